@@ -1,0 +1,21 @@
+#pragma once
+// The Prompter of a running program: QMessageBox and QFileDialog, owned by the active window.
+#include "foundation/prompter.h"
+
+namespace foundation {
+
+class WidgetPrompter : public Prompter {
+public:
+    // `title` is the caption of plain messages (the program's title, as ShowMessage used).
+    explicit WidgetPrompter(QString title = QString()) : m_title(std::move(title)) {}
+    void showMessage(const QString& text) override;
+    Answer messageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override;
+    QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& suggested, const QString& filter) override;
+    QString chooseFolder(const QString& caption, const QString& folder) override;
+
+private:
+    QString m_title;
+};
+
+} // namespace foundation

@@ -1,0 +1,41 @@
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace platform {
+
+namespace {
+Clock*& installed()
+{
+    static Clock* clock = nullptr;
+    return clock;
+}
+} // namespace
+
+Clock& Clock::current()
+{
+    static SystemClock system;
+    Clock* c = installed();
+    return c ? *c : system;
+}
+
+void Clock::install(Clock* clock) { installed() = clock; }
+
+QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+
+void SystemClock::waitOneSecond()
+{
+    // The wait runs on the GUI thread, as the lock wait always did; keep the window painted.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::sleep(1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SystemClock::processEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+} // namespace platform

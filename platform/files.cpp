@@ -1,0 +1,258 @@
+#include "platform/files.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+ReplaceFileOps defaultOps()
+{
+    ReplaceFileOps ops;
+    ops.write = [](int fd, const char* data, size_t size) { return ::write(fd, data, size); };
+    ops.sync = [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; };
+    ops.rename = [](const char* from, const char* to) { return ::rename(from, to) == 0 ? 0 : errno; };
+    return ops;
+}
+
+QString uniqueSuffix()
+{
+    thread_local std::mt19937_64 rng(std::random_device{}() ^ (quint64(::getpid()) << 32));
+    return QString::number(rng(), 36);
+}
+} // namespace
+
+bool fileExists(const QString& path)
+{
+    struct stat st;
+    return ::stat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool folderExists(const QString& path)
+{
+    struct stat st;
+    return ::stat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int readWholeFile(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileMissing : FileUnreadable;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return S_ISDIR(st.st_mode) ? FileMissing : FileUnreadable;
+    }
+    bytes.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() + 65536);
+        ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            bytes.clear();
+            return FileUnreadable;
+        }
+        if (r == 0)
+            break;
+        got += r;
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return FileOk;
+}
+
+ReplaceFileOps& replaceFileOps()
+{
+    static ReplaceFileOps ops = defaultOps();
+    return ops;
+}
+
+void resetReplaceFileOps() { replaceFileOps() = defaultOps(); }
+
+int replaceFile(const QString& path, const QByteArray& bytes)
+{
+    ReplaceFileOps& ops = replaceFileOps();
+    QFileInfo target(path);
+    const QString dir = target.absolutePath();
+    const QString temp = dir + QLatin1Char('/') + QLatin1Char('.') + target.fileName() + QLatin1Char('.') +
+                         uniqueSuffix() + QStringLiteral(".tmp");
+    const QByteArray tempName = native(temp);
+
+    // Keep the permissions of the file being replaced.
+    mode_t mode = 0666;
+    struct stat st;
+    if (::stat(native(path).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return FileWriteFailed;
+        mode = st.st_mode & 07777;
+    }
+    int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        return FileWriteFailed;
+    if (mode != 0666)
+        ::fchmod(fd, mode);
+
+    const char* p = bytes.constData();
+    size_t left = size_t(bytes.size());
+    bool ok = true;
+    while (left > 0) {
+        ssize_t w = ops.write(fd, p, left);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            ok = false;
+            break;
+        }
+        p += w;
+        left -= size_t(w);
+    }
+    if (ok && ops.sync(fd) != 0)
+        ok = false;
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok && ops.rename(tempName.constData(), native(path).constData()) != 0)
+        ok = false;
+    if (!ok) {
+        ::unlink(tempName.constData());
+        return FileWriteFailed;
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return FileOk;
+}
+
+namespace {
+bool eqNoCase(QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); }
+
+bool match(QStringView p, QStringView n)
+{
+    while (!p.isEmpty()) {
+        QChar c = p.front();
+        if (c == QLatin1Char('*')) {
+            // "*.*" (and "*" alone) match every name, with or without an extension.
+            if (p == u"*" || p == u"*.*")
+                return true;
+            QStringView rest = p.mid(1);
+            for (qsizetype i = 0; i <= n.size(); ++i)
+                if (match(rest, n.mid(i)))
+                    return true;
+            return false;
+        }
+        if (c == QLatin1Char('?')) {
+            // A "?" before a dot or at the end of the pattern may also match nothing.
+            if (n.isEmpty() || n.front() == QLatin1Char('.')) {
+                qsizetype k = 0;
+                while (k < p.size() && p[k] == QLatin1Char('?'))
+                    ++k;
+                if (k == p.size() || p[k] == QLatin1Char('.'))
+                    return match(p.mid(k), n);
+                if (n.isEmpty())
+                    return false;
+            }
+            p = p.mid(1);
+            n = n.mid(1);
+            continue;
+        }
+        if (c == QLatin1Char('.') && n.isEmpty()) {
+            // "name.*" and "name." also match "name" without an extension.
+            QStringView rest = p.mid(1);
+            return rest.isEmpty() || std::all_of(rest.begin(), rest.end(), [](QChar x) {
+                       return x == QLatin1Char('*') || x == QLatin1Char('?');
+                   });
+        }
+        if (n.isEmpty() || !eqNoCase(c, n.front()))
+            return false;
+        p = p.mid(1);
+        n = n.mid(1);
+    }
+    return n.isEmpty();
+}
+} // namespace
+
+bool wildcardMatch(QStringView pattern, QStringView name) { return match(pattern, name); }
+
+QStringList listDirectory(const QString& folder, const QString& pattern, ListKind kind)
+{
+    QStringList names;
+    QDir dir(folder);
+    if (!dir.exists())
+        return names;
+    QDir::Filters filters = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    if (kind != ListKind::Folders)
+        filters |= QDir::Files;
+    if (kind != ListKind::Files)
+        filters |= QDir::Dirs;
+    const QStringList all = dir.entryList(filters, QDir::NoSort);
+    for (const QString& name : all)
+        if (wildcardMatch(pattern, name))
+            names << name;
+    // Case-insensitive code-point order, stable for names that differ only in case.
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+    });
+    return names;
+}
+
+bool makeFolders(const QString& path) { return QDir().mkpath(path) && folderExists(path); }
+
+bool removeFile(const QString& path)
+{
+    if (::unlink(native(path).constData()) == 0)
+        return true;
+    return errno == ENOENT;
+}
+
+bool removeTree(const QString& path)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(native(path).toStdString()), ec);
+    return !ec;
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(native(to).toStdString()).parent_path(), ec);
+    if (ec)
+        return false;
+    std::filesystem::copy(std::filesystem::path(native(from).toStdString()),
+                          std::filesystem::path(native(to).toStdString()),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    return !ec;
+}
+
+long long freeSpace(const QString& path)
+{
+    std::error_code ec;
+    auto info = std::filesystem::space(std::filesystem::path(native(path).toStdString()), ec);
+    if (ec)
+        return -1;
+    return static_cast<long long>(info.available);
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// File-system services on host paths (resolve Windows-form paths with platform/paths first).
+//  - replaceFile: the only way a whole file is rewritten. A uniquely named temporary file in the
+//    same folder is written, flushed to disk and renamed over the target, so a crash leaves the old
+//    or the new file, never half of one. QSaveFile is not used: it fails on some network shares.
+//  - listDirectory: sorted by name ignoring case, wildcards with the Windows meaning, as the
+//    original platform listed folders.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform {
+
+enum FileStatus { FileOk = 0, FileMissing = -1, FileUnreadable = -2, FileWriteFailed = -3 };
+
+bool fileExists(const QString& path);   // a file, not a folder
+bool folderExists(const QString& path); // a folder
+// Reads the whole file. FileMissing when there is no such file (or it is a folder).
+int readWholeFile(const QString& path, QByteArray& bytes);
+
+int replaceFile(const QString& path, const QByteArray& bytes);
+
+// Seam for tests: the low-level steps of replaceFile. Each returns 0 or an errno value.
+struct ReplaceFileOps {
+    std::function<ssize_t(int fd, const char* data, size_t size)> write;
+    std::function<int(int fd)> sync;
+    std::function<int(const char* from, const char* to)> rename;
+};
+ReplaceFileOps& replaceFileOps(); // the ops in use; tests swap members and restore them
+void resetReplaceFileOps();
+
+enum class ListKind { Files, Folders, Both };
+// Names (not paths) in `folder` matching `pattern` ("*" for all), sorted case-insensitively.
+QStringList listDirectory(const QString& folder, const QString& pattern = QStringLiteral("*"),
+                          ListKind kind = ListKind::Files);
+// Windows wildcard match, ignoring case: "*" any run, "?" one character (zero before a dot or at
+// the end), ".*" at the end also matches a name without an extension, "*.*" matches everything.
+bool wildcardMatch(QStringView pattern, QStringView name);
+
+bool makeFolders(const QString& path); // true when the folder exists afterwards
+bool removeFile(const QString& path);  // true when no file is there afterwards
+bool removeTree(const QString& path);
+// Copies a file or a folder tree; never through a shell. False on any failure.
+bool copyTree(const QString& from, const QString& to);
+// Free bytes on the file system holding `path`, -1 when unknown.
+long long freeSpace(const QString& path);
+
+} // namespace platform

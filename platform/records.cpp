@@ -1,0 +1,109 @@
+#include "platform/records.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+RecordFile::~RecordFile() { close(); }
+
+int RecordFile::open(const QString& path, Mode mode)
+{
+    close();
+    int flags = O_CLOEXEC | (mode == ReadOnly ? O_RDONLY : O_RDWR);
+    if (mode == ReadWriteCreate)
+        flags |= O_CREAT;
+    m_fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
+    if (m_fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? RecordMissing : RecordOpenFailed;
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close();
+        return RecordOpenFailed;
+    }
+    return RecordOk;
+}
+
+void RecordFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+qint64 RecordFile::size() const
+{
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return -1;
+    return qint64(st.st_size);
+}
+
+int RecordFile::read(qint64 offset, char* out, qint64 size) const
+{
+    if (m_fd < 0)
+        return RecordOpenFailed;
+    qint64 got = 0;
+    while (got < size) {
+        ssize_t r = ::pread(m_fd, out + got, size_t(size - got), off_t(offset + got));
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return RecordOpenFailed;
+        }
+        if (r == 0)
+            break;
+        got += r;
+    }
+    if (got < size) {
+        std::memset(out + got, 0, size_t(size - got));
+        return RecordShort;
+    }
+    return RecordOk;
+}
+
+int RecordFile::read(qint64 offset, qint64 size, QByteArray& out) const
+{
+    out.resize(size);
+    return read(offset, out.data(), size);
+}
+
+int RecordFile::write(qint64 offset, const char* data, qint64 size)
+{
+    if (m_fd < 0)
+        return RecordOpenFailed;
+    for (;;) {
+        ssize_t w = ::pwrite(m_fd, data, size_t(size), off_t(offset));
+        if (w < 0 && errno == EINTR)
+            continue;
+        return w == size ? RecordOk : RecordWriteFailed;
+    }
+}
+
+bool RecordFile::sync() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+
+int readRecord(const QString& path, qint64 offset, qint64 size, QByteArray& out)
+{
+    RecordFile file;
+    int r = file.open(path, RecordFile::ReadOnly);
+    if (r != RecordOk) {
+        out.clear();
+        return r;
+    }
+    return file.read(offset, size, out);
+}
+
+int writeRecord(const QString& path, qint64 offset, const QByteArray& record, bool create)
+{
+    RecordFile file;
+    int r = file.open(path, create ? RecordFile::ReadWriteCreate : RecordFile::ReadWrite);
+    if (r != RecordOk)
+        return r;
+    return file.write(offset, record);
+}
+
+} // namespace platform

@@ -1,0 +1,272 @@
+#include "platform/text.h"
+
+#include "platform/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <iconv.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// One converter per direction and thread; iconv_open is far too slow to call per line.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (m_cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(m_cd);
+    }
+    iconv_t get()
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        return m_cd;
+    }
+    bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+private:
+    iconv_t m_cd;
+};
+
+Converter& toCp932()
+{
+    thread_local Converter c("CP932", "UTF-16LE");
+    return c;
+}
+Converter& fromCp932()
+{
+    thread_local Converter c("UTF-16LE", "CP932");
+    return c;
+}
+
+bool allAscii(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QByteArray encodeCp932(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = p[i] < 0x80;
+    if (ascii) {
+        for (qsizetype i = 0; i < n; ++i)
+            out.append(char(p[i]));
+        return out;
+    }
+    Converter& conv = toCp932();
+    iconv_t cd = conv.get();
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(p));
+    size_t inLeft = size_t(n) * 2;
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* o = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+        out.append(buffer, o - buffer);
+        if (r == size_t(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // Unencodable or broken: one "?" for the character, a surrogate pair counting as one.
+            out.append('?');
+            char16_t c = *reinterpret_cast<char16_t*>(in);
+            size_t skip = 2;
+            if (c >= 0xD800 && c <= 0xDBFF && inLeft >= 4) {
+                char16_t next = *reinterpret_cast<char16_t*>(in + 2);
+                if (next >= 0xDC00 && next <= 0xDFFF)
+                    skip = 4;
+            }
+            in += skip;
+            inLeft -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return out;
+}
+
+QString decodeCp932(const QByteArray& bytes)
+{
+    if (allAscii(bytes.constData(), bytes.size()))
+        return QString::fromLatin1(bytes);
+    QString out;
+    out.reserve(bytes.size());
+    iconv_t cd = fromCp932().get();
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char16_t buffer[2048];
+    while (inLeft > 0) {
+        char* o = reinterpret_cast<char*>(buffer);
+        size_t outLeft = sizeof buffer;
+        size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+        out.append(QStringView(buffer, (reinterpret_cast<char16_t*>(o) - buffer)));
+        if (r == size_t(-1)) {
+            if (errno == E2BIG)
+                continue;
+            out.append(QChar(0xFFFD));
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return out;
+}
+
+bool isCp932Encodable(QStringView text)
+{
+    return decodeCp932(encodeCp932(text)) == text;
+}
+
+QByteArray encodeUtf16LE(QStringView text)
+{
+    QByteArray out;
+    out.resize(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text.utf16()[i];
+        out[2 * i] = char(c & 0xFF);
+        out[2 * i + 1] = char(c >> 8);
+    }
+    return out;
+}
+
+QString decodeUtf16LE(const QByteArray& bytes)
+{
+    QString out;
+    const qsizetype n = bytes.size() / 2;
+    out.resize(n);
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = QChar(char16_t(b[2 * i] | (b[2 * i + 1] << 8)));
+    return out;
+}
+
+QString decodeText(const QByteArray& bytes, Encoding* found)
+{
+    auto set = [&](Encoding e) {
+        if (found)
+            *found = e;
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        set(Encoding::Utf8);
+        return QString::fromUtf8(bytes.mid(3));
+    }
+    if (bytes.startsWith("\xFF\xFE")) {
+        set(Encoding::Utf16LE);
+        return decodeUtf16LE(bytes.mid(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        set(Encoding::Utf16BE);
+        QByteArray swapped = bytes.mid(2);
+        for (qsizetype i = 0; i + 1 < swapped.size(); i += 2)
+            std::swap(swapped[i], swapped[i + 1]);
+        return decodeUtf16LE(swapped);
+    }
+    set(Encoding::Cp932);
+    return decodeCp932(bytes);
+}
+
+QByteArray encodeText(QStringView text, Encoding encoding, bool withBom)
+{
+    switch (encoding) {
+    case Encoding::Cp932:
+        return encodeCp932(text);
+    case Encoding::Utf8:
+        return (withBom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    case Encoding::Utf16LE:
+        return (withBom ? QByteArray("\xFF\xFE") : QByteArray()) + encodeUtf16LE(text);
+    case Encoding::Utf16BE: {
+        QByteArray le = encodeUtf16LE(text);
+        for (qsizetype i = 0; i + 1 < le.size(); i += 2)
+            std::swap(le[i], le[i + 1]);
+        return (withBom ? QByteArray("\xFE\xFF") : QByteArray()) + le;
+    }
+    }
+    return {};
+}
+
+QStringList splitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = text.utf16()[i];
+        if (c == '\r' || c == '\n') {
+            lines << text.mid(start, i - start).toString();
+            if (c == '\r' && i + 1 < n && text.utf16()[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines << text.mid(start).toString();
+    return lines;
+}
+
+QString joinLines(const QStringList& lines, QStringView lineEnd)
+{
+    QString out;
+    for (const QString& line : lines) {
+        out += line;
+        out += lineEnd;
+    }
+    return out;
+}
+
+int readTextLines(const QString& path, QStringList& lines, Encoding* found)
+{
+    lines.clear();
+    QByteArray bytes;
+    int r = readWholeFile(path, bytes);
+    if (r != FileOk)
+        return r == FileMissing ? TextMissing : TextUnreadable;
+    lines = splitLines(decodeText(bytes, found));
+    return TextOk;
+}
+
+int readUtf16Lines(const QString& path, QStringList& lines)
+{
+    lines.clear();
+    QByteArray bytes;
+    int r = readWholeFile(path, bytes);
+    if (r != FileOk)
+        return r == FileMissing ? TextMissing : TextUnreadable;
+    if (bytes.startsWith("\xFF\xFE"))
+        bytes.remove(0, 2);
+    lines = splitLines(decodeUtf16LE(bytes));
+    return TextOk;
+}
+
+int writeTextLines(const QString& path, const QStringList& lines, Encoding encoding, QStringView lineEnd,
+                   bool withBom)
+{
+    QByteArray bytes = encodeText(joinLines(lines, lineEnd), encoding, withBom);
+    return replaceFile(path, bytes) == FileOk ? TextOk : TextWriteFailed;
+}
+
+int appendCp932(const QString& path, QStringView text)
+{
+    QByteArray bytes = encodeCp932(text);
+    int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return TextUnreadable;
+    ssize_t w = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    ::close(fd);
+    return w == bytes.size() ? TextOk : TextWriteFailed;
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Text files of the suite: code page 932 (iconv "CP932", the Microsoft table) unless a byte-order
+// mark names another encoding; UTF-16LE for the bibliographic records, lending history lines and
+// my-page account files. Lines split as the form library did (CR LF, lone CR, lone LF; a final line
+// break adds no empty line) and are written with CR LF unless the caller asks otherwise.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+enum class Encoding { Cp932, Utf8, Utf16LE, Utf16BE };
+
+// A character that CP932 cannot hold is written as "?" (one per character, surrogate pairs included).
+QByteArray encodeCp932(QStringView text);
+inline QByteArray encodeCp932(const QString& text) { return encodeCp932(QStringView(text)); }
+// Bytes that are not CP932 are read as U+FFFD, one per byte, and never stop the decoding.
+QString decodeCp932(const QByteArray& bytes);
+// True when every character of the text survives a CP932 round trip.
+bool isCp932Encodable(QStringView text);
+
+QByteArray encodeUtf16LE(QStringView text);
+QString decodeUtf16LE(const QByteArray& bytes);
+
+// Decodes a whole file's bytes: a byte-order mark selects UTF-8, UTF-16LE or UTF-16BE (and is
+// dropped); otherwise the bytes are CP932. `found` tells which was used.
+QString decodeText(const QByteArray& bytes, Encoding* found = nullptr);
+QByteArray encodeText(QStringView text, Encoding encoding, bool withBom = false);
+
+QStringList splitLines(QStringView text);
+// Each line followed by the line end (CR LF by default), the last one too.
+QString joinLines(const QStringList& lines, QStringView lineEnd = u"\r\n");
+
+enum TextStatus { TextOk = 0, TextMissing = -1, TextUnreadable = -2, TextWriteFailed = -3 };
+
+// Reads a text file of host path `path` into lines. Result TextOk, TextMissing (no such file, or a
+// folder) or TextUnreadable.
+int readTextLines(const QString& path, QStringList& lines, Encoding* found = nullptr);
+// Reads a UTF-16LE file (a leading FF FE is skipped) into lines.
+int readUtf16Lines(const QString& path, QStringList& lines);
+// Rewrites the whole file through replaceFile (the old file stays whole if anything fails).
+int writeTextLines(const QString& path, const QStringList& lines, Encoding encoding = Encoding::Cp932,
+                   QStringView lineEnd = u"\r\n", bool withBom = false);
+// Appends the bytes of `text` encoded in CP932 with one write call; creates the file, never the folder.
+int appendCp932(const QString& path, QStringView text);
+
+} // namespace platform

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds and runs every test. Fails when any test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install.sh
+scripts/build.sh
+build="${LV41_BUILD_DIR:-build}"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"

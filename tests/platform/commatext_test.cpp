@@ -1,0 +1,57 @@
+#include "platform/commatext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QStringList L(std::initializer_list<const char16_t*> items)
+{
+    QStringList out;
+    for (auto i : items)
+        out << QString::fromUtf16(i);
+    return out;
+}
+} // namespace
+
+TEST(CommaText, SplitsByTheFormLibraryRule)
+{
+    struct Case {
+        const char16_t* text;
+        QStringList fields;
+    } cases[] = {
+        {u"", {}},
+        {u"   ", {}},
+        {u"a", L({u"a"})},
+        {u"3,2", L({u"3", u"2"})},
+        {u"3,2,", L({u"3", u"2", u""})}, // a trailing comma is a last, empty field
+        {u"a, ", L({u"a"})},             // but not when blanks follow it
+        {u",a", L({u"", u"a"})},
+        {u",,", L({u"", u"", u""})},
+        {u"a,,b", L({u"a", u"", u"b"})},
+        {u"a b", L({u"a", u"b"})},        // a blank ends a field
+        {u"a   ,  b", L({u"a", u"b"})},   // runs of blanks are skipped
+        {u"a\tb\x01" u"c", L({u"a", u"b", u"c"})}, // so do control characters
+        {u"  lead", L({u"lead"})},
+        {u"山田\u3000太郎,x", L({u"山田\u3000太郎", u"x"})}, // a full-width blank is ordinary
+        {u"\"a,b c\",d", L({u"a,b c", u"d"})},
+        {u"\"say \"\"hi\"\"\"", L({u"say \"hi\""})},
+        {u"\"ab\"cd", L({u"ab", u"cd"})},
+        {u"\"open, to end", L({u"open, to end"})},
+        {u"\"\",x", L({u"", u"x"})},
+        {u"a\"b", L({u"a\"b"})}, // a quote inside a field is a character
+        {u"1,2,3", L({u"1", u"2", u"3"})},
+        {u"18,1\r", L({u"18", u"1"})},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(platform::splitCommaText(text), c.fields) << text.toStdString();
+    }
+}
+
+TEST(CommaText, NulEndsTheTextAndJoinDoesNotQuote)
+{
+    QString text = QStringLiteral("a,b");
+    text += QChar(0);
+    text += QStringLiteral(",c");
+    EXPECT_EQ(platform::splitCommaText(text), L({u"a", u"b"}));
+    EXPECT_EQ(platform::joinCommaText(L({u"a b", u"c,d", u""})), QStringLiteral("a b,c,d,"));
+}

@@ -1,0 +1,108 @@
+#include "platform/files.h"
+#include "platform/text.h"
+#include "tests/support/temp_tree.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Cp932, RoundTripsTheCharactersThatShiftJisBreaks)
+{
+    // Each text against the bytes iconv's CP932 gives, and back.
+    const QString samples[] = {
+        QStringLiteral("～"), QStringLiteral("－"), QStringLiteral("①"), QStringLiteral("髙"),
+        QStringLiteral("ｶﾀｶﾅ"), QStringLiteral("C:\\LV41LENV\\表ソ"), QStringLiteral("a~b"),
+        QStringLiteral("利用者管理,033"),
+    };
+    for (const QString& s : samples) {
+        const QByteArray expected = testsupport::iconvCp932(s);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(encodeCp932(s), expected) << s.toStdString();
+        EXPECT_EQ(decodeCp932(expected), s) << s.toStdString();
+    }
+    EXPECT_EQ(encodeCp932(QStringLiteral("～")), QByteArray("\x81\x60"));
+    EXPECT_EQ(encodeCp932(QStringLiteral("－")), QByteArray("\x81\x7C"));
+    EXPECT_EQ(encodeCp932(QStringLiteral("\\")), QByteArray("\\"));
+}
+
+TEST(Cp932, UnencodableCharactersBecomeQuestionMarks)
+{
+    EXPECT_EQ(encodeCp932(QStringLiteral("a\u00E9b")), QByteArray("a?b"));
+    EXPECT_EQ(encodeCp932(QString::fromUtf16(u"x\U0001F600y")), QByteArray("x?y")); // one per character
+    EXPECT_EQ(encodeCp932(QStringLiteral("한글")), QByteArray("??"));
+    EXPECT_FALSE(isCp932Encodable(QStringLiteral("é")));
+    EXPECT_TRUE(isCp932Encodable(QStringLiteral("髙橋")));
+}
+
+TEST(Cp932, InvalidBytesDecodeWithoutStopping)
+{
+    EXPECT_EQ(decodeCp932(QByteArray("a\x81\x20z")), QString::fromUtf16(u"a\uFFFD z"));
+    EXPECT_EQ(decodeCp932(QByteArray("ok\x82")), QString::fromUtf16(u"ok\uFFFD"));
+    QByteArray binary;
+    for (int i = 0; i < 256; ++i)
+        binary.append(char(i));
+    EXPECT_FALSE(decodeCp932(binary).isEmpty());
+}
+
+TEST(TextLines, SplitsOnEveryLineEnd)
+{
+    EXPECT_EQ(splitLines(u"a\r\nb\rc\nd"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitLines(u"a\r\n"), QStringList{"a"});
+    EXPECT_EQ(splitLines(u"a\r\n\r\n"), (QStringList{"a", ""}));
+    EXPECT_EQ(splitLines(u"\n"), QStringList{""});
+    EXPECT_EQ(splitLines(u""), QStringList{});
+    EXPECT_EQ(joinLines({"x", "y"}), QStringLiteral("x\r\ny\r\n"));
+}
+
+TEST(TextFiles, ByteOrderMarkSelectsTheEncoding)
+{
+    Encoding e;
+    EXPECT_EQ(decodeText(QByteArray("\xEF\xBB\xBF\xE9\xAB\x99"), &e), QStringLiteral("髙"));
+    EXPECT_EQ(e, Encoding::Utf8);
+    EXPECT_EQ(decodeText(QByteArray("\xFF\xFE\xD9\x9A", 4), &e), QStringLiteral("髙"));
+    EXPECT_EQ(e, Encoding::Utf16LE);
+    EXPECT_EQ(decodeText(QByteArray("\xFE\xFF\x9A\xD9", 4), &e), QStringLiteral("髙"));
+    EXPECT_EQ(e, Encoding::Utf16BE);
+    EXPECT_EQ(decodeText(QByteArray("\xE9\xAB"), &e), QStringLiteral("鬮"));
+    EXPECT_EQ(e, Encoding::Cp932);
+}
+
+TEST(TextFiles, WriteAndReadBack)
+{
+    testsupport::TempTree tree;
+    const QString path = tree.root() + "/t.txt";
+    ASSERT_EQ(writeTextLines(path, {"1,髙橋", "2,～"}), TextOk);
+    QByteArray bytes;
+    ASSERT_EQ(readWholeFile(path, bytes), FileOk);
+    EXPECT_EQ(bytes, testsupport::iconvCp932("1,髙橋\r\n2,～\r\n"));
+    QStringList lines;
+    EXPECT_EQ(readTextLines(path, lines), TextOk);
+    EXPECT_EQ(lines, (QStringList{"1,髙橋", "2,～"}));
+
+    // UTF-16LE with LF and no BOM, as the my-page files are written.
+    const QString u16 = tree.root() + "/u.txt";
+    ASSERT_EQ(writeTextLines(u16, {"ab", "髙"}, Encoding::Utf16LE, u"\n"), TextOk);
+    ASSERT_EQ(readWholeFile(u16, bytes), FileOk);
+    EXPECT_EQ(bytes, QByteArray("a\0b\0\n\0\xD9\x9A\n\0", 10));
+    EXPECT_EQ(readUtf16Lines(u16, lines), TextOk);
+    EXPECT_EQ(lines, (QStringList{"ab", "髙"}));
+
+    EXPECT_EQ(readTextLines(tree.root() + "/none.txt", lines), TextMissing);
+    EXPECT_EQ(readTextLines(tree.root(), lines), TextMissing); // a folder is not a file
+}
+
+TEST(TextFiles, AppendWritesOneLineAndNeverMakesTheFolder)
+{
+    testsupport::TempTree tree;
+    const QString path = tree.root() + "/log.txt";
+    EXPECT_EQ(appendCp932(path, u"a\r\n"), TextOk);
+    EXPECT_EQ(appendCp932(path, u"髙\r\n"), TextOk);
+    QByteArray bytes;
+    readWholeFile(path, bytes);
+    EXPECT_EQ(bytes, QByteArray("a\r\n\xFB\xFC\r\n"));
+    EXPECT_NE(appendCp932(tree.root() + "/nofolder/log.txt", u"x"), TextOk);
+    EXPECT_FALSE(QDir(tree.root() + "/nofolder").exists());
+}

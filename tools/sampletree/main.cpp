@@ -1,0 +1,31 @@
+// lv41-sampletree <folder> [--seed N]: writes a sample data tree and prints its LV41_DRIVES text.
+#include "tools/sampletree/sample_tree.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    sampletree::Options options;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--seed") && i + 1 < args.size())
+            options.seed = args[++i].toUInt();
+        else if (options.root.isEmpty())
+            options.root = QDir(args[i]).absolutePath();
+    }
+    if (options.root.isEmpty()) {
+        std::fprintf(stderr, "usage: lv41-sampletree <folder> [--seed N]\n");
+        return 2;
+    }
+    if (!sampletree::writeSampleTree(options)) {
+        std::fprintf(stderr, "lv41-sampletree: some files could not be written under %s\n",
+                     qPrintable(options.root));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(sampletree::drivesSpec(options.root)));
+    return 0;
+}

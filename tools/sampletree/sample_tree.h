@@ -1,0 +1,56 @@
+#pragma once
+// Writes sample data trees for the tests, the demo and the benchmarks: a folder holding drive C
+// (the terminal folders), drive D (the system drive: \WDORVAGYO, \WDORVADAT, \LV41) and drive E (a
+// removable medium). Each area of the system adds its files in a section of its own (a source file
+// here with a write<Area> function, called by writeSampleTree); all are deterministic for a seed.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "platform/paths.h"
+
+#include <random>
+
+namespace sampletree {
+
+struct Options {
+    QString root;        // host folder of the tree; created when missing
+    quint32 seed = 41;   // same seed, same tree
+    int terminalNumber = 1;
+    int schoolNumber = 7;
+    QString schoolName = QStringLiteral("さくら市立さくら小学校");
+    int highestGrade = 6;
+    int classes = 4;
+    int seats = 35;
+};
+
+// Writes files of the tree by their Windows-form path, without touching the program's drive map.
+class TreeWriter {
+public:
+    explicit TreeWriter(const Options& options);
+    const Options& options() const { return m_options; }
+    QString drivesSpec() const;
+    const platform::DriveMap& map() const { return m_map; }
+    QString host(const QString& windowsPath) const;
+    bool writeBytes(const QString& windowsPath, const QByteArray& bytes) const;
+    bool writeCp932(const QString& windowsPath, const QStringList& lines) const; // CR LF after each
+    bool makeFolder(const QString& windowsPath) const;
+    std::mt19937& rng() { return m_rng; }
+    int uniform(int low, int high); // inclusive
+
+private:
+    Options m_options;
+    platform::DriveMap m_map;
+    std::mt19937 m_rng;
+};
+
+QString drivesSpec(const QString& root);
+
+// The settings files every program reads at start (terminal, system, school, lending, classes,
+// log settings, code lists, build list).
+bool writeSettings(TreeWriter& tree);
+
+// Every section; false when a file could not be written.
+bool writeSampleTree(const Options& options);
+
+} // namespace sampletree

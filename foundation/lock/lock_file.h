@@ -6,8 +6,11 @@
 
 namespace foundation {
 
-// mode 9 releases (result 0); any other mode acquires: 1 held, -1 not obtained within the wait
-// (or a name that is not a valid lock name).
+// mode 9 releases (result 0); any other mode acquires: 1 held, -1 not obtained within the wait.
+// A name outside [A-Za-z0-9_-] (at most 64 characters) gives -1 in every mode and touches nothing.
+// A free lock is created exclusively; a file naming this owner passes unless another live process
+// holds it; nested acquires in one process are counted; a release deletes the file only at the
+// last release of a lock this process took.
 int AcquireLockFile(const QString& name, int owner, int mode);
 
 // Takes a lock for a scope and releases it on every path out, only when it took it.
@@ -27,7 +30,8 @@ private:
 };
 
 // Removes every line of the program from the terminal's list and, when add is 1, appends its
-// line; result 0, or -999 when the lock "kidoumenu" was not obtained.
+// line; result 0, or -999 when the lock "kidoumenu" was not obtained, or -1 when the list could
+// not be read or written (it is then left as it was). The title is session().runningTitle.
 int UpdateRunningMenuList(int terminalNumber, int programNumber, int add);
 
 } // namespace foundation

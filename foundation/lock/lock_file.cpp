@@ -1,0 +1,277 @@
+#include "foundation/lock/lock_file.h"
+
+#include "foundation/session.h"
+#include "platform/atoi.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cerrno>
+#include <optional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace foundation {
+
+namespace {
+
+constexpr int kMaxWaitCount = 30;
+constexpr int kAcquired = 1;
+constexpr int kNotObtained = -1;
+
+// A lock this process holds: the open file keeps the flock, so local programs exclude each other
+// and a lock left by a program that died passes again once its descriptor is gone.
+struct HeldLock {
+    int fd = -1;
+    int owner = 0;
+    int count = 0;
+    QString path;
+};
+
+QHash<QString, HeldLock>& heldLocks()
+{
+    static QHash<QString, HeldLock> table;
+    return table;
+}
+
+QString tableKey(const QString& name) { return name.toLower(); }
+
+bool validLockName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 64)
+        return false;
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+                        u == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// The descriptor still names the file at `path` (it was not released and recreated meanwhile).
+bool sameFile(int fd, const QString& path)
+{
+    struct stat a, b;
+    if (::fstat(fd, &a) != 0 || ::stat(native(path).constData(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The owner line, written in place: the flock belongs to this inode, so the file must not be
+// replaced by a new one. The new text is written before the file is cut, so it is never empty.
+bool writeOwner(int fd, int owner)
+{
+    const QByteArray text = QByteArray::number(owner) + "\r\n";
+    if (::pwrite(fd, text.constData(), size_t(text.size()), 0) != text.size())
+        return false;
+    return ::ftruncate(fd, text.size()) == 0;
+}
+
+enum class Probe { Taken, Busy, Retry, Failed };
+
+// Reads the file's content (a lock file is one short line).
+bool readContent(int fd, QByteArray& content)
+{
+    char buffer[4096];
+    ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+    if (n < 0)
+        return false;
+    content = QByteArray(buffer, int(n));
+    return true;
+}
+
+// One test of the lock file. Taken: `fd` holds the file and its flock, the owner line is written.
+Probe probe(const QString& path, int owner, int& fd)
+{
+    const QByteArray file = native(path);
+    fd = ::open(file.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0) {
+        // A free lock: created by us. Someone who opened the new, still empty file may have
+        // taken its flock first; then that one writes its owner and we wait.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            fd = -1;
+            return Probe::Busy;
+        }
+        if (!writeOwner(fd, owner)) {
+            ::unlink(file.constData());
+            ::close(fd);
+            fd = -1;
+            return Probe::Failed;
+        }
+        return Probe::Taken;
+    }
+    if (errno != EEXIST)
+        return Probe::Failed;
+
+    fd = ::open(file.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == ENOENT ? Probe::Retry : Probe::Failed;
+    auto drop = [&fd](Probe p) {
+        ::close(fd);
+        fd = -1;
+        return p;
+    };
+
+    QByteArray content;
+    if (!readContent(fd, content))
+        return drop(Probe::Failed);
+    if (!content.isEmpty()) {
+        const QStringList lines = platform::splitLines(platform::decodeCp932(content));
+        const int fileOwner = lines.isEmpty() ? 0 : platform::cAtoi(lines.first());
+        if (fileOwner != owner)
+            return drop(Probe::Busy);
+    }
+    // Free (empty) or this terminal's: it passes unless a live process holds its flock.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return drop(Probe::Busy);
+    if (!sameFile(fd, path))
+        return drop(Probe::Retry); // released (and perhaps taken again) while we looked
+    QByteArray now;
+    if (!readContent(fd, now))
+        return drop(Probe::Failed);
+    if (now != content)
+        return drop(Probe::Retry);
+    if (!writeOwner(fd, owner))
+        return drop(Probe::Failed);
+    return Probe::Taken;
+}
+
+void showWaiting(bool shown)
+{
+    if (session().lockWaitingMark)
+        session().lockWaitingMark(shown);
+}
+
+int acquire(const QString& name, int owner)
+{
+    QHash<QString, HeldLock>& table = heldLocks();
+    const QString key = tableKey(name);
+
+    QString path;
+    if (auto it = table.find(key); it != table.end())
+        path = it->path;
+    else {
+        const QString folder = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\HAITA41"));
+        if (folder.isEmpty() || !platform::makeFolders(folder))
+            return kNotObtained;
+        path = folder + QLatin1Char('/') + name + QStringLiteral("_H.txt");
+    }
+
+    int waitCount = session().system.lockWaitCount;
+    if (waitCount > kMaxWaitCount)
+        waitCount = kMaxWaitCount;
+
+    int result = kNotObtained;
+    int attempts = 0;
+    for (;;) {
+        if (auto it = table.find(key); it != table.end()) {
+            // Nested in this process: counted, the file goes at the last release.
+            if (it->owner == owner) {
+                ++it->count;
+                result = kAcquired;
+                break;
+            }
+        } else {
+            int fd = -1;
+            Probe p = Probe::Retry;
+            for (int race = 0; race < 100 && p == Probe::Retry; ++race)
+                p = probe(path, owner, fd);
+            if (p == Probe::Taken) {
+                table.insert(key, HeldLock{fd, owner, 1, path});
+                result = kAcquired;
+                break;
+            }
+            if (p == Probe::Failed)
+                break;
+        }
+        platform::Clock::current().waitOneSecond();
+        if (++attempts > waitCount)
+            break;
+        showWaiting(true);
+    }
+    showWaiting(false);
+    return result;
+}
+
+void release(const QString& name)
+{
+    QHash<QString, HeldLock>& table = heldLocks();
+    auto it = table.find(tableKey(name));
+    if (it == table.end())
+        return; // never taken here: another owner's file stays
+    if (--it->count > 0)
+        return;
+    // Delete while still holding the flock, and only the file we hold.
+    if (sameFile(it->fd, it->path))
+        ::unlink(native(it->path).constData());
+    ::close(it->fd);
+    table.erase(it);
+}
+
+} // namespace
+
+int AcquireLockFile(const QString& name, int owner, int mode)
+{
+    if (!validLockName(name))
+        return kNotObtained;
+    if (mode == 9) {
+        release(name);
+        return 0;
+    }
+    return acquire(name, owner);
+}
+
+LockHolder::LockHolder(const QString& name, int owner) : m_name(name), m_owner(owner)
+{
+    m_held = AcquireLockFile(m_name, m_owner, 1) == 1;
+}
+
+LockHolder::~LockHolder() { release(); }
+
+void LockHolder::release()
+{
+    if (!m_held)
+        return;
+    AcquireLockFile(m_name, m_owner, 9);
+    m_held = false;
+}
+
+int UpdateRunningMenuList(int terminalNumber, int programNumber, int add)
+{
+    const QString folder = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\KIDOU41"));
+    std::optional<LockHolder> lock;
+    if (session().system.exclusiveLevel > 0) {
+        lock.emplace(QStringLiteral("kidoumenu"), terminalNumber);
+        if (!lock->held())
+            return -999;
+    }
+    if (folder.isEmpty() || !platform::makeFolders(folder))
+        return -1;
+    const QString path = folder + QStringLiteral("/kidoumenu") + QString::number(terminalNumber) + QStringLiteral(".txt");
+
+    QStringList lines;
+    const int read = platform::readTextLines(path, lines);
+    if (read != platform::TextOk && read != platform::TextMissing)
+        return -1; // never overwrite a list we could not read
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (platform::cAtoi(lines.at(i)) == programNumber)
+            lines.removeAt(i);
+    }
+    if (add == 1)
+        lines.append(QString::number(programNumber) + QLatin1Char(',') + session().runningTitle);
+    return platform::writeTextLines(path, lines) == platform::TextOk ? 0 : -1;
+}
+
+} // namespace foundation

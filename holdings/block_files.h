@@ -1,0 +1,69 @@
+#pragma once
+// The block files of the collection under \WDORVADAT and their readers. A block file holds up to
+// 1000 records; a shorter file holds the first slots, and readers use the whole records there are.
+// A block that is missing is told apart from one that exists but cannot be read: scans skip the
+// first and the caller decides about the second.
+#include "holdings/records.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace holdings {
+
+enum class BlockKind { Flags, Short, Long };
+
+int recordSizeOf(BlockKind kind);
+QString blockFolderWindowsPath(BlockKind kind); // "\WDORVADAT\WZFLAG41" ...
+// "\WDORVADAT\WZFLAG41\WZFLAGn<k>"; empty when k is not a block number.
+QString blockWindowsPath(BlockKind kind, int block);
+// The host path through the drive map; empty when k is not a block number.
+QString blockHostPath(BlockKind kind, int block);
+
+// One folder of blocks, listed once, for passes over all blocks (names match ignoring case).
+class BlockFolder {
+public:
+    explicit BlockFolder(BlockKind kind);
+    BlockKind kind() const { return m_kind; }
+    // Host path of block k, or empty when there is no such file.
+    QString existingPath(int block) const;
+
+private:
+    BlockKind m_kind;
+    QString m_hostFolder;
+    QSet<QString> m_exact;
+    QHash<QString, QString> m_folded; // lower case -> first name in sorted order
+};
+
+enum BlockStatus { BlockOk = 0, BlockMissing = -1, BlockUnreadable = -2 };
+
+// Reads the whole block at `hostPath` with one read into `buffer` (grown to 1000 records once and
+// reused). `records` is the number of whole records read.
+int readBlock(const QString& hostPath, int recordSize, QByteArray& buffer, int& records);
+
+// One record of holding n: platform::RecordOk, RecordMissing (also for an invalid number),
+// RecordOpenFailed or RecordShort.
+int readHoldingRecord(BlockKind kind, int registrationNumber, QByteArray& out);
+
+// The classification number of holding n from its long record. `status` is 0 when the block was
+// read, BlockMissing when it does not exist and BlockUnreadable when it cannot be opened; `text` is
+// the four units after ",$b" with the letter rule applied, empty when the record was short, has no
+// ",$b" or an empty value.
+struct ClassLookup {
+    int status = BlockOk;
+    QString text;
+};
+ClassLookup classNumberFromBsyosi(int registrationNumber);
+
+// The highest registration number held in the flag blocks: the slot position of every record
+// whose state is registered, withdrawn or missing. A block that exists but cannot be read makes
+// the whole search fail, since a number below a real holding must never be taken as the last one.
+struct LastNumberSearch {
+    int status = BlockOk; // BlockOk or BlockUnreadable
+    int number = 0;
+    int failedBlock = -1;
+};
+LastNumberSearch findLastRegistrationNumber();
+
+} // namespace holdings

@@ -1,0 +1,51 @@
+#include "holdings/ebase_file.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/records.h"
+
+namespace holdings {
+
+QString ebaseWindowsPath() { return QStringLiteral("\\WDORVADAT\\Ebase41"); }
+
+int readEbaseRecord(EbaseRecord& out, bool* created, bool* whole)
+{
+    if (created)
+        *created = false;
+    if (whole)
+        *whole = false;
+    const QString path = platform::resolvePath(ebaseWindowsPath());
+    QByteArray bytes;
+    const int s = path.isEmpty() ? int(platform::RecordMissing)
+                                 : platform::readRecord(path, 0, EbaseRecord::kSize, bytes);
+    if (s == platform::RecordMissing) {
+        out = EbaseRecord();
+        if (path.isEmpty() || platform::replaceFile(path, out.encode()) != platform::FileOk ||
+            !platform::fileExists(path))
+            return EbaseNotCreated;
+        if (created)
+            *created = true;
+        if (whole)
+            *whole = true;
+        return EbaseOk;
+    }
+    if (s == platform::RecordOk || s == platform::RecordShort) {
+        out = EbaseRecord::decode(bytes.constData());
+        if (whole)
+            *whole = s == platform::RecordOk;
+        return EbaseOk;
+    }
+    return EbaseUnreadable;
+}
+
+int writeLastRegistrationNumber(int number)
+{
+    const QString path = platform::resolvePath(ebaseWindowsPath());
+    QByteArray bytes;
+    if (path.isEmpty() || platform::readRecord(path, 0, EbaseRecord::kSize, bytes) != platform::RecordOk)
+        return EbaseUnreadable;
+    platform::storeI32(bytes.data() + EbaseRecord::kLastNumberOffset, number);
+    return platform::writeRecord(path, 0, bytes) == platform::RecordOk ? EbaseOk : EbaseUnreadable;
+}
+
+} // namespace holdings

@@ -1,0 +1,46 @@
+#include "holdings/tagged_field.h"
+
+#include "platform/commatext.h"
+
+namespace holdings {
+
+std::optional<QString> findTaggedField(QStringView text, QChar tag)
+{
+    const QChar key[3] = {QLatin1Char(','), QLatin1Char('$'), tag};
+    const qsizetype at = text.indexOf(QStringView(key, 3));
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype from = at + 3;
+    qsizetype end = text.indexOf(QLatin1String(",$"), from);
+    if (end < 0)
+        end = text.size();
+    return text.mid(from, end - from).toString();
+}
+
+QList<TaggedItem> splitTaggedItems(QStringView text)
+{
+    QList<TaggedItem> items;
+    const QStringList fields = platform::splitCommaText(text);
+    for (const QString& f : fields) {
+        if (f.size() >= 2 && f[0] == QLatin1Char('$') && f[1].isLetter() && f[1].unicode() < 128)
+            items.append({f[1], f.mid(2)});
+    }
+    return items;
+}
+
+ItemState itemStateOf(QStringView value)
+{
+    if (value == u"1")
+        return ItemState::Withdrawn;
+    if (value == u"2")
+        return ItemState::Missing;
+    return ItemState::Normal;
+}
+
+ItemState itemStateOfText(QStringView recordText)
+{
+    const auto v = findTaggedField(recordText, QLatin1Char('U'));
+    return v ? itemStateOf(QStringView(*v).left(1)) : ItemState::Normal;
+}
+
+} // namespace holdings

@@ -1,0 +1,31 @@
+#pragma once
+// Tagged fields of the bibliographic record text: a comma, "$", a one-letter tag (case matters)
+// and the value, which runs to the next ",$" or to the end of the text.
+// Two ways of reading them are in use: searching for ",$<tag>" (findTaggedField), and splitting the
+// text by the comma-text rule and taking the items that begin with "$<tag>" (splitTaggedItems),
+// which also ends a value at a comma or an unquoted blank.
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace holdings {
+
+struct TaggedItem {
+    QChar tag;
+    QString value; // the whole value; readers cut it to their own length
+};
+
+// The value of the first ",$<tag>" field, or nothing when the text has none.
+std::optional<QString> findTaggedField(QStringView text, QChar tag);
+// The items of the comma-text split whose first two characters are "$" and a letter, in order.
+QList<TaggedItem> splitTaggedItems(QStringView text);
+
+// Value of the "$U" field. A record without it, or with another value, is normal.
+enum class ItemState { Normal = 0, Withdrawn = 1, Missing = 2 };
+ItemState itemStateOf(QStringView value);
+ItemState itemStateOfText(QStringView recordText);
+
+} // namespace holdings

@@ -1,0 +1,88 @@
+#include "statistics/code_lists.h"
+
+#include "platform/atoi.h"
+#include "platform/commatext.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace statistics {
+
+int loadCodeList(const QString& fileName, CodeList& out)
+{
+    out = CodeList();
+    const QString path = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\LVI\\") + fileName);
+    if (path.isEmpty() || platform::readTextLines(path, out.lines) != platform::TextOk) {
+        out.lines.clear();
+        return -1;
+    }
+    for (const QString& line : out.lines) {
+        const QStringList f = platform::splitCommaText(line);
+        if (f.size() > 1)
+            out.entries.append({f[0], f[1]});
+    }
+    return out.lines.isEmpty() ? -2 : 0;
+}
+
+const QStringList& classHeads()
+{
+    static const QStringList heads{
+        QStringLiteral("0:総記"), QStringLiteral("1:哲学"), QStringLiteral("2:歴史"), QStringLiteral("3:社会"),
+        QStringLiteral("4:自然"), QStringLiteral("5:工学"), QStringLiteral("6:産業"), QStringLiteral("7:芸術"),
+        QStringLiteral("8:言語"), QStringLiteral("9:文学"), QStringLiteral("不明"),   QStringLiteral("\u3000合計")};
+    return heads;
+}
+
+void writeClassHeads(TextGrid& grid)
+{
+    for (int i = 0; i < classHeads().size(); ++i)
+        grid.set(i + 1, 0, classHeads()[i]);
+}
+
+int ExpenseItems::lookupCode(const QString& name) const
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (!names[i].isEmpty() && names[i] == name)
+            return platform::cAtoi(codes[i]);
+    return 0;
+}
+
+int loadExpenseItems(ExpenseItems& out)
+{
+    out = ExpenseItems();
+    const int r = loadCodeList(QStringLiteral("HIMOKU.csv"), out.list);
+    for (const CodeEntry& e : out.list.entries) {
+        out.codes << e.code;
+        out.names << e.name;
+    }
+    return r;
+}
+
+void writeExpenseHeads(const ExpenseItems& items, TextGrid& grid)
+{
+    if (items.list.count() == 0)
+        return;
+    grid.set(1, 0, QStringLiteral("合計"));
+    grid.set(2, 0, QStringLiteral("不明"));
+    for (const CodeEntry& e : items.list.entries) {
+        const int code = platform::cAtoi(e.code);
+        const int column = code + 2;
+        if (column < 0 || column >= grid.columns())
+            continue;
+        grid.set(column, 0, QStringLiteral("%1:%2").arg(code).arg(e.name));
+        grid.set(column, 104, e.name);
+    }
+}
+
+int loadMaterialClasses(CodeList& list, QStringList& comboItems)
+{
+    comboItems.clear();
+    const int r = loadCodeList(QStringLiteral("SIRYOU.csv"), list);
+    if (r != 0)
+        return r;
+    comboItems << QStringLiteral("全資料");
+    for (const CodeEntry& e : list.entries)
+        comboItems << e.code + QLatin1Char(',') + e.name;
+    return 0;
+}
+
+} // namespace statistics

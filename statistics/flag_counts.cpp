@@ -1,0 +1,231 @@
+#include "statistics/flag_counts.h"
+
+#include "holdings/block_files.h"
+#include "holdings/classification.h"
+#include "holdings/records.h"
+#include "holdings/registration.h"
+#include "holdings/tagged_field.h"
+#include "platform/atoi.h"
+#include "platform/records.h"
+#include "statistics/code_lists.h"
+#include "statistics/settings.h"
+
+#include <algorithm>
+
+namespace statistics {
+
+using holdings::HoldingsFlagRecord;
+
+int yearSlot(int fiscalYear) { return fiscalYear >= 1950 && fiscalYear <= 2050 ? fiscalYear % 100 : kNoYearSlot; }
+
+FlagCounts::FlagCounts()
+    : m_class(size_t(kYearSlots) * kMonths * kClassSlots), m_expense(size_t(kYearSlots) * kMonths * kExpenseSlots)
+{
+}
+
+void FlagCounts::clear()
+{
+    std::fill(m_class.begin(), m_class.end(), 0);
+    std::fill(m_expense.begin(), m_expense.end(), 0);
+    lastRegistrationNumber = 0;
+    counted = 0;
+}
+
+int countHolding(const FlagHolding& h, int materialFilter, FlagCounts& counts)
+{
+    const int slot = yearSlot(h.fiscalYear);
+    if (materialFilter != 0 && materialFilter != h.material)
+        return 0;
+    counts.classCount(slot, h.month, h.mainClass) += 1;
+    if (h.expense >= 0 && h.expense < kExpenseSlots)
+        counts.expenseCount(slot, h.month, h.expense) += 1;
+    return 1;
+}
+
+void countFlagRecords(const char* records, int count, const CountOptions& options, FlagCounts& counts)
+{
+    using R = HoldingsFlagRecord;
+    for (int i = 0; i < count; ++i) {
+        const char* p = records + i * R::kSize;
+        const int state = int8_t(p[R::kStateOffset]);
+        if (!holdings::isCountedState(state))
+            continue;
+        if ((state == holdings::Withdrawn && !options.withdrawn) || (state == holdings::Missing && !options.missing))
+            continue;
+        FlagHolding h;
+        h.registrationNumber = platform::loadI32(p + R::kNumberOffset);
+        h.expense = holdings::expenseSlot(platform::loadI16(p + R::kExpenseOffset));
+        const int material = int8_t(p[R::kMaterialOffset]);
+        h.material = material < 0 || material > 100 ? 0 : material;
+        h.mainClass = holdings::flagClassSlot(int8_t(p[R::kMainClassOffset]));
+        const int date = platform::loadI32(p + R::kAcceptanceDateOffset);
+        const int month = (date / 100) % 100;
+        h.month = month >= 1 && month <= 12 ? month : 0;
+        const int fy = platform::loadI16(p + R::kFiscalYearOffset);
+        h.fiscalYear = fy >= 1950 && fy <= 2050 ? fy : fiscalYearOf(date / 10000, h.month);
+        counts.counted += countHolding(h, options.materialFilter, counts);
+        counts.lastRegistrationNumber = std::max(counts.lastRegistrationNumber, h.registrationNumber);
+    }
+}
+
+int scanHoldingsFlags(const CountOptions& options, FlagCounts& counts)
+{
+    counts.clear();
+    const holdings::BlockFolder folder(holdings::BlockKind::Flags);
+    QByteArray buffer;
+    for (int k = 0; k < holdings::kBlockCount; ++k) {
+        int records = 0;
+        if (holdings::readBlock(folder.existingPath(k), HoldingsFlagRecord::kSize, buffer, records) == holdings::BlockOk)
+            countFlagRecords(buffer.constData(), records, options, counts);
+    }
+    return counts.counted;
+}
+
+namespace {
+
+QString monthHead(int month) { return QString::number(month) + QStringLiteral("月"); }
+
+// Month of one-year row r (1..12): April first.
+int monthOfRow(int row) { return row + 3 > 12 ? row - 9 : row + 3; }
+
+// One grid kind: how many value columns, where value v goes, where the row total goes.
+struct GridShape {
+    int values;
+    int firstValueColumn;
+    int totalColumn;
+    int lastClearedRow;
+    int lastClearedColumn;
+};
+
+template <typename Count>
+void drawGrid(TextGrid& grid, const GridShape& shape, int fiscalYear, Count count)
+{
+    grid.clear(0, 1, shape.lastClearedColumn, shape.lastClearedRow);
+    auto putRow = [&](int row, const QString& head, auto valueOf) {
+        grid.set(0, row, head);
+        long long total = 0;
+        for (int v = 0; v < shape.values; ++v) {
+            const long long n = valueOf(v);
+            grid.set(shape.firstValueColumn + v, row, n);
+            total += n;
+        }
+        grid.set(shape.totalColumn, row, total);
+    };
+    auto slotSum = [&](int slot, int v) {
+        long long n = 0;
+        for (int m = 0; m < kMonths; ++m)
+            n += count(slot, m, v);
+        return n;
+    };
+    if (fiscalYear != 0) {
+        if (fiscalYear < 1950 || fiscalYear > 2050)
+            return;
+        const int slot = yearSlot(fiscalYear);
+        for (int row = 1; row <= 12; ++row) {
+            const int m = monthOfRow(row);
+            putRow(row, monthHead(m), [&](int v) { return (long long)count(slot, m, v); });
+        }
+        putRow(13, QStringLiteral("合計"), [&](int v) { return slotSum(slot, v); });
+        return;
+    }
+    putRow(1, QStringLiteral("通算総計"), [&](int v) {
+        long long n = 0;
+        for (int slot = 0; slot < kYearSlots; ++slot)
+            n += slotSum(slot, v);
+        return n;
+    });
+    putRow(2, QStringLiteral("年度不明"), [&](int v) { return slotSum(kNoYearSlot, v); });
+    for (int slot = 0; slot < 100; ++slot) {
+        const int row = slot + 3;
+        const int year = slot < 50 ? 2000 + slot : 1900 + slot;
+        putRow(row, QString::number(year) + QStringLiteral("年"), [&](int v) { return slotSum(slot, v); });
+    }
+}
+
+} // namespace
+
+TextGrid makeClassGrid() { return TextGrid(13, 105); }
+TextGrid makeExpenseGrid() { return TextGrid(55, 105); }
+
+void showClassGrid(TextGrid& grid, const FlagCounts& counts, int fiscalYear)
+{
+    // All rows below the heads are emptied, so a one-year view keeps nothing of a cumulative one.
+    drawGrid(grid, {kClassSlots, 1, 12, 104, 14}, fiscalYear,
+             [&](int slot, int m, int v) { return counts.classCount(slot, m, v); });
+}
+
+void showExpenseGrid(TextGrid& grid, const FlagCounts& counts, int fiscalYear)
+{
+    // Row 104 holds the expense names and stays.
+    drawGrid(grid, {kExpenseSlots, 2, 1, 103, 54}, fiscalYear,
+             [&](int slot, int m, int v) { return counts.expenseCount(slot, m, v); });
+}
+
+QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptions& options,
+                                        const ExpenseItems& expenseItems, int lastBiblioBlock)
+{
+    QStringList lines;
+    const holdings::BlockFolder folder(holdings::BlockKind::Short);
+    const int units = holdings::kLsyosi.units;
+    const int size = holdings::kLsyosi.bytes();
+    QByteArray buffer;
+    const int last = std::min(lastBiblioBlock, holdings::kBlockCount - 1);
+    for (int j = 0; j <= last; ++j) {
+        int records = 0;
+        if (holdings::readBlock(folder.existingPath(j), size, buffer, records) != holdings::BlockOk)
+            continue;
+        for (int r = 0; r < records; ++r) {
+            const QString text = holdings::recordText(buffer.constData() + r * size, units);
+            if (!text.contains(QLatin1String("$v")))
+                continue;
+            QString v, u, b, date, y, q, title;
+            bool seenV = false;
+            for (const holdings::TaggedItem& item : holdings::splitTaggedItems(text)) {
+                switch (item.tag.unicode()) {
+                case 'v': v = item.value.left(15); seenV = true; break;
+                case 'U': u = item.value.left(1); break;
+                case 'b': b = item.value.left(40); break;
+                case 'u': date = item.value.left(40); break;
+                case 'Y': y = item.value.left(40); break;
+                case 'q': q = item.value.left(40); break;
+                case 'T': title = item.value.left(7); break;
+                default: break;
+                }
+            }
+            if ((u == QLatin1String("1") && !options.withdrawn) || (u == QLatin1String("2") && !options.missing))
+                continue;
+            if (!seenV)
+                continue;
+            const int number = platform::cAtoi(v);
+            if (b.isEmpty()) {
+                // A failed lookup leaves the holding without class, as the count has it.
+                const holdings::ClassLookup lookup = holdings::classNumberFromBsyosi(number);
+                b = lookup.status == holdings::BlockOk ? lookup.text : QString();
+            }
+            const int material = q.isEmpty() ? 1 : platform::cAtoi(q);
+            if (options.materialFilter != 0 && options.materialFilter != material)
+                continue;
+            int value;
+            if (query.mode == 1) {
+                value = holdings::expenseSlot(platform::cAtoi(y));
+                if (value == 0) {
+                    const int code = expenseItems.lookupCode(y);
+                    value = code < 0 || code > 100 ? 0 : holdings::expenseSlot(code);
+                }
+            } else {
+                value = holdings::mainClassOf(b);
+            }
+            if (value != query.value)
+                continue;
+            AcceptanceDate d;
+            if (parseAcceptanceDate(date, query.fiscalYear, d) != 0 || query.fiscalYear <= 0 || d.month != query.month)
+                continue;
+            lines << holdings::sixDigits(number) + QLatin1Char(':') + title + QLatin1Char(' ');
+            if (lines.size() >= query.limit)
+                break;
+        }
+    }
+    return lines;
+}
+
+} // namespace statistics

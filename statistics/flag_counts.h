@@ -1,0 +1,97 @@
+#pragma once
+// Counting the holdings by classification and by expense item from the flag blocks, per fiscal
+// year slot and month, and drawing the by-class and by-expense grids from the counts, for one
+// fiscal year (a row per month) or cumulatively (a row per year). The drill-down lists the
+// holdings behind one cell of a one-year grid from the short bibliographic records.
+//
+//   FlagCounts counts;
+//   scanHoldingsFlags({material, withdrawn, missing}, counts);
+//   showClassGrid(grid, counts, 2019);       // 0 = cumulative
+//   listCellRegistrationNumbers(query, ...);  // a click on a one-year count
+#include "statistics/text_grid.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace statistics {
+
+struct ExpenseItems;
+
+constexpr int kYearSlots = 101; // 0..99 by year, 100 without a valid year
+constexpr int kNoYearSlot = 100;
+constexpr int kMonths = 13;     // 0 without a valid month, 1..12
+constexpr int kClassSlots = 11; // 0..9, 10 without class
+constexpr int kExpenseSlots = 51;
+
+// Fiscal year -> year slot: y mod 100 for 1950..2050, else 100.
+int yearSlot(int fiscalYear);
+
+struct CountOptions {
+    int materialFilter = 0; // 0 all, else the position of the class in the material combo
+    bool withdrawn = false; // include withdrawn holdings
+    bool missing = false;   // include missing holdings
+};
+
+class FlagCounts {
+public:
+    FlagCounts();
+    void clear();
+    int32_t classCount(int slot, int month, int cls) const { return m_class[index(slot, month, cls, kClassSlots)]; }
+    int32_t expenseCount(int slot, int month, int e) const { return m_expense[index(slot, month, e, kExpenseSlots)]; }
+    int32_t& classCount(int slot, int month, int cls) { return m_class[index(slot, month, cls, kClassSlots)]; }
+    int32_t& expenseCount(int slot, int month, int e) { return m_expense[index(slot, month, e, kExpenseSlots)]; }
+
+    int lastRegistrationNumber = 0; // highest number of the holdings taken (before the material filter)
+    int counted = 0;
+
+private:
+    static int index(int slot, int month, int v, int width) { return (slot * kMonths + month) * width + v; }
+    std::vector<int32_t> m_class;
+    std::vector<int32_t> m_expense;
+};
+
+// One holding as the pass takes it from its flag record.
+struct FlagHolding {
+    int registrationNumber = 0;
+    int fiscalYear = 0;
+    int month = 0;
+    int mainClass = 10;
+    int expense = 0;
+    int material = 0;
+};
+
+// Adds the holding unless the material filter rejects it: 1 counted, 0 rejected.
+int countHolding(const FlagHolding& h, int materialFilter, FlagCounts& counts);
+
+// One pass over WZFLAGn0..999: the number of holdings counted. Missing or unreadable blocks are
+// skipped.
+int scanHoldingsFlags(const CountOptions& options, FlagCounts& counts);
+// The same over the records of one block already in memory (the pass's inner loop).
+void countFlagRecords(const char* records, int count, const CountOptions& options, FlagCounts& counts);
+
+// Grids: the class grid has 13 columns, the expense grid 55, both 105 rows; row 0 holds the heads
+// of the code lists and is left alone. A fiscal year of 0 draws the cumulative view; a year
+// outside 1950..2050 draws an empty one-year view.
+void showClassGrid(TextGrid& grid, const FlagCounts& counts, int fiscalYear);
+void showExpenseGrid(TextGrid& grid, const FlagCounts& counts, int fiscalYear);
+TextGrid makeClassGrid();   // 13 x 105
+TextGrid makeExpenseGrid(); // 55 x 105
+
+// One cell of a one-year grid: mode 0 by class (value 0..10), 1 by expense (value 0..50).
+struct CellQuery {
+    int mode = 0;
+    int fiscalYear = 0;
+    int month = 0;
+    int value = 0;
+    int limit = 0; // the cell's count; a block stops being read when the list reaches it
+};
+
+// The holdings of the cell from LSYOSIn0..lastBlock, as "nnnnnn:" + the title's first seven
+// units + " ". The options are those of the count.
+QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptions& options,
+                                        const ExpenseItems& expenseItems, int lastBiblioBlock);
+
+} // namespace statistics

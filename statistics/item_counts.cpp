@@ -1,0 +1,446 @@
+#include "statistics/item_counts.h"
+
+#include "holdings/block_files.h"
+#include "holdings/classification.h"
+#include "holdings/records.h"
+#include "holdings/registration.h"
+#include "holdings/tagged_field.h"
+#include "platform/atoi.h"
+#include "platform/commatext.h"
+#include "statistics/code_lists.h"
+#include "statistics/settings.h"
+
+#include <map>
+
+namespace statistics {
+
+using platform::cAtoi;
+
+const QStringList& firstItemLabels()
+{
+    static const QStringList labels{"分類番号", "受入費目", "受入年度", "資料区分", "受入区分", "別置",
+                                    "購入書店", "所属・教科", "書棚", "禁帯・可貸", "出版年", "版サイズ"};
+    return labels;
+}
+
+const QStringList& secondItemLabels()
+{
+    static const QStringList labels{"分類番号", "受入費目", "×受入年度", "資料区分", "受入区分", "別置",
+                                    "購入書店", "教科", "所属・書棚", "禁帯・可貸", "出版年", "版サイズ"};
+    return labels;
+}
+
+void ItemFilters::setNumberRange(bool ticked, const QString& startText, const QString& endText)
+{
+    numberRangeOn = false;
+    if (!ticked)
+        return;
+    firstNumber = cAtoi(startText);
+    lastNumber = cAtoi(endText);
+    if (lastNumber < firstNumber)
+        std::swap(firstNumber, lastNumber);
+    numberRangeOn = firstNumber >= 1;
+}
+
+void ItemFilters::setDateRange(bool on, const QString& y1, const QString& m1, const QString& d1, const QString& y2,
+                               const QString& m2, const QString& d2)
+{
+    dateRangeOn = on;
+    firstDate = cAtoi(y1) * 10000 + cAtoi(m1) * 100 + cAtoi(d1);
+    lastDate = cAtoi(y2) * 10000 + cAtoi(m2) * 100 + cAtoi(d2);
+}
+
+int yearIndex(int year) { return year >= 1951 && year <= 2050 ? (year - 1950) % 100 : 0; }
+
+int sizeClassOf(const QString& value)
+{
+    for (QChar c : value)
+        if (c == QLatin1Char('*') || c == QLatin1Char('X') || c == QLatin1Char('x') || c == QChar(0x00D7))
+            return 7;
+    const int n = cAtoi(value);
+    if (n == 0)
+        return 0;
+    if (n < 14)
+        return 1;
+    if (n <= 16)
+        return 2;
+    if (n <= 18)
+        return 3;
+    if (n <= 22)
+        return 4;
+    if (n <= 25)
+        return 5;
+    return 6;
+}
+
+int subjectValueOf(const QString& value)
+{
+    if (value == QLatin1String("0a"))
+        return 0;
+    if (value == QLatin1String("0b"))
+        return 1;
+    const int n = cAtoi(value);
+    return n >= 1 ? n + 1 : 0;
+}
+
+bool itemHoldingOf(const QString& text, const ItemFilters& filters, ItemHolding& out)
+{
+    out = ItemHolding();
+    if (!text.contains(QLatin1String("$T")))
+        return false;
+    QString Y, y, Z, z, b, u, q, M, p, B, F, C, c, d, o;
+    bool seenNumber = false;
+    for (const holdings::TaggedItem& item : holdings::splitTaggedItems(text)) {
+        const QString& v = item.value;
+        switch (item.tag.unicode()) {
+        case 'v': {
+            const int n = cAtoi(QStringView(v).left(15));
+            seenNumber = true;
+            if (filters.numberRangeOn && (n < filters.firstNumber || n > filters.lastNumber))
+                return false;
+            break;
+        }
+        case 'U':
+            if (!filters.withdrawn && v.left(1) != QLatin1String("0"))
+                return false;
+            break;
+        case 'Y': Y = v.left(40); break;
+        case 'y': y = v.left(40); break;
+        case 'Z': Z = v.left(40); break;
+        case 'z': z = v.left(40); break;
+        case 'b': b = v.left(40); break;
+        case 'u': u = v.left(40); break;
+        case 'q': q = v.left(40); break;
+        case 'M': M = v.left(40); break;
+        case 'p': p = v.left(10); break;
+        case 'B': B = v.left(10); break;
+        case 'F': F = v.left(10); break;
+        case 'C': C = v.left(10); break;
+        case 'c': c = v.left(10); break;
+        case 'd': d = v.left(10); break;
+        case 'o': o = v.left(1); break;
+        default: break;
+        }
+    }
+    // A record without a number lies outside any number range.
+    if (filters.numberRangeOn && !seenNumber)
+        return false;
+    AcceptanceDate date;
+    parseAcceptanceDate(u, 0, date);
+    auto& values = out.values;
+    values[kItemClass] = holdings::mainClassOf(b);
+    values[kItemExpense] = holdings::expenseSlot(cAtoi(Y));
+    values[kItemAcceptanceYear] = yearIndex(date.fiscalYear);
+    values[kItemMaterial] = cAtoi(q);
+    values[kItemAcceptanceKind] = cAtoi(y);
+    values[kItemSeparate] = cAtoi(B);
+    values[kItemBookshop] = cAtoi(M);
+    values[kItemSubject] = subjectValueOf(Z);
+    values[kItemShelf] = cAtoi(F);
+    values[kItemLoan] = cAtoi(o);
+    values[kItemPublicationYear] = yearIndex(cAtoi(p));
+    values[kItemSize] = sizeClassOf(z);
+    for (int i = 0; i < kItemCount; ++i) {
+        int& v = values[i];
+        if (i == kItemClass)
+            v = v < 0 || v > 10 ? 10 : v;
+        else if (i == kItemLoan)
+            v = v < 0 || v > 1 ? 0 : v;
+        else if (i == kItemSize)
+            v = v < 0 || v > 7 ? 0 : v;
+        else if (v < 0 || v > 100)
+            v = 0;
+    }
+    out.price = cAtoi(filters.priceKind == kListPrice ? C : filters.priceKind == kPriceWithoutTax ? c : d);
+    out.dateNumber = date.dateNumber;
+    return true;
+}
+
+ItemTables::ItemTables() : m_twoCounts(kItemValues * kItemValues), m_twoAmounts(kItemValues * kItemValues) {}
+
+void ItemTables::clear()
+{
+    counts.fill(0);
+    amounts.fill(0);
+    std::fill(m_twoCounts.begin(), m_twoCounts.end(), 0);
+    std::fill(m_twoAmounts.begin(), m_twoAmounts.end(), 0);
+}
+
+void ItemTables::addTwo(int second, int first, long long price)
+{
+    m_twoCounts[second * kItemValues + first] += 1;
+    m_twoAmounts[second * kItemValues + first] += price;
+}
+
+namespace {
+
+bool outsideDates(const ItemHolding& h, const ItemFilters& f)
+{
+    return f.dateRangeOn && (h.dateNumber < f.firstDate || h.dateNumber > f.lastDate);
+}
+
+bool isItem(int item) { return item >= 0 && item < kItemCount; }
+
+} // namespace
+
+int addOneItem(int item, const ItemHolding& h, const ItemFilters& filters, ItemTables& tables)
+{
+    if (outsideDates(h, filters))
+        return 0;
+    if (!isItem(item))
+        return 1;
+    const int v = h.values[item];
+    tables.counts[v] += 1;
+    tables.amounts[v] += h.price;
+    return 1;
+}
+
+int addTwoItems(int first, int second, const ItemHolding& h, const ItemFilters& filters, ItemTables& tables)
+{
+    if (outsideDates(h, filters))
+        return 0;
+    if (!isItem(first) || !isItem(second))
+        return 1;
+    tables.addTwo(h.values[second], h.values[first], h.price);
+    return 1;
+}
+
+int countItemRecords(const char* records, int count, int first, int second, const ItemFilters& filters,
+                     ItemTables& tables)
+{
+    const int size = holdings::kLsyosi.bytes();
+    int counted = 0;
+    ItemHolding h;
+    for (int r = 0; r < count; ++r) {
+        if (!itemHoldingOf(holdings::recordText(records + r * size, holdings::kLsyosi.units), filters, h))
+            continue;
+        counted += second < 0 ? addOneItem(first, h, filters, tables) : addTwoItems(first, second, h, filters, tables);
+    }
+    return counted;
+}
+
+namespace {
+
+int scanItems(int first, int second, const ItemFilters& filters, ItemTables& tables)
+{
+    tables.clear();
+    const holdings::BlockFolder folder(holdings::BlockKind::Short);
+    QByteArray buffer;
+    int counted = 0;
+    for (int k = 0; k < holdings::kBlockCount; ++k) {
+        int records = 0;
+        if (holdings::readBlock(folder.existingPath(k), holdings::kLsyosi.bytes(), buffer, records) ==
+            holdings::BlockOk)
+            counted += countItemRecords(buffer.constData(), records, first, second, filters, tables);
+    }
+    return counted;
+}
+
+} // namespace
+
+int countOneItem(int item, const ItemFilters& filters, ItemTables& tables) { return scanItems(item, -1, filters, tables); }
+
+int countTwoItems(int first, int second, const ItemFilters& filters, ItemTables& tables)
+{
+    if (first == second)
+        return -1;
+    return scanItems(first, second, filters, tables);
+}
+
+int itemValueCount(int item, const ItemListCounts& c)
+{
+    switch (item) {
+    case kItemClass: return 10;
+    case kItemExpense: return c.expense;
+    case kItemAcceptanceYear: return 100;
+    case kItemMaterial: return c.material;
+    case kItemAcceptanceKind: return c.acceptanceKind;
+    case kItemSeparate: return c.separate;
+    case kItemBookshop: return c.bookshop;
+    case kItemSubject: return c.subject + 1;
+    case kItemShelf: return c.shelf;
+    case kItemLoan: return 2;
+    case kItemPublicationYear: return 100;
+    case kItemSize: return 8;
+    default: return -1;
+    }
+}
+
+int valuePosition(int item, int value, int fiscalYear)
+{
+    if (!isItem(item) || value < 0 || value >= kItemValues)
+        return -1;
+    if (item == kItemAcceptanceYear) {
+        if (value == 0)
+            return 2;
+        const int year = 1950 + value;
+        return year >= fiscalYear - 29 && year <= fiscalYear ? year - (fiscalYear - 29) + 3 : -1;
+    }
+    if (item == kItemPublicationYear)
+        return value == 0 ? 2 : value + 3;
+    return value + 2;
+}
+
+TextGrid makeItemGrid() { return TextGrid(105, 110); }
+
+namespace {
+
+// The highest value the one-item grid shows for an item.
+int shownValues(int item)
+{
+    switch (item) {
+    case kItemClass: return 10;
+    case kItemAcceptanceYear:
+    case kItemPublicationYear: return 100;
+    case kItemLoan: return 1;
+    case kItemSize: return 7;
+    default: return 50;
+    }
+}
+
+} // namespace
+
+void showOneItemGrid(TextGrid& grid, int item, const ItemTables& tables, int fiscalYear)
+{
+    grid.clear(1, 1, 104, grid.rows() - 1);
+    if (!isItem(item))
+        return;
+    long long count = 0, amount = 0;
+    if (item == kItemPublicationYear) {
+        // "1950年以前" is counted with the holdings without a year.
+        grid.set(1, 3, 0LL);
+        grid.set(2, 3, 0LL);
+    }
+    for (int v = 0; v <= shownValues(item); ++v) {
+        const int row = valuePosition(item, v, fiscalYear);
+        if (row < 0)
+            continue;
+        grid.set(1, row, tables.counts[v]);
+        grid.set(2, row, tables.amounts[v]);
+        count += tables.counts[v];
+        amount += tables.amounts[v];
+    }
+    grid.set(1, 1, count);
+    grid.set(2, 1, amount);
+}
+
+void showTwoItemGrid(TextGrid& grid, int first, int second, const ItemTables& tables, bool byPrice,
+                     const ItemListCounts& counts, int fiscalYear)
+{
+    grid.clear(1, 1, 104, grid.rows() - 1);
+    if (!isItem(first) || !isItem(second))
+        return;
+    std::map<int, long long> rowTotals, columnTotals;
+    const int lastFirst = std::min(itemValueCount(first, counts), kItemValues - 1);
+    const int lastSecond = std::min(itemValueCount(second, counts), kItemValues - 1);
+    for (int j = 0; j <= lastSecond; ++j) {
+        const int column = valuePosition(second, j, fiscalYear);
+        if (column < 0 || column >= grid.columns())
+            continue;
+        for (int i = 0; i <= lastFirst; ++i) {
+            const int row = valuePosition(first, i, fiscalYear);
+            if (row < 0 || row >= grid.rows())
+                continue;
+            const long long n = byPrice ? tables.twoAmount(j, i) : tables.twoCount(j, i);
+            grid.set(column, row, n);
+            rowTotals[row] += n;
+            columnTotals[column] += n;
+        }
+    }
+    long long all = 0;
+    for (const auto& [row, n] : rowTotals)
+        grid.set(1, row, n);
+    for (const auto& [column, n] : columnTotals) {
+        grid.set(column, 1, n);
+        all += n;
+    }
+    grid.set(1, 1, all);
+}
+
+int setItemHeads(TextGrid& grid, int item, int direction, const ItemHeadSources& sources)
+{
+    auto put = [&](int position, const QString& text) {
+        if (direction == 2)
+            grid.set(position, 0, text);
+        else
+            grid.set(0, position, text);
+    };
+    const QString total = QStringLiteral("合計");
+    const QString spacedTotal = QStringLiteral("  合計");
+    // A code list's lines at position i + offset as "code:name"; nothing when missing or empty.
+    auto codeListHeads = [&](const char* file, const char* zeroHead, int offset) {
+        CodeList list;
+        if (loadCodeList(QString::fromLatin1(file), list) != 0)
+            return 0;
+        put(1, spacedTotal);
+        put(2, QString::fromUtf8(zeroHead));
+        for (int i = 0; i < list.lines.size(); ++i) {
+            const QStringList f = platform::splitCommaText(list.lines[i]);
+            if (f.size() > 1)
+                put(i + offset, f[0] + QLatin1Char(':') + f[1]);
+        }
+        return list.count();
+    };
+    switch (item) {
+    case kItemClass:
+        put(1, total);
+        for (int i = 0; i < 11; ++i)
+            put(i + 2, classHeads()[i]);
+        return 0;
+    case kItemExpense:
+        if (sources.expenseItems) {
+            TextGrid expense = makeExpenseGrid();
+            writeExpenseHeads(*sources.expenseItems, expense);
+            for (int c = 1; c <= 51; ++c)
+                put(c, expense.cell(c, 0));
+        }
+        return 0;
+    case kItemAcceptanceYear:
+        put(1, total);
+        put(2, QStringLiteral("年度不明"));
+        for (int m = 0; m < 30; ++m)
+            put(m + 3, QString::number(sources.fiscalYear - 29 + m));
+        return 0;
+    case kItemMaterial:
+        put(1, total);
+        put(2, QStringLiteral("0:不明"));
+        for (int i = 1; i < sources.materialComboItems.size(); ++i)
+            put(i + 2, sources.materialComboItems[i]);
+        return 0;
+    case kItemAcceptanceKind: codeListHeads("SYUBETU.csv", "0:不明", 3); return 0;
+    case kItemSeparate: codeListHeads("BETU.csv", "0:未設定", 3); return 0;
+    case kItemBookshop: codeListHeads("MISE.csv", "0:書店不明", 3); return 0;
+    case kItemSubject: {
+        CodeList list;
+        if (loadCodeList(QStringLiteral("KYOUKA.csv"), list) != 0)
+            return 0;
+        codeListHeads("KYOUKA.csv", "0a:開架", 4);
+        put(3, QStringLiteral("0b:閉架"));
+        return 0;
+    }
+    case kItemShelf: return codeListHeads("TANA.csv", "0:未設定", 3);
+    case kItemLoan:
+        put(1, spacedTotal);
+        put(2, QStringLiteral("0:可貸"));
+        put(3, QStringLiteral("1:禁帯"));
+        return 0;
+    case kItemPublicationYear:
+        put(1, total);
+        put(2, QStringLiteral("年度不明"));
+        put(3, QStringLiteral("1950年以前"));
+        for (int y = 1951; y <= 2049; ++y)
+            put(y - 1947, QString::number(y));
+        return 0;
+    case kItemSize: {
+        put(1, spacedTotal);
+        const char* heads[] = {"0:不明", "1:小型", "2:文庫", "3:新書", "4:22cm以下", "5:25cm以下", "6:大型", "7:変形本"};
+        for (int i = 0; i < 8; ++i)
+            put(i + 2, QString::fromUtf8(heads[i]));
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace statistics

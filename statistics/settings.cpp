@@ -1,0 +1,143 @@
+#include "statistics/settings.h"
+
+#include "platform/atoi.h"
+#include "platform/clock.h"
+#include "platform/commatext.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace statistics {
+
+namespace {
+
+// The comma-text fields of every line of a settings file: 0, or -1 when it is missing.
+int readSplitLines(const QString& windowsPath, QList<QStringList>& out)
+{
+    out.clear();
+    QStringList lines;
+    const QString path = platform::resolvePath(windowsPath);
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)
+        return -1;
+    for (const QString& line : lines)
+        out.append(platform::splitCommaText(line));
+    return 0;
+}
+
+} // namespace
+
+int fiscalYearOf(int year, int month) { return month < 4 ? year - 1 : year; }
+
+DateState dateStateFor(const QDate& today)
+{
+    DateState s;
+    s.year = today.year();
+    s.month = today.month();
+    s.day = today.day();
+    s.todayText = QStringLiteral("%1/%2/%3").arg(s.year).arg(s.month).arg(s.day);
+    s.todayNumber = s.year * 10000 + s.month * 100 + s.day;
+    s.fiscalYear = fiscalYearOf(s.year, s.month);
+    return s;
+}
+
+DateState todayState() { return dateStateFor(platform::Clock::current().today()); }
+
+QStringList yearListItems(int fiscalYear)
+{
+    QStringList items{QStringLiteral("通算年度")};
+    for (int y = fiscalYear - 10; y <= fiscalYear; ++y)
+        items << QString::number(y);
+    return items;
+}
+
+DateRangeEdits defaultDateRange(int fiscalYear)
+{
+    return {{QString::number(fiscalYear), QStringLiteral("4"), QStringLiteral("1")},
+            {QString::number(fiscalYear + 1), QStringLiteral("3"), QStringLiteral("31")}};
+}
+
+int parseAcceptanceDate(const QString& text, int wantedFiscalYear, AcceptanceDate& out)
+{
+    out = AcceptanceDate();
+    if (text.size() <= 7)
+        return -1;
+    QString t = text;
+    for (qsizetype i = 0; i + 1 < t.size(); ++i)
+        if (t[i] == QLatin1Char('/') || t[i] == QLatin1Char('.'))
+            t[i] = QLatin1Char(',');
+    const QStringList parts = platform::splitCommaText(t);
+    if (parts.size() != 3)
+        return -2;
+    out.year = platform::cAtoi(parts[0]);
+    out.month = platform::cAtoi(parts[1]);
+    out.day = platform::cAtoi(parts[2]);
+    out.fiscalYear = fiscalYearOf(out.year, out.month);
+    out.dateNumber = int(std::clamp<qint64>(qint64(out.year) * 10000 + qint64(out.month) * 100 + out.day, INT_MIN, INT_MAX));
+    return wantedFiscalYear <= 0 || out.fiscalYear == wantedFiscalYear ? 0 : -1;
+}
+
+int readSchoolSettings(SchoolInfo& out)
+{
+    QList<QStringList> lines;
+    if (readSplitLines(QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt"), lines) != 0)
+        return -1;
+    for (const QStringList& f : lines) {
+        if (f.size() <= 1)
+            continue;
+        const int key = platform::cAtoi(f[0]);
+        if (key == 1)
+            out.number = f[1];
+        else if (key == 2)
+            out.name = f[1];
+    }
+    return 0;
+}
+
+int readSystemSettings(StatisticsSystemSettings& out)
+{
+    QList<QStringList> lines;
+    if (readSplitLines(QStringLiteral("\\WDORVAGYO\\LVI\\wsysenv41.txt"), lines) != 0)
+        return -2;
+    for (const QStringList& f : lines) {
+        if (f.isEmpty() || f[0].isEmpty())
+            continue;
+        const int key = platform::cAtoi(f[0]);
+        const bool on = f.size() > 1 && f[1] == QLatin1String("1");
+        switch (key) {
+        case 3:
+            if (f.size() > 1)
+                out.exclusiveLevel = std::max(platform::cAtoi(f[1]), 0);
+            if (f.size() > 2) {
+                const int w = platform::cAtoi(f[2]);
+                out.lockWaitCount = w <= 0 ? 5 : w > 30 ? 30 : w;
+            }
+            break;
+        case 7:
+            out.webOff = on;
+            break;
+        case 9:
+            out.updateCheckOff = on;
+            break;
+        case 10:
+            out.localManual = on;
+            break;
+        default:
+            break;
+        }
+    }
+    return 0;
+}
+
+void createLocalFolders()
+{
+    for (const char* folder : {"C:\\LV41LENV", "C:\\LV41LENV\\LVZ", "C:\\LV4FPTMP"}) {
+        const QString path = platform::resolvePath(QString::fromLatin1(folder));
+        if (!path.isEmpty() && !platform::folderExists(path))
+            platform::makeFolders(path);
+    }
+}
+
+} // namespace statistics

@@ -205,12 +205,12 @@ int acquire(const QString& name, int owner)
     return result;
 }
 
-void release(const QString& name)
+void release(const QString& name, int owner)
 {
     QHash<QString, HeldLock>& table = heldLocks();
     auto it = table.find(tableKey(name));
-    if (it == table.end())
-        return; // never taken here: another owner's file stays
+    if (it == table.end() || it->owner != owner)
+        return; // never taken here by this owner: the file stays
     if (--it->count > 0)
         return;
     // Delete while still holding the flock, and only the file we hold.
@@ -227,7 +227,7 @@ int AcquireLockFile(const QString& name, int owner, int mode)
     if (!validLockName(name))
         return kNotObtained;
     if (mode == 9) {
-        release(name);
+        release(name, owner);
         return 0;
     }
     return acquire(name, owner);

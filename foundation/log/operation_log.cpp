@@ -92,6 +92,8 @@ void WriteOperationLog(int severity, const QString& event, const QString& catego
         s.level = 3;
         s.flags = QStringLiteral("111111111");
     }
+    if (s.logDate.isEmpty())
+        return; // never set up: the program keeps no log
     if (!s.on || !passes(s.level, severity))
         return;
     const QString path = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\LVLGS41\\") + s.logDate +

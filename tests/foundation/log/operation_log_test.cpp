@@ -2,6 +2,7 @@
 
 #include "foundation/session.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/machine.h"
 #include "tests/support/temp_tree.h"
 
@@ -47,6 +48,8 @@ protected:
 
 TEST_F(OperationLogTest, WithoutSettingsFileOnlySevereLinesAreWrittenAllFieldsEmpty)
 {
+    WriteOperationLog(9, "101", "002", "s", "d"); // before set-up: a program without a log
+    EXPECT_EQ(platform::listDirectory(tree.host("\\WDORVAGYO\\LVLGS41")), QStringList());
     SetupOperationLog(33);
     EXPECT_TRUE(CurrentLogSettings().on);
     EXPECT_EQ(CurrentLogSettings().level, 1);

@@ -1,0 +1,84 @@
+// A child program for the lock tests; it works on the data tree given by its drive map.
+//   count <drives> <terminal> <name> <counter file> <cycles>
+//       <cycles> times: take the lock, add one to the number in the counter file, release.
+//       Exit 0, or 3 when the lock could not be had at all.
+//   hold <drives> <terminal> <name>
+//       takes the lock, prints "held" and keeps it until killed or its standard input ends.
+#include "foundation/lock/lock_file.h"
+#include "foundation/session.h"
+#include "platform/atoi.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <iostream>
+#include <string>
+
+#include <time.h>
+
+namespace {
+
+// The lock wait, shortened: the children contend hundreds of times.
+class ShortWaitClock : public platform::SystemClock {
+public:
+    void waitOneSecond() override
+    {
+        timespec t{0, 1000 * 1000};
+        ::nanosleep(&t, nullptr);
+    }
+};
+
+int count(int terminal, const QString& name, const QString& counter, int cycles)
+{
+    for (int i = 0; i < cycles; ++i) {
+        // A wait that runs out is tried again: this test is about exclusion, not patience.
+        int tries = 0;
+        while (foundation::AcquireLockFile(name, terminal, 1) != 1) {
+            if (++tries > 1000)
+                return 3;
+        }
+        QFile f(counter);
+        if (!f.open(QIODevice::ReadWrite))
+            return 4;
+        const int n = platform::cAtoi(f.readAll().constData());
+        f.resize(0);
+        f.seek(0);
+        f.write(QByteArray::number(n + 1));
+        f.close();
+        foundation::AcquireLockFile(name, terminal, 9);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments().mid(1);
+    if (a.size() < 4)
+        return 1;
+    platform::DriveMap map = platform::DriveMap::parse(a[1]);
+    map.setSystemDrive(QLatin1Char('D'));
+    platform::DriveMap::setCurrent(map);
+    ShortWaitClock clock;
+    platform::ScopedClock scoped(clock);
+    foundation::session().system.lockWaitCount = 30;
+    const int terminal = platform::cAtoi(a[2]);
+
+    if (a[0] == QLatin1String("count") && a.size() >= 6)
+        return count(terminal, a[3], a[4], platform::cAtoi(a[5]));
+    if (a[0] == QLatin1String("hold")) {
+        if (foundation::AcquireLockFile(a[3], terminal, 1) != 1)
+            return 3;
+        std::cout << "held" << std::endl;
+        std::string line;
+        while (std::getline(std::cin, line)) {
+        }
+        foundation::AcquireLockFile(a[3], terminal, 9);
+        return 0;
+    }
+    return 1;
+}

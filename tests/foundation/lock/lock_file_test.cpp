@@ -1,0 +1,281 @@
+#include "foundation/lock/lock_file.h"
+
+#include "foundation/session.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "tests/support/temp_tree.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using foundation::AcquireLockFile;
+using foundation::LockHolder;
+using foundation::UpdateRunningMenuList;
+using testsupport::iconvCp932;
+
+namespace {
+
+QString lockFile(const QString& name) { return QStringLiteral("\\WDORVAGYO\\HAITA41\\") + name + QStringLiteral("_H.txt"); }
+
+class LockFileTest : public ::testing::Test {
+protected:
+    LockFileTest()
+    {
+        foundation::resetSession();
+        foundation::session().system.lockWaitCount = 5;
+        foundation::session().lockWaitingMark = [this](bool shown) { marks += shown ? '+' : '-'; };
+    }
+    ~LockFileTest() override { foundation::resetSession(); }
+
+    testsupport::TempTree tree;
+    platform::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 0))};
+    platform::ScopedClock scoped{clock};
+    QString marks;
+};
+
+TEST_F(LockFileTest, FreeLockIsTakenAtOnceAndReleasedByDeleting)
+{
+    EXPECT_FALSE(tree.exists(QStringLiteral("\\WDORVAGYO\\HAITA41")));
+    EXPECT_EQ(AcquireLockFile("wzflag41123", 5, 1), 1);
+    EXPECT_EQ(tree.readBytes(lockFile("wzflag41123")), QByteArray("5\r\n"));
+    EXPECT_EQ(clock.waits(), 0);
+    EXPECT_EQ(marks, "-");
+    EXPECT_EQ(AcquireLockFile("wzflag41123", 5, 9), 0);
+    EXPECT_FALSE(tree.exists(lockFile("wzflag41123")));
+    EXPECT_EQ(AcquireLockFile("wzflag41123", 5, 9), 0); // a missing lock
+}
+
+TEST_F(LockFileTest, OtherTerminalsLockIsRefusedAfterTheWaitCount)
+{
+    struct Case {
+        int waitCount;
+        int waits;
+    } cases[] = {{5, 6}, {0, 1}, {30, 31}, {45, 31}, {-3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waitCount);
+        tree.writeBytes(lockFile("kidoumenu"), "5\r\n");
+        foundation::session().system.lockWaitCount = c.waitCount;
+        platform::ManualClock local{QDateTime(QDate(2024, 3, 5), QTime(9, 0))};
+        platform::ScopedClock use{local};
+        marks.clear();
+        EXPECT_EQ(AcquireLockFile("kidoumenu", 7, 1), -1);
+        EXPECT_EQ(local.waits(), c.waits);
+        // The mark shows from the second test on and is hidden at the end.
+        EXPECT_EQ(marks, QString(c.waits - 1, QLatin1Char('+')) + QLatin1Char('-'));
+        // Not ours: a release leaves it.
+        EXPECT_EQ(AcquireLockFile("kidoumenu", 7, 9), 0);
+        EXPECT_EQ(tree.readBytes(lockFile("kidoumenu")), QByteArray("5\r\n"));
+    }
+}
+
+TEST_F(LockFileTest, WaiterTakesTheLockWhenItsHolderReleases)
+{
+    tree.writeBytes(lockFile("1234567890"), "5\r\n");
+    clock.m_onWait = [this](int waits) {
+        if (waits == 2)
+            QFile::remove(tree.host(lockFile("1234567890")));
+    };
+    EXPECT_EQ(AcquireLockFile("1234567890", 7, 1), 1);
+    EXPECT_EQ(clock.waits(), 2);
+    EXPECT_EQ(marks, "++-");
+    EXPECT_EQ(tree.readBytes(lockFile("1234567890")), QByteArray("7\r\n"));
+    AcquireLockFile("1234567890", 7, 9);
+    EXPECT_FALSE(tree.exists(lockFile("1234567890")));
+}
+
+TEST_F(LockFileTest, LockFileContents)
+{
+    // A file left behind (no process holds it): who may take it, and what it holds afterwards.
+    struct Case {
+        const char* name;
+        QByteArray content;
+        int owner;
+        bool taken;
+    } cases[] = {
+        {"own terminal", "7\r\n", 7, true},
+        {"own terminal, untidy", " 7abc\r\nx\r\n", 7, true},
+        {"empty file is free", "", 9, true},
+        {"empty line is terminal 0", "\r\n", 0, true},
+        {"empty line refuses others", "\r\n", 5, false},
+        {"junk is terminal 0", "abc\r\n", 0, true},
+        {"junk refuses others", "abc", 5, false},
+        {"huge number", "99999999999999999999\r\n", 5, false},
+        {"huge negative", "-99999999999999999999", -1, false},
+        {"other terminal", "5", 7, false},
+    };
+    foundation::session().system.lockWaitCount = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.writeBytes(lockFile("bsyosi4112"), c.content);
+        const int waitsBefore = clock.waits();
+        EXPECT_EQ(AcquireLockFile("bsyosi4112", c.owner, 1), c.taken ? 1 : -1);
+        EXPECT_EQ(clock.waits() - waitsBefore, c.taken ? 0 : 1);
+        EXPECT_EQ(tree.readBytes(lockFile("bsyosi4112")),
+                  c.taken ? QByteArray::number(c.owner) + "\r\n" : c.content);
+        AcquireLockFile("bsyosi4112", c.owner, 9);
+        EXPECT_EQ(tree.exists(lockFile("bsyosi4112")), !c.taken);
+    }
+}
+
+TEST_F(LockFileTest, NestedHoldsAreCountedTheFileGoesAtTheLast)
+{
+    {
+        LockHolder outer("lsyosi413", 5);
+        ASSERT_TRUE(outer.held());
+        {
+            LockHolder inner("lsyosi413", 5);
+            EXPECT_TRUE(inner.held());
+        }
+        EXPECT_EQ(tree.readBytes(lockFile("lsyosi413")), QByteArray("5\r\n"));
+        LockHolder again("LSYOSI413", 5); // one file, whatever the case
+        EXPECT_TRUE(again.held());
+        again.release();
+        again.release(); // once only
+        EXPECT_TRUE(tree.exists(lockFile("lsyosi413")));
+    }
+    EXPECT_FALSE(tree.exists(lockFile("lsyosi413")));
+}
+
+TEST_F(LockFileTest, AnotherOwnerInThisProcessWaits)
+{
+    foundation::session().system.lockWaitCount = 1;
+    LockHolder first("counter-1", 5);
+    EXPECT_EQ(AcquireLockFile("counter-1", 7, 1), -1);
+    EXPECT_EQ(clock.waits(), 2);
+    EXPECT_EQ(AcquireLockFile("counter-1", 7, 9), 0);
+    EXPECT_TRUE(tree.exists(lockFile("counter-1")));
+}
+
+TEST_F(LockFileTest, ReleaseDeletesOnlyALockTakenHere)
+{
+    tree.writeBytes(lockFile("kasiinfo2024"), "5\r\n");
+    EXPECT_EQ(AcquireLockFile("kasiinfo2024", 5, 9), 0);
+    EXPECT_EQ(tree.readBytes(lockFile("kasiinfo2024")), QByteArray("5\r\n"));
+    {
+        LockHolder held("kasiinfo2024", 5);
+        ASSERT_TRUE(held.held());
+        // Someone deleted it and another terminal took it meanwhile: that file is not ours.
+        QFile::remove(tree.host(lockFile("kasiinfo2024")));
+        tree.writeBytes(lockFile("kasiinfo2024"), "8\r\n");
+    }
+    EXPECT_EQ(tree.readBytes(lockFile("kasiinfo2024")), QByteArray("8\r\n"));
+}
+
+TEST_F(LockFileTest, SameTerminalWaitsWhileAnotherDescriptorHoldsTheFlock)
+{
+    // Another live program of this PC holds the file: its flock, not the owner line, excludes us.
+    tree.writeBytes(lockFile("wzflag410"), "5\r\n");
+    const int other = ::open(QFile::encodeName(tree.host(lockFile("wzflag410"))).constData(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    clock.m_onWait = [other](int waits) {
+        if (waits == 3)
+            ::close(other);
+    };
+    EXPECT_EQ(AcquireLockFile("wzflag410", 5, 1), 1);
+    EXPECT_EQ(clock.waits(), 3);
+    AcquireLockFile("wzflag410", 5, 9);
+    EXPECT_FALSE(tree.exists(lockFile("wzflag410")));
+}
+
+TEST_F(LockFileTest, BadNamesAreRefusedAndTouchNothing)
+{
+    tree.writeBytes(QStringLiteral("\\WDORVAGYO\\LVI\\x_H.txt"), "5\r\n");
+    const QString names[] = {"",   "..\\LVI\\x", "../LVI/x", "a/b", "..", "x.y", "名前", "a b", "a\nb",
+                             "C:x", QString(65, QLatin1Char('a'))};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(AcquireLockFile(name, 5, 1), -1);
+        EXPECT_EQ(AcquireLockFile(name, 5, 9), -1);
+        EXPECT_FALSE(LockHolder(name, 5).held());
+    }
+    EXPECT_EQ(clock.waits(), 0);
+    EXPECT_TRUE(tree.exists(QStringLiteral("\\WDORVAGYO\\LVI\\x_H.txt")));
+    EXPECT_FALSE(tree.exists(QStringLiteral("\\WDORVAGYO\\HAITA41")));
+    EXPECT_EQ(AcquireLockFile(QString(64, QLatin1Char('a')), 5, 1), 1);
+    AcquireLockFile(QString(64, QLatin1Char('a')), 5, 9);
+}
+
+// The running-program list.
+class RunningListTest : public LockFileTest {
+protected:
+    RunningListTest() { foundation::session().runningTitle = QStringLiteral("利用者管理"); }
+    const QString list = QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu7.txt");
+};
+
+TEST_F(RunningListTest, AddCreatesTheFolderAndTheList)
+{
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
+    EXPECT_EQ(tree.readBytes(list), iconvCp932("33,利用者管理\r\n"));
+    EXPECT_FALSE(tree.exists(QStringLiteral("\\WDORVAGYO\\HAITA41"))); // level 0: no lock
+}
+
+TEST_F(RunningListTest, AddAndRemoveReplaceEveryLineOfTheProgram)
+{
+    const QStringList before{"31,貸出状況", "33,old", "27,蔵書点検", "033,dup", " 33", "abc", "", "331,x"};
+    tree.writeCp932(list, before);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
+    EXPECT_EQ(tree.readBytes(list), iconvCp932("31,貸出状況\r\n27,蔵書点検\r\nabc\r\n\r\n331,x\r\n33,利用者管理\r\n"));
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), 0);
+    EXPECT_EQ(tree.readBytes(list), iconvCp932("31,貸出状況\r\n27,蔵書点検\r\nabc\r\n\r\n331,x\r\n"));
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), 0);
+
+    tree.writeCp932(list, {"33,利用者管理"});
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), 0);
+    EXPECT_TRUE(tree.exists(list));
+    EXPECT_EQ(tree.readBytes(list), QByteArray());
+}
+
+TEST_F(RunningListTest, TerminalNumberNamesTheList)
+{
+    EXPECT_EQ(UpdateRunningMenuList(-1, 31, 1), 0);
+    EXPECT_TRUE(tree.exists(QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu-1.txt")));
+}
+
+TEST_F(RunningListTest, AboveLevelZeroTheListIsChangedUnderTheLock)
+{
+    foundation::session().system.exclusiveLevel = 1;
+    tree.writeBytes(lockFile("kidoumenu"), "5\r\n");
+    tree.writeCp932(list, {"33,old"});
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), -999);
+    EXPECT_EQ(clock.waits(), 6);
+    EXPECT_EQ(tree.readBytes(list), iconvCp932("33,old\r\n"));
+    EXPECT_EQ(tree.readBytes(lockFile("kidoumenu")), QByteArray("5\r\n"));
+
+    QFile::remove(tree.host(lockFile("kidoumenu")));
+    QByteArray lockDuringWrite;
+    platform::replaceFileOps().rename = [&](const char* from, const char* to) {
+        lockDuringWrite = tree.readBytes(lockFile("kidoumenu"));
+        return ::rename(from, to);
+    };
+    foundation::session().runningTitle = QStringLiteral("貸出状況");
+    EXPECT_EQ(UpdateRunningMenuList(7, 31, 1), 0);
+    platform::resetReplaceFileOps();
+    EXPECT_EQ(lockDuringWrite, QByteArray("7\r\n"));
+    EXPECT_EQ(tree.readBytes(list), iconvCp932("33,old\r\n31,貸出状況\r\n"));
+    EXPECT_FALSE(tree.exists(lockFile("kidoumenu")));
+}
+
+TEST_F(RunningListTest, LevelZeroNeitherTakesNorTouchesTheLock)
+{
+    tree.writeBytes(lockFile("kidoumenu"), "5\r\n");
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
+    EXPECT_EQ(clock.waits(), 0);
+    EXPECT_EQ(tree.readBytes(lockFile("kidoumenu")), QByteArray("5\r\n"));
+}
+
+TEST_F(RunningListTest, AListThatCannotBeWrittenFailsAndReleasesTheLock)
+{
+    foundation::session().system.exclusiveLevel = 1;
+    tree.makeFolder(list); // a folder where the list should be
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), -1);
+    EXPECT_FALSE(tree.exists(lockFile("kidoumenu")));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // is and the terminal and system settings read at start. One per process; the frame fills it in
 // the start sequence, tests fill it directly and reset it between cases.
 #include "foundation/program_profile.h"
+#include "foundation/settings/school_settings.h"
 
 #include <QList>
 #include <QString>
@@ -25,6 +26,8 @@ struct SystemSettings {
     bool webOff = false;      // key 7
     bool checkOff = false;    // key 9
     bool localManual = false; // key 10
+    QString bookFormatText;   // key-4 values 1-8 joined by "," (where the profile keeps it)
+    bool exclusiveNoticeShown = false; // the profile's notice label is visible
 };
 
 struct Session {
@@ -33,6 +36,10 @@ struct Session {
     QChar systemDrive;
     TerminalSettings terminal;
     SystemSettings system;
+    SchoolSettings school;
+    LendingSettings lending;
+    ClassNameList classes;
+    QStringList subjects; // the staff affiliation list
     QString runningTitle; // the title written into the running-program list
     // Shows or hides the main form's waiting mark "＊" during a lock wait; empty when it has none.
     std::function<void(bool shown)> lockWaitingMark;

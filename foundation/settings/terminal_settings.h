@@ -1,0 +1,18 @@
+#pragma once
+// The two settings files every data program reads at start: the terminal's
+// C:\LV41LENV\wtanmatu.txt and the library's \WDORVAGYO\LVI\wsysenv41.txt. Both fill session() by
+// the rules of the running program's profile (keys read, defaults, missing-file results).
+#include <QString>
+
+namespace foundation {
+
+// 0 after reading; -1 when wtanmatu.txt does not exist.
+int ReadTerminalSettings();
+// 0 after reading; the profile's missing result (-2, lv41tien -1) when wsysenv41.txt does not
+// exist; -2 also where the profile checks the digit settings and no key-4 or key-5 line gave a
+// value 2 (after the message).
+int ReadSystemSettings();
+// The name of a patron barcode mode (0-3) from the profile; empty when out of range.
+QString BarcodeModeName(int mode);
+
+} // namespace foundation

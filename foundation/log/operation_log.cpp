@@ -112,4 +112,6 @@ void WriteOperationLog(int severity, const QString& event, const QString& catego
 
 const LogSettings& CurrentLogSettings() { return settings(); }
 
+void resetOperationLog() { settings() = LogSettings(); }
+
 } // namespace foundation

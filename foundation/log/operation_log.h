@@ -21,5 +21,7 @@ void SetupOperationLog(int programNumber);
 void WriteOperationLog(int severity, const QString& event, const QString& category, const QString& subject,
                        const QString& detail);
 const LogSettings& CurrentLogSettings();
+// Back to a program that never set up its log: nothing is written (tests).
+void resetOperationLog();
 
 } // namespace foundation

@@ -25,6 +25,7 @@ protected:
     OperationLogTest()
     {
         foundation::resetSession();
+        foundation::resetOperationLog();
         foundation::session().profile.defaultLogFlags = QStringLiteral("000000000");
         tree.makeFolder(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
     }

@@ -62,7 +62,8 @@ BlockFolder::BlockFolder(BlockKind kind) : m_kind(kind)
     if (m_hostFolder.isEmpty())
         return;
     // The listing is sorted ignoring case, so the first name of each folded spelling wins.
-    for (const QString& name : platform::listDirectory(m_hostFolder)) {
+    // Folders are listed too: a folder where a block should be is a block that cannot be read.
+    for (const QString& name : platform::listDirectory(m_hostFolder, QStringLiteral("*"), platform::ListKind::Both)) {
         m_exact.insert(name);
         const QString folded = name.toLower();
         if (!m_folded.contains(folded))

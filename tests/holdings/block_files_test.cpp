@@ -1,0 +1,158 @@
+#include "holdings/block_files.h"
+#include "holdings/ebase_file.h"
+#include "platform/records.h"
+#include "tests/holdings/fixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace holdings;
+using testfixture::flag;
+
+TEST(BlockFiles, PathsAreCheckedBlockNumbers)
+{
+    EXPECT_EQ(blockWindowsPath(BlockKind::Flags, 0), "\\WDORVADAT\\WZFLAG41\\WZFLAGn0");
+    EXPECT_EQ(blockWindowsPath(BlockKind::Short, 999), "\\WDORVADAT\\ZLDATA41\\LSYOSIn999");
+    EXPECT_EQ(blockWindowsPath(BlockKind::Long, 12), "\\WDORVADAT\\ZBDATA41\\BSYOSIn12");
+    EXPECT_EQ(blockWindowsPath(BlockKind::Flags, 1000), QString());
+    EXPECT_EQ(blockWindowsPath(BlockKind::Flags, -1), QString());
+    EXPECT_EQ(blockHostPath(BlockKind::Flags, 1000), QString());
+    QByteArray out;
+    EXPECT_EQ(readHoldingRecord(BlockKind::Flags, 0, out), platform::RecordMissing);
+    EXPECT_EQ(readHoldingRecord(BlockKind::Flags, 1000000, out), platform::RecordMissing);
+}
+
+TEST(BlockFiles, FolderMatchesNamesIgnoringCase)
+{
+    testsupport::TempTree tree;
+    tree.writeBytes("\\wdorvadat\\wzflag41\\wzflagn3", QByteArray(40, '\0'));
+    const BlockFolder folder(BlockKind::Flags);
+    EXPECT_TRUE(folder.existingPath(3).endsWith("/wzflagn3"));
+    EXPECT_EQ(folder.existingPath(4), QString());
+    EXPECT_EQ(folder.existingPath(1000), QString());
+}
+
+TEST(BlockFiles, ReadBlockTakesWholeRecordsOnly)
+{
+    testsupport::TempTree tree;
+    const QString path = tree.host("\\x");
+    QByteArray buffer;
+    int records = -1;
+    struct Case {
+        int bytes, records;
+    } cases[] = {{40000, 1000}, {40000 - 17, 999}, {39, 0}, {0, 0}, {40000 + 40, 1000}};
+    for (const Case& c : cases) {
+        tree.writeBytes("\\x", QByteArray(c.bytes, '\1'));
+        EXPECT_EQ(readBlock(path, 40, buffer, records), BlockOk);
+        EXPECT_EQ(records, c.records) << c.bytes;
+    }
+    EXPECT_EQ(readBlock(tree.host("\\none"), 40, buffer, records), BlockMissing);
+    tree.makeFolder("\\folder");
+    EXPECT_EQ(readBlock(tree.host("\\folder"), 40, buffer, records), BlockUnreadable);
+}
+
+TEST(BlockFiles, LastRegistrationNumberFromSlotPositions)
+{
+    testsupport::TempTree tree;
+    EXPECT_EQ(findLastRegistrationNumber().number, 0); // no folder at all
+
+    auto wrongNumber = flag(5, 20190401);
+    wrongNumber.registrationNumber = 777777; // the slot position counts, not offset 0
+    testfixture::writeFlags(tree, {flag(1, 20190401), wrongNumber, flag(2007, 20190401, Withdrawn),
+                                   flag(2500, 20190401, Discarded), flag(2999, 0, NoHolding)});
+    // wrongNumber was written at its offset-0 number's slot; place one by hand at slot 4 of block 0.
+    QByteArray block0 = tree.readBytes(blockWindowsPath(BlockKind::Flags, 0));
+    wrongNumber.encodeInto(block0.data() + 4 * 40);
+    tree.writeBytes(blockWindowsPath(BlockKind::Flags, 0), block0);
+    QDir(tree.host("\\WDORVADAT\\WZFLAG41")).remove("WZFLAGn777");
+
+    LastNumberSearch r = findLastRegistrationNumber();
+    EXPECT_EQ(r.status, BlockOk);
+    EXPECT_EQ(r.number, 2007);
+
+    // A short block yields its whole records only.
+    tree.writeBytes(blockWindowsPath(BlockKind::Flags, 5), flag(5003, 1, Missing).encode().repeated(3).left(119));
+    EXPECT_EQ(findLastRegistrationNumber().number, 5002);
+
+    // A block that exists but cannot be read fails the search.
+    tree.makeFolder(blockWindowsPath(BlockKind::Flags, 7));
+    r = findLastRegistrationNumber();
+    EXPECT_EQ(r.status, BlockUnreadable);
+    EXPECT_EQ(r.failedBlock, 7);
+}
+
+TEST(BlockFiles, ClassNumberFromLongRecord)
+{
+    testsupport::TempTree tree;
+    EXPECT_EQ(classNumberFromBsyosi(5).status, BlockMissing);
+    testfixture::writeTexts(tree, BlockKind::Long,
+                            {{1, ",$v000001,$bE12,$Tx"}, {2, ",$v000002,$bK13,$Tx"}, {3, ",$v000003,$b913,$Tx"},
+                             {4, ",$v000004,$Tx"}, {5, ",$v000005,$b,$Tx"}, {6, ",$bxx"}},
+                            true);
+    struct Case {
+        int n;
+        const char* text;
+    } cases[] = {{1, "700"}, {2, "013,"}, {3, "913,"}, {4, ""}, {5, ",$Tx"}, {6, "xx"}, {7, ""}};
+    for (const Case& c : cases) {
+        const ClassLookup r = classNumberFromBsyosi(c.n);
+        EXPECT_EQ(r.status, BlockOk) << c.n;
+        EXPECT_EQ(r.text, QString::fromUtf8(c.text)) << c.n;
+    }
+    tree.makeFolder(blockWindowsPath(BlockKind::Long, 1));
+    EXPECT_EQ(classNumberFromBsyosi(1001).status, BlockUnreadable);
+}
+
+TEST(EbaseFile, MissingFileIsCreatedAsZeros)
+{
+    testsupport::TempTree tree;
+    tree.makeFolder("\\WDORVADAT");
+    EbaseRecord r;
+    r.totalHoldings = 9;
+    bool created = false;
+    ASSERT_EQ(readEbaseRecord(r, &created), EbaseOk);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(r.totalHoldings, 0);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\Ebase41"), QByteArray(128, '\0'));
+}
+
+TEST(EbaseFile, LastNumberIsWrittenIntoTheFileAsItIsNow)
+{
+    testsupport::TempTree tree;
+    EXPECT_EQ(writeLastRegistrationNumber(5), EbaseUnreadable); // nothing to re-read
+    EXPECT_FALSE(tree.exists("\\WDORVADAT\\Ebase41"));
+
+    EbaseRecord start;
+    start.totalHoldings = 100;
+    start.lastRegistrationNumber = 100;
+    start.lastBiblioBlock = 0;
+    QByteArray bytes = start.encode();
+    bytes[127] = 'k';
+    tree.writeBytes("\\WDORVADAT\\Ebase41", bytes);
+    EbaseRecord read;
+    ASSERT_EQ(readEbaseRecord(read), EbaseOk);
+
+    // Another program registers holdings meanwhile; the check's number must not undo that.
+    EbaseRecord later = start;
+    later.totalHoldings = 1500;
+    later.lastBiblioBlock = 1;
+    later.encodeInto(bytes.data());
+    tree.writeBytes("\\WDORVADAT\\Ebase41", bytes);
+    ASSERT_EQ(writeLastRegistrationNumber(1499), EbaseOk);
+    const QByteArray after = tree.readBytes("\\WDORVADAT\\Ebase41");
+    const EbaseRecord now = EbaseRecord::decode(after.constData());
+    EXPECT_EQ(now.totalHoldings, 1500);
+    EXPECT_EQ(now.lastBiblioBlock, 1);
+    EXPECT_EQ(now.lastRegistrationNumber, 1499);
+    EXPECT_EQ(after[127], 'k');
+
+    // A short file is read with zeros but never written back.
+    tree.writeBytes("\\WDORVADAT\\Ebase41", after.left(6));
+    bool whole = true;
+    ASSERT_EQ(readEbaseRecord(read, nullptr, &whole), EbaseOk);
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(read.totalHoldings, 1500);
+    EXPECT_EQ(read.lastRegistrationNumber, 1499 & 0xFFFF);
+    EXPECT_EQ(writeLastRegistrationNumber(7), EbaseUnreadable);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\Ebase41").size(), 6);
+}

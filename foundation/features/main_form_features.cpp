@@ -1,0 +1,157 @@
+#include "foundation/features/main_form_features.h"
+
+#include "foundation/lock/lock_file.h"
+#include "foundation/session.h"
+#include "foundation/web/web_links.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace foundation {
+
+namespace {
+
+void leaveRunningList()
+{
+    const Session& s = session();
+    UpdateRunningMenuList(s.terminal.terminalNumber, s.profile.programNumber, 0);
+}
+
+} // namespace
+
+void CloseMainForm(WindowLayout* mainLayout, const WindowGeometry& form)
+{
+    const ProgramFeatures& f = currentFeatures();
+    if (mainLayout) {
+        if (f.closeLayoutSave == CloseLayoutSave::WhenFileExists)
+            mainLayout->save(form, false);
+        else if (f.closeLayoutSave == CloseLayoutSave::WhenSaveAtExit && layoutState().saveAtExit)
+            mainLayout->save(form, true);
+    }
+    const bool listed = session().profile.keepsRunningList;
+    if (listed && f.closeRemovesBeforeLog)
+        leaveRunningList();
+    WriteLogLine(f.closeLog);
+    if (listed && !f.closeRemovesBeforeLog)
+        leaveRunningList();
+}
+
+int CallSuiteProgram(const SuiteCall& call, int* exitCode)
+{
+    const bool replacing = call.mode == platform::StartMode::Replace;
+    if (replacing && call.removesRunningLine && session().profile.keepsRunningList)
+        leaveRunningList();
+    WriteLogLine(call.log);
+    const QString folder = session().systemPath;
+    if (!folder.isEmpty())
+        QDir::setCurrent(folder);
+    platform::ProgramStart start;
+    start.folder = folder;
+    start.program = call.program;
+    start.arguments = platform::splitArgumentText(call.arguments);
+    start.mode = call.mode;
+    start.workDir = folder;
+    const int result = platform::startProgram(start, exitCode);
+    if (result == platform::StartOk && call.mode == platform::StartMode::Wait && call.afterWait)
+        call.afterWait();
+    return result;
+}
+
+SuiteCall ClassUpdateCall()
+{
+    SuiteCall call;
+    call.program = QStringLiteral("lv41upuser.exe");
+    call.arguments = QStringLiteral("65");
+    call.mode = platform::StartMode::Replace;
+    return call;
+}
+
+QString ClassUpdateRecordFile() { return QStringLiteral("\\WDORVAGYO\\KASIDASI\\update_seito_kumi.txt"); }
+
+bool ClassUpdateCompleted()
+{
+    const QString path = platform::resolvePath(ClassUpdateRecordFile());
+    return !path.isEmpty() && platform::fileExists(path);
+}
+
+namespace {
+
+// One axis of a zoom: the new length and the new start, the start moving by half the change
+// (integer division toward zero, as the window kept its middle).
+void zoomAxis(int length, int start, double factor, int minimum, int& newLength, int& newStart)
+{
+    newLength = static_cast<int>(length * factor);
+    if (newLength < minimum)
+        newLength = minimum;
+    newStart = start - (newLength - length) / 2;
+}
+
+} // namespace
+
+WindowGeometry ZoomIn(const WindowGeometry& w)
+{
+    WindowGeometry r = w;
+    zoomAxis(w.width, w.left, 1.2, 0, r.width, r.left);
+    zoomAxis(w.height, w.top, 1.2, 0, r.height, r.top);
+    return r;
+}
+
+WindowGeometry ZoomOut(const WindowGeometry& w, int minWidth, int minHeight)
+{
+    WindowGeometry r = w;
+    zoomAxis(w.width, w.left, 0.8, minWidth, r.width, r.left);
+    zoomAxis(w.height, w.top, 0.8, minHeight, r.height, r.top);
+    return r;
+}
+
+namespace {
+
+// Forward steps stop at the high bound, backward steps at the low one.
+void step(const std::function<int()>& get, const std::function<void(int)>& set, int delta, int low, int high)
+{
+    if (!get || !set)
+        return;
+    const int v = get() + delta;
+    set(delta >= 0 ? std::min(v, high) : std::max(v, low));
+}
+
+} // namespace
+
+bool HandleGesture(int gesture, const GestureTarget& t)
+{
+    const GridSteps& s = t.steps;
+    switch (gesture) {
+    case GestureCheck:
+    case GestureChevronDown:
+        if (t.close)
+            t.close();
+        return true;
+    case GestureRight:
+        step(t.leftColumn, t.setLeftColumn, s.columnForward, s.columnLow, s.columnHigh);
+        return true;
+    case GestureLeft:
+        step(t.leftColumn, t.setLeftColumn, -s.columnBack, s.columnLow, s.columnHigh);
+        return true;
+    case GestureDown:
+        step(t.topRow, t.setTopRow, s.rowForward, s.rowLow, s.rowHigh);
+        return true;
+    case GestureUp:
+        step(t.topRow, t.setTopRow, -s.rowBack, s.rowLow, s.rowHigh);
+        return true;
+    case GestureSemicircleRight:
+        if (t.geometry && t.setGeometry)
+            t.setGeometry(ZoomIn(t.geometry()));
+        return true;
+    case GestureSemicircleLeft:
+        if (t.geometry && t.setGeometry)
+            t.setGeometry(ZoomOut(t.geometry(), t.creationWidth, t.creationHeight));
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace foundation

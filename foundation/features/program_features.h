@@ -1,0 +1,71 @@
+#pragma once
+// How the programs differ in the shared main-form features: version box, web links and update
+// check, window layout files, close handler and print route. One ProgramFeatures per program;
+// StandardFeatures gives each deliverable's values, a profile may carry its own instead.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace foundation {
+
+// One operation-log line as a program writes it; severity -1 means the program writes none.
+struct LogLine {
+    int severity = -1;
+    QString event;
+    QString category;
+    QString subject;
+    QString detail;
+    bool isSet() const { return severity >= 0; }
+};
+
+enum class CloseLayoutSave {
+    None,           // the program keeps no main-window layout
+    WhenFileExists, // save without the force switch
+    WhenSaveAtExit, // save with the force switch when saving at exit is on
+};
+
+struct ProgramFeatures {
+    bool filled = false; // false: the values come from StandardFeatures(profile.fileName)
+
+    // Version box: the build line and the product line (a third line names the maker).
+    QStringList versionLines;
+    // Web: the download path on the update server, its log lines and notices.
+    QString downloadPath;  // "UpdateMenu/lv41user.exe"
+    LogLine downloadLog;   // the download item; not set: the program has no such item
+    LogLine updateLog;     // the start-up update
+    QString updateNotice;  // shown before the browser opens at start
+    QString downloadNotice; // shown by the download item
+    QString manualFile;    // under \LV41\マニュアル; empty: no manual item
+    QStringList macroStems; // "lv4fptien", "lv4fptoku"
+    QString macroXlsFolder = QStringLiteral("UpdateMenu");
+    bool webSwitchHint = false;
+    bool buildHistory = false;
+    QStringList buildHistoryHeadings;
+    QStringList buildHistoryLines; // newest first
+
+    // Window layout: lvz_<layoutPrefix>_<n>.txt; the files "オリジナルに戻す" deletes.
+    QString layoutPrefix;
+    QList<int> layoutResetFiles;
+
+    // Close handler of the main window.
+    CloseLayoutSave closeLayoutSave = CloseLayoutSave::None;
+    LogLine closeLog;
+    bool closeRemovesBeforeLog = false;
+
+    // Print route: the notice after a written data file, and the log line of a failed writer
+    // (its detail is the writer's code).
+    QString printNotice;
+    LogLine printFailureLog;
+};
+
+ProgramFeatures StandardFeatures(const QString& fileName);
+
+// The features of the running program: session().profile.features when filled, else the standard
+// values of its file name.
+const ProgramFeatures& currentFeatures();
+
+// Texts shared by several programs.
+QString standardUpdateNotice(); // "更新する事は"
+QString printNoticeText(bool withHelpLine, bool excelOnly = false);
+
+} // namespace foundation

@@ -1,0 +1,82 @@
+#include "foundation/forms/resize_kit.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace foundation {
+
+namespace {
+
+QFont scaledFont(const QFont& design, double factor)
+{
+    QFont f = design;
+    if (design.pixelSize() > 0)
+        f.setPixelSize(std::max(1, static_cast<int>(std::floor(design.pixelSize() * factor + 0.5))));
+    else if (design.pointSizeF() > 0)
+        f.setPointSizeF(std::max(1.0, design.pointSizeF() * factor));
+    return f;
+}
+
+int scaled(int v, double factor) { return static_cast<int>(std::floor(v * factor + 0.5)); }
+
+} // namespace
+
+ResizeKit::ResizeKit(QWidget* form) : QObject(form), m_form(form)
+{
+    captureDesign();
+    form->installEventFilter(this);
+}
+
+void ResizeKit::captureDesign()
+{
+    m_design = m_form->size();
+    m_formFont = m_form->font();
+    m_controls.clear();
+    const QList<QWidget*> children = m_form->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (w->isWindow())
+            continue;
+        Design d;
+        d.widget = w;
+        d.ownFont = w->testAttribute(Qt::WA_SetFont);
+        d.font = w->font();
+        d.geometry = w->geometry();
+        d.placed = w->parentWidget() && !w->parentWidget()->layout();
+        m_controls << d;
+    }
+}
+
+bool ResizeKit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form && event->type() == QEvent::Resize && !m_scaling)
+        rescale();
+    return false;
+}
+
+void ResizeKit::rescale()
+{
+    if (m_design.width() <= 0 || m_design.height() <= 0)
+        return;
+    const double h = double(m_form->width()) / m_design.width();
+    const double v = double(m_form->height()) / m_design.height();
+    const double fontFactor = std::min(h, v);
+    m_scaling = true;
+    m_form->setFont(scaledFont(m_formFont, fontFactor));
+    for (const Design& d : std::as_const(m_controls)) {
+        if (!d.widget)
+            continue;
+        if (d.ownFont)
+            d.widget->setFont(scaledFont(d.font, fontFactor));
+        if (d.placed)
+            d.widget->setGeometry(scaled(d.geometry.x(), h), scaled(d.geometry.y(), v), scaled(d.geometry.width(), h),
+                                  scaled(d.geometry.height(), v));
+    }
+    m_scaling = false;
+    Q_EMIT exitResize(h, v);
+}
+
+} // namespace foundation

@@ -1,0 +1,44 @@
+#pragma once
+// Scales a form's fonts, and the geometry of its absolutely placed controls, with the form's size
+// relative to its design size; after each rescale it emits exitResize with the horizontal and
+// vertical factors, for the forms that also scale their grid columns.
+#include <QFont>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace foundation {
+
+class ResizeKit : public QObject {
+    Q_OBJECT
+public:
+    // Takes the form's current size, fonts and control geometry as the design.
+    explicit ResizeKit(QWidget* form);
+    void captureDesign(); // again, after controls were added
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QSize designSize() const { return m_design; }
+    void rescale();
+
+Q_SIGNALS:
+    void exitResize(double horizontal, double vertical);
+
+private:
+    struct Design {
+        QPointer<QWidget> widget;
+        QFont font;
+        bool ownFont = false;
+        QRect geometry;
+        bool placed = false; // its parent has no layout: the kit moves and sizes it
+    };
+    QWidget* m_form;
+    QSize m_design;
+    QList<Design> m_controls;
+    QFont m_formFont;
+    bool m_scaling = false;
+};
+
+} // namespace foundation

@@ -1,0 +1,156 @@
+#include "patrons/patron_folders.h"
+
+#include "platform/atoi.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace patrons {
+
+namespace {
+
+bool allDigits(QStringView text)
+{
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !text.isEmpty();
+}
+
+QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+} // namespace
+
+SchoolYearValues InitSchoolYear(const QDate& today, int gradeCount)
+{
+    SchoolYearValues v;
+    v.schoolYear = today.month() < 4 ? today.year() - 1 : today.year();
+    v.gradeCount = gradeCount;
+    for (int g = 1; g <= gradeCount; ++g) {
+        const int yy = v.schoolYear % 100 - (g - 1);
+        v.entranceYearOfGrade << yy;
+        v.newFolderList << QStringLiteral("S%1::%2年生").arg(twoDigits(yy)).arg(g);
+    }
+    v.graduatedEntranceYear = 2000 + v.schoolYear % 100 - gradeCount;
+    v.newFolderList << QStringLiteral("T00::職員") << QStringLiteral("E00::一般");
+    v.startDate = QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day());
+    return v;
+}
+
+int GradeOfEntranceYear(int yy, const SchoolYearValues& values)
+{
+    for (int g = 1; g <= values.entranceYearOfGrade.size(); ++g)
+        if (values.entranceYearOfGrade[g - 1] == yy)
+            return g;
+    return 0;
+}
+
+QStringList FillPatronFolderList()
+{
+    platform::makeFolders(platform::resolvePath(QStringLiteral("\\WDORVAGYO")));
+    const QString root = platform::resolvePath(patronRootFolder());
+    platform::makeFolders(root);
+    const QStringList existing = platform::listDirectory(root, QStringLiteral("*"), platform::ListKind::Folders);
+    auto has = [&](const QString& name) { return existing.contains(name, Qt::CaseInsensitive); };
+    QStringList names;
+    auto add = [&](const QString& part) {
+        for (const char* letter : {"S", "T", "E"}) {
+            const QString name = QLatin1String(letter) + part;
+            if (has(name))
+                names << name;
+        }
+    };
+    for (int n = 0; n <= 99; ++n)
+        add(twoDigits(n));
+    for (int y = 2001; y <= 2049; ++y)
+        add(QString::number(y));
+    return names;
+}
+
+bool isPatronFolderName(const QString& name)
+{
+    if (name.size() != 3 && name.size() != 5)
+        return false;
+    const QChar letter = name[0].toUpper();
+    if (letter != QLatin1Char('S') && letter != QLatin1Char('T') && letter != QLatin1Char('E'))
+        return false;
+    return allDigits(QStringView(name).mid(1));
+}
+
+PatronKind patronKindOfFolder(const QString& name)
+{
+    if (name.contains(QLatin1Char('T')))
+        return PatronKind::Staff;
+    if (name.contains(QLatin1Char('E')))
+        return PatronKind::General;
+    return PatronKind::Pupil;
+}
+
+QString folderYearText(const QString& name) { return name.size() >= 3 ? name.right(2) : name.mid(1); }
+
+int firstFreeSerial(const QString& folderPath, const QString& prefixAndYear, int limit)
+{
+    const QString host = platform::resolvePath(folderPath);
+    if (host.isEmpty())
+        return 0;
+    for (int n = 1; n <= limit; ++n) {
+        const QString name = prefixAndYear + QString::number(n).rightJustified(4, QLatin1Char('0'));
+        // Any entry of that name, a folder too, keeps the serial taken: a file could not be made there.
+        if (!platform::fileExists(host + QLatin1Char('/') + name) &&
+            !platform::folderExists(host + QLatin1Char('/') + name))
+            return n;
+    }
+    return 0;
+}
+
+int serialSearchLimit(const PatronContext& context) { return qMax(context.classes * context.seats, 5000); }
+
+int LoadPatronFolder(PatronList& list, const QString& folderPath, const QString& yearText, PatronKind kind,
+                     const PatronContext& context, const ParseOptions& options)
+{
+    const int limit = serialSearchLimit(context);
+    const QString host = platform::resolvePath(folderPath);
+    if (host.isEmpty() || !platform::folderExists(host) || yearText.size() != 2 || !allDigits(yearText))
+        return -1;
+    const QString prefix = context.idPrefix(kind) + yearText;
+    // Sorted, so the list order is the same on every machine; folders are never listed as patrons.
+    const QStringList names = platform::listDirectory(host, prefix + QStringLiteral("????.*"));
+    if (names.isEmpty())
+        return 1;
+    int listed = 0;
+    int row = 0;
+    for (const QString& name : names) {
+        const QString path = host + QLatin1Char('/') + name;
+        if (!platform::fileExists(path))
+            continue; // gone since the listing
+        QStringList lines;
+        if (platform::readTextLines(path, lines) != platform::TextOk)
+            continue;
+        row = ParsePatronFile(list, lines, qMax(row, 0), options);
+        if (row > 0)
+            ++listed;
+    }
+    if (listed > 0)
+        list.gridEnabled = list.addEnabled = true;
+    return firstFreeSerial(folderPath, prefix, limit);
+}
+
+int NextPatronSerial(const QString& folderPath, const QString& yearText, PatronKind kind,
+                     const PatronContext& context)
+{
+    if (yearText.size() != 2 || !allDigits(yearText))
+        return 0;
+    return firstFreeSerial(folderPath, context.idPrefix(kind) + yearText, serialSearchLimit(context));
+}
+
+int ClassNumberByName(const QString& text, const QStringList& classNames)
+{
+    if (text.isEmpty())
+        return 0;
+    for (const QString& entry : classNames)
+        if (entry.contains(text))
+            return platform::cAtoi(entry);
+    return 0;
+}
+
+} // namespace patrons

@@ -1,0 +1,143 @@
+#include "patrons/patron_state.h"
+
+#include "patrons/mypage_account.h"
+#include "patrons/patron_file.h"
+#include "patrons/patron_folders.h"
+
+#include "foundation/lock/lock_file.h"
+#include "foundation/session.h"
+#include "platform/commatext.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <optional>
+
+namespace patrons {
+
+namespace {
+
+// Sets key 0 to "1" and, when `grade` is given, key 4 to it; each key must be there exactly once.
+int markPupil(const QString& id, const std::optional<QString>& grade)
+{
+    const QString path = pupilFilePath(id);
+    if (path.isEmpty())
+        return MarkNoFile; // not a patron ID: no path, no lock name
+    std::optional<foundation::LockHolder> lock;
+    if (foundation::session().system.exclusiveLevel == 3) {
+        lock.emplace(id, foundation::session().terminal.terminalNumber);
+        if (!lock->held())
+            return MarkLockNotObtained;
+    }
+    QStringList lines;
+    if (!platform::fileExists(platform::resolvePath(path)) || readPatronFile(path, lines) != 0)
+        return MarkNoFile;
+    int stateChanges = 0;
+    int gradeChanges = 0;
+    for (QString& line : lines) {
+        const QStringList f = platform::splitCommaText(line);
+        if (f.size() < 2)
+            continue;
+        if (f[0] == QLatin1String("0")) {
+            line = QStringLiteral("0,1");
+            ++stateChanges;
+        } else if (grade && f[0] == QLatin1String("4")) {
+            line = QStringLiteral("4,") + cleanKeyValue(*grade);
+            ++gradeChanges;
+        }
+    }
+    if (stateChanges != 1 || (grade && gradeChanges != 1))
+        return MarkBadLines;
+    // A file that could not be saved is unchanged: reported as such, never as done.
+    return writePatronFile(path, lines) == 0 ? MarkDone : MarkBadLines;
+}
+
+bool isPatronFileName(const QString& name)
+{
+    return platform::wildcardMatch(u"??????????.*", name) && isStandardPatronId(QStringView(name).left(10));
+}
+
+} // namespace
+
+int MarkPupilGrade(const QString& id, const QString& grade) { return markPupil(id, grade); }
+
+int MarkPupilValid(const QString& id) { return markPupil(id, std::nullopt); }
+
+int DeletePatron(const QString& patronFilePath)
+{
+    const QString name = patronFilePath.section(QLatin1Char('\\'), -1).section(QLatin1Char('/'), -1);
+    if (!isStandardPatronId(name))
+        return 0;
+    const QString host = platform::resolvePath(patronFilePath);
+    if (host.isEmpty() || !platform::fileExists(host))
+        return 0;
+    QStringList lines;
+    if (readPatronFile(patronFilePath, lines) != 0)
+        return 0; // unreadable: never deleted for want of a state line
+    for (QString& line : lines) {
+        if (!line.isEmpty() && line.startsWith(QLatin1String("0,"))) {
+            line = QStringLiteral("0,0");
+            writePatronFile(patronFilePath, lines);
+            return 0;
+        }
+    }
+    platform::removeFile(host);
+    return 0;
+}
+
+int DeletePatronFolder(const QString& folder, FolderDeletion* details)
+{
+    FolderDeletion d;
+    if (isPatronFolderName(folder)) {
+        const QString base = patronFolderPath(folder);
+        const QString host = platform::resolvePath(base);
+        MypageAccounts accounts;
+        const QStringList names = platform::listDirectory(host, QStringLiteral("*.*"));
+        for (qsizetype i = names.size() - 1; i >= 0; --i) {
+            const QString& name = names[i];
+            if (!isPatronFileName(name))
+                continue;
+            const QString path = host + QLatin1Char('/') + name;
+            if (!platform::fileExists(path))
+                continue;
+            QStringList lines;
+            readPatronFile(platform::joinPath(base, name), lines);
+            QString id;
+            QString account;
+            for (const QString& line : lines) {
+                const QStringList f = platform::splitCommaText(line);
+                if (f.size() < 2)
+                    continue;
+                if (f[0] == QLatin1String("1"))
+                    id = f[1];
+                else if (f[0] == QLatin1String("81"))
+                    account = f[1];
+                if (!id.isEmpty() && !account.isEmpty())
+                    break;
+            }
+            platform::removeFile(path);
+            if (!platform::fileExists(path)) {
+                ++d.deleted;
+                ++d.patronFilesDeleted;
+            }
+            if (!id.isEmpty() && !account.isEmpty() &&
+                accounts.ChangeAccountFile(MypageAccounts::DeleteSilently, id, account) == -7)
+                ++d.mypageDeleteFailures;
+        }
+        if (d.mypageDeleteFailures > 0)
+            d.failureText = QStringLiteral("マーページ %1 件\n削除できませんでした！").arg(d.mypageDeleteFailures);
+        const QStringList rest = platform::listDirectory(host, QStringLiteral("*.*"));
+        for (qsizetype i = rest.size() - 1; i >= 0; --i) {
+            const QString path = host + QLatin1Char('/') + rest[i];
+            if (!platform::fileExists(path))
+                continue;
+            platform::removeFile(path);
+            if (!platform::fileExists(path))
+                ++d.deleted;
+        }
+    }
+    if (details)
+        *details = d;
+    return d.deleted;
+}
+
+} // namespace patrons

@@ -2,6 +2,8 @@
 // What tells one deliverable from another: its constants and every value by which the shared
 // routines differ between programs. One profile per program, defined next to its entry point;
 // the shared routines read it, they are never copied.
+#include "foundation/features/program_features.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -106,6 +108,9 @@ struct ProgramProfile {
     int lendingMissingResult = -1;
     ClassListKind classList = ClassListKind::None;
     bool classLabelEmptyWhenNone = false; // else the number in decimal
+
+    // Main-form features (version box, web links, layout, close handler, print route).
+    ProgramFeatures features;
 };
 
 } // namespace foundation

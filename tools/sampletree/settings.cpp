@@ -10,7 +10,9 @@ bool writeSettings(TreeWriter& tree)
     bool ok = true;
     auto put = [&](const char* path, const QStringList& lines) { ok = tree.writeCp932(QString::fromUtf8(path), lines) && ok; };
 
-    put("C:\\LV41LENV\\wtanmatu.txt", {QStringLiteral("1,%1").arg(o.terminalNumber), "4,0", "9,1"});
+    // Key 0 is the clock's own copy of the terminal number.
+    put("C:\\LV41LENV\\wtanmatu.txt",
+        {QStringLiteral("0,%1").arg(o.terminalNumber), QStringLiteral("1,%1").arg(o.terminalNumber), "4,0", "9,1"});
     put("\\WDORVAGYO\\LVI\\wsysenv41.txt",
         {"3,2,5",
          // book barcode: mode, digits, type part, library part, registration-number part
@@ -39,7 +41,7 @@ bool writeSettings(TreeWriter& tree)
     put("\\WDORVAGYO\\LVI\\BETU.csv", {"0,なし", "1,大型本", "2,文庫"});
     put("\\WDORVAGYO\\LVI\\MISE.csv", {"1,さくら書店", "2,ひかり堂", "3,図書館流通"});
     put("\\WDORVAGYO\\LVI\\KYOUKA.csv",
-        {"1:国語", "2:社会", "3:算数", "4:理科", "5:音楽", "6:図画工作", "7:家庭", "8:体育", "9:外国語"});
+        {"1,国語", "2,社会", "3,算数", "4,理科", "5,音楽", "6,図画工作", "7,家庭", "8,体育", "9,外国語"});
     put("\\WDORVAGYO\\LVI\\TANA.csv", {"1,開架Ａ", "2,開架Ｂ", "3,書庫"});
     put("\\LV41\\Menu\\lv41bldlist.txt",
         {"33,40", "31,48", "22,26", "27,28", "55,18"});

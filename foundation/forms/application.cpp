@@ -1,0 +1,38 @@
+#include "foundation/forms/application.h"
+
+#include "foundation/prompter.h"
+#include "foundation/session.h"
+
+#include <exception>
+
+namespace foundation {
+
+bool Lv41Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentException();
+    }
+    return false;
+}
+
+void Lv41Application::ShowException(const QString& text)
+{
+    const ProgramProfile& p = session().profile;
+    Prompter::current().messageBox(text, p.title.isEmpty() ? p.fileName : p.title, Prompter::Icon::Error,
+                                   Prompter::Buttons::Ok);
+}
+
+void Lv41Application::ShowCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowException(QString());
+    }
+}
+
+} // namespace foundation

@@ -1,0 +1,20 @@
+#pragma once
+// The application object of every program: an exception that leaves an event handler is shown
+// through the application's exception display and the event loop goes on, as the form library of
+// the system did (the rest of that handler is skipped).
+#include <QApplication>
+
+namespace foundation {
+
+class Lv41Application : public QApplication {
+public:
+    Lv41Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The exception display: an error box with the text (empty for an exception of no known kind).
+    static void ShowException(const QString& text);
+    // Shows the exception being handled (call inside a catch block).
+    static void ShowCurrentException();
+};
+
+} // namespace foundation

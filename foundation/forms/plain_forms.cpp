@@ -1,0 +1,33 @@
+#include "foundation/forms/plain_forms.h"
+
+#include "foundation/session.h"
+
+namespace foundation {
+
+PlainMainForm::PlainMainForm(const QString& name, const QStringList& arguments)
+{
+    setObjectName(name);
+    const ProgramProfile& p = session().profile;
+    setWindowTitle(!p.mainFormCaption.isEmpty() ? p.mainFormCaption : !p.title.isEmpty() ? p.title : p.fileName);
+    if (p.title.isEmpty())
+        session().runningTitle = windowTitle();
+    resize(800, 600);
+    FormCreate(arguments);
+}
+
+void PlainMainForm::FormCreate(const QStringList& arguments) { m_outcome = RunStartSequence(arguments); }
+
+QList<QWidget*> CreatePlainForms(const QStringList& arguments)
+{
+    const QStringList& names = session().profile.forms;
+    QList<QWidget*> forms;
+    forms << new PlainMainForm(names.value(0, QStringLiteral("TMainForm")), arguments);
+    for (int i = 1; i < names.size(); ++i) {
+        auto* dialog = new QDialog;
+        dialog->setObjectName(names[i]);
+        forms << dialog;
+    }
+    return forms;
+}
+
+} // namespace foundation

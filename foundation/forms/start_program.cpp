@@ -1,0 +1,63 @@
+#include "foundation/forms/start_program.h"
+
+#include "foundation/forms/application.h"
+#include "foundation/forms/widget_prompter.h"
+#include "foundation/frame/prompt_recorder.h"
+#include "foundation/frame/start_sequence.h"
+#include "foundation/session.h"
+#include "platform/instance.h"
+
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace foundation {
+
+int StartProgram(const ProgramProfile& profile, int argc, char** argv, const FormFactory& createForms)
+{
+    Lv41Application app(argc, argv);
+    session().profile = profile;
+
+    std::unique_ptr<Prompter> prompter;
+    const QString promptLog = qEnvironmentVariable("LV41_PROMPT_LOG");
+    if (!promptLog.isEmpty())
+        prompter = std::make_unique<PromptRecorder>(promptLog, profile.title);
+    else
+        prompter = std::make_unique<WidgetPrompter>(profile.title);
+    ScopedPrompter scopedPrompter(*prompter);
+
+    std::unique_ptr<platform::InstanceGuard> guard;
+    if (profile.singleInstance
+        && platform::InstanceGuard::acquire(profile.fileName, guard) == platform::InstanceGuard::AlreadyRunning) {
+        Prompter::current().messageBox(QStringLiteral("既に起動しています！\nタスクバーを確認して下さい。"),
+                                       QStringLiteral("確認"), Prompter::Icon::Error, Prompter::Buttons::Ok);
+        return -1;
+    }
+
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+    QList<QWidget*> forms;
+    try {
+        forms = createForms(arguments);
+        if (!TerminateRequested() && !forms.isEmpty()) {
+            forms.first()->show();
+            QTimer::singleShot(0, &app, [&app] {
+                if (qEnvironmentVariable("LV41_ANNOUNCE_START") == QLatin1String("1")) {
+                    std::fputs("started\n", stdout);
+                    std::fflush(stdout);
+                }
+                if (qEnvironmentVariable("LV41_EXIT_AFTER_START") == QLatin1String("1"))
+                    app.quit();
+            });
+            app.exec();
+        }
+    } catch (...) {
+        Lv41Application::ShowCurrentException();
+    }
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        delete *it;
+    return 0;
+}
+
+} // namespace foundation

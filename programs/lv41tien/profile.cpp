@@ -1,0 +1,46 @@
+#include "programs/lv41tien/profile.h"
+
+namespace lv41tien {
+
+using namespace foundation;
+
+ProgramProfile Profile()
+{
+    ProgramProfile p;
+    p.fileName = QStringLiteral("lv41tien");
+    p.programNumber = 31;
+    p.programNumberText = QStringLiteral("031");
+    p.buildNumber = 48;
+    p.buildTag = QStringLiteral("BBLD1048,2019/07/13$");
+    p.title = QStringLiteral("貸出状況");
+    p.argumentCheck = true;
+    p.forms = {QStringLiteral("TMainForm"), QStringLiteral("TSeisanDialog")};
+    p.defaultLogFlags = QStringLiteral("11111111");
+    p.keepsRunningList = true;
+    p.hasLockWaitMark = true;
+
+    p.startLogEvent = QStringLiteral("102");
+    p.startLogCategory = QStringLiteral("002");
+    p.startLogDetail = StartDetail::Number;
+    p.startSteps = {StartStep::School, StartStep::System, StartStep::UpdateCheck, StartStep::ClassNames};
+    p.startFailures = {
+        {StartStep::Terminal, {QStringLiteral("101"), QStringLiteral("605"), QStringLiteral("端末設定ファイル不在エラー")}},
+        {StartStep::School, {QStringLiteral("103"), QStringLiteral("605"), QStringLiteral("学校設定ファイル不在エラー")}},
+        {StartStep::System, {QStringLiteral("104"), QStringLiteral("605"), QStringLiteral("システム設定ファイル不在エラー")}},
+    };
+
+    p.terminalReader = TerminalReader::Standard;
+    p.terminalMissing = TerminalMissing::AtOnce;
+    p.terminalUnset = TerminalUnset::StayNegative;
+    p.gestureImages = {QStringLiteral("ImageP"), QStringLiteral("Image1"), QStringLiteral("Image2"),
+                       QStringLiteral("Image3"), QStringLiteral("Image4"), QStringLiteral("Image5")};
+
+    p.systemKeys = {3, 7, 9, 10};
+    p.systemMissingResult = -1;
+
+    p.schoolKeys = {2, 3};
+    p.classList = ClassListKind::Parallel;
+    return p;
+}
+
+} // namespace lv41tien

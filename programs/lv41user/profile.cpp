@@ -1,0 +1,59 @@
+#include "programs/lv41user/profile.h"
+
+namespace lv41user {
+
+using namespace foundation;
+
+ProgramProfile Profile()
+{
+    ProgramProfile p;
+    p.fileName = QStringLiteral("lv41user");
+    p.programNumber = 33;
+    p.programNumberText = QStringLiteral("033");
+    p.buildNumber = 40;
+    p.buildTag = QStringLiteral("BBLD1040 2019/08/28$");
+    p.title = QStringLiteral("利用者管理");
+    p.argumentCheck = true;
+    p.forms = {QStringLiteral("TMainForm"), QStringLiteral("THelpDialog"), QStringLiteral("TFileDialog"),
+               QStringLiteral("TIzitaiDialog"), QStringLiteral("TKousinDialog"), QStringLiteral("TUindexDialog"),
+               QStringLiteral("TMypageDialog")};
+    p.defaultLogFlags = QStringLiteral("000000000");
+    p.keepsRunningList = true;
+    p.hasLockWaitMark = true;
+
+    p.startLogEvent = QStringLiteral("102");
+    p.startLogCategory = QStringLiteral("002");
+    p.startLogDetail = StartDetail::NumberSlashSecond;
+    p.startSteps = {StartStep::School, StartStep::ClassNames, StartStep::System, StartStep::Lending,
+                    StartStep::UpdateCheck, StartStep::Subjects};
+    p.startFailures = {
+        {StartStep::Terminal, {QStringLiteral("101"), QStringLiteral("605"), QStringLiteral("端末設定ファイル不在エラー"),
+                               QStringLiteral("初期化失敗"), QStringLiteral("端末設定ファイル初期化失敗！"), true}},
+        {StartStep::School, {QStringLiteral("103"), QStringLiteral("605"), QStringLiteral("学校設定ファイル不在エラー"),
+                             QString(), QStringLiteral("学校設定ファイル初期化失敗！"), true}},
+        {StartStep::System, {QStringLiteral("104"), QStringLiteral("605"), QStringLiteral("システム設定ファイル不在エラー"),
+                             QStringLiteral("初期化失敗"), QStringLiteral("システム設定ファイル初期化失敗！"), true}},
+        {StartStep::Lending, {QStringLiteral("105"), QStringLiteral("623"), QStringLiteral("貸出環境設定ファイル不在エラー"),
+                              QString(), QString(), false}},
+    };
+
+    p.terminalReader = TerminalReader::Standard;
+    p.createsTerminalFolder = true;
+    p.terminalMissing = TerminalMissing::Defaults;
+    p.terminalUnset = TerminalUnset::Zero;
+    p.gestureImages = {QStringLiteral("Image1"), QStringLiteral("Image2")};
+
+    p.systemKeys = {3, 4, 5, 7, 9, 10};
+    p.bookFormatValues = 6;
+    p.checksDigitSettings = true;
+    p.barcodeModeNames = {QStringLiteral("10桁標準"), QStringLiteral("7桁標準"), QStringLiteral("V3互換6桁"),
+                          QStringLiteral("カスタム設定")};
+    p.settingsFolderText = QStringLiteral("*:\\WDORVAGYO\\LVI\\");
+
+    p.schoolKeys = {1, 2, 3, 4, 5};
+    p.lendingKeys = {18, 19};
+    p.classList = ClassListKind::BelowTwentyOne;
+    return p;
+}
+
+} // namespace lv41user

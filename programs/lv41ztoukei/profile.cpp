@@ -1,0 +1,43 @@
+#include "programs/lv41ztoukei/profile.h"
+
+namespace lv41ztoukei {
+
+using namespace foundation;
+
+ProgramProfile Profile()
+{
+    ProgramProfile p;
+    p.fileName = QStringLiteral("lv41ztoukei");
+    p.programNumber = 22;
+    p.programNumberText = QStringLiteral("022");
+    p.buildNumber = 26;
+    p.buildTag = QStringLiteral("BBLD1026,2019/07/19$");
+    p.title = QStringLiteral("蔵書統計");
+    p.argumentCheck = true;
+    p.forms = {QStringLiteral("TMainForm")};
+    p.defaultLogFlags = QStringLiteral("000000000");
+    p.keepsRunningList = true;
+
+    p.startLogEvent = QStringLiteral("102");
+    p.startLogCategory = QStringLiteral("002");
+    p.startLogDetail = StartDetail::NumberSlashSecond;
+    p.startSteps = {StartStep::School, StartStep::System, StartStep::UpdateCheck};
+    p.startFailures = {
+        {StartStep::Terminal, {QStringLiteral("101"), QStringLiteral("605"), QStringLiteral("端末設定ファイル不在エラー")}},
+        {StartStep::School, {QStringLiteral("103"), QStringLiteral("605"), QStringLiteral("学校設定ファイル不在エラー")}},
+        {StartStep::System, {QStringLiteral("104"), QStringLiteral("605"), QStringLiteral("システム設定ファイル不在エラー")}},
+    };
+
+    p.terminalReader = TerminalReader::Standard;
+    p.terminalMissing = TerminalMissing::Defaults;
+    p.terminalUnset = TerminalUnset::NumberAndTouchZero;
+    p.spreadsheetKindOneOrZero = true;
+    p.gestureImages = {QStringLiteral("Image1"), QStringLiteral("Image2"), QStringLiteral("Pgesture1")};
+
+    p.systemKeys = {3, 7, 9, 10};
+
+    p.schoolKeys = {1, 2};
+    return p;
+}
+
+} // namespace lv41ztoukei

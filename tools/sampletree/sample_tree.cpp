@@ -57,6 +57,8 @@ bool writeSampleTree(const Options& options)
     TreeWriter tree(options);
     bool ok = true;
     ok = writeSettings(tree) && ok;
+    ok = writeHoldings(tree) && ok;
+    ok = writePatrons(tree) && ok;
     return ok;
 }
 

@@ -15,6 +15,13 @@
 
 #include <gtest/gtest.h>
 
+namespace foundation {
+inline void PrintTo(const WindowGeometry& g, std::ostream* os)
+{
+    *os << g.width << "x" << g.height << "+" << g.left << "+" << g.top;
+}
+} // namespace foundation
+
 namespace testsupport {
 
 struct ProgramOfTest {

@@ -58,6 +58,7 @@ bool writeSampleTree(const Options& options)
     bool ok = true;
     ok = writeSettings(tree) && ok;
     ok = writeHoldings(tree) && ok;
+    ok = writePatrons(tree) && ok;
     return ok;
 }
 

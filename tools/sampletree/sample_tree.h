@@ -49,6 +49,9 @@ QString drivesSpec(const QString& root);
 // The settings files every program reads at start (terminal, system, school, lending, classes,
 // log settings, code lists, build list).
 bool writeSettings(TreeWriter& tree);
+// Patron folders, my-page accounts, the variant dictionary and the account word list.
+bool writePatrons(TreeWriter& tree);
+
 // The collection files under \WDORVADAT for `count` holdings (holdings.cpp).
 enum HoldingsParts { AllParts, FlagsOnly, FlagsAndShortRecords };
 bool writeHoldings(TreeWriter& tree, int count = 3000, HoldingsParts parts = AllParts);

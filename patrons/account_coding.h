@@ -59,8 +59,14 @@ inline QString mapped(QStringView text, const std::array<char16_t, TableSize>& t
 } // namespace account_coding_detail
 
 namespace AccountCoding {
-inline QString encode(QStringView text) { return account_coding_detail::mapped(text, account_coding_detail::Write); }
-inline QString decode(QStringView text) { return account_coding_detail::mapped(text, account_coding_detail::Read); }
+inline QString encode(QStringView text)
+{
+    return account_coding_detail::mapped(text, account_coding_detail::Write);
+}
+inline QString decode(QStringView text)
+{
+    return account_coding_detail::mapped(text, account_coding_detail::Read);
+}
 } // namespace AccountCoding
 
 // The bytes of an account file. Normally each non-empty line is cut to 989 characters; with
@@ -83,7 +89,8 @@ inline QByteArray encodeAccountFile(const QStringList& lines, bool whole = false
 // feeds is kept as it stands (no empty last line after the final LF).
 inline QStringList decodeAccountFile(const QByteArray& bytes, bool whole = false)
 {
-    const QString units = AccountCoding::decode(platform::decodeUtf16LE(bytes.left(bytes.size() & ~qsizetype(1))));
+    const QString units =
+        AccountCoding::decode(platform::decodeUtf16LE(bytes.left(bytes.size() & ~qsizetype(1))));
     QStringList lines = units.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

@@ -2,6 +2,7 @@
 
 #include "patrons/account_coding.h"
 #include "patrons/patron_file.h"
+#include "patrons/patron_folders.h"
 
 #include "foundation/prompter.h"
 #include "foundation/session.h"
@@ -16,7 +17,10 @@ namespace {
 
 const QString NotFoundText = QStringLiteral("指定のマイページデータが見つかりません！");
 
-void informNotFound() { foundation::Prompter::current().inform(NotFoundText, foundation::session().profile.title); }
+void informNotFound()
+{
+    foundation::Prompter::current().inform(NotFoundText, foundation::session().profile.title);
+}
 
 QString accountLine(const QString& id, const QString& name)
 {
@@ -157,8 +161,7 @@ int MypageAccounts::LoadAccountWords()
 
 int MypageAccounts::RemoveAccountKey(const QString& patronFilePath)
 {
-    const QString name = patronFilePath.section(QLatin1Char('\\'), -1).section(QLatin1Char('/'), -1);
-    if (!isStandardPatronId(name))
+    if (!isPatronFilePath(patronFilePath))
         return -1;
     QStringList fileLines;
     if (readPatronFile(patronFilePath, fileLines) != 0)

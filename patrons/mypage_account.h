@@ -27,9 +27,9 @@ class MypageAccounts {
 public:
     enum ChangeMode { ResetPassword = 0, Delete = 2, DeleteSilently = 3 };
 
-    QStringList lines;      // the account lines in hand
-    QString accountInHand;  // Windows-form path of the account file in hand
-    QStringList words;      // `AccountWordList`
+    QStringList lines;     // the account lines in hand
+    QString accountInHand; // Windows-form path of the account file in hand
+    QStringList words;     // `AccountWordList`
 
     // 0 written; -1 no lines in hand (nothing opened); -2 not written.
     int WriteAccountFile(const QString& windowsPath);

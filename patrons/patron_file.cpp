@@ -36,7 +36,10 @@ QString PatronContext::idPrefix(PatronKind kind) const
 
 QString patronRootFolder() { return QStringLiteral("\\WDORVAGYO\\KASIDASI"); }
 
-QString patronFolderPath(const QString& folderName) { return platform::joinPath(patronRootFolder(), folderName); }
+QString patronFolderPath(const QString& folderName)
+{
+    return platform::joinPath(patronRootFolder(), folderName);
+}
 
 bool isStandardPatronId(QStringView id)
 {
@@ -71,7 +74,8 @@ QString pupilFilePath(const QString& id)
     return platform::joinPath(patronFolderPath(QLatin1Char('S') + id.mid(4, 2)), id);
 }
 
-QString MakeStandardPatronId(PatronKind kind, int serial, const PatronContext& context, const QString& yearText)
+QString MakeStandardPatronId(PatronKind kind, int serial, const PatronContext& context,
+                             const QString& yearText)
 {
     return context.idPrefix(kind) + yearText + QString::number(serial + 10000).right(4);
 }
@@ -133,7 +137,8 @@ QString cleanNameValue(const QString& name) { return cleanKeyValue(NormalizeName
 QStringList newPatronFileLines(const NewPatron& p)
 {
     const int kind = static_cast<int>(p.kind);
-    QStringList lines{QStringLiteral("0,1"), keyLine(KeyId, p.id), QStringLiteral("2,0"), keyLine(KeyKind, QString::number(kind))};
+    QStringList lines{QStringLiteral("0,1"), keyLine(KeyId, p.id), QStringLiteral("2,0"),
+                      keyLine(KeyKind, QString::number(kind))};
     const QString name = cleanNameValue(p.name);
     const QString entered = cleanNameValue(p.enteredName);
     switch (p.kind) {
@@ -143,7 +148,10 @@ QStringList newPatronFileLines(const NewPatron& p)
               << keyLine(KeyEnteredName, entered);
         const int g = platform::cAtoi(p.grade);
         if (g >= 1 && g <= MaxGrade)
-            lines << QStringLiteral("%1,%2,%3").arg(g + 10).arg(platform::cAtoi(p.classText)).arg(platform::cAtoi(p.seat));
+            lines << QStringLiteral("%1,%2,%3")
+                         .arg(g + 10)
+                         .arg(platform::cAtoi(p.classText))
+                         .arg(platform::cAtoi(p.seat));
         break;
     }
     case PatronKind::Staff:
@@ -212,11 +220,11 @@ void setPatronKeyLine(QStringList& lines, int key, const QString& value)
     for (QString& line : lines) {
         const QStringList f = platform::splitCommaText(line);
         if (f.size() >= 2 && platform::cAtoi(f[0]) == key) {
-            line = keyLine(key, value);
+            line = keyLine(key, cleanKeyValue(value));
             return;
         }
     }
-    lines << keyLine(key, value);
+    lines << keyLine(key, cleanKeyValue(value));
 }
 
 int readPatronFile(const QString& windowsPath, QStringList& lines)

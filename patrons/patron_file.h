@@ -119,7 +119,7 @@ struct PatronRecord {
     QString texts[KeyEnteredName + 1]; // first value of keys 0 to 10
     QString account;                   // key 81
     int kind = 0;
-    int affiliationPosition = -1; // staff only
+    int affiliationPosition = -1;           // staff only
     GradeHistoryLine history[MaxGrade + 1]; // [1..12]
     bool hasGradeLine = false;              // a key-4 line was read
     QString updateMark;                     // `UpdateMark`
@@ -135,7 +135,8 @@ struct PatronRecord {
 PatronRecord parsePatronRecord(const QStringList& lines, int expectedGrade, bool stopAtDeleted);
 
 // Rewrites the first line whose field 0 is the key (as an integer) to "<key>,<value>", or appends
-// it; every other line stays as it was. Values should be cleaned first.
+// it; every other line stays as it was. The value is one field, cleaned as cleanKeyValue does
+// (clean names with cleanNameValue first).
 void setPatronKeyLine(QStringList& lines, int key, const QString& value);
 
 // Reads and writes a patron file at a Windows-form path (through replaceFile).

@@ -50,7 +50,8 @@ QStringList FillPatronFolderList()
     platform::makeFolders(platform::resolvePath(QStringLiteral("\\WDORVAGYO")));
     const QString root = platform::resolvePath(patronRootFolder());
     platform::makeFolders(root);
-    const QStringList existing = platform::listDirectory(root, QStringLiteral("*"), platform::ListKind::Folders);
+    const QStringList existing =
+        platform::listDirectory(root, QStringLiteral("*"), platform::ListKind::Folders);
     auto has = [&](const QString& name) { return existing.contains(name, Qt::CaseInsensitive); };
     QStringList names;
     auto add = [&](const QString& part) {
@@ -75,6 +76,15 @@ bool isPatronFolderName(const QString& name)
     if (letter != QLatin1Char('S') && letter != QLatin1Char('T') && letter != QLatin1Char('E'))
         return false;
     return allDigits(QStringView(name).mid(1));
+}
+
+bool isPatronFilePath(const QString& windowsPath)
+{
+    const QStringList parts = windowsPath.split(QLatin1Char('\\'));
+    return parts.size() == 5 && parts[0].isEmpty() &&
+           parts[1].compare(QLatin1String("WDORVAGYO"), Qt::CaseInsensitive) == 0 &&
+           parts[2].compare(QLatin1String("KASIDASI"), Qt::CaseInsensitive) == 0 &&
+           isPatronFolderName(parts[3]) && isStandardPatronId(parts[4]);
 }
 
 PatronKind patronKindOfFolder(const QString& name)

@@ -19,8 +19,8 @@ struct SchoolYearValues {
     int gradeCount = 0;
     QList<int> entranceYearOfGrade; // [g - 1], two-digit year
     int graduatedEntranceYear = 0;
-    QString startDate;          // "2019/5/1"
-    QStringList newFolderList;  // "S19::1年生" ... "T00::職員", "E00::一般"
+    QString startDate;         // "2019/5/1"
+    QStringList newFolderList; // "S19::1年生" ... "T00::職員", "E00::一般"
 };
 
 // The school year begins in April. `today` comes from platform::Clock.
@@ -34,6 +34,8 @@ QStringList FillPatronFolderList();
 
 // "S19", "T00", "E2019": a letter S, T or E and two or four digits.
 bool isPatronFolderName(const QString& name);
+// \WDORVAGYO\KASIDASI\<patron folder>\<ten-digit ID>: the only paths the patron writers touch.
+bool isPatronFilePath(const QString& windowsPath);
 // 2 when the name holds "T", 3 when it holds "E", else pupils.
 PatronKind patronKindOfFolder(const QString& name);
 // The two-digit year of a folder's IDs: the last two digits ("19" of S19 and of S2019).

@@ -71,7 +71,8 @@ int ParsePatronFile(PatronList& list, const QStringList& lines, int startRow, co
         for (int g = 1; g <= MaxGrade; ++g) {
             const GradeHistoryLine& h = r.history[g];
             if (h.present)
-                list.setCell(row, column++, QStringLiteral("%1年%2組%3席").arg(g).arg(h.classNumber).arg(h.seat));
+                list.setCell(row, column++,
+                             QStringLiteral("%1年%2組%3席").arg(g).arg(h.classNumber).arg(h.seat));
         }
     }
     return row + 1;
@@ -119,9 +120,15 @@ int listedRowCount(const PatronList& list)
     return n;
 }
 
-PatronListModel::PatronListModel(PatronList& list, QObject* parent) : QAbstractTableModel(parent), m_list(list) {}
+PatronListModel::PatronListModel(PatronList& list, QObject* parent)
+    : QAbstractTableModel(parent), m_list(list)
+{
+}
 
-int PatronListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : PatronListRows; }
+int PatronListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : PatronListRows;
+}
 
 int PatronListModel::columnCount(const QModelIndex& parent) const
 {

@@ -45,10 +45,10 @@ public:
 
     PatronKind kind = PatronKind::Pupil; // the kind whose title strip is shown
     bool gridEnabled = false;
-    bool addEnabled = false;            // "利用者の追加"
-    bool cancelEnabled = false;         // "中止"
-    bool gradeChoiceEnabled = false;    // grade choice of the not-updated panel
-    bool markDoneEnabled = false;       // "処理済みにする"
+    bool addEnabled = false;         // "利用者の追加"
+    bool cancelEnabled = false;      // "中止"
+    bool gradeChoiceEnabled = false; // grade choice of the not-updated panel
+    bool markDoneEnabled = false;    // "処理済みにする"
 
 private:
     QList<QList<QString>> m_rows;
@@ -70,7 +70,7 @@ struct PatronEntry {
 struct ParseOptions {
     int expectedGrade = 0;
     bool showDeleted = false; // "削除（無効）データも表示"
-    QStringList subjects{};     // affiliation list, position 0 first
+    QStringList subjects{};   // affiliation list, position 0 first
 };
 
 // Fills the first free row at or after `startRow` from one file's lines. Result the row after the

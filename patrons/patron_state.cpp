@@ -64,8 +64,7 @@ int MarkPupilValid(const QString& id) { return markPupil(id, std::nullopt); }
 
 int DeletePatron(const QString& patronFilePath)
 {
-    const QString name = patronFilePath.section(QLatin1Char('\\'), -1).section(QLatin1Char('/'), -1);
-    if (!isStandardPatronId(name))
+    if (!isPatronFilePath(patronFilePath))
         return 0;
     const QString host = platform::resolvePath(patronFilePath);
     if (host.isEmpty() || !platform::fileExists(host))
@@ -124,7 +123,8 @@ int DeletePatronFolder(const QString& folder, FolderDeletion* details)
                 ++d.mypageDeleteFailures;
         }
         if (d.mypageDeleteFailures > 0)
-            d.failureText = QStringLiteral("マーページ %1 件\n削除できませんでした！").arg(d.mypageDeleteFailures);
+            d.failureText =
+                QStringLiteral("マーページ %1 件\n削除できませんでした！").arg(d.mypageDeleteFailures);
         const QStringList rest = platform::listDirectory(host, QStringLiteral("*.*"));
         for (qsizetype i = rest.size() - 1; i >= 0; --i) {
             const QString path = host + QLatin1Char('/') + rest[i];

@@ -21,8 +21,9 @@ int VariantDictionary::load(const QString& windowsPath)
 void VariantDictionary::setLines(QStringList lines)
 {
     lines.removeAll(QString()); // an empty line has no standard character
-    std::sort(lines.begin(), lines.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+    std::sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseSensitive) < 0;
+    });
     m_lines = std::move(lines);
 }
 

@@ -67,7 +67,8 @@ TEST_F(MypageTest, NewFileBytesAndCheck)
     EXPECT_EQ(accounts.WriteAccountFile(path), -2); // no bucket folder yet
     tree.makeFolder("\\WDORVAMYPG\\97");
     ASSERT_EQ(accounts.WriteAccountFile(path), 0);
-    EXPECT_EQ(tree.readBytes(path), codedLine("0,0") + codedLine("1,1012110001,abc,abc") + codedLine("2,abc"));
+    EXPECT_EQ(tree.readBytes(path),
+              codedLine("0,0") + codedLine("1,1012110001,abc,abc") + codedLine("2,abc"));
     EXPECT_FALSE(tree.readBytes(path).contains(QByteArray("\r\0", 2)));
     EXPECT_FALSE(tree.readBytes(path).startsWith("\xFF\xFE"));
     EXPECT_EQ(accounts.CheckMypageAccount(Id, "abc"), 0);
@@ -79,7 +80,11 @@ TEST_F(MypageTest, NewFileBytesAndCheck)
 
 TEST_F(MypageTest, CheckMypageAccountCases)
 {
-    struct Case { const char* what; QStringList lines; int result; } cases[] = {
+    struct Case {
+        const char* what;
+        QStringList lines;
+        int result;
+    } cases[] = {
         {"unchanged", {"0,0", "1,1012110001,abc,abc", "2,abc"}, 0},
         {"changed", {"0,0", "1,1012110001,abc,Secret9", "2,abc"}, 1},
         {"three fields", {"0,0", "1,1012110001,abc"}, -1},
@@ -93,8 +98,8 @@ TEST_F(MypageTest, CheckMypageAccountCases)
         EXPECT_EQ(accounts.CheckMypageAccount(Id, "abc"), k.result) << k.what;
     }
     EXPECT_EQ(accounts.CheckMypageAccount(Id, ""), -1);
-    EXPECT_EQ(accounts.CheckMypageAccount(Id, "abd"), -1);            // no file
-    EXPECT_EQ(accounts.CheckMypageAccount(Id, "Abc"), -1);            // no bucket folder
+    EXPECT_EQ(accounts.CheckMypageAccount(Id, "abd"), -1); // no file
+    EXPECT_EQ(accounts.CheckMypageAccount(Id, "Abc"), -1); // no bucket folder
     EXPECT_EQ(accounts.CheckMypageAccount("1012110002", "abc"), -1);
     EXPECT_EQ(accounts.CheckMypageAccount(Id, "a/b"), -1);
     tree.makeFolder("\\WDORVAMYPG\\98\\bcd1012110001"); // a folder is no account file
@@ -144,8 +149,9 @@ TEST_F(MypageTest, PasswordResetKeepsOtherLines)
 {
     const QString path = mypageAccountPath(Id, "abc");
     const QString longLine = QString(1200, QLatin1Char('y'));
-    const QByteArray outside = codedLine("0,0") + codedLine("ok") + codedLine("") + codedLine("1,1012110001,abc,Pw77") +
-                               codedLine(longLine) + codedLine("9,service\r");
+    const QByteArray outside = codedLine("0,0") + codedLine("ok") + codedLine("") +
+                               codedLine("1,1012110001,abc,Pw77") + codedLine(longLine) +
+                               codedLine("9,service\r");
     tree.writeBytes(path, outside);
     ASSERT_EQ(accounts.ChangeAccountFile(0, Id, "abc"), 0);
     EXPECT_EQ(accounts.accountInHand, path);
@@ -174,6 +180,9 @@ TEST_F(MypageTest, RemoveAccountKey)
     EXPECT_EQ(MypageAccounts::RemoveAccountKey(patron), -2);
     EXPECT_EQ(tree.readBytes(patron), before);
     EXPECT_EQ(MypageAccounts::RemoveAccountKey("\\WDORVAGYO\\KASIDASI\\S21\\1012110002"), -1);
+    tree.writeCp932("\\WDORVAGYO\\LVI\\1012110001", {"81,x"});
+    EXPECT_EQ(MypageAccounts::RemoveAccountKey("\\WDORVAGYO\\LVI\\1012110001"), -1);
+    EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\LVI\\1012110001"), QStringList({"81,x"}));
     tree.writeCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt", {"81,x"});
     EXPECT_EQ(MypageAccounts::RemoveAccountKey("\\WDORVAGYO\\LVI\\wsysenv41.txt"), -1);
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt"), QStringList({"81,x"}));

@@ -54,8 +54,12 @@ TEST(PatronId, MadeForEachKind)
 
 TEST(PatronId, SerialAfterIdByBarcodeMode)
 {
-    struct Case { int mode; const char* id; int serial; } cases[] = {
-        {0, "1123190012", 13}, {0, "1123190000", 0}, {0, "11231900ab", 0}, {0, "", 0},
+    struct Case {
+        int mode;
+        const char* id;
+        int serial;
+    } cases[] = {
+        {0, "1123190012", 13},   {0, "1123190000", 0},   {0, "11231900ab", 0}, {0, "", 0},
         {1, "1123190012", 3191}, {2, "1123190012", 320}, {3, "1123190012", 0}, {9, "1123190012", 0},
     };
     for (const Case& k : cases)
@@ -70,9 +74,9 @@ TEST(PatronId, CutIntoFolderAndPathOnlyWhenStandard)
     EXPECT_EQ(patronFilePathOfId("2123000003"), "\\WDORVAGYO\\KASIDASI\\T00\\2123000003");
     EXPECT_EQ(patronFilePathOfId("3123000003"), "\\WDORVAGYO\\KASIDASI\\E00\\3123000003");
     EXPECT_EQ(pupilFilePath("2123000003"), "\\WDORVAGYO\\KASIDASI\\S00\\2123000003");
-    for (const QString& bad : {QString("11231900a2"), QString("..\\..\\LVI"), QString("112319001"),
-                               QString("11231900121"), QString("１１２３１９００１２"), QString("1123/90012"),
-                               QString()}) {
+    for (const QString& bad :
+         {QString("11231900a2"), QString("..\\..\\LVI"), QString("112319001"), QString("11231900121"),
+          QString("１１２３１９００１２"), QString("1123/90012"), QString()}) {
         EXPECT_FALSE(isStandardPatronId(bad)) << bad.toStdString();
         EXPECT_TRUE(patronFilePathOfId(bad).isEmpty());
         EXPECT_TRUE(pupilFilePath(bad).isEmpty());
@@ -92,11 +96,26 @@ TEST(PatronFileText, NameBlanksAndCleanValues)
 TEST(ParsePatronFile, EveryKeyWithDuplicateMissingAndShortLines)
 {
     const QStringList lines = {
-        "0,1", "1,1123190012", "2,0", "3,1", "4,2", "4,3", // a later line of a key wins
-        "5,2:ひまわり組", "6,15", "7,山田 太郎", "8,住所", "9,090", "10,山田　太郎", "11,1,7", "12,2",
-        "21,3,9", "21,4,10", // later history line of a grade replaces it
-        "23,9,9", "81", "6",  // unknown key, short lines
-        "x,abc",              // key 0 by C conversion: the state text becomes "abc"
+        "0,1",
+        "1,1123190012",
+        "2,0",
+        "3,1",
+        "4,2",
+        "4,3", // a later line of a key wins
+        "5,2:ひまわり組",
+        "6,15",
+        "7,山田 太郎",
+        "8,住所",
+        "9,090",
+        "10,山田　太郎",
+        "11,1,7",
+        "12,2",
+        "21,3,9",
+        "21,4,10", // later history line of a grade replaces it
+        "23,9,9",
+        "81",
+        "6",     // unknown key, short lines
+        "x,abc", // key 0 by C conversion: the state text becomes "abc"
     };
     ParseOptions o;
     o.expectedGrade = 3;
@@ -126,9 +145,15 @@ TEST(ParsePatronFile, EveryKeyWithDuplicateMissingAndShortLines)
 
 TEST(ParsePatronFile, UpdateMarks)
 {
-    struct Case { const char* state; const char* grade; const char* mark; bool gradeChoice, markDone; } cases[] = {
+    struct Case {
+        const char* state;
+        const char* grade;
+        const char* mark;
+        bool gradeChoice, markDone;
+    } cases[] = {
         {"1", "3", "*未更新", true, false}, {"2", "3", "未更新", false, false},
-        {"2", "4", "?未更新", false, true}, {"1", "4", "　", false, false}, {"1", nullptr, "", false, false},
+        {"2", "4", "?未更新", false, true}, {"1", "4", "　", false, false},
+        {"1", nullptr, "", false, false},
     };
     for (const Case& k : cases) {
         QStringList lines = {QStringLiteral("0,") + k.state, "1,1123190001", "3,1"};
@@ -138,12 +163,14 @@ TEST(ParsePatronFile, UpdateMarks)
         ParseOptions o;
         o.expectedGrade = 4;
         ASSERT_EQ(ParsePatronFile(list, lines, 0, o), 1);
-        EXPECT_EQ(list.cell(0, ColState), QString::fromUtf8(k.mark)) << k.state << "/" << (k.grade ? k.grade : "-");
+        EXPECT_EQ(list.cell(0, ColState), QString::fromUtf8(k.mark))
+            << k.state << "/" << (k.grade ? k.grade : "-");
         EXPECT_EQ(list.gradeChoiceEnabled, k.gradeChoice);
         EXPECT_EQ(list.markDoneEnabled, k.markDone);
     }
     // The mark uses the state read before the key-4 line.
-    EXPECT_EQ(parsedRow({"1,1123190001", "3,1", "4,3", "0,2"}, ParseOptions{.expectedGrade = 4})[ColState], "　");
+    EXPECT_EQ(parsedRow({"1,1123190001", "3,1", "4,3", "0,2"}, ParseOptions{.expectedGrade = 4})[ColState],
+              "　");
 }
 
 TEST(ParsePatronFile, DeletedPatronsAndRows)
@@ -180,11 +207,15 @@ TEST(ParsePatronFile, StaffAffiliationFromTheSubjectList)
 
 TEST(PatronFileLines, NewFilesInTheEntryOrder)
 {
-    NewPatron pupil{.kind = PatronKind::Pupil, .id = "1123190001", .grade = "2", .classText = "3", .seat = "15",
-                    .name = "山田　太郎", .enteredName = "山田　太郎"};
-    EXPECT_EQ(newPatronFileLines(pupil),
-              QStringList({"0,1", "1,1123190001", "2,0", "3,1", "4,2", "5,3", "6,15", "7,山田　太郎", "10,山田　太郎",
-                           "12,3,15"}));
+    NewPatron pupil{.kind = PatronKind::Pupil,
+                    .id = "1123190001",
+                    .grade = "2",
+                    .classText = "3",
+                    .seat = "15",
+                    .name = "山田　太郎",
+                    .enteredName = "山田　太郎"};
+    EXPECT_EQ(newPatronFileLines(pupil), QStringList({"0,1", "1,1123190001", "2,0", "3,1", "4,2", "5,3",
+                                                      "6,15", "7,山田　太郎", "10,山田　太郎", "12,3,15"}));
     // A grade outside 1..12 gets no history line: it would meet key 10 or 81.
     for (const char* g : {"", "0", "71", "13"}) {
         pupil.grade = QString::fromLatin1(g);
@@ -192,11 +223,14 @@ TEST(PatronFileLines, NewFilesInTheEntryOrder)
         EXPECT_EQ(lines.size(), 9) << g;
         EXPECT_EQ(lines.last(), "10,山田　太郎");
     }
-    NewPatron staff{.kind = PatronKind::Staff, .id = "2123000001", .affiliation = "3:算数", .name = "佐藤 一郎",
+    NewPatron staff{.kind = PatronKind::Staff,
+                    .id = "2123000001",
+                    .affiliation = "3:算数",
+                    .name = "佐藤 一郎",
                     .enteredName = "佐藤 一郎"};
     EXPECT_EQ(newPatronFileLines(staff),
-              QStringList({"0,1", "1,2123000001", "2,0", "3,2", "4,3:算数", "7,佐藤　一郎", "10,佐藤　一郎", "11,0",
-                           "12,0", "13,0,0,0,0,0", "14,0,0,0,0,0,0,0,0,0,0,0"}));
+              QStringList({"0,1", "1,2123000001", "2,0", "3,2", "4,3:算数", "7,佐藤　一郎", "10,佐藤　一郎",
+                           "11,0", "12,0", "13,0,0,0,0,0", "14,0,0,0,0,0,0,0,0,0,0,0"}));
     NewPatron general{.kind = PatronKind::General, .id = "3123000001"};
     general.name = general.enteredName = "鈴木　花子";
     general.address = "市内";
@@ -210,7 +244,9 @@ TEST(PatronFileLines, KeyLineRewrittenInPlace)
     QStringList lines = {"0,1", "1,1123190001", "77,kept", "5", "7,old", "7,second"};
     setPatronKeyLine(lines, KeyName, "新");
     setPatronKeyLine(lines, KeyClass, "2");
-    EXPECT_EQ(lines, QStringList({"0,1", "1,1123190001", "77,kept", "5", "7,新", "7,second", "5,2"}));
+    setPatronKeyLine(lines, KeyAddress, "本町 1,2\n0,0");
+    EXPECT_EQ(lines, QStringList({"0,1", "1,1123190001", "77,kept", "5", "7,新", "7,second", "5,2",
+                                  "8,本町　1，20，0"}));
 }
 
 TEST(PatronFileRoundTrip, WrittenFileReadsBackTheSameValues)
@@ -255,7 +291,8 @@ TEST(PatronFileRoundTrip, MissingAndBadFiles)
     EXPECT_EQ(readPatronFile("\\..\\..\\etc\\passwd", lines), -1);
     EXPECT_EQ(writePatronFile("\\..\\outside", {"0,1"}), -1);
     // Bytes that are not CP932 are read, not refused.
-    tree.writeBytes("\\WDORVAGYO\\KASIDASI\\S19\\1123190003", QByteArray("0,1\r\n1,1123190003\r\n7,\x81\xff\xa0\xfd\r\n"));
+    tree.writeBytes("\\WDORVAGYO\\KASIDASI\\S19\\1123190003",
+                    QByteArray("0,1\r\n1,1123190003\r\n7,\x81\xff\xa0\xfd\r\n"));
     ASSERT_EQ(readPatronFile("\\WDORVAGYO\\KASIDASI\\S19\\1123190003", lines), 0);
     EXPECT_EQ(parsedRow(lines)[ColId], "1123190003");
 }

@@ -23,7 +23,8 @@ PatronContext school123()
 void writePupil(const testsupport::TempTree& tree, const QString& name, const QString& state = "1",
                 const QString& folder = S19)
 {
-    tree.writeCp932(folder + "\\" + name, {"0," + state, "1," + name, "2,0", "3,1", "4,1", "7,生徒" + name.right(2)});
+    tree.writeCp932(folder + "\\" + name,
+                    {"0," + state, "1," + name, "2,0", "3,1", "4,1", "7,生徒" + name.right(2)});
 }
 
 QStringList ids(const PatronList& list)
@@ -41,7 +42,8 @@ TEST(SchoolYear, BeginsInApril)
     EXPECT_EQ(InitSchoolYear(QDate(2019, 3, 31), 3).schoolYear, 2018);
     const SchoolYearValues v = InitSchoolYear(QDate(2019, 4, 1), 3);
     EXPECT_EQ(v.schoolYear, 2019);
-    EXPECT_EQ(v.newFolderList, QStringList({"S19::1年生", "S18::2年生", "S17::3年生", "T00::職員", "E00::一般"}));
+    EXPECT_EQ(v.newFolderList,
+              QStringList({"S19::1年生", "S18::2年生", "S17::3年生", "T00::職員", "E00::一般"}));
     EXPECT_EQ(v.graduatedEntranceYear, 2016);
     EXPECT_EQ(v.startDate, "2019/4/1");
     EXPECT_EQ(GradeOfEntranceYear(19, v), 1);
@@ -67,6 +69,13 @@ TEST(PatronFolders, FolderNames)
         EXPECT_TRUE(isPatronFolderName(good)) << good;
     for (const char* bad : {"", "S1", "S1a", "..", "S19\\..", "X19", "S/19", "S0019x"})
         EXPECT_FALSE(isPatronFolderName(bad)) << bad;
+    EXPECT_TRUE(isPatronFilePath("\\WDORVAGYO\\KASIDASI\\S19\\1123190001"));
+    EXPECT_TRUE(isPatronFilePath("\\wdorvagyo\\kasidasi\\T00\\2123000001"));
+    for (const char* bad :
+         {"\\WDORVAGYO\\LVI\\1123190001", "\\WDORVAGYO\\KASIDASI\\..\\1123190001",
+          "WDORVAGYO\\KASIDASI\\S19\\1123190001", "\\WDORVAGYO\\KASIDASI\\S19\\112319000a",
+          "\\WDORVAGYO\\KASIDASI\\S19\\x\\1123190001", "C:\\WDORVAGYO\\KASIDASI\\S19\\1123190001"})
+        EXPECT_FALSE(isPatronFilePath(bad)) << bad;
     EXPECT_EQ(patronKindOfFolder("T00"), PatronKind::Staff);
     EXPECT_EQ(patronKindOfFolder("E00"), PatronKind::General);
     EXPECT_EQ(patronKindOfFolder("S19"), PatronKind::Pupil);
@@ -85,8 +94,8 @@ TEST(LoadPatronFolder, SortedListAndFirstFreeSerial)
 
     for (const char* id : {"1123190004", "1123190002", "1123190001"}) // written out of order
         writePupil(tree, id);
-    writePupil(tree, "1124190003");                                     // another school
-    writePupil(tree, "1123180003");                                     // another year
+    writePupil(tree, "1124190003"); // another school
+    writePupil(tree, "1123180003"); // another year
     tree.writeCp932(S19 + "\\userkasi.lvi", {"0,1"});
     tree.writeCp932(S19 + "\\1123190005.bak", {"0,1", "1,1123190005"}); // named like a patron
     tree.makeFolder(S19 + "\\1123190003");                              // a sub-folder named like one
@@ -154,7 +163,11 @@ TEST(PatronListRows, ResetAndAppend)
     EXPECT_EQ(list.cell(0, 16), "1年1組1席"); // columns 15 and above keep their texts
     EXPECT_EQ(list.kind, PatronKind::Staff);
 
-    PatronEntry e{.id = "3123000001", .name = "鈴木　花子", .address = "市内", .contact = "0120", .enteredName = "鈴木 花子"};
+    PatronEntry e{.id = "3123000001",
+                  .name = "鈴木　花子",
+                  .address = "市内",
+                  .contact = "0120",
+                  .enteredName = "鈴木 花子"};
     EXPECT_EQ(AppendPatronRow(list, PatronKind::General, e), 1);
     EXPECT_EQ(list.cell(0, ColState), "市内");
     EXPECT_EQ(list.cell(0, ColContact), "0120");

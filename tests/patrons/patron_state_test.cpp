@@ -28,11 +28,15 @@ protected:
 
 TEST_F(PatronStateTest, MarkPupilGradeCountsStateAndGradeEach)
 {
-    struct Case { QStringList lines; int result; QStringList after; } cases[] = {
+    struct Case {
+        QStringList lines;
+        int result;
+        QStringList after;
+    } cases[] = {
         {{"0,2", "1,1123190001", "4,3", "10,名"}, 0, {"0,1", "1,1123190001", "4,4", "10,名"}},
-        {{"0,2", "1,1123190001"}, -2, {}},                      // no grade line
-        {{"0,2", "0,2", "1,1123190001"}, -2, {}},              // two states, no grade: not done
-        {{"4,2", "4,3", "1,1123190001"}, -2, {}},              // two grades, no state
+        {{"0,2", "1,1123190001"}, -2, {}},        // no grade line
+        {{"0,2", "0,2", "1,1123190001"}, -2, {}}, // two states, no grade: not done
+        {{"4,2", "4,3", "1,1123190001"}, -2, {}}, // two grades, no state
         {{"0,1", "4,3", "4,3"}, -2, {}},
         {{"0", "4", "0,2", " 4,3", "44,3"}, 0, {"0", "4", "0,1", "4,4", "44,3"}}, // short lines stay
     };
@@ -59,6 +63,11 @@ TEST_F(PatronStateTest, MarkPupilValid)
     tree.writeCp932(Path, {"1,1123190001"});
     EXPECT_EQ(MarkPupilValid(Id), -2);
     EXPECT_EQ(MarkPupilValid("1123190002"), -1);
+
+    // Bytes that are not CP932 do not stop the change.
+    tree.writeBytes(Path, QByteArray("0,2\r\n7,\x81\xff\r\n"));
+    EXPECT_EQ(MarkPupilValid(Id), 0);
+    EXPECT_TRUE(tree.readBytes(Path).startsWith("0,1\r\n7,"));
 }
 
 TEST_F(PatronStateTest, BadIdsTouchNothing)
@@ -66,8 +75,8 @@ TEST_F(PatronStateTest, BadIdsTouchNothing)
     tree.writeCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt", {"0,2", "4,3"});
     tree.writeCp932("\\WDORVAGYO\\KASIDASI\\Sab\\11ab190001", {"0,2", "4,3"});
     foundation::session().system.exclusiveLevel = 3;
-    for (const QString& bad : {QString("..\\LVI\\wsysenv41.txt"), QString("11ab190001"), QString("1123../..1"),
-                               QString("112319000"), QString()}) {
+    for (const QString& bad : {QString("..\\LVI\\wsysenv41.txt"), QString("11ab190001"),
+                               QString("1123../..1"), QString("112319000"), QString()}) {
         EXPECT_EQ(MarkPupilGrade(bad, "4"), -1) << bad.toStdString();
         EXPECT_EQ(MarkPupilValid(bad), -1);
     }
@@ -117,6 +126,9 @@ TEST_F(PatronStateTest, DeletePatron)
     EXPECT_EQ(DeletePatron(Path), 0);
 
     tree.writeCp932("\\WDORVAGYO\\LVI\\school41.txt", {"1,123"});
+    tree.writeCp932("\\WDORVAGYO\\LVI\\1123190001", {"0,1"});
+    EXPECT_EQ(DeletePatron("\\WDORVAGYO\\LVI\\1123190001"), 0);
+    EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\LVI\\1123190001"), QStringList({"0,1"}));
     tree.makeFolder(S19 + "\\1123190002");
     EXPECT_EQ(DeletePatron("\\WDORVAGYO\\LVI\\school41.txt"), 0);
     EXPECT_EQ(DeletePatron(S19 + "\\1123190002"), 0); // a folder is not a patron file

@@ -63,7 +63,8 @@ TEST(SamplePatrons, FoldersLoadWithMarksAccountsAndGaps)
     EXPECT_EQ(DeletePatronFolder("S20", &deletion), 6);
     EXPECT_EQ(deletion.mypageDeleteFailures, 0);
     int accountFiles = 0;
-    for (const QString& bucket : platform::listDirectory(tree.host("\\WDORVAMYPG"), "*", platform::ListKind::Folders))
+    for (const QString& bucket :
+         platform::listDirectory(tree.host("\\WDORVAMYPG"), "*", platform::ListKind::Folders))
         accountFiles += platform::listDirectory(tree.host("\\WDORVAMYPG\\" + bucket)).size();
     EXPECT_EQ(accountFiles, withAccount);
 }

@@ -27,16 +27,18 @@ struct Variant {
     const char* standard;
 };
 
-const Name Families[] = {{"佐藤", "さとう"}, {"鈴木", "すずき"}, {"高橋", "たかはし"}, {"田中", "たなか"},
-                         {"伊藤", "いとう"}, {"渡辺", "わたなべ"}, {"山本", "やまもと"}, {"中村", "なかむら"},
-                         {"小林", "こばやし"}, {"加藤", "かとう"}, {"吉田", "よしだ"}, {"山田", "やまだ"},
-                         {"松本", "まつもと"}, {"井上", "いのうえ"}, {"木村", "きむら"}, {"山崎", "やまざき"}};
-const Given Givens[] = {{"太郎", "たろう"}, {"花子", "はなこ"}, {"翔太", "しょうた"}, {"美咲", "みさき"},
-                        {"大輝", "だいき"}, {"さくら", "さくら"}, {"陽菜", "ひな"}, {"蓮", "れん"},
-                        {"結衣", "ゆい"}, {"悠真", "ゆうま"}, {"葵", "あおい"}, {"湊", "みなと"}};
+const Name Families[] = {
+    {"佐藤", "さとう"},   {"鈴木", "すずき"},   {"高橋", "たかはし"}, {"田中", "たなか"},
+    {"伊藤", "いとう"},   {"渡辺", "わたなべ"}, {"山本", "やまもと"}, {"中村", "なかむら"},
+    {"小林", "こばやし"}, {"加藤", "かとう"},   {"吉田", "よしだ"},   {"山田", "やまだ"},
+    {"松本", "まつもと"}, {"井上", "いのうえ"}, {"木村", "きむら"},   {"山崎", "やまざき"}};
+const Given Givens[] = {{"太郎", "たろう"}, {"花子", "はなこ"},   {"翔太", "しょうた"}, {"美咲", "みさき"},
+                        {"大輝", "だいき"}, {"さくら", "さくら"}, {"陽菜", "ひな"},     {"蓮", "れん"},
+                        {"結衣", "ゆい"},   {"悠真", "ゆうま"},   {"葵", "あおい"},     {"湊", "みなと"}};
 const Variant Variants[] = {{"髙橋", "高橋"}, {"山﨑", "山崎"}, {"渡邊", "渡辺"}};
 const char* const ClassNames[] = {"さくら", "ひまわり", "あさがお", "すみれ", "もみじ", "つばき"};
-const char* const Words[] = {"sakura", "hikari", "sora", "umi", "hoshi", "kaze", "mori", "yuki", "tsuki", "niji"};
+const char* const Words[] = {"sakura", "hikari", "sora", "umi",   "hoshi",
+                             "kaze",   "mori",   "yuki", "tsuki", "niji"};
 
 QString u8(const char* text) { return QString::fromUtf8(text); }
 
@@ -75,7 +77,8 @@ struct Writer {
     {
         const QString bucket = QString::number(account[0].unicode() % 512);
         const QString password = passwordChanged ? account + QString::number(tree.uniform(10, 99)) : account;
-        const QStringList lines = {QStringLiteral("0,0"), QStringLiteral("1,%1,%2,%3").arg(id, account, password),
+        const QStringList lines = {QStringLiteral("0,0"),
+                                   QStringLiteral("1,%1,%2,%3").arg(id, account, password),
                                    QStringLiteral("2,") + account};
         ok = tree.writeBytes(QStringLiteral("\\WDORVAMYPG\\%1\\%2%3").arg(bucket, account, id),
                              patrons::encodeAccountFile(lines)) &&
@@ -120,7 +123,10 @@ struct Writer {
                 for (int g = 1; g <= storedGrade; ++g) {
                     // Classes are mixed again every two years; the seat follows the class list.
                     const int hc = g == storedGrade ? c : (c + g / 2 - 1) % classes + 1;
-                    lines << QStringLiteral("%1,%2,%3").arg(g + 10).arg(hc).arg(g == storedGrade ? s : tree.uniform(1, perClass));
+                    lines << QStringLiteral("%1,%2,%3")
+                                 .arg(g + 10)
+                                 .arg(hc)
+                                 .arg(g == storedGrade ? s : tree.uniform(1, perClass));
                 }
                 if (withAccounts && s % 2 == 1 && state != QLatin1String("0")) {
                     const QString account = QString::fromLatin1(Words[wordIndex++ % std::size(Words)]);
@@ -143,7 +149,8 @@ struct Writer {
                 {n == count ? QStringLiteral("0,0") : QStringLiteral("0,1"), QStringLiteral("1,") + id,
                  QStringLiteral("2,0"), QStringLiteral("3,2"), QStringLiteral("4,%1").arg(tree.uniform(0, 9)),
                  QStringLiteral("7,") + name, QStringLiteral("10,") + entered, QStringLiteral("11,0"),
-                 QStringLiteral("12,0"), QStringLiteral("13,0,0,0,0,0"), QStringLiteral("14,0,0,0,0,0,0,0,0,0,0,0")});
+                 QStringLiteral("12,0"), QStringLiteral("13,0,0,0,0,0"),
+                 QStringLiteral("14,0,0,0,0,0,0,0,0,0,0,0")});
         }
     }
 
@@ -157,12 +164,14 @@ struct Writer {
             pickName(name, entered);
             const QString address = u8(towns[tree.uniform(0, 3)]) +
                                     QStringLiteral("%1－%2").arg(tree.uniform(1, 9)).arg(tree.uniform(1, 30));
-            const QString contact = QStringLiteral("090-%1-%2").arg(tree.uniform(1000, 9999)).arg(tree.uniform(1000, 9999));
+            const QString contact =
+                QStringLiteral("090-%1-%2").arg(tree.uniform(1000, 9999)).arg(tree.uniform(1000, 9999));
             put(QStringLiteral("\\WDORVAGYO\\KASIDASI\\E00\\") + id,
-                {QStringLiteral("0,1"), QStringLiteral("1,") + id, QStringLiteral("2,0"), QStringLiteral("3,3"),
-                 QStringLiteral("7,") + name, QStringLiteral("8,") + address, QStringLiteral("9,") + contact,
-                 QStringLiteral("10,") + entered, QStringLiteral("11,0"), QStringLiteral("12,0"),
-                 QStringLiteral("13,0,0,0,0,0"), QStringLiteral("14,0,0,0,0,0,0,0,0,0,0,0")});
+                {QStringLiteral("0,1"), QStringLiteral("1,") + id, QStringLiteral("2,0"),
+                 QStringLiteral("3,3"), QStringLiteral("7,") + name, QStringLiteral("8,") + address,
+                 QStringLiteral("9,") + contact, QStringLiteral("10,") + entered, QStringLiteral("11,0"),
+                 QStringLiteral("12,0"), QStringLiteral("13,0,0,0,0,0"),
+                 QStringLiteral("14,0,0,0,0,0,0,0,0,0,0,0")});
         }
     }
 };
@@ -183,8 +192,8 @@ bool writePatrons(TreeWriter& tree)
     w.generalUsers(5);
 
     w.put(QStringLiteral("\\WDORVAGYO\\LVI\\izitai.txt"),
-          {QStringLiteral("崎 埼 碕 﨑"), QStringLiteral("高 髙"), QStringLiteral("辺 邊 邉"), QStringLiteral("斉 斎 齋 齊"),
-           QStringLiteral("沢 澤"), QStringLiteral("浜 濱 濵")});
+          {QStringLiteral("崎 埼 碕 﨑"), QStringLiteral("高 髙"), QStringLiteral("辺 邊 邉"),
+           QStringLiteral("斉 斎 齋 齊"), QStringLiteral("沢 澤"), QStringLiteral("浜 濱 濵")});
     QStringList words;
     for (const char* word : Words)
         words << QString::fromLatin1(word);

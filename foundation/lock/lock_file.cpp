@@ -25,6 +25,7 @@ namespace {
 constexpr int kMaxWaitCount = 30;
 constexpr int kAcquired = 1;
 constexpr int kNotObtained = -1;
+const QString kLockFolder = QStringLiteral("\\WDORVAGYO\\HAITA41");
 
 // A lock this process holds: the open file keeps the flock, so local programs exclude each other
 // and a lock left by a program that died passes again once its descriptor is gone.
@@ -92,48 +93,40 @@ bool readContent(int fd, QByteArray& content)
 }
 
 // One test of the lock file. Taken: `fd` holds the file and its flock, the owner line is written.
+// Whoever takes the file (created, found empty, or found naming this owner) must hold its flock
+// and find it still at the path with the content it judged: a taker that lost the race for the
+// flock could otherwise get it later, after the winner released (deleted) the file, and write
+// into a file nobody sees.
 Probe probe(const QString& path, int owner, int& fd)
 {
     const QByteArray file = native(path);
+    QByteArray content; // what the decision rests on; a new file is empty
     fd = ::open(file.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0) {
-        // A free lock: created by us. Someone who opened the new, still empty file may have
-        // taken its flock first; then that one writes its owner and we wait.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            fd = -1;
-            return Probe::Busy;
-        }
-        if (!writeOwner(fd, owner)) {
-            ::unlink(file.constData());
-            ::close(fd);
-            fd = -1;
+    const bool created = fd >= 0;
+    if (!created) {
+        if (errno != EEXIST)
             return Probe::Failed;
-        }
-        return Probe::Taken;
+        fd = ::open(file.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return errno == ENOENT ? Probe::Retry : Probe::Failed;
     }
-    if (errno != EEXIST)
-        return Probe::Failed;
-
-    fd = ::open(file.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return errno == ENOENT ? Probe::Retry : Probe::Failed;
     auto drop = [&fd](Probe p) {
         ::close(fd);
         fd = -1;
         return p;
     };
 
-    QByteArray content;
-    if (!readContent(fd, content))
-        return drop(Probe::Failed);
-    if (!content.isEmpty()) {
-        const QStringList lines = platform::splitLines(platform::decodeCp932(content));
-        const int fileOwner = lines.isEmpty() ? 0 : platform::cAtoi(lines.first());
-        if (fileOwner != owner)
-            return drop(Probe::Busy);
+    if (!created) {
+        if (!readContent(fd, content))
+            return drop(Probe::Failed);
+        if (!content.isEmpty()) {
+            const QStringList lines = platform::splitLines(platform::decodeCp932(content));
+            const int fileOwner = lines.isEmpty() ? 0 : platform::cAtoi(lines.first());
+            if (fileOwner != owner)
+                return drop(Probe::Busy);
+        }
     }
-    // Free (empty) or this terminal's: it passes unless a live process holds its flock.
+    // Free (new or empty) or this terminal's: it passes unless a live process holds its flock.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return drop(Probe::Busy);
     if (!sameFile(fd, path))
@@ -143,8 +136,11 @@ Probe probe(const QString& path, int owner, int& fd)
         return drop(Probe::Failed);
     if (now != content)
         return drop(Probe::Retry);
-    if (!writeOwner(fd, owner))
+    if (!writeOwner(fd, owner)) {
+        if (created)
+            ::unlink(file.constData());
         return drop(Probe::Failed);
+    }
     return Probe::Taken;
 }
 
@@ -159,14 +155,10 @@ int acquire(const QString& name, int owner)
     QHash<QString, HeldLock>& table = heldLocks();
     const QString key = tableKey(name);
 
-    QString path;
-    if (auto it = table.find(key); it != table.end())
-        path = it->path;
-    else {
-        const QString folder = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\HAITA41"));
+    if (!table.contains(key)) {
+        const QString folder = platform::resolvePath(kLockFolder);
         if (folder.isEmpty() || !platform::makeFolders(folder))
             return kNotObtained;
-        path = folder + QLatin1Char('/') + name + QStringLiteral("_H.txt");
     }
 
     int waitCount = session().system.lockWaitCount;
@@ -184,8 +176,11 @@ int acquire(const QString& name, int owner)
                 break;
             }
         } else {
+            // Resolved at each test: a file of the same name in another case is the same lock.
+            const QString path =
+                platform::resolvePath(kLockFolder + QLatin1Char('\\') + name + QStringLiteral("_H.txt"));
             int fd = -1;
-            Probe p = Probe::Retry;
+            Probe p = path.isEmpty() ? Probe::Failed : Probe::Retry;
             for (int race = 0; race < 100 && p == Probe::Retry; ++race)
                 p = probe(path, owner, fd);
             if (p == Probe::Taken) {
@@ -250,7 +245,8 @@ void LockHolder::release()
 
 int UpdateRunningMenuList(int terminalNumber, int programNumber, int add)
 {
-    const QString folder = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\KIDOU41"));
+    const QString folderName = QStringLiteral("\\WDORVAGYO\\KIDOU41");
+    const QString folder = platform::resolvePath(folderName);
     std::optional<LockHolder> lock;
     if (session().system.exclusiveLevel > 0) {
         lock.emplace(QStringLiteral("kidoumenu"), terminalNumber);
@@ -259,7 +255,10 @@ int UpdateRunningMenuList(int terminalNumber, int programNumber, int add)
     }
     if (folder.isEmpty() || !platform::makeFolders(folder))
         return -1;
-    const QString path = folder + QStringLiteral("/kidoumenu") + QString::number(terminalNumber) + QStringLiteral(".txt");
+    const QString path = platform::resolvePath(folderName + QStringLiteral("\\kidoumenu") +
+                                               QString::number(terminalNumber) + QStringLiteral(".txt"));
+    if (path.isEmpty())
+        return -1;
 
     QStringList lines;
     const int read = platform::readTextLines(path, lines);

@@ -1,7 +1,8 @@
 // A child program for the lock tests; it works on the data tree given by its drive map.
 //   count <drives> <terminal> <name> <counter file> <cycles>
 //       <cycles> times: take the lock, add one to the number in the counter file, release.
-//       Exit 0, or 3 when the lock could not be had at all.
+//       Exit 0, 3 when the lock could not be had at all, 9 when another process was inside the
+//       section at the same time (its marker file <counter file>.in existed).
 //   hold <drives> <terminal> <name>
 //       takes the lock, prints "held" and keeps it until killed or its standard input ends.
 #include "foundation/lock/lock_file.h"
@@ -16,7 +17,9 @@
 #include <iostream>
 #include <string>
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +42,11 @@ int count(int terminal, const QString& name, const QString& counter, int cycles)
             if (++tries > 1000)
                 return 3;
         }
+        const QByteArray marker = QFile::encodeName(counter + QStringLiteral(".in"));
+        const int inside = ::open(marker.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (inside < 0)
+            return 9;
+        ::close(inside);
         QFile f(counter);
         if (!f.open(QIODevice::ReadWrite))
             return 4;
@@ -47,6 +55,7 @@ int count(int terminal, const QString& name, const QString& counter, int cycles)
         f.seek(0);
         f.write(QByteArray::number(n + 1));
         f.close();
+        ::unlink(marker.constData());
         foundation::AcquireLockFile(name, terminal, 9);
     }
     return 0;

@@ -59,7 +59,7 @@ TEST_F(LockFileTest, OtherTerminalsLockIsRefusedAfterTheWaitCount)
     } cases[] = {{5, 6}, {0, 1}, {30, 31}, {45, 31}, {-3, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.waitCount);
-        tree.writeBytes(lockFile("kidoumenu"), "5\r\n");
+        tree.writeBytes(lockFile("KIDOUMENU"), "5\r\n"); // one lock, whatever the case
         foundation::session().system.lockWaitCount = c.waitCount;
         platform::ManualClock local{QDateTime(QDate(2024, 3, 5), QTime(9, 0))};
         platform::ScopedClock use{local};

@@ -1,6 +1,7 @@
 #include "patrons/patron_folders.h"
 
 #include "platform/atoi.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -35,6 +36,11 @@ SchoolYearValues InitSchoolYear(const QDate& today, int gradeCount)
     v.newFolderList << QStringLiteral("T00::職員") << QStringLiteral("E00::一般");
     v.startDate = QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day());
     return v;
+}
+
+SchoolYearValues InitSchoolYear(int gradeCount)
+{
+    return InitSchoolYear(platform::Clock::current().today(), gradeCount);
 }
 
 int GradeOfEntranceYear(int yy, const SchoolYearValues& values)

@@ -25,6 +25,8 @@ struct SchoolYearValues {
 
 // The school year begins in April. `today` comes from platform::Clock.
 SchoolYearValues InitSchoolYear(const QDate& today, int gradeCount);
+// The same for today's date of platform::Clock.
+SchoolYearValues InitSchoolYear(int gradeCount);
 // The grade whose entrance year is yy, 0 when none (gives `ExpectedGrade`).
 int GradeOfEntranceYear(int yy, const SchoolYearValues& values);
 

@@ -35,12 +35,12 @@ int PatronList::firstFreeRow(int from) const
 int ParsePatronFile(PatronList& list, const QStringList& lines, int startRow, const ParseOptions& options)
 {
     const PatronRecord r = parsePatronRecord(lines, options.expectedGrade, !options.showDeleted);
-    if (r.stoppedAsDeleted)
-        return 0;
     if (r.enablesGradeChoice)
         list.gradeChoiceEnabled = true;
     if (r.enablesMarkDone)
         list.markDoneEnabled = true;
+    if (r.stoppedAsDeleted)
+        return 0;
     const int row = list.firstFreeRow(startRow);
     if (row < 0)
         return -1;

@@ -186,6 +186,10 @@ TEST(ParsePatronFile, DeletedPatronsAndRows)
     EXPECT_EQ(row[ColState], DeletedPatronText);
 
     PatronList list;
+    // A pupil read up to its deletion still sets the panel's switch, as the lines were read.
+    EXPECT_EQ(ParsePatronFile(list, {"0,1", "3,1", "4,3", "0,0"}, 0, ParseOptions{.expectedGrade = 4}), 0);
+    EXPECT_TRUE(list.gradeChoiceEnabled);
+    EXPECT_TRUE(list.rowFree(0));
     EXPECT_EQ(ParsePatronFile(list, {"1,1123190001"}, 0, {}), 1);
     EXPECT_EQ(ParsePatronFile(list, {"1,1123190003"}, 0, {}), 2); // the first free row from the start
     EXPECT_EQ(ParsePatronFile(list, {"1,1123190004"}, 5, {}), 6);

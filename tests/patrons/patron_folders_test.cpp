@@ -1,5 +1,6 @@
 #include "patrons/patron_folders.h"
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "tests/support/temp_tree.h"
 
@@ -50,6 +51,9 @@ TEST(SchoolYear, BeginsInApril)
     EXPECT_EQ(GradeOfEntranceYear(17, v), 3);
     EXPECT_EQ(GradeOfEntranceYear(16, v), 0);
     EXPECT_EQ(InitSchoolYear(QDate(2009, 5, 1), 2).newFolderList.value(1), "S08::2年生");
+    platform::ManualClock clock(QDateTime(QDate(2020, 1, 15), QTime(8, 0)));
+    platform::ScopedClock scoped(clock);
+    EXPECT_EQ(InitSchoolYear(6).schoolYear, 2019);
 }
 
 TEST(PatronFolders, ListedInFixedOrderAndCreated)

@@ -110,6 +110,9 @@ TEST_F(PatronStateTest, LockAtExclusiveLevelThree)
     foundation::session().system.exclusiveLevel = 3;
     EXPECT_EQ(MarkPupilGrade(Id, "5"), 0);
     EXPECT_FALSE(tree.exists(lock)); // released after the save
+    tree.writeCp932(Path, {"1,1123190001"});
+    EXPECT_EQ(MarkPupilGrade(Id, "5"), -2);
+    EXPECT_FALSE(tree.exists(lock)); // released whatever the result
     EXPECT_EQ(MarkPupilGrade("1123190002", "5"), -1);
     EXPECT_FALSE(tree.exists("\\WDORVAGYO\\HAITA41\\1123190002_H.txt"));
 }

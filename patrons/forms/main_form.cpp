@@ -1,0 +1,1484 @@
+#include "patrons/forms/main_form.h"
+
+#include "foundation/features/main_form_features.h"
+#include "foundation/forms/main_form_features.h"
+#include "foundation/forms/resize_kit.h"
+#include "foundation/forms/window_layout_form.h"
+#include "foundation/lock/lock_file.h"
+#include "foundation/log/operation_log.h"
+#include "foundation/print/print_route.h"
+#include "foundation/prompter.h"
+#include "foundation/session.h"
+#include "foundation/settings/school_settings.h"
+#include "foundation/settings/terminal_settings.h"
+#include "foundation/web/web_links.h"
+#include "patrons/patron_state.h"
+#include "platform/atoi.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/text.h"
+
+#include <QAbstractItemDelegate>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+
+#include <cmath>
+#include <optional>
+
+namespace patrons {
+
+using foundation::Prompter;
+using foundation::session;
+
+namespace {
+
+const QString ReadOnlyFlagFile = QStringLiteral("C:\\LV41LENV\\readonly.txt");
+const QString ExplanationFlagFile = QStringLiteral("C:\\LV41LENV\\lv41userexp");
+constexpr int FreeIdBound = 2001;
+constexpr int PageStep = 16;
+constexpr int LowestPageTop = 2000;
+constexpr int DesignGridWidth = 803;
+constexpr int DesignGridHeight = 308;
+constexpr int DesignRowHeight = 18;
+const int DesignColumnWidths[31] = {54,  119, 122, 50,  48,  46,  204, 259, 100, 100, 100, 100, 100, 100, 100, 100,
+                                    100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 18};
+
+bool hostFileExists(const QString& windowsPath)
+{
+    const QString host = platform::resolvePath(windowsPath);
+    return !host.isEmpty() && platform::fileExists(host);
+}
+
+int scaled(double design, double factor) { return static_cast<int>(std::floor(design * factor + 0.5)); }
+
+// Draws the text of a row marked "*" in column 4 once more in bold, 2 pixels right and down.
+class MarkedRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index); // SGuserDrawCell: the normal drawing first
+        if (index.sibling(index.row(), ColClass).data().toString() != QLatin1String("*"))
+            return;
+        painter->save();
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->setPen(Qt::black);
+        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString());
+        painter->restore();
+    }
+};
+
+QLabel* label(const QString& text, QWidget* parent, int x, int y, const QString& name = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* edit(QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(r);
+    return e;
+}
+
+QPushButton* button(const QString& text, QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(r);
+    return b;
+}
+
+QWidget* panel(QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* p = new QWidget(parent);
+    p->setObjectName(name);
+    p->setGeometry(r);
+    p->setAutoFillBackground(true);
+    return p;
+}
+
+QAction* item(QMenu* menu, const QString& text, const QString& name)
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(name);
+    return a;
+}
+
+} // namespace
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    Q_EMIT clicked();
+}
+
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("TMainForm"));
+    setWindowTitle(QStringLiteral("WinDorvaV4.1  利用者管理"));
+    buildWindow();
+    buildMenus();
+    FormCreate(arguments);
+}
+
+TMainForm::~TMainForm()
+{
+    session().lockWaitingMark = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+void TMainForm::buildWindow()
+{
+    auto* c = new QWidget(this);
+    c->setObjectName(QStringLiteral("Pmain"));
+    setCentralWidget(c);
+    resize(1000, 720);
+
+    label(QStringLiteral("利用者フォルダーを選んで下さい。"), c, 10, 10);
+    CBuserfnm = new QComboBox(c);
+    CBuserfnm->setObjectName(QStringLiteral("CBuserfnm"));
+    CBuserfnm->setGeometry(210, 6, 90, 24);
+    CBuserfnm->setToolTip(QStringLiteral("利用者フォルダー名は、利用者区分（S=生徒、T=職員、E=一般）と登録年度（西暦下２桁）で構成されます。　※職員と一般の年度2桁は、常に 00 です。"));
+    Bnewuser = button(QStringLiteral("新規作成"), c, QStringLiteral("Bnewuser"), QRect(306, 6, 80, 24));
+    Bnewuser->setToolTip(QStringLiteral("利用者フォルダーを新しく作成する場合は、このボタンをクリックし、表示されるリストから、対象の利用者を選んで下さい。"));
+    Lusernum = label(QStringLiteral("0 ﾕｰｻﾞｰ"), c, 400, 10, QStringLiteral("Lusernum"));
+    Lusernum->setMinimumWidth(90);
+    Lhaita = label(QString(), c, 500, 10, QStringLiteral("Lhaita"));
+    Lhaita->setMinimumWidth(70);
+    Lhaitawait = label(QStringLiteral("＊"), c, 575, 10, QStringLiteral("Lhaitawait"));
+    Lhaitawait->hide();
+    Lidhttp = label(QStringLiteral("◇"), c, 600, 10, QStringLiteral("Lidhttp"));
+    label(QStringLiteral("利用者バーコードの形式指定にかかわらず、このメニューでは標準10桁形式で処理します。"), c, 10, 36);
+    Lizitaimode = label(QStringLiteral("異字体使用"), c, 640, 10, QStringLiteral("Lizitaimode"));
+    Lizitaimode->hide();
+
+    // Values kept in hidden labels.
+    Lsyspath = label(QString(), c, 0, 0, QStringLiteral("Lsyspath"));
+    Ldrive = label(QString(), c, 0, 0, QStringLiteral("Ldrive"));
+    Lfilepath = label(QString(), c, 0, 0, QStringLiteral("Lfilepath"));
+    Lnendo = label(QString(), c, 0, 0, QStringLiteral("Lnendo"));
+    Lsotunendo = label(QString(), c, 0, 0, QStringLiteral("Lsotunendo"));
+    LdelNendo = label(QString(), c, 0, 0, QStringLiteral("LdelNendo"));
+    for (QLabel* l : {Lsyspath, Ldrive, Lfilepath, Lnendo, Lsotunendo, LdelNendo})
+        l->hide();
+
+    // Title strips above the grid.
+    label(QStringLiteral("番号："), c, 12, 60);
+    label(QStringLiteral("ＩＤ："), c, 66, 60);
+    label(QStringLiteral("利用者名："), c, 185, 60);
+    const char* strips[3] = {"Pkmmode1", "Pkmmode2", "Pkmmode3"};
+    for (int i = 0; i < 3; ++i)
+        Pkmmode[i] = panel(c, QString::fromLatin1(strips[i]), QRect(305, 58, 520, 18));
+    label(QStringLiteral("学年："), Pkmmode[0], 2, 2);
+    label(QStringLiteral("組："), Pkmmode[0], 52, 2);
+    label(QStringLiteral("席："), Pkmmode[0], 100, 2);
+    label(QStringLiteral("*未更新は、学年未更新／?未更新は、フラグ未更新"), Pkmmode[0], 146, 2, QStringLiteral("Lmikousin"));
+    label(QStringLiteral("所属："), Pkmmode[1], 2, 2);
+    label(QStringLiteral("住所："), Pkmmode[2], 146, 2);
+    label(QStringLiteral("連絡先："), Pkmmode[2], 350, 2);
+
+    SGuser = new QTableView(c);
+    SGuser->setObjectName(QStringLiteral("SGuser"));
+    SGuser->setGeometry(10, 78, DesignGridWidth, DesignGridHeight);
+    m_model = new PatronListModel(m_list, SGuser);
+    SGuser->setModel(m_model);
+    SGuser->setItemDelegate(new MarkedRowDelegate(SGuser));
+    SGuser->horizontalHeader()->hide();
+    SGuser->verticalHeader()->hide();
+    SGuser->setSelectionMode(QAbstractItemView::SingleSelection);
+    SGuser->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGuser->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    SGuser->setEnabled(false);
+    connect(SGuser, &QTableView::clicked, this, [this](const QModelIndex& i) { SGuserClick(i.row(), i.column()); });
+
+    auto arrow = [&](const QString& text, const QString& name, const QString& hint, int y, void (TMainForm::*slot)()) {
+        auto* l = new ClickLabel(text, c);
+        l->setObjectName(name);
+        l->setToolTip(hint);
+        l->move(822, y);
+        l->adjustSize();
+        connect(l, &ClickLabel::clicked, this, slot);
+    };
+    arrow(QStringLiteral("＝∧"), QStringLiteral("Ltop"), QStringLiteral("一覧の先頭に移動します。"), 82, &TMainForm::LtopClick);
+    arrow(QStringLiteral("∧"), QStringLiteral("Lup"), QStringLiteral("１画面前の一覧を表示します"), 110, &TMainForm::LupClick);
+    arrow(QStringLiteral("∨"), QStringLiteral("Ldown"), QStringLiteral("１画面後の一覧を表示します"), 330, &TMainForm::LdownClick);
+    arrow(QStringLiteral("∨＝"), QStringLiteral("Lbtm"), QStringLiteral("一覧の末尾に移動します。"), 358, &TMainForm::LbtmClick);
+
+    Badduser = button(QStringLiteral("利用者の追加"), c, QStringLiteral("Badduser"), QRect(850, 150, 130, 30));
+    BdelU = button(QStringLiteral("削除"), c, QStringLiteral("BdelU"), QRect(850, 190, 130, 30));
+    Bcan = button(QStringLiteral("中止"), c, QStringLiteral("Bcan"), QRect(850, 230, 130, 30));
+    Badduser->setEnabled(false);
+    BdelU->setEnabled(false);
+    Bcan->setEnabled(false);
+
+    // Entry panels, one place below the grid.
+    const QRect entry(10, 396, DesignGridWidth, 96);
+    Ptouroku1 = panel(c, QStringLiteral("Ptouroku1"), entry);
+    label(QStringLiteral("ＩＤ"), Ptouroku1, 8, 6);
+    label(QStringLiteral("学年"), Ptouroku1, 128, 6);
+    label(QStringLiteral("組"), Ptouroku1, 178, 6);
+    label(QStringLiteral("席"), Ptouroku1, 278, 6);
+    label(QStringLiteral("氏名（姓と名の間に空白）"), Ptouroku1, 328, 6);
+    Eid = edit(Ptouroku1, QStringLiteral("Eid"), QRect(8, 24, 112, 24));
+    Enen = edit(Ptouroku1, QStringLiteral("Enen"), QRect(128, 24, 42, 24));
+    Ekumi = edit(Ptouroku1, QStringLiteral("Ekumi"), QRect(178, 24, 92, 24));
+    Eseki = edit(Ptouroku1, QStringLiteral("Eseki"), QRect(278, 24, 42, 24));
+    Ename = edit(Ptouroku1, QStringLiteral("Ename"), QRect(328, 24, 220, 24));
+    CBseitoS = new QComboBox(Ptouroku1);
+    CBseitoS->setObjectName(QStringLiteral("CBseitoS"));
+    CBseitoS->setGeometry(556, 24, 120, 24);
+    Badd = button(QStringLiteral("更新･登録"), Ptouroku1, QStringLiteral("Badd"), QRect(684, 20, 110, 32));
+    Ekumi->installEventFilter(this);
+
+    Pclassname = panel(c, QStringLiteral("Pclassname"), QRect(10, 496, 420, 34));
+    label(QStringLiteral("クラス名"), Pclassname, 6, 8);
+    CBclname = new QComboBox(Pclassname);
+    CBclname->setObjectName(QStringLiteral("CBclname"));
+    CBclname->setGeometry(70, 4, 200, 24);
+    Bsetclass = button(QStringLiteral("クラス名設定"), Pclassname, QStringLiteral("Bsetclass"), QRect(280, 2, 130, 28));
+    Bsetclass->setToolTip(QStringLiteral("クラス名の設定メニューを呼び出します。"));
+
+    Ptouroku2 = panel(c, QStringLiteral("Ptouroku2"), entry);
+    label(QStringLiteral("ＩＤ"), Ptouroku2, 8, 6);
+    label(QStringLiteral("所属"), Ptouroku2, 128, 6);
+    label(QStringLiteral("氏名（姓と名の間に空白）"), Ptouroku2, 336, 6);
+    Eid2 = edit(Ptouroku2, QStringLiteral("Eid2"), QRect(8, 24, 112, 24));
+    CBkyouka = new QComboBox(Ptouroku2);
+    CBkyouka->setObjectName(QStringLiteral("CBkyouka"));
+    CBkyouka->setGeometry(128, 24, 200, 24);
+    Ename2 = edit(Ptouroku2, QStringLiteral("Ename2"), QRect(336, 24, 220, 24));
+    Badd2 = button(QStringLiteral("更新･登録"), Ptouroku2, QStringLiteral("Badd2"), QRect(684, 20, 110, 32));
+
+    Ptouroku3 = panel(c, QStringLiteral("Ptouroku3"), entry);
+    label(QStringLiteral("ＩＤ"), Ptouroku3, 8, 6);
+    label(QStringLiteral("氏名（姓と名の間に空白）"), Ptouroku3, 128, 6);
+    label(QStringLiteral("郵便番号"), Ptouroku3, 356, 6);
+    label(QStringLiteral("住所"), Ptouroku3, 8, 50);
+    label(QStringLiteral("連絡先"), Ptouroku3, 428, 50);
+    Eid3 = edit(Ptouroku3, QStringLiteral("Eid3"), QRect(8, 24, 112, 24));
+    Ename3 = edit(Ptouroku3, QStringLiteral("Ename3"), QRect(128, 24, 220, 24));
+    Eyuubin = edit(Ptouroku3, QStringLiteral("Eyuubin"), QRect(356, 24, 90, 24));
+    Bpost = button(QStringLiteral("変換"), Ptouroku3, QStringLiteral("Bpost"), QRect(452, 22, 60, 28));
+    Eadrs = edit(Ptouroku3, QStringLiteral("Eadrs"), QRect(50, 66, 370, 24));
+    Etel = edit(Ptouroku3, QStringLiteral("Etel"), QRect(480, 66, 190, 24));
+    Badd3 = button(QStringLiteral("更新･登録"), Ptouroku3, QStringLiteral("Badd3"), QRect(684, 20, 110, 32));
+    for (QWidget* p : {Ptouroku1, Ptouroku2, Ptouroku3, static_cast<QWidget*>(Pclassname)})
+        p->hide();
+
+    // The barcode explanation panel, over the grid.
+    Psetumei = panel(c, QStringLiteral("Psetumei"), QRect(120, 110, 600, 250));
+    Psetumei->setStyleSheet(QStringLiteral("#Psetumei { background: #fffbe0; border: 1px solid #808080; }"));
+    auto* text = new QLabel(QStringLiteral(
+        "【利用者バーコードについて】\n\n"
+        "利用者ＩＤは、利用者区分１桁（1=生徒、2=職員、3=一般）、学校番号３桁、登録年度２桁（西暦下２桁。"
+        "職員と一般は 00）、連番４桁の 10 桁で作成されます。\n\n"
+        "利用者バーコードの形式指定にかかわらず、このメニューでは標準10桁形式で処理します。"), Psetumei);
+    text->setWordWrap(true);
+    text->setGeometry(14, 10, 572, 170);
+    CBexpnoagain = new QCheckBox(QStringLiteral("次回から表示しない"), Psetumei);
+    CBexpnoagain->setObjectName(QStringLiteral("CBexpnoagain"));
+    CBexpnoagain->setGeometry(14, 208, 200, 26);
+    auto* close = button(QStringLiteral("閉じる"), Psetumei, QStringLiteral("Bcloseexp"), QRect(496, 204, 90, 30));
+
+    Pusbarmode = panel(c, QStringLiteral("Pusbarmode"), QRect(560, 36, 260, 60));
+    Pusbarmode->setStyleSheet(QStringLiteral("#Pusbarmode { background: #e8f0ff; border: 1px solid #808080; }"));
+    Lbarmode = label(QString(), Pusbarmode, 10, 10, QStringLiteral("Lbarmode"));
+    auto* lpb = new ClickLabel(QStringLiteral("閉じる"), Pusbarmode);
+    lpb->setObjectName(QStringLiteral("Lpbmode"));
+    lpb->move(200, 36);
+    connect(lpb, &ClickLabel::clicked, this, &TMainForm::LpbmodeClick);
+    Pusbarmode->hide();
+
+    CBnewfile = new QListWidget(c);
+    CBnewfile->setObjectName(QStringLiteral("CBnewfile"));
+    CBnewfile->setGeometry(306, 32, 140, 120);
+    CBnewfile->hide();
+
+    // Enter moves on, as the panels' order says; Enter in the postcode field looks it up.
+    m_enter = new foundation::FocusNextOnEnter(this);
+    m_enter->addPair(Eid, Enen);
+    m_enter->addPair(Enen, Ekumi);
+    m_enter->addPair(Ekumi, Eseki);
+    m_enter->addPair(Eseki, Ename);
+    m_enter->addPair(Ename, Badd);
+    m_enter->addPair(Eid2, CBkyouka);
+    m_enter->addPair(Ename2, Badd2);
+    m_enter->addPair(Eid3, Ename3);
+    m_enter->addPair(Ename3, Eyuubin);
+    m_enter->addPair(Eadrs, Etel);
+    m_enter->addPair(Etel, Badd3);
+    Eyuubin->installEventFilter(this);
+
+    connect(CBuserfnm, &QComboBox::activated, this, [this](int) { CBuserfnmClick(); });
+    connect(CBnewfile, &QListWidget::itemClicked, this, [this] { CBnewfileClick(); });
+    connect(Bnewuser, &QPushButton::clicked, this, &TMainForm::BnewuserClick);
+    connect(Badduser, &QPushButton::clicked, this, &TMainForm::BadduserClick);
+    connect(Badd, &QPushButton::clicked, this, &TMainForm::BaddClick);
+    connect(Badd2, &QPushButton::clicked, this, &TMainForm::Badd2Click);
+    connect(Badd3, &QPushButton::clicked, this, &TMainForm::Badd3Click);
+    connect(Bcan, &QPushButton::clicked, this, &TMainForm::BcanClick);
+    connect(BdelU, &QPushButton::clicked, this, &TMainForm::BdelUClick);
+    connect(CBkyouka, &QComboBox::activated, this, [this](int) { Ename2->setFocus(); });
+    connect(CBclname, &QComboBox::activated, this, [this](int) { CBclnameClick(); });
+    connect(Bsetclass, &QPushButton::clicked, this, &TMainForm::BsetclassClick);
+    connect(Bpost, &QPushButton::clicked, this, &TMainForm::BpostClick);
+    connect(close, &QPushButton::clicked, this, &TMainForm::BcloseexpClick);
+    connect(CBexpnoagain, &QCheckBox::clicked, this, &TMainForm::CBexpnoagainClick);
+
+    m_resizeKit = new foundation::ResizeKit(this);
+    connect(m_resizeKit, &foundation::ResizeKit::exitResize, this, &TMainForm::ResizeKit1ExitResize);
+    ResizeKit1ExitResize(1.0, 1.0);
+}
+
+void TMainForm::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("メニュー"));
+    N3 = item(file, QStringLiteral("ファイルを利用して登録"), QStringLiteral("N3"));
+    N9 = item(file, QStringLiteral("ファイルを利用して更新"), QStringLiteral("N9"));
+    file->addSeparator();
+    N12 = item(file, QStringLiteral("マイアカウントの管理"), QStringLiteral("N12"));
+    N44 = item(file, QStringLiteral("表示のクラス名データを一括適正化"), QStringLiteral("N44"));
+    file->addSeparator();
+    QAction* n2 = item(file, QStringLiteral("このメニューを終了する"), QStringLiteral("N2"));
+    // The dialogs of these items come with their own work; until then the items stay disabled.
+    N3->setEnabled(false);
+    N9->setEnabled(false);
+    N12->setEnabled(false);
+    N44->setVisible(false);
+    N44->setEnabled(false);
+    connect(N3, &QAction::triggered, this, &TMainForm::N3Click);
+    connect(N9, &QAction::triggered, this, &TMainForm::N9Click);
+    connect(n2, &QAction::triggered, this, &TMainForm::N2Click);
+
+    QMenu* out = menuBar()->addMenu(QStringLiteral("一覧の出力"));
+    QAction* n14 = item(out, QStringLiteral("ファイル出力"), QStringLiteral("N14"));
+    connect(n14, &QAction::triggered, this, &TMainForm::N14Click);
+    QMenu* print = out->addMenu(QStringLiteral("印刷"));
+    const char* prints[4] = {"印刷（バーコードなし）", "印刷プレビュー（バーコードなし）", "印刷（バーコードあり）",
+                             "印刷プレビュー（バーコードあり）"};
+    for (int mode = 1; mode <= 4; ++mode) {
+        QAction* a = item(print, QString::fromUtf8(prints[mode - 1]), QStringLiteral("Nprint%1").arg(mode));
+        connect(a, &QAction::triggered, this, [this, mode] { PrintClick(mode); });
+    }
+    out->addSeparator();
+    N36 = out->addMenu(QStringLiteral("氏名の出力・氏名漢字"));
+    N36->setObjectName(QStringLiteral("N36"));
+    auto* names = new QActionGroup(this);
+    N37 = item(N36, QStringLiteral("氏名漢字"), QStringLiteral("N37"));
+    N38 = item(N36, QStringLiteral("氏名ヨミ"), QStringLiteral("N38"));
+    N39 = item(N36, QStringLiteral("漢字ヨミ両方"), QStringLiteral("N39"));
+    for (QAction* a : {N37, N38, N39}) {
+        a->setCheckable(true);
+        names->addAction(a);
+        // N37Click to N39Click: the mark and the group's caption.
+        connect(a, &QAction::triggered, this, [this, a] {
+            a->setChecked(true);
+            N36->setTitle(QStringLiteral("氏名の出力・") + a->text());
+        });
+    }
+    N37->setChecked(true);
+    QMenu* n40 = out->addMenu(QStringLiteral("組の出力・クラス名"));
+    n40->setObjectName(QStringLiteral("N40"));
+    auto* classes = new QActionGroup(this);
+    N41 = item(n40, QStringLiteral("クラス名"), QStringLiteral("N41"));
+    N42 = item(n40, QStringLiteral("クラス番号"), QStringLiteral("N42"));
+    N43 = item(n40, QStringLiteral("両方"), QStringLiteral("N43"));
+    for (QAction* a : {N41, N42, N43}) {
+        a->setCheckable(true);
+        classes->addAction(a);
+    }
+    N41->setChecked(true);
+
+    QMenu* variants = menuBar()->addMenu(QStringLiteral("異字体の使用"));
+    N32 = item(variants, QStringLiteral("使用しない"), QStringLiteral("N32"));
+    N33 = item(variants, QStringLiteral("使用する"), QStringLiteral("N33"));
+    auto* variantGroup = new QActionGroup(this);
+    for (QAction* a : {N32, N33}) {
+        a->setCheckable(true);
+        variantGroup->addAction(a);
+    }
+    N32->setChecked(true);
+    variants->addSeparator();
+    N28 = item(variants, QStringLiteral("・異字体辞書の編集"), QStringLiteral("N28"));
+    connect(N32, &QAction::triggered, this, &TMainForm::N32Click);
+    connect(N33, &QAction::triggered, this, &TMainForm::N33Click);
+    connect(N28, &QAction::triggered, this, &TMainForm::N28Click);
+
+    QMenu* window = menuBar()->addMenu(QStringLiteral("画面"));
+    m_keeper = new foundation::WindowLayoutKeeper(this, 1);
+    m_keeper->addMenuItems(window);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+    QAction* n10 = item(help, QStringLiteral("利用者バーコードについて"), QStringLiteral("N10"));
+    QAction* n19 = item(help, QStringLiteral("現在のバーコードモード"), QStringLiteral("N19"));
+    help->addSeparator();
+    QAction* about = item(help, QStringLiteral("このメニューについて"), QStringLiteral("Nhelp"));
+    QAction* manual = item(help, QStringLiteral("マニュアル"), QStringLiteral("Nmanual"));
+    QAction* latest = item(help, QStringLiteral("このメニューの最新版をダウンロードする"), QStringLiteral("Ndownload"));
+    QAction* version = item(help, QStringLiteral("バージョン情報"), QStringLiteral("Nversion"));
+    connect(n10, &QAction::triggered, this, &TMainForm::N10Click);
+    connect(n19, &QAction::triggered, this, &TMainForm::N19Click);
+    connect(about, &QAction::triggered, this, [this] {
+        THelpDialog dialog(this);
+        dialog.exec();
+    });
+    connect(manual, &QAction::triggered, this, [] { foundation::OpenManual(); });
+    connect(latest, &QAction::triggered, this, [this] { foundation::DownloadLatestVersion([this] { close(); }); });
+    connect(version, &QAction::triggered, this, [] { foundation::ShowVersionInfo(); });
+    new foundation::WebSwitchHint(Lidhttp, statusBar());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start
+
+int TMainForm::ReadReadOnlyFlag()
+{
+    const QString host = platform::resolvePath(ReadOnlyFlagFile);
+    QStringList lines;
+    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextOk || lines.isEmpty())
+        return 0;
+    return platform::cAtoi(lines.first());
+}
+
+void TMainForm::FormCreate(const QStringList& arguments)
+{
+    foundation::TakeScreenBounds();
+    const QString second = arguments.value(1);
+    m_startMode = second == QLatin1String("kf") ? 1 : second == QLatin1String("kk") ? 2 : 0;
+    session().lockWaitingMark = [this](bool shown) {
+        Lhaitawait->setVisible(shown);
+        Lhaitawait->repaint();
+    };
+
+    foundation::StartHooks hooks;
+    hooks.before = [this](foundation::StartStep step) {
+        if (step == foundation::StartStep::Terminal) {
+            const foundation::Session& s = session();
+            Lsyspath->setText(s.systemPath);
+            Ldrive->setText(QString(s.systemDrive) + QLatin1Char(':'));
+            m_readOnly = ReadReadOnlyFlag() != 0;
+        } else if (step == foundation::StartStep::UpdateCheck) {
+            foundation::Session& s = session();
+            if (s.classes.available() && s.lending.classNamesInUse) {
+                N44->setVisible(true);
+            } else if (s.lending.classNamesInUse) {
+                Prompter::current().showMessage(
+                    QStringLiteral("クラス名を利用する設定ですが、クラス名ファイルが見つかりません！"));
+                s.lending.classNamesInUse = false;
+            }
+        }
+        return foundation::StepAction::Continue;
+    };
+    m_outcome = foundation::RunStartSequence(arguments, hooks);
+    if (m_outcome == foundation::StartOutcome::Running)
+        afterStart();
+
+    auto* activation = new foundation::FormActivation(this);
+    connect(activation, &foundation::FormActivation::activated, this, &TMainForm::FormActivate, Qt::QueuedConnection);
+}
+
+void TMainForm::afterStart()
+{
+    const foundation::Session& s = session();
+    // N12 (the my-page dialog) is enabled here once that dialog exists.
+    CBkyouka->clear();
+    CBkyouka->addItems(s.subjects.isEmpty() ? QStringList{QStringLiteral("0:教科不明（未設定）")} : s.subjects);
+    CBclname->clear();
+    CBclname->addItems(s.classes.entries);
+    m_variants.load();
+    if (s.lending.variantMode) {
+        N33->setChecked(true);
+        Lizitaimode->show();
+    }
+    const int mode = s.system.patronBarcodeFormat.value(0);
+    Lbarmode->setText(QStringLiteral("現在のバーコードモード：") + foundation::BarcodeModeName(mode));
+    Lbarmode->adjustSize();
+
+    m_year = InitSchoolYear(platform::Clock::current().today(), s.school.highestGrade);
+    Lsotunendo->setText(QString::number(m_year.graduatedEntranceYear));
+    CBuserfnm->clear();
+    CBuserfnm->addItems(FillPatronFolderList());
+    CBuserfnm->setCurrentIndex(-1);
+    CBnewfile->clear();
+    CBnewfile->addItems(m_year.newFolderList);
+    if (hostFileExists(ExplanationFlagFile)) {
+        CBexpnoagain->setChecked(true);
+        Psetumei->hide();
+    }
+    m_keeper->LoadSettings();
+}
+
+void TMainForm::setStartDialogs(std::function<void()> fileDialog, std::function<void()> kousinDialog)
+{
+    m_fileDialog = std::move(fileDialog);
+    m_kousinDialog = std::move(kousinDialog);
+    N3->setEnabled(bool(m_fileDialog));
+    N9->setEnabled(bool(m_kousinDialog));
+}
+
+void TMainForm::FormActivate()
+{
+    if (m_activating || m_outcome != foundation::StartOutcome::Running)
+        return;
+    m_activating = true;
+    const foundation::Session& s = session();
+    if (!s.system.webOff)
+        Lidhttp->setText(QStringLiteral("◆"));
+    switch (s.system.exclusiveLevel) {
+    case 1: Lhaita->setText(QStringLiteral("排他無効")); break;
+    case 2: Lhaita->setText(QStringLiteral("自動排他")); break;
+    case 3: Lhaita->setText(QStringLiteral("排他有効")); break;
+    default: break;
+    }
+    Lhaita->setVisible(s.system.exclusiveLevel != 0);
+    // The layout is applied at activation by the layout keeper.
+    const bool first = m_firstActivation;
+    m_firstActivation = false;
+    if (m_startMode == 1 || m_startMode == 2) {
+        const std::function<void()>& dialog = m_startMode == 1 ? m_fileDialog : m_kousinDialog;
+        if (first && dialog)
+            dialog();
+    } else if (!foundation::ClassUpdateCompleted() && s.classes.available()) {
+        Prompter& p = Prompter::current();
+        p.showMessage(QStringLiteral("生徒の組情報がアップデートされていません。アップデートを完了するまでは、｛カウンター｝・｛簡単カウンター｝メニューを使用しないで下さい。"));
+        if (p.askYesNo(QStringLiteral("生徒の組情報アップデートメニューを起動します。\nよろしいか？"),
+                       QStringLiteral("一括処理起動の確認"))) {
+            foundation::SuiteCall call = foundation::ClassUpdateCall();
+            call.log = {2, QStringLiteral("113"), QStringLiteral("201"), QStringLiteral("Dorvaメニューコール"),
+                        QStringLiteral("lv41upuser.exe")};
+            foundation::CallSuiteProgram(call);
+        }
+    }
+    m_activating = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folders
+
+PatronContext TMainForm::context() const
+{
+    const foundation::Session& s = session();
+    PatronContext c;
+    c.schoolNumber = s.school.number;
+    c.highestGrade = s.school.highestGrade;
+    c.classes = s.school.classes;
+    c.seats = s.school.seats;
+    c.barcodeMode = s.system.patronBarcodeFormat.value(0);
+    c.patronIdDigits = s.system.patronBarcodeFormat.value(1, 10);
+    c.subjects = s.subjects;
+    c.classNames = s.classes.entries;
+    return c;
+}
+
+QString TMainForm::folderPath() const { return patronFolderPath(m_folderName); }
+
+QString TMainForm::patronPath(const QString& id) const { return platform::joinPath(folderPath(), id); }
+
+void TMainForm::refreshGrid()
+{
+    const int top = topRow();
+    m_model->refresh();
+    setTopRow(top);
+}
+
+void TMainForm::resetList(PatronKind kind)
+{
+    ResetPatronList(m_list, kind);
+    // Every cell goes, so that no grade history of the last folder's pupils stays in a row.
+    for (int row = 0; row < PatronListRows; ++row)
+        for (int column = ColAccount + 1; column < PatronListColumns; ++column)
+            if (!m_list.cell(row, column).isEmpty())
+                m_list.setCell(row, column, QString());
+    SGuser->setEnabled(false);
+    Badduser->setEnabled(false);
+    Bcan->setEnabled(false);
+    for (QWidget* p : {Ptouroku1, Ptouroku2, Ptouroku3})
+        p->hide();
+    const int strip = kind == PatronKind::Staff ? 1 : kind == PatronKind::General ? 2 : 0;
+    for (int i = 0; i < 3; ++i)
+        Pkmmode[i]->setVisible(i == strip);
+    refreshGrid();
+}
+
+void TMainForm::showPanelOf(PatronKind kind, QLineEdit* id, const QString& idText)
+{
+    id->setText(idText);
+    switch (kind) {
+    case PatronKind::Staff:
+        Ptouroku2->show();
+        CBkyouka->setFocus();
+        break;
+    case PatronKind::General:
+        Ptouroku3->show();
+        Ename3->setFocus();
+        break;
+    case PatronKind::Pupil:
+        Ptouroku1->show();
+        Enen->setFocus();
+        break;
+    }
+}
+
+void TMainForm::CBuserfnmClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString name = CBuserfnm->currentText();
+    LdelNendo->setText(name);
+    m_listedCount = 0;
+    m_expectedGrade = 0;
+    BdelU->setEnabled(false);
+    Psetumei->hide();
+    m_newFolderToggle = 0;
+    m_folderName = name;
+    m_kind = patronKindOfFolder(name);
+    // Four-digit folders make their IDs from the last two digits, as two-digit ones do.
+    m_yearText = folderYearText(name);
+    Pclassname->hide();
+    if (m_kind == PatronKind::Pupil) {
+        Pclassname->setVisible(session().lending.classNamesInUse);
+        m_expectedGrade = GradeOfEntranceYear(platform::cAtoi(m_yearText) % 100, m_year);
+    }
+    Lnendo->setText(m_yearText);
+    resetList(m_kind);
+    ParseOptions options;
+    options.expectedGrade = m_expectedGrade;
+    options.subjects = session().subjects;
+    m_firstFreeSerial = LoadPatronFolder(m_list, folderPath(), m_yearText, m_kind, context(), options);
+    SGuser->setEnabled(m_list.gridEnabled);
+    Badduser->setEnabled(m_list.addEnabled);
+    m_listedCount = listedRowCount(m_list);
+    refreshGrid();
+    setTopRow(0);
+    if (m_firstFreeSerial > 0) {
+        Lfilepath->setText(folderPath() + QLatin1Char('\\'));
+        QLineEdit* id = m_kind == PatronKind::Staff ? Eid2 : m_kind == PatronKind::General ? Eid3 : Eid;
+        showPanelOf(m_kind, id, MakeStandardPatronId(m_kind, m_firstFreeSerial, context(), m_yearText));
+        Bcan->setEnabled(true);
+    }
+    Lusernum->setText(QString::number(m_listedCount) + QStringLiteral(" ﾕｰｻﾞｰ"));
+    Lusernum->adjustSize();
+    QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::BnewuserClick()
+{
+    Psetumei->hide();
+    if (m_newFolderToggle == 0) {
+        m_newFolderToggle = 1;
+        CBnewfile->show();
+        CBnewfile->raise();
+    } else if (m_newFolderToggle == 1) {
+        m_newFolderToggle = 0;
+        CBnewfile->hide();
+    }
+}
+
+void TMainForm::CBnewfileClick()
+{
+    PatronKind kind = PatronKind::Pupil;
+    m_newFolderToggle = 0;
+    const QString text = CBnewfile->currentItem() ? CBnewfile->currentItem()->text().left(49) : QString();
+    if (text.contains(QStringLiteral("職員")))
+        kind = PatronKind::Staff;
+    else if (text.contains(QStringLiteral("一般")))
+        kind = PatronKind::General;
+    resetList(kind);
+    const qsizetype sep = text.indexOf(QStringLiteral("::"));
+    const QString name = sep < 0 ? QString() : text.left(sep);
+    if (sep < 0 || !isPatronFolderName(name)) {
+        Prompter::current().showMessage(QStringLiteral("指定した利用者区分に問題があります！"));
+        return;
+    }
+    m_folderName = name;
+    m_kind = kind;
+    m_yearText = folderYearText(name);
+    Lnendo->setText(m_yearText);
+    m_expectedGrade = kind == PatronKind::Pupil ? GradeOfEntranceYear(platform::cAtoi(m_yearText), m_year) : 0;
+    const QString host = platform::resolvePath(folderPath());
+    if (!host.isEmpty() && !platform::folderExists(host)) {
+        QDir().mkdir(host);
+        m_firstFreeSerial = 1;
+    } else {
+        ParseOptions options;
+        options.expectedGrade = m_expectedGrade;
+        options.subjects = session().subjects;
+        m_firstFreeSerial = LoadPatronFolder(m_list, folderPath(), m_yearText, kind, context(), options);
+        SGuser->setEnabled(m_list.gridEnabled);
+        Badduser->setEnabled(m_list.addEnabled);
+        refreshGrid();
+    }
+    if (m_firstFreeSerial > 0) {
+        Lfilepath->setText(folderPath() + QLatin1Char('\\'));
+        QLineEdit* id = kind == PatronKind::Staff ? Eid2 : kind == PatronKind::General ? Eid3 : Eid;
+        showPanelOf(kind, id, MakeStandardPatronId(kind, m_firstFreeSerial, context(), m_yearText));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Single entry
+
+int TMainForm::rowOfId(const QString& id) const
+{
+    for (int row = 0; row < PatronRowLimit && !m_list.rowFree(row); ++row)
+        if (m_list.cell(row, ColId) == id)
+            return row;
+    return -1;
+}
+
+bool TMainForm::nameEdited(const QString& nameField) const { return !m_nameFromRow || nameField != m_loadedName; }
+
+void TMainForm::clearNameState()
+{
+    m_enteredName.clear();
+    m_loadedName.clear();
+    m_nameFromRow = false;
+}
+
+void TMainForm::BadduserClick()
+{
+    const int serial = NextPatronSerial(folderPath(), m_yearText, m_kind, context());
+    if (serial <= 0)
+        return;
+    clearNameState();
+    const QString id = MakeStandardPatronId(m_kind, serial, context(), m_yearText);
+    switch (m_kind) {
+    case PatronKind::Staff:
+        Eid2->setText(id);
+        Ptouroku2->show();
+        Ename2->setFocus();
+        break;
+    case PatronKind::General:
+        Eid3->setText(id);
+        Ptouroku3->show();
+        Ename3->setFocus();
+        break;
+    case PatronKind::Pupil:
+        Eid->setText(id);
+        Ptouroku1->show();
+        Enen->setFocus();
+        break;
+    }
+    Bcan->setEnabled(true);
+}
+
+bool TMainForm::checkSaveId(const QString& id)
+{
+    if (m_folderName.isEmpty() || !isStandardPatronId(id)) {
+        Prompter::current().showMessage(QStringLiteral("ＩＤは１０桁の数字で入力して下さい！"));
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::refreshRow(int row, PatronKind kind, const EntryValues& v, const QString& id)
+{
+    if (row < 0)
+        return;
+    const QString name = cleanNameValue(v.name);
+    m_list.setCell(row, ColNumber, QString::number(row + 1));
+    m_list.setCell(row, ColId, id);
+    m_list.setCell(row, ColName, name);
+    m_list.setCell(row, ColNameCopy, name);
+    m_list.setCell(row, ColEnteredName, cleanNameValue(v.enteredName));
+    switch (kind) {
+    case PatronKind::Pupil: {
+        m_list.setCell(row, ColGrade, cleanKeyValue(v.grade));
+        m_list.setCell(row, ColClass, cleanKeyValue(v.classText));
+        m_list.setCell(row, ColSeat, cleanKeyValue(v.seat));
+        const bool behind = platform::cAtoi(v.grade) < m_expectedGrade;
+        m_list.setCell(row, ColState, behind ? QStringLiteral("*未更新") : QString());
+        break;
+    }
+    case PatronKind::Staff: m_list.setCell(row, ColGrade, cleanKeyValue(v.affiliation)); break;
+    case PatronKind::General:
+        m_list.setCell(row, ColState, cleanKeyValue(v.address));
+        m_list.setCell(row, ColContact, cleanKeyValue(v.contact));
+        break;
+    }
+}
+
+namespace {
+
+// The save's lock on the patron, when locking is on; tells the user when another terminal keeps
+// it. The holder releases on every way out of the save.
+bool lockPatron(std::optional<foundation::LockHolder>& lock, const QString& id)
+{
+    const foundation::Session& s = session();
+    if (s.system.exclusiveLevel <= 1)
+        return true;
+    lock.emplace(id, s.terminal.terminalNumber);
+    if (lock->held())
+        return true;
+    Prompter::current().showMessage(
+        QStringLiteral("この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。"));
+    return false;
+}
+
+} // namespace
+
+void TMainForm::BaddClick()
+{
+    const QString id = Eid->text();
+    if (!checkSaveId(id))
+        return;
+    const int g = platform::cAtoi(Enen->text());
+    const int highest = session().school.highestGrade >= 1 ? qMin(session().school.highestGrade, MaxGrade) : MaxGrade;
+    if (g < 1 || g > highest) {
+        Prompter::current().showMessage(QStringLiteral("学年は、1～%1 の数字で入力して下さい！").arg(highest));
+        Enen->setFocus();
+        return;
+    }
+    std::optional<foundation::LockHolder> lock;
+    if (!lockPatron(lock, id))
+        return;
+    const QString path = patronPath(id);
+    const bool exists = hostFileExists(path);
+    const int row = exists ? rowOfId(id) : -1;
+    if (exists && row < 0) { // a patron this list does not show (a deleted one): never overwritten
+        Prompter::current().showMessage(QStringLiteral("このＩＤの利用者データは既に存在します！"));
+        return;
+    }
+
+    if (nameEdited(Ename->text()) || m_enteredName.isEmpty()) {
+        m_enteredName = NormalizeNameSpaces(Ename->text());
+        Ename->setText(m_enteredName);
+        if (session().lending.variantMode)
+            Ename->setText(m_variants.ReplaceVariantCharacters(Ename->text()));
+    }
+    const int c = platform::cAtoi(Ekumi->text());
+    if (session().classes.available())
+        Ekumi->setText(foundation::ClassLabelByNumber(c));
+    BdelU->setEnabled(false);
+
+    EntryValues v;
+    v.kind = PatronKind::Pupil;
+    v.grade = Enen->text();
+    v.classText = Ekumi->text();
+    v.seat = Eseki->text();
+    v.name = Ename->text();
+    v.enteredName = m_enteredName;
+
+    if (exists) {
+        QStringList lines;
+        if (readPatronFile(path, lines) != 0 || writePatronFile(path, updatedPatronLines(lines, v)) != 0) {
+            Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
+            return;
+        }
+        refreshRow(row, PatronKind::Pupil, v, id);
+        refreshGrid();
+        for (QLineEdit* e : {Eid, Enen, Ekumi, Eseki, Ename})
+            e->clear();
+        clearNameState();
+        Ptouroku1->hide();
+        return;
+    }
+    NewPatron p;
+    p.kind = PatronKind::Pupil;
+    p.id = id;
+    p.grade = v.grade;
+    p.classText = v.classText;
+    p.seat = v.seat;
+    p.name = v.name;
+    p.enteredName = v.enteredName;
+    if (writePatronFile(path, newPatronFileLines(p)) != 0) {
+        Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
+        return;
+    }
+    lock.reset();
+    PatronEntry e;
+    e.id = id;
+    e.name = cleanNameValue(v.name);
+    e.grade = cleanKeyValue(v.grade);
+    e.classText = cleanKeyValue(v.classText);
+    e.seat = cleanKeyValue(v.seat);
+    e.enteredName = cleanNameValue(v.enteredName);
+    AppendPatronRow(m_list, PatronKind::Pupil, e);
+    refreshGrid();
+    Eseki->clear();
+    Ename->clear();
+    clearNameState();
+    if (ProposeNextFreeId(PatronKind::Pupil))
+        Eseki->setFocus();
+}
+
+void TMainForm::Badd2Click()
+{
+    const QString id = Eid2->text();
+    if (!checkSaveId(id))
+        return;
+    std::optional<foundation::LockHolder> lock;
+    if (!lockPatron(lock, id))
+        return;
+    const QString path = patronPath(id);
+    const bool exists = hostFileExists(path);
+    const int row = exists ? rowOfId(id) : -1;
+    if (exists && row < 0) {
+        Prompter::current().showMessage(QStringLiteral("このＩＤの利用者データは既に存在します！"));
+        return;
+    }
+    if (nameEdited(Ename2->text()) || m_enteredName.isEmpty()) {
+        m_enteredName = Ename2->text();
+        if (session().lending.variantMode)
+            Ename2->setText(m_variants.ReplaceVariantCharacters(Ename2->text()));
+    }
+    BdelU->setEnabled(false);
+    EntryValues v;
+    v.kind = PatronKind::Staff;
+    v.affiliation = CBkyouka->currentText();
+    v.name = Ename2->text();
+    v.enteredName = m_enteredName;
+    if (exists) {
+        QStringList lines;
+        if (readPatronFile(path, lines) != 0 || writePatronFile(path, updatedPatronLines(lines, v)) != 0) {
+            Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
+            return;
+        }
+        refreshRow(row, PatronKind::Staff, v, id);
+        refreshGrid();
+        Eid2->clear();
+        CBkyouka->setCurrentIndex(-1);
+        Ename2->clear();
+        clearNameState();
+        Ptouroku2->hide();
+        return;
+    }
+    NewPatron p;
+    p.kind = PatronKind::Staff;
+    p.id = id;
+    p.affiliation = v.affiliation;
+    p.name = v.name;
+    p.enteredName = v.enteredName;
+    if (writePatronFile(path, newPatronFileLines(p)) != 0) {
+        Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
+        return;
+    }
+    lock.reset();
+    PatronEntry e;
+    e.id = id;
+    e.name = cleanNameValue(v.name);
+    e.affiliation = cleanKeyValue(v.affiliation);
+    e.enteredName = cleanNameValue(v.enteredName);
+    AppendPatronRow(m_list, PatronKind::Staff, e);
+    refreshGrid();
+    Ename2->clear();
+    clearNameState();
+    if (ProposeNextFreeId(PatronKind::Staff))
+        Ename2->setFocus();
+}
+
+void TMainForm::Badd3Click()
+{
+    const QString id = Eid3->text();
+    if (!checkSaveId(id))
+        return;
+    std::optional<foundation::LockHolder> lock;
+    if (!lockPatron(lock, id))
+        return;
+    const QString path = patronPath(id);
+    const bool exists = hostFileExists(path);
+    const int row = exists ? rowOfId(id) : -1;
+    if (exists && row < 0) {
+        Prompter::current().showMessage(QStringLiteral("このＩＤの利用者データは既に存在します！"));
+        return;
+    }
+    if (nameEdited(Ename3->text()) || m_enteredName.isEmpty()) {
+        m_enteredName = Ename3->text();
+        if (session().lending.variantMode)
+            Ename3->setText(m_variants.ReplaceVariantCharacters(Ename3->text()));
+    }
+    BdelU->setEnabled(false);
+    EntryValues v;
+    v.kind = PatronKind::General;
+    v.name = Ename3->text();
+    v.address = Eadrs->text();
+    v.contact = Etel->text();
+    v.enteredName = m_enteredName;
+    if (exists) {
+        QStringList lines;
+        if (readPatronFile(path, lines) != 0 || writePatronFile(path, updatedPatronLines(lines, v)) != 0) {
+            Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
+            return;
+        }
+        refreshRow(row, PatronKind::General, v, id);
+        refreshGrid();
+        for (QLineEdit* e : {Eid3, Ename3, Eyuubin, Eadrs, Etel})
+            e->clear();
+        clearNameState();
+        Ptouroku3->hide();
+        return;
+    }
+    NewPatron p;
+    p.kind = PatronKind::General;
+    p.id = id;
+    p.name = v.name;
+    p.address = v.address;
+    p.contact = v.contact;
+    p.enteredName = v.enteredName;
+    if (writePatronFile(path, newPatronFileLines(p)) != 0) {
+        Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
+        return;
+    }
+    lock.reset();
+    PatronEntry e;
+    e.id = id;
+    e.name = cleanNameValue(v.name);
+    e.address = cleanKeyValue(v.address);
+    e.contact = cleanKeyValue(v.contact);
+    e.enteredName = cleanNameValue(v.enteredName);
+    AppendPatronRow(m_list, PatronKind::General, e);
+    refreshGrid();
+    for (QLineEdit* f : {Ename3, Eyuubin, Eadrs, Etel})
+        f->clear();
+    clearNameState();
+    if (ProposeNextFreeId(PatronKind::General))
+        Ename3->setFocus();
+}
+
+bool TMainForm::ProposeNextFreeId(PatronKind kind)
+{
+    QLineEdit* idField = kind == PatronKind::Staff ? Eid2 : kind == PatronKind::General ? Eid3 : Eid;
+    const QString id = idField->text();
+    const QString prefix = id.left(id.size() - 4);
+    for (int n = platform::cAtoi(id.right(4)) + 1; n <= FreeIdBound; ++n) {
+        const QString candidate = prefix + QString::number(n + 10000).right(4);
+        if (!hostFileExists(patronPath(candidate))) {
+            idField->setText(candidate);
+            return true;
+        }
+    }
+    Prompter::current().showMessage(QStringLiteral("登録できる空きＩＤが見つかりませんでした！"));
+    const char* event = kind == PatronKind::Staff ? "109" : kind == PatronKind::General ? "110" : "108";
+    foundation::WriteOperationLog(7, QString::fromLatin1(event), QStringLiteral("708"), QStringLiteral("登録可能空きID不在"),
+                                  QStringLiteral("－"));
+    switch (kind) {
+    case PatronKind::Pupil:
+        for (QLineEdit* e : {Eid, Enen, Ekumi, Eseki})
+            e->clear();
+        Ptouroku1->hide();
+        break;
+    case PatronKind::Staff:
+        Eid2->clear();
+        Ename2->clear();
+        CBkyouka->setCurrentIndex(CBkyouka->count() > 0 ? 0 : -1);
+        clearNameState();
+        Ptouroku2->hide();
+        break;
+    case PatronKind::General:
+        for (QLineEdit* e : {Eid3, Eyuubin, Eadrs, Etel, Ename3})
+            e->clear();
+        clearNameState();
+        Ptouroku3->hide();
+        break;
+    }
+    return false;
+}
+
+void TMainForm::BcanClick()
+{
+    for (QLineEdit* e : {Eid, Enen, Ekumi, Eseki, Ename, Ename2, Ename3, Eadrs})
+        e->clear();
+    clearNameState();
+    CBkyouka->setCurrentIndex(-1);
+    BdelU->setEnabled(false);
+    Bcan->setEnabled(false);
+    for (QWidget* p : {Ptouroku1, Ptouroku2, Ptouroku3})
+        p->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection and paging
+
+void TMainForm::SGuserClick(int row, int column)
+{
+    m_clickedRow = row;
+    m_clickedColumn = column;
+    CBseitoS->clear();
+    // The input method of the platform is left as the user set it.
+    if (!m_list.cell(row, ColNumber).isEmpty()) {
+        m_selectedRow = row;
+        switch (m_kind) {
+        case PatronKind::Staff:
+            Eid2->setText(m_list.cell(row, ColId));
+            Ename2->setText(m_list.cell(row, ColName));
+            CBkyouka->setCurrentIndex(qBound(-1, platform::cAtoi(m_list.cell(row, ColGrade)), CBkyouka->count() - 1));
+            Ptouroku2->show();
+            break;
+        case PatronKind::General:
+            Eid3->setText(m_list.cell(row, ColId));
+            Ename3->setText(m_list.cell(row, ColName));
+            Eadrs->setText(m_list.cell(row, ColState));
+            Etel->setText(m_list.cell(row, ColContact));
+            Ptouroku3->show();
+            break;
+        case PatronKind::Pupil:
+            Eid->setText(m_list.cell(row, ColId));
+            Ename->setText(m_list.cell(row, ColName));
+            Enen->setText(m_list.cell(row, ColGrade));
+            Ekumi->setText(m_list.cell(row, ColClass));
+            Eseki->setText(m_list.cell(row, ColSeat));
+            Ptouroku1->show();
+            for (int c = ColFirstHistory; c <= 28; ++c)
+                if (!m_list.cell(row, c).isEmpty())
+                    CBseitoS->addItem(m_list.cell(row, c));
+            break;
+        }
+        m_enteredName = m_list.cell(row, ColEnteredName);
+        m_loadedName = m_list.cell(row, ColName);
+        m_nameFromRow = true;
+        Bcan->setEnabled(true);
+    } else {
+        m_selectedRow = -1;
+        Ptouroku1->hide();
+    }
+    BdelU->setEnabled(true);
+}
+
+int TMainForm::topRow() const { return SGuser->verticalScrollBar()->value(); }
+
+void TMainForm::setTopRow(int row) { SGuser->verticalScrollBar()->setValue(row); }
+
+void TMainForm::LtopClick() { setTopRow(0); }
+
+void TMainForm::LupClick() { setTopRow(qMax(0, topRow() - PageStep)); }
+
+void TMainForm::LdownClick() { setTopRow(qMin(LowestPageTop, topRow() + PageStep)); }
+
+void TMainForm::LbtmClick()
+{
+    int empties = 0;
+    for (int row = 0; row < 2010; ++row) {
+        if (m_list.cell(row, ColId).isEmpty() && ++empties == 6) {
+            setTopRow(qMax(0, row - 20));
+            return;
+        }
+    }
+}
+
+void TMainForm::ResizeKit1ExitResize(double horizontal, double vertical)
+{
+    SGuser->resize(scaled(DesignGridWidth, horizontal), scaled(DesignGridHeight, vertical));
+    for (int c = 0; c <= 30; ++c)
+        SGuser->setColumnWidth(c, scaled(DesignColumnWidths[c], horizontal));
+    SGuser->verticalHeader()->setMinimumSectionSize(1);
+    SGuser->verticalHeader()->setDefaultSectionSize(scaled(DesignRowHeight, vertical));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deletion
+
+void TMainForm::BdelUClick()
+{
+    const QString id = m_list.cell(m_clickedRow, ColId);
+    // A row without a patron names no file: nothing to delete and nothing to log.
+    if (isStandardPatronId(id)) {
+        const QString path = patronPath(id);
+        if (Prompter::current().askYesNo(QStringLiteral("選択した利用者データを削除します。\n本当によろしいか？"),
+                                         QStringLiteral("削除の確認"))) {
+            DeletePatron(path);
+            foundation::WriteOperationLog(1, QStringLiteral("121"), QStringLiteral("105"),
+                                          QStringLiteral("利用者データ削除"), path);
+            for (int c = 0; c < PatronListColumns; ++c)
+                m_list.setCell(m_clickedRow, c, QString());
+            CompactPatronRows(m_list);
+            refreshGrid();
+            for (QLineEdit* e : {Eid, Eid2, Eid3, Ename, Ename2, Ename3, Enen, Ekumi, Eseki, Eyuubin, Eadrs, Etel})
+                e->clear();
+            CBkyouka->setCurrentIndex(-1);
+            clearNameState();
+        }
+    }
+    BdelU->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// List output
+
+ListOutput TMainForm::listOutput() const
+{
+    ListOutput o;
+    o.folderName = m_folderName;
+    o.kind = static_cast<int>(m_kind);
+    o.startDate = m_year.startDate;
+    o.name = N38->isChecked() ? NameOutput::Reading : N39->isChecked() ? NameOutput::Both : NameOutput::Kanji;
+    o.classes = N42->isChecked() ? ClassOutput::Number : N43->isChecked() ? ClassOutput::Both : ClassOutput::Name;
+    return o;
+}
+
+void TMainForm::N14Click()
+{
+    QString file = Prompter::current().chooseSaveFile(QString(), QString(),
+                                                      QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".csv");
+    QDir::setCurrent(session().systemPath);
+    // The chosen file is a path of this computer; the writer takes it in the Windows form.
+    const QString windowsPath = QDir::toNativeSeparators(file).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const int result = m_folderName.size() < 3 ? -1 : [&] {
+        if (platform::fileExists(file))
+            platform::removeFile(file);
+        platform::writeTextLines(file, patronListReportLines(m_list, 0, listOutput()));
+        return platform::fileExists(file) ? 0 : -2;
+    }();
+    Q_UNUSED(windowsPath);
+    if (result < 0) {
+        Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
+        foundation::WriteOperationLog(7, QStringLiteral("111"), QStringLiteral("709"), QStringLiteral("ファイル出力失敗！"),
+                                      file);
+    } else {
+        Prompter::current().showMessage(file + QStringLiteral(" に保存しました。"));
+    }
+}
+
+void TMainForm::PrintClick(int mode)
+{
+    foundation::PrintThroughSpreadsheet(foundation::ProgramPrintRequest(
+        QStringLiteral("user"), QStringLiteral("LV4fpuser"),
+        [this, mode](const QString& dataFile) { return WritePatronListReport(m_list, mode, dataFile, listOutput()); }));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu items and small panels
+
+void TMainForm::N3Click()
+{
+    Psetumei->hide();
+    if (m_fileDialog)
+        m_fileDialog();
+}
+
+void TMainForm::N9Click()
+{
+    Psetumei->hide();
+    if (m_kousinDialog)
+        m_kousinDialog();
+}
+
+void TMainForm::N10Click()
+{
+    Psetumei->show();
+    Psetumei->raise();
+}
+
+void TMainForm::N19Click()
+{
+    Pusbarmode->show();
+    Pusbarmode->raise();
+}
+
+void TMainForm::LpbmodeClick() { Pusbarmode->hide(); }
+
+void TMainForm::N2Click() { close(); }
+
+void TMainForm::N28Click()
+{
+    Psetumei->hide();
+    if (m_readOnly) {
+        Prompter::current().showMessage(
+            QStringLiteral("Dorvaデータドライブが書き込み禁止の為\nこの機能を実行することはできません！"));
+        return;
+    }
+    foundation::SuiteCall call;
+    call.program = QStringLiteral("lv41dictionary.exe");
+    call.arguments = QStringLiteral("29 7");
+    call.mode = platform::StartMode::Wait;
+    call.log = {2, QStringLiteral("120"), QStringLiteral("201"), QStringLiteral("Dorvaメニューコール"),
+                QStringLiteral("lv41dictionary.exe 29 7 ／辞書編集")};
+    foundation::CallSuiteProgram(call);
+}
+
+void TMainForm::N32Click()
+{
+    N32->setChecked(true);
+    Lizitaimode->hide();
+    session().lending.variantMode = false;
+}
+
+void TMainForm::N33Click()
+{
+    N33->setChecked(true);
+    Lizitaimode->show();
+    session().lending.variantMode = true;
+}
+
+void TMainForm::CBclnameClick()
+{
+    Ekumi->setText(CBclname->currentText());
+    Eseki->setFocus();
+}
+
+void TMainForm::EkumiExit()
+{
+    const QString text = Ekumi->text();
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            Ekumi->clear();
+            Ekumi->setFocus();
+            return;
+        }
+}
+
+void TMainForm::BsetclassClick()
+{
+    foundation::SuiteCall call;
+    call.program = QStringLiteral("lv41kobetuenv.exe");
+    call.arguments = QStringLiteral("18 7");
+    call.mode = platform::StartMode::Wait;
+    call.log = {2, QStringLiteral("119"), QStringLiteral("201"), QStringLiteral("Dorvaメニューコール"),
+                QStringLiteral("lv41kobetuenv.exe 187 ／クラス名設定")};
+    call.afterWait = [this] {
+        foundation::LoadClassNames();
+        CBclname->clear();
+        CBclname->addItems(session().classes.entries);
+    };
+    foundation::CallSuiteProgram(call);
+}
+
+int TMainForm::LookupPostcode(const QString& postcode)
+{
+    QString digits;
+    const int check = postcodeDigits(postcode, digits);
+    if (check < 0)
+        return check;
+    const foundation::Session& s = session();
+    QDir::setCurrent(s.systemPath);
+    platform::ProgramStart start;
+    start.folder = s.systemPath;
+    start.program = QStringLiteral("zipfinder.exe");
+    start.arguments = {digits};
+    start.mode = platform::StartMode::Wait;
+    platform::startProgram(start);
+    m_clipboardBuffer.clear();
+    m_clipboardBuffer = QGuiApplication::clipboard()->text();
+    // The pasted text goes into a key line: no line break, comma or blank may come with it.
+    Eadrs->setText(Eyuubin->text() + QChar(0x3000) + cleanKeyValue(m_clipboardBuffer));
+    Eyuubin->clear();
+    m_clipboardBuffer.clear();
+    return 0;
+}
+
+void TMainForm::BpostClick()
+{
+    const int r = LookupPostcode(Eyuubin->text());
+    (r == 0 ? Etel : r == -1 ? Eyuubin : Eadrs)->setFocus();
+}
+
+void TMainForm::EyuubinKeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        BpostClick();
+}
+
+void TMainForm::BcloseexpClick() { Psetumei->hide(); }
+
+void TMainForm::CBexpnoagainClick()
+{
+    const QString host = platform::resolvePath(ExplanationFlagFile);
+    if (host.isEmpty())
+        return;
+    const bool exists = platform::fileExists(host);
+    if (CBexpnoagain->isChecked() && !exists) {
+        platform::makeFolders(QFileInfo(host).path());
+        platform::replaceFile(host, QByteArray());
+    } else if (!CBexpnoagain->isChecked() && exists) {
+        platform::removeFile(host);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Ekumi && event->type() == QEvent::FocusOut)
+        EkumiExit();
+    if (watched == Eyuubin && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EyuubinKeyPress(key);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    foundation::CloseMainForm(m_keeper, this);
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help dialog
+
+THelpDialog::THelpDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("THelpDialog"));
+    setWindowTitle(QStringLiteral("このメニューについて"));
+    resize(560, 380);
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    tabs->setGeometry(8, 8, 544, 364);
+    const QPair<const char*, const char*> pages[] = {
+        {"利用者の登録・修正・更新",
+         "利用者フォルダーを選ぶと、そのフォルダーの利用者が一覧に表示されます。\n"
+         "「利用者の追加」で次のＩＤが表示されます。項目を入力して「更新･登録」を押して下さい。\n"
+         "一覧の利用者をクリックすると、その利用者のデータを修正できます。"},
+        {"ファイルを利用して登録", "名簿のファイル（CSV）から、利用者をまとめて登録します。"},
+        {"ファイルを利用して更新", "名簿のファイル（CSV）から、在校生の学年・組・席をまとめて更新します。"},
+        {"マイページのユーザー管理", "生徒のマイページのアカウントを作成・削除します。"},
+    };
+    for (const auto& [title, body] : pages) {
+        auto* text = new QTextEdit;
+        text->setReadOnly(true);
+        text->setPlainText(QString::fromUtf8(body));
+        tabs->addTab(text, QString::fromUtf8(title));
+    }
+    tabs->setTabVisible(3, false);
+}
+
+void THelpDialog::FormActivate()
+{
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+        tabs->setTabVisible(3, true);
+}
+
+void THelpDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+} // namespace patrons

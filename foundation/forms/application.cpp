@@ -9,8 +9,13 @@ namespace foundation {
 
 bool Lv41Application::notify(QObject* receiver, QEvent* event)
 {
+    return Guarded([&] { return QApplication::notify(receiver, event); });
+}
+
+bool Lv41Application::Guarded(const std::function<bool()>& deliver)
+{
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (...) {
         ShowCurrentException();
     }

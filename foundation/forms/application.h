@@ -4,6 +4,8 @@
 // the system did (the rest of that handler is skipped).
 #include <QApplication>
 
+#include <functional>
+
 namespace foundation {
 
 class Lv41Application : public QApplication {
@@ -11,6 +13,8 @@ public:
     Lv41Application(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Runs one delivery; an exception that leaves it is shown and the delivery counts as unhandled.
+    static bool Guarded(const std::function<bool()>& deliver);
     // The exception display: an error box with the text (empty for an exception of no known kind).
     static void ShowException(const QString& text);
     // Shows the exception being handled (call inside a catch block).

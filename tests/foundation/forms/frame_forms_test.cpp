@@ -35,16 +35,9 @@ protected:
 TEST_F(FrameFormsTest, ExceptionsAreShownWithTheirTextOrEmpty)
 {
     session().profile.title = QStringLiteral("蔵書統計");
-    try {
-        throw std::runtime_error("ファイルを作成できません");
-    } catch (...) {
-        Lv41Application::ShowCurrentException();
-    }
-    try {
-        throw 42;
-    } catch (...) {
-        Lv41Application::ShowCurrentException();
-    }
+    EXPECT_FALSE(Lv41Application::Guarded([]() -> bool { throw std::runtime_error("ファイルを作成できません"); }));
+    EXPECT_FALSE(Lv41Application::Guarded([]() -> bool { throw 42; }));
+    EXPECT_TRUE(Lv41Application::Guarded([] { return true; }));
     ASSERT_EQ(m_prompter.shown().size(), 2);
     EXPECT_EQ(m_prompter.shown()[0].text, QStringLiteral("ファイルを作成できません"));
     EXPECT_EQ(m_prompter.shown()[0].caption, QStringLiteral("蔵書統計"));

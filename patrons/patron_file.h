@@ -50,8 +50,6 @@ struct PatronContext {
     int seats = 0;
     int barcodeMode = 0;     // `BarcodeMode` of the patron barcode
     int patronIdDigits = 10; // total digits of the patron barcode
-    QStringList subjects;    // staff affiliations, "0:教科不明（未設定）" first
-    QStringList classNames;  // "<number>:<name>" in file order
 
     // The last three digits of the school number plus 1000: 7 gives "007".
     QString schoolNumberText() const;

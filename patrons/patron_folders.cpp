@@ -131,8 +131,6 @@ int LoadPatronFolder(PatronList& list, const QString& folderPath, const QString&
     const QString prefix = context.idPrefix(kind) + yearText;
     // Sorted, so the list order is the same on every machine; folders are never listed as patrons.
     const QStringList names = platform::listDirectory(host, prefix + QStringLiteral("????.*"));
-    if (names.isEmpty())
-        return 1;
     int listed = 0;
     int row = 0;
     for (const QString& name : names) {

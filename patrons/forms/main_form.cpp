@@ -596,8 +596,6 @@ PatronContext TMainForm::context() const
     c.seats = s.school.seats;
     c.barcodeMode = s.system.patronBarcodeFormat.value(0);
     c.patronIdDigits = s.system.patronBarcodeFormat.value(1, 10);
-    c.subjects = s.subjects;
-    c.classNames = s.classes.entries;
     return c;
 }
 
@@ -1244,15 +1242,7 @@ void TMainForm::N14Click()
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".csv");
     QDir::setCurrent(session().systemPath);
-    // The chosen file is a path of this computer; the writer takes it in the Windows form.
-    const QString windowsPath = QDir::toNativeSeparators(file).replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const int result = m_folderName.size() < 3 ? -1 : [&] {
-        if (platform::fileExists(file))
-            platform::removeFile(file);
-        platform::writeTextLines(file, patronListReportLines(m_list, 0, listOutput()));
-        return platform::fileExists(file) ? 0 : -2;
-    }();
-    Q_UNUSED(windowsPath);
+    const int result = WritePatronListReport(m_list, 0, file, listOutput());
     if (result < 0) {
         Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
         foundation::WriteOperationLog(7, QStringLiteral("111"), QStringLiteral("709"), QStringLiteral("ファイル出力失敗！"),
@@ -1266,7 +1256,9 @@ void TMainForm::PrintClick(int mode)
 {
     foundation::PrintThroughSpreadsheet(foundation::ProgramPrintRequest(
         QStringLiteral("user"), QStringLiteral("LV4fpuser"),
-        [this, mode](const QString& dataFile) { return WritePatronListReport(m_list, mode, dataFile, listOutput()); }));
+        [this, mode](const QString& dataFile) {
+            return WritePatronListReport(m_list, mode, platform::resolvePath(dataFile), listOutput());
+        }));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -163,11 +163,10 @@ QStringList patronListReportLines(const PatronList& list, int mode, const ListOu
     return lines;
 }
 
-int WritePatronListReport(const PatronList& list, int mode, const QString& windowsPath, const ListOutput& output)
+int WritePatronListReport(const PatronList& list, int mode, const QString& host, const ListOutput& output)
 {
     if (output.folderName.size() < 3)
         return -1;
-    const QString host = platform::resolvePath(windowsPath);
     if (host.isEmpty())
         return -2;
     if (platform::fileExists(host))

@@ -57,9 +57,9 @@ struct ListOutput {
 // The lines of the list output: first line by mode (1 to 4 print data, any other the file
 // output), title line, column header, then one line per listed row (at most 2000).
 QStringList patronListReportLines(const PatronList& list, int mode, const ListOutput& output);
-// Writes them in code page 932 at a Windows-form path: 0; -1 no folder open (nothing written);
-// -2 the file is not there afterwards.
-int WritePatronListReport(const PatronList& list, int mode, const QString& windowsPath, const ListOutput& output);
+// Writes them in code page 932 (host path; the print data file resolved by the caller): 0; -1 no
+// folder open (nothing written); -2 the file is not there afterwards.
+int WritePatronListReport(const PatronList& list, int mode, const QString& hostPath, const ListOutput& output);
 
 // The postcode as the postcode program takes it: the typed text without its first "-", when that
 // is exactly seven ASCII digits of a number 1 to 9999999. Result 0 with `digits` set, -1 for an

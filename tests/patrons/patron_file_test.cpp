@@ -18,8 +18,6 @@ PatronContext school123()
     c.highestGrade = 6;
     c.classes = 4;
     c.seats = 35;
-    c.subjects = {QStringLiteral("0:教科不明（未設定）"), QStringLiteral("1:国語"), QStringLiteral("2:社会"),
-                  QStringLiteral("3:算数")};
     return c;
 }
 
@@ -202,7 +200,7 @@ TEST(ParsePatronFile, DeletedPatronsAndRows)
 TEST(ParsePatronFile, StaffAffiliationFromTheSubjectList)
 {
     ParseOptions o;
-    o.subjects = school123().subjects;
+    o.subjects = {"0:教科不明（未設定）", "1:国語", "2:社会", "3:算数"};
     EXPECT_EQ(parsedRow({"0,1", "1,2123000001", "3,2", "4,3"}, o)[ColGrade], "3:算数");
     EXPECT_EQ(parsedRow({"0,1", "1,2123000001", "3,2", "4,99"}, o)[ColGrade], "");
     EXPECT_EQ(parsedRow({"0,1", "1,2123000001", "3,2", "8,x", "11,0"}, o)[ColState], "x");

@@ -9,8 +9,6 @@ PlainMainForm::PlainMainForm(const QString& name, const QStringList& arguments)
     setObjectName(name);
     const ProgramProfile& p = session().profile;
     setWindowTitle(!p.mainFormCaption.isEmpty() ? p.mainFormCaption : !p.title.isEmpty() ? p.title : p.fileName);
-    if (p.title.isEmpty())
-        session().runningTitle = windowTitle();
     resize(800, 600);
     FormCreate(arguments);
 }

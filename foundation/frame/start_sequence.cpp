@@ -36,7 +36,7 @@ public:
         s.systemPath = QDir::currentPath();
         s.systemDrive = platform::DriveMap::current().driveOf(s.systemPath);
         if (s.runningTitle.isEmpty())
-            s.runningTitle = m_profile.title;
+            s.runningTitle = m_profile.title.isEmpty() ? m_profile.mainFormCaption : m_profile.title;
 
         if (m_profile.terminalBeforeLog) {
             if (!readTerminal())

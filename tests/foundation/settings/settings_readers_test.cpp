@@ -188,10 +188,14 @@ TEST_F(SettingsTest, BadInputIsReadWithoutHarm)
     const QByteArray inputs[] = {
         binary,
         QByteArray("3\x81,\xFF\xFE\x85,1\r\n7\xA0\x81\r\n", 16), // invalid code page 932 bytes
-        QByteArray("no commas here\r\n3\r\n\r\n,,,\r\n"),
+        QByteArray("nocommas\r\n3\r\n\r\n18\r\n"),
+        QByteArray("no commas but blanks\r\n,,,\r\n"),
         QByteArray("3,99999999999999999999999,-99999999999999999999\r\n5,9999999999999,1e9\r\n"),
         QByteArray("3,2,5\0" "7,1\r\n", 12),
     };
+    const QByteArray& withoutValues = inputs[2];
+    const QByteArray& hugeNumbers = inputs[4];
+    const QByteArray& withNul = inputs[5];
     for (const QByteArray& bytes : inputs) {
         for (const QString& path : {kSystem, kTerminal, kSchool, kLending, kKumi})
             m_tree.writeBytes(path, bytes);
@@ -211,15 +215,34 @@ TEST_F(SettingsTest, BadInputIsReadWithoutHarm)
         EXPECT_TRUE(s.lockWaitCount == 0 || (s.lockWaitCount >= 1 && s.lockWaitCount <= 30));
         EXPECT_LE(session().school.grades.size(), 12);
     }
+    // Lines without a value leave every default as it was.
+    for (const QString& path : {kSystem, kTerminal, kSchool, kLending, kKumi})
+        m_tree.writeBytes(path, withoutValues);
+    session().system = SystemSettings();
+    session().terminal = TerminalSettings();
+    ReadSystemSettings();
+    ReadTerminalSettings();
+    ReadSchoolSettings();
+    ReadLendingSettings();
+    LoadClassNames();
+    EXPECT_EQ(session().system.exclusiveLevel, 0);
+    EXPECT_EQ(session().system.lockWaitCount, 0);
+    EXPECT_TRUE(session().system.patronBarcodeFormat.isEmpty());
+    EXPECT_EQ(session().terminal.terminalNumber, 0);
+    EXPECT_EQ(session().terminal.spreadsheetKind, 0);
+    EXPECT_EQ(session().school.threeDigit, QStringLiteral("000"));
+    EXPECT_TRUE(session().school.grades.isEmpty());
+    EXPECT_FALSE(session().lending.classNamesInUse);
+    EXPECT_FALSE(session().classes.available());
     // The huge numbers clamp: level at the top of the range, wait count back to 5.
-    m_tree.writeBytes(kSystem, inputs[3]);
+    m_tree.writeBytes(kSystem, hugeNumbers);
     session().system = SystemSettings();
     ReadSystemSettings();
     EXPECT_EQ(session().system.exclusiveLevel, 2147483647);
     EXPECT_EQ(session().system.lockWaitCount, 5);
     EXPECT_EQ(session().system.patronBarcodeFormat, (QList<int>{2147483647, 1}));
     // A NUL ends the line's comma text: "3,2,5" stands, "7,1" behind it is not a line of its own.
-    m_tree.writeBytes(kSystem, inputs[4]);
+    m_tree.writeBytes(kSystem, withNul);
     session().system = SystemSettings();
     ReadSystemSettings();
     EXPECT_EQ(session().system.lockWaitCount, 5);

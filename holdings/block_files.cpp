@@ -7,7 +7,15 @@
 #include "platform/paths.h"
 #include "platform/records.h"
 
+#include <QFile>
+
 #include <algorithm>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace holdings {
 
@@ -59,27 +67,88 @@ QString blockHostPath(BlockKind kind, int block)
 BlockFolder::BlockFolder(BlockKind kind) : m_kind(kind)
 {
     m_hostFolder = platform::resolvePath(blockFolderWindowsPath(kind));
-    if (m_hostFolder.isEmpty())
-        return;
-    // The listing is sorted ignoring case, so the first name of each folded spelling wins.
-    // Folders are listed too: a folder where a block should be is a block that cannot be read.
-    for (const QString& name : platform::listDirectory(m_hostFolder, QStringLiteral("*"), platform::ListKind::Both)) {
-        m_exact.insert(name);
-        const QString folded = name.toLower();
-        if (!m_folded.contains(folded))
-            m_folded.insert(folded, name);
+    if (!m_hostFolder.isEmpty())
+        m_prefix = QFile::encodeName(m_hostFolder + QLatin1Char('/') + QLatin1String(info(kind).stem));
+}
+
+QString BlockFolder::exactPath(int block) const
+{
+    if (!isBlockNumber(block) || m_hostFolder.isEmpty())
+        return QString();
+    return m_hostFolder + QLatin1Char('/') + fileName(m_kind, block);
+}
+
+QString BlockFolder::foldedPath(int block) const
+{
+    if (!isBlockNumber(block) || m_hostFolder.isEmpty())
+        return QString();
+    if (!m_listed) {
+        m_listed = true;
+        // Sorted ignoring case, so the first name of each folded spelling wins. Folders are listed
+        // too: a folder where a block should be is a block that cannot be read.
+        for (const QString& name : platform::listDirectory(m_hostFolder, QStringLiteral("*"), platform::ListKind::Both)) {
+            const QString folded = name.toLower();
+            if (!m_folded.contains(folded))
+                m_folded.insert(folded, name);
+        }
     }
+    const auto it = m_folded.constFind(fileName(m_kind, block).toLower());
+    return it == m_folded.constEnd() ? QString() : m_hostFolder + QLatin1Char('/') + *it;
 }
 
 QString BlockFolder::existingPath(int block) const
 {
-    if (!isBlockNumber(block) || m_hostFolder.isEmpty())
+    const QString exact = exactPath(block);
+    if (exact.isEmpty())
         return QString();
-    const QString name = fileName(m_kind, block);
-    if (m_exact.contains(name))
-        return m_hostFolder + QLatin1Char('/') + name;
-    const auto it = m_folded.constFind(name.toLower());
-    return it == m_folded.constEnd() ? QString() : m_hostFolder + QLatin1Char('/') + *it;
+    struct stat st;
+    if (::stat(QFile::encodeName(exact).constData(), &st) == 0)
+        return exact;
+    return foldedPath(block);
+}
+
+namespace {
+
+// One read of the whole file (a block is read with one system call), no more than 1000 records.
+int readBlockFile(const char* path, int recordSize, QByteArray& buffer, int& records)
+{
+    records = 0;
+    const qint64 full = qint64(recordSize) * kRecordsPerBlock;
+    if (buffer.size() < full)
+        buffer.resize(full);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? BlockMissing : BlockUnreadable;
+    char* data = buffer.data();
+    qint64 got = 0;
+    while (got < full) {
+        const ssize_t r = ::read(fd, data + got, size_t(full - got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            ::close(fd);
+            return BlockUnreadable; // a folder in place of the block ends here too
+        }
+        if (r == 0)
+            break;
+        got += r;
+    }
+    ::close(fd);
+    records = int(got / recordSize);
+    return BlockOk;
+}
+
+} // namespace
+
+int BlockFolder::read(int block, QByteArray& buffer, int& records) const
+{
+    records = 0;
+    if (!isBlockNumber(block) || m_prefix.isEmpty())
+        return BlockMissing;
+    const int s = readBlockFile((m_prefix + QByteArray::number(block)).constData(), recordSizeOf(m_kind), buffer, records);
+    if (s != BlockMissing)
+        return s;
+    return readBlock(foldedPath(block), recordSizeOf(m_kind), buffer, records);
 }
 
 int readBlock(const QString& hostPath, int recordSize, QByteArray& buffer, int& records)
@@ -87,30 +156,7 @@ int readBlock(const QString& hostPath, int recordSize, QByteArray& buffer, int& 
     records = 0;
     if (hostPath.isEmpty())
         return BlockMissing;
-    platform::RecordFile file;
-    const int opened = file.open(hostPath, platform::RecordFile::ReadOnly);
-    if (opened == platform::RecordMissing)
-        return BlockMissing;
-    if (opened != platform::RecordOk)
-        return BlockUnreadable;
-    const qint64 full = qint64(recordSize) * kRecordsPerBlock;
-    if (buffer.size() < full)
-        buffer.resize(full);
-    const qint64 size = file.size();
-    if (size < 0)
-        return BlockUnreadable;
-    const qint64 want = std::min(size, full) / recordSize * recordSize;
-    const int r = want > 0 ? file.read(0, buffer.data(), want) : int(platform::RecordOk);
-    if (r == platform::RecordShort) {
-        // The file shrank while it was read: its whole records still count.
-        const qint64 now = file.size();
-        records = now < 0 ? 0 : int(std::min(now, want) / recordSize);
-        return BlockOk;
-    }
-    if (r != platform::RecordOk)
-        return BlockUnreadable;
-    records = int(want / recordSize);
-    return BlockOk;
+    return readBlockFile(QFile::encodeName(hostPath).constData(), recordSize, buffer, records);
 }
 
 int readHoldingRecord(BlockKind kind, int registrationNumber, QByteArray& out)
@@ -150,11 +196,8 @@ LastNumberSearch findLastRegistrationNumber()
     const BlockFolder folder(BlockKind::Flags);
     QByteArray buffer;
     for (int b = 0; b < kBlockCount; ++b) {
-        const QString path = folder.existingPath(b);
-        if (path.isEmpty())
-            continue;
         int records = 0;
-        const int s = readBlock(path, HoldingsFlagRecord::kSize, buffer, records);
+        const int s = folder.read(b, buffer, records);
         if (s == BlockMissing)
             continue;
         if (s != BlockOk) {

@@ -4,10 +4,10 @@
 // A block that is missing is told apart from one that exists but cannot be read: scans skip the
 // first and the caller decides about the second.
 #include "holdings/records.h"
+#include "holdings/registration.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 namespace holdings {
@@ -21,19 +21,25 @@ QString blockWindowsPath(BlockKind kind, int block);
 // The host path through the drive map; empty when k is not a block number.
 QString blockHostPath(BlockKind kind, int block);
 
-// One folder of blocks, listed once, for passes over all blocks (names match ignoring case).
+// One folder of blocks for passes over all blocks. A block is opened by its exact name first; the
+// folder is listed (once) only when a name is not there as spelt, to match it ignoring case.
 class BlockFolder {
 public:
     explicit BlockFolder(BlockKind kind);
     BlockKind kind() const { return m_kind; }
     // Host path of block k, or empty when there is no such file.
     QString existingPath(int block) const;
+    // Reads block k whole (see readBlock).
+    int read(int block, QByteArray& buffer, int& records) const;
 
 private:
+    QString exactPath(int block) const;
+    QString foldedPath(int block) const;
     BlockKind m_kind;
     QString m_hostFolder;
-    QSet<QString> m_exact;
-    QHash<QString, QString> m_folded; // lower case -> first name in sorted order
+    QByteArray m_prefix; // encoded host path of the folder and the file stem
+    mutable bool m_listed = false;
+    mutable QHash<QString, QString> m_folded; // lower case -> first name in sorted order
 };
 
 enum BlockStatus { BlockOk = 0, BlockMissing = -1, BlockUnreadable = -2 };

@@ -98,10 +98,6 @@ QByteArray HoldingsFlagRecord::blankBlock(int block)
     return bytes;
 }
 
-int expenseSlot(int code) { return code < 0 ? 0 : code > 49 ? 50 : code; }
-
-int flagClassSlot(int mainClass) { return mainClass < 0 || mainClass > 10 ? 10 : mainClass; }
-
 QString recordText(const char* p, int units)
 {
     int n = 0;

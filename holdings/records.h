@@ -87,8 +87,8 @@ struct HoldingsFlagRecord {
 };
 
 // Readers' limits of the flag fields.
-int expenseSlot(int code);      // negative -> 0, above 49 -> 50
-int flagClassSlot(int mainClass); // outside 0..10 -> 10
+constexpr int expenseSlot(int code) { return code < 0 ? 0 : code > 49 ? 50 : code; } // negative -> 0, above 49 -> 50
+constexpr int flagClassSlot(int mainClass) { return mainClass < 0 || mainClass > 10 ? 10 : mainClass; }
 inline bool isCountedState(int state) { return state >= Registered && state <= Missing; }
 
 // The bibliographic records: fixed-size UTF-16LE text.

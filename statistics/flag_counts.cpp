@@ -16,8 +16,6 @@ namespace statistics {
 
 using holdings::HoldingsFlagRecord;
 
-int yearSlot(int fiscalYear) { return fiscalYear >= 1950 && fiscalYear <= 2050 ? fiscalYear % 100 : kNoYearSlot; }
-
 FlagCounts::FlagCounts()
     : m_class(size_t(kYearSlots) * kMonths * kClassSlots), m_expense(size_t(kYearSlots) * kMonths * kExpenseSlots)
 {
@@ -31,41 +29,41 @@ void FlagCounts::clear()
     counted = 0;
 }
 
-int countHolding(const FlagHolding& h, int materialFilter, FlagCounts& counts)
-{
-    const int slot = yearSlot(h.fiscalYear);
-    if (materialFilter != 0 && materialFilter != h.material)
-        return 0;
-    counts.classCount(slot, h.month, h.mainClass) += 1;
-    if (h.expense >= 0 && h.expense < kExpenseSlots)
-        counts.expenseCount(slot, h.month, h.expense) += 1;
-    return 1;
-}
-
 void countFlagRecords(const char* records, int count, const CountOptions& options, FlagCounts& counts)
 {
+    // The pass's inner loop over up to a million records: no allocation, few branches.
     using R = HoldingsFlagRecord;
+    const bool take[4] = {false, true, options.withdrawn, options.missing};
+    int32_t* classCounts = counts.classData();
+    int32_t* expenseCounts = counts.expenseData();
+    const int filter = options.materialFilter;
+    int counted = 0;
+    int last = counts.lastRegistrationNumber;
     for (int i = 0; i < count; ++i) {
         const char* p = records + i * R::kSize;
-        const int state = int8_t(p[R::kStateOffset]);
-        if (!holdings::isCountedState(state))
+        const unsigned state = uint8_t(p[R::kStateOffset]); // negative values are above 3
+        if (state > 3 || !take[state])
             continue;
-        if ((state == holdings::Withdrawn && !options.withdrawn) || (state == holdings::Missing && !options.missing))
+        const int number = platform::loadI32(p + R::kNumberOffset);
+        last = number > last ? number : last;
+        int material = int8_t(p[R::kMaterialOffset]);
+        material = material < 0 || material > 100 ? 0 : material;
+        if (filter != 0 && filter != material)
             continue;
-        FlagHolding h;
-        h.registrationNumber = platform::loadI32(p + R::kNumberOffset);
-        h.expense = holdings::expenseSlot(platform::loadI16(p + R::kExpenseOffset));
-        const int material = int8_t(p[R::kMaterialOffset]);
-        h.material = material < 0 || material > 100 ? 0 : material;
-        h.mainClass = holdings::flagClassSlot(int8_t(p[R::kMainClassOffset]));
         const int date = platform::loadI32(p + R::kAcceptanceDateOffset);
-        const int month = (date / 100) % 100;
-        h.month = month >= 1 && month <= 12 ? month : 0;
-        const int fy = platform::loadI16(p + R::kFiscalYearOffset);
-        h.fiscalYear = fy >= 1950 && fy <= 2050 ? fy : fiscalYearOf(date / 10000, h.month);
-        counts.counted += countHolding(h, options.materialFilter, counts);
-        counts.lastRegistrationNumber = std::max(counts.lastRegistrationNumber, h.registrationNumber);
+        int month = (date / 100) % 100;
+        month = unsigned(month - 1) < 12u ? month : 0;
+        const int stored = platform::loadI16(p + R::kFiscalYearOffset);
+        const int fromDate = date / 10000 - (month < 4 ? 1 : 0);
+        const int fiscalYear = unsigned(stored - 1950) <= 100u ? stored : fromDate;
+        const int slot = unsigned(fiscalYear - 1950) <= 100u ? fiscalYear % 100 : kNoYearSlot;
+        const int row = slot * kMonths + month;
+        classCounts[row * kClassSlots + holdings::flagClassSlot(int8_t(p[R::kMainClassOffset]))] += 1;
+        expenseCounts[row * kExpenseSlots + holdings::expenseSlot(platform::loadI16(p + R::kExpenseOffset))] += 1;
+        ++counted;
     }
+    counts.counted += counted;
+    counts.lastRegistrationNumber = last;
 }
 
 int scanHoldingsFlags(const CountOptions& options, FlagCounts& counts)
@@ -75,7 +73,7 @@ int scanHoldingsFlags(const CountOptions& options, FlagCounts& counts)
     QByteArray buffer;
     for (int k = 0; k < holdings::kBlockCount; ++k) {
         int records = 0;
-        if (holdings::readBlock(folder.existingPath(k), HoldingsFlagRecord::kSize, buffer, records) == holdings::BlockOk)
+        if (folder.read(k, buffer, records) == holdings::BlockOk)
             countFlagRecords(buffer.constData(), records, options, counts);
     }
     return counts.counted;
@@ -172,7 +170,7 @@ QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptio
     const int last = std::min(lastBiblioBlock, holdings::kBlockCount - 1);
     for (int j = 0; j <= last; ++j) {
         int records = 0;
-        if (holdings::readBlock(folder.existingPath(j), size, buffer, records) != holdings::BlockOk)
+        if (folder.read(j, buffer, records) != holdings::BlockOk)
             continue;
         for (int r = 0; r < records; ++r) {
             const QString text = holdings::recordText(buffer.constData() + r * size, units);

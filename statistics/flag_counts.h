@@ -27,7 +27,7 @@ constexpr int kClassSlots = 11; // 0..9, 10 without class
 constexpr int kExpenseSlots = 51;
 
 // Fiscal year -> year slot: y mod 100 for 1950..2050, else 100.
-int yearSlot(int fiscalYear);
+constexpr int yearSlot(int fiscalYear) { return fiscalYear >= 1950 && fiscalYear <= 2050 ? fiscalYear % 100 : kNoYearSlot; }
 
 struct CountOptions {
     int materialFilter = 0; // 0 all, else the position of the class in the material combo
@@ -43,6 +43,9 @@ public:
     int32_t expenseCount(int slot, int month, int e) const { return m_expense[index(slot, month, e, kExpenseSlots)]; }
     int32_t& classCount(int slot, int month, int cls) { return m_class[index(slot, month, cls, kClassSlots)]; }
     int32_t& expenseCount(int slot, int month, int e) { return m_expense[index(slot, month, e, kExpenseSlots)]; }
+
+    int32_t* classData() { return m_class.data(); }     // [slot][month][class]
+    int32_t* expenseData() { return m_expense.data(); } // [slot][month][expense slot]
 
     int lastRegistrationNumber = 0; // highest number of the holdings taken (before the material filter)
     int counted = 0;
@@ -64,7 +67,16 @@ struct FlagHolding {
 };
 
 // Adds the holding unless the material filter rejects it: 1 counted, 0 rejected.
-int countHolding(const FlagHolding& h, int materialFilter, FlagCounts& counts);
+inline int countHolding(const FlagHolding& h, int materialFilter, FlagCounts& counts)
+{
+    const int slot = yearSlot(h.fiscalYear);
+    if (materialFilter != 0 && materialFilter != h.material)
+        return 0;
+    counts.classCount(slot, h.month, h.mainClass) += 1;
+    if (h.expense >= 0 && h.expense < kExpenseSlots)
+        counts.expenseCount(slot, h.month, h.expense) += 1;
+    return 1;
+}
 
 // One pass over WZFLAGn0..999: the number of holdings counted. Missing or unreadable blocks are
 // skipped.

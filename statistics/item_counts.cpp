@@ -229,8 +229,7 @@ int scanItems(int first, int second, const ItemFilters& filters, ItemTables& tab
     int counted = 0;
     for (int k = 0; k < holdings::kBlockCount; ++k) {
         int records = 0;
-        if (holdings::readBlock(folder.existingPath(k), holdings::kLsyosi.bytes(), buffer, records) ==
-            holdings::BlockOk)
+        if (folder.read(k, buffer, records) == holdings::BlockOk)
             counted += countItemRecords(buffer.constData(), records, first, second, filters, tables);
     }
     return counted;

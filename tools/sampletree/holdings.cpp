@@ -47,7 +47,7 @@ int mainClass(TreeWriter& tree)
     return 9;
 }
 
-Holding makeHolding(TreeWriter& tree, int n)
+Holding makeHolding(TreeWriter& tree, int n, bool texts)
 {
     Holding h;
     auto& f = h.flag;
@@ -70,6 +70,8 @@ Holding makeHolding(TreeWriter& tree, int n)
     f.copyNumber = int16_t(tree.uniform(0, 19) == 0 ? tree.uniform(1, 3) : 0);
     f.publicationLevel = int8_t(10 * tree.uniform(0, 3));
     f.sent = int8_t(tree.uniform(0, 1));
+    if (!texts)
+        return h;
 
     QString b;
     if (f.mainClass == 10)
@@ -138,7 +140,7 @@ bool writeHoldings(TreeWriter& tree, int count, HoldingsParts parts)
             h.flag.state = holdings::NoHolding;
             h.flag.mainClass = 0;
             if (s < last)
-                h = makeHolding(tree, n);
+                h = makeHolding(tree, n, texts);
             h.flag.encodeInto(flags.data() + s * holdings::HoldingsFlagRecord::kSize);
             held += holdings::isCountedState(h.flag.state) ? 1 : 0;
             if (!texts || s >= last)

@@ -104,6 +104,7 @@ struct ProgramProfile {
 
     // School, lending and class settings.
     QList<int> schoolKeys;   // keys of school41.txt read
+    bool patronKindList = false; // the school reader also makes the list of patron kinds by grade
     QList<int> lendingKeys;  // keys of KASIENV41.txt read (18, 19)
     int lendingMissingResult = -1;
     ClassListKind classList = ClassListKind::None;

@@ -48,8 +48,13 @@ int ReadSchoolSettings()
     school.classes = platform::cAtoi(school.classesText);
     school.seats = platform::cAtoi(school.seatsText);
     school.grades.clear();
-    for (int grade = 1; grade <= qMin(school.highestGrade, kMaxGrades); ++grade)
+    for (int grade = 1; grade <= qMin(school.highestGrade, kMaxGrades); ++grade) {
         school.grades << QString::number(grade);
+        if (session().profile.patronKindList)
+            school.patronKinds << QStringLiteral("    %1年生").arg(grade);
+    }
+    if (session().profile.patronKindList)
+        school.patronKinds << QStringLiteral("職員") << QStringLiteral("一般");
     return 0;
 }
 

@@ -23,6 +23,7 @@ struct SchoolSettings {
     int seats = 0;
     QString supportNumber;   // key 9
     QStringList grades;      // "1" to the highest grade (at most twelve)
+    QStringList patronKinds; // where the profile asks: "    1年生" per grade, then "職員", "一般"
 };
 
 struct LendingSettings {

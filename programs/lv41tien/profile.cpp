@@ -39,6 +39,7 @@ ProgramProfile Profile()
     p.systemMissingResult = -1;
 
     p.schoolKeys = {2, 3};
+    p.patronKindList = true;
     p.classList = ClassListKind::Parallel;
     return p;
 }

@@ -171,6 +171,20 @@ TEST_F(ProgramSettingsTest, SystemKeysPerProgram)
     EXPECT_EQ(BarcodeModeName(4), QString());
 }
 
+TEST_F(ProgramSettingsTest, LendingListsPatronKindsByGrade)
+{
+    m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt"), {"1,7", "2,さくら小学校", "3,6"});
+    use("lv41tien");
+    ASSERT_EQ(ReadSchoolSettings(), 0);
+    EXPECT_EQ(session().school.patronKinds,
+              (QStringList{"    1年生", "    2年生", "    3年生", "    4年生", "    5年生", "    6年生", "職員", "一般"}));
+    EXPECT_EQ(session().school.numberText, QString()); // key 1 is not read here
+    use("lv41user");
+    ReadSchoolSettings();
+    EXPECT_TRUE(session().school.patronKinds.isEmpty());
+    EXPECT_EQ(session().school.idPrefix[0], QStringLiteral("1007"));
+}
+
 TEST_F(ProgramSettingsTest, ClassLabelsOfPatronManagementAndClassUpdate)
 {
     m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\KUMI.csv"), {"1,さくら", "3,ひまわり"});

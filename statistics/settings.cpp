@@ -1,5 +1,6 @@
 #include "statistics/settings.h"
 
+#include "foundation/settings/keyed_settings_file.h"
 #include "platform/atoi.h"
 #include "platform/clock.h"
 #include "platform/commatext.h"
@@ -18,12 +19,11 @@ namespace {
 int readSplitLines(const QString& windowsPath, QList<QStringList>& out)
 {
     out.clear();
-    QStringList lines;
-    const QString path = platform::resolvePath(windowsPath);
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)
+    foundation::KeyedSettingsFile file;
+    if (file.load(windowsPath) != 0)
         return -1;
-    for (const QString& line : lines)
-        out.append(platform::splitCommaText(line));
+    for (const foundation::KeyedSettingsFile::Line& line : file.lines())
+        out.append(line.fields);
     return 0;
 }
 

@@ -1,7 +1,9 @@
+#include "holdings/ebase_file.h"
 #include "holdings/records.h"
 #include "statistics/code_lists.h"
 #include "statistics/flag_counts.h"
 #include "tests/holdings/fixture.h"
+#include "tools/sampletree/sample_tree.h"
 
 #include <QMap>
 
@@ -262,4 +264,26 @@ TEST_F(DrillDownTest, ListCountEqualsEveryCellsCount)
             }
         }
     }
+}
+
+TEST(SampleCollection, GeneratedFilesReadBack)
+{
+    testsupport::TempTree tree;
+    sampletree::Options o;
+    o.root = tree.root();
+    sampletree::TreeWriter writer(o);
+    ASSERT_TRUE(sampletree::writeHoldings(writer, 2500));
+    holdings::EbaseRecord base;
+    ASSERT_EQ(holdings::readEbaseRecord(base), holdings::EbaseOk);
+    EXPECT_EQ(base.lastRegistrationNumber, 2500);
+    EXPECT_EQ(base.lastBiblioBlock, 2);
+    FlagCounts counts;
+    EXPECT_EQ(scanHoldingsFlags({0, true, true}, counts), base.totalHoldings);
+    const holdings::LastNumberSearch last = holdings::findLastRegistrationNumber();
+    EXPECT_EQ(last.status, holdings::BlockOk);
+    EXPECT_EQ(last.number, counts.lastRegistrationNumber);
+    EXPECT_GT(last.number, 2400);
+    // Block 1 of the long records is left out, the others are there.
+    EXPECT_EQ(holdings::classNumberFromBsyosi(1500).status, holdings::BlockMissing);
+    EXPECT_EQ(holdings::classNumberFromBsyosi(2100).status, holdings::BlockOk);
 }

@@ -19,12 +19,13 @@ int StartProgram(const ProgramProfile& profile, int argc, char** argv, const For
     Lv41Application app(argc, argv);
     session().profile = profile;
 
+    const QString caption = profile.title.isEmpty() ? profile.mainFormCaption : profile.title;
     std::unique_ptr<Prompter> prompter;
     const QString promptLog = qEnvironmentVariable("LV41_PROMPT_LOG");
     if (!promptLog.isEmpty())
-        prompter = std::make_unique<PromptRecorder>(promptLog, profile.title);
+        prompter = std::make_unique<PromptRecorder>(promptLog, caption);
     else
-        prompter = std::make_unique<WidgetPrompter>(profile.title);
+        prompter = std::make_unique<WidgetPrompter>(caption);
     ScopedPrompter scopedPrompter(*prompter);
 
     std::unique_ptr<platform::InstanceGuard> guard;

@@ -108,6 +108,10 @@ TEST_F(ProgramProcessTest, LendingStartsOnlyWithItsNumber)
         EXPECT_EQ(prompts(), QStringList{QStringLiteral("貸出状況|このメニューを単独で起動することはできません！")});
     }
     EXPECT_FALSE(m_tree.exists(kRunning));
+    // Web holdings registration has no title: its messages carry the window caption.
+    QFile::remove(promptLog());
+    EXPECT_EQ(run(QStringLiteral("lv41websyozou"), {"5"}), 0);
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("ＷｉｎDorvaＶ４.1　ＷＥＢ所蔵登録|このメニューを単独で起動することはできません！")});
 }
 
 TEST_F(ProgramProcessTest, EveryProgramStartsOnTheTree)

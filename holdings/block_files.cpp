@@ -64,6 +64,14 @@ QString blockHostPath(BlockKind kind, int block)
     return w.isEmpty() ? QString() : platform::resolvePath(w);
 }
 
+QString blockLockName(BlockKind kind, int block)
+{
+    if (!isBlockNumber(block))
+        return QString();
+    const char* stem = kind == BlockKind::Flags ? "wzflag41" : kind == BlockKind::Short ? "lsyosi41" : "bsyosi41";
+    return QLatin1String(stem) + QString::number(block);
+}
+
 BlockFolder::BlockFolder(BlockKind kind) : m_kind(kind)
 {
     m_hostFolder = platform::resolvePath(blockFolderWindowsPath(kind));

@@ -21,6 +21,10 @@ QString blockWindowsPath(BlockKind kind, int block);
 // The host path through the drive map; empty when k is not a block number.
 QString blockHostPath(BlockKind kind, int block);
 
+// The lock a program takes to rewrite a record of block k when the exclusive level is above 2:
+// "wzflag41<k>", "lsyosi41<k>" or "bsyosi41<k>"; empty when k is not a block number.
+QString blockLockName(BlockKind kind, int block);
+
 // One folder of blocks for passes over all blocks. A block is opened by its exact name first; the
 // folder is listed (once) only when a name is not there as spelt, to match it ignoring case.
 class BlockFolder {

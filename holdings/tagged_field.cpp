@@ -20,11 +20,7 @@ std::optional<QString> findTaggedField(QStringView text, QChar tag)
 QList<TaggedItem> splitTaggedItems(QStringView text)
 {
     QList<TaggedItem> items;
-    const QStringList fields = platform::splitCommaText(text);
-    for (const QString& f : fields) {
-        if (f.size() >= 2 && f[0] == QLatin1Char('$') && f[1].isLetter() && f[1].unicode() < 128)
-            items.append({f[1], f.mid(2)});
-    }
+    forEachTaggedItem(text, [&](QChar tag, QStringView value) { items.append({tag, value.toString()}); });
     return items;
 }
 

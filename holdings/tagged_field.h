@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "platform/commatext.h"
+
 #include <optional>
 
 namespace holdings {
@@ -22,10 +24,29 @@ struct TaggedItem {
 std::optional<QString> findTaggedField(QStringView text, QChar tag);
 // The items of the comma-text split whose first two characters are "$" and a letter, in order.
 QList<TaggedItem> splitTaggedItems(QStringView text);
+// The same without copying the values: fn(QChar tag, QStringView value) for each item; the view
+// lives during the call only.
+template <typename Fn>
+void forEachTaggedItem(QStringView text, Fn&& fn);
 
 // Value of the "$U" field. A record without it, or with another value, is normal.
 enum class ItemState { Normal = 0, Withdrawn = 1, Missing = 2 };
 ItemState itemStateOf(QStringView value);
 ItemState itemStateOfText(QStringView recordText);
+
+// An item of the split that is a tagged field: "$" and an ASCII letter.
+inline bool isTaggedItem(QStringView item)
+{
+    return item.size() >= 2 && item[0] == QLatin1Char('$') && item[1].unicode() < 128 && item[1].isLetter();
+}
+
+template <typename Fn>
+void forEachTaggedItem(QStringView text, Fn&& fn)
+{
+    const QStringList fields = platform::splitCommaText(text);
+    for (const QString& f : fields)
+        if (isTaggedItem(f))
+            fn(f[1], QStringView(f).mid(2));
+}
 
 } // namespace holdings

@@ -52,7 +52,7 @@ void ItemFilters::setDateRange(bool on, const QString& y1, const QString& m1, co
 
 int yearIndex(int year) { return year >= 1951 && year <= 2050 ? (year - 1950) % 100 : 0; }
 
-int sizeClassOf(const QString& value)
+int sizeClassOf(QStringView value)
 {
     for (QChar c : value)
         if (c == QLatin1Char('*') || c == QLatin1Char('X') || c == QLatin1Char('x') || c == QChar(0x00D7))
@@ -73,11 +73,11 @@ int sizeClassOf(const QString& value)
     return 6;
 }
 
-int subjectValueOf(const QString& value)
+int subjectValueOf(QStringView value)
 {
-    if (value == QLatin1String("0a"))
+    if (value == u"0a")
         return 0;
-    if (value == QLatin1String("0b"))
+    if (value == u"0b")
         return 1;
     const int n = cAtoi(value);
     return n >= 1 ? n + 1 : 0;
@@ -88,21 +88,26 @@ bool itemHoldingOf(const QString& text, const ItemFilters& filters, ItemHolding&
     out = ItemHolding();
     if (!text.contains(QLatin1String("$T")))
         return false;
-    QString Y, y, Z, z, b, u, q, M, p, B, F, C, c, d, o;
+    QStringView Y, y, Z, z, b, u, q, M, p, B, F, C, c, d, o;
     bool seenNumber = false;
-    for (const holdings::TaggedItem& item : holdings::splitTaggedItems(text)) {
-        const QString& v = item.value;
-        switch (item.tag.unicode()) {
+    bool rejected = false;
+    // The views point into the split fields, which live until the values are worked out below.
+    const QStringList fields = platform::splitCommaText(text);
+    for (const QString& f : fields) {
+        if (rejected || !holdings::isTaggedItem(f))
+            continue;
+        const QStringView v = QStringView(f).mid(2);
+        switch (f[1].unicode()) {
         case 'v': {
-            const int n = cAtoi(QStringView(v).left(15));
+            const int n = cAtoi(v.left(15));
             seenNumber = true;
             if (filters.numberRangeOn && (n < filters.firstNumber || n > filters.lastNumber))
-                return false;
+                rejected = true;
             break;
         }
         case 'U':
-            if (!filters.withdrawn && v.left(1) != QLatin1String("0"))
-                return false;
+            if (!filters.withdrawn && v.left(1) != u"0")
+                rejected = true;
             break;
         case 'Y': Y = v.left(40); break;
         case 'y': y = v.left(40); break;
@@ -122,11 +127,13 @@ bool itemHoldingOf(const QString& text, const ItemFilters& filters, ItemHolding&
         default: break;
         }
     }
+    if (rejected)
+        return false;
     // A record without a number lies outside any number range.
     if (filters.numberRangeOn && !seenNumber)
         return false;
     AcceptanceDate date;
-    parseAcceptanceDate(u, 0, date);
+    parseAcceptanceDate(u.toString(), 0, date);
     auto& values = out.values;
     values[kItemClass] = holdings::mainClassOf(b);
     values[kItemExpense] = holdings::expenseSlot(cAtoi(Y));

@@ -73,8 +73,8 @@ struct ItemHolding {
 bool itemHoldingOf(const QString& recordText, const ItemFilters& filters, ItemHolding& out);
 
 int yearIndex(int year);             // (year - 1950) mod 100 for 1951..2050, else 0
-int sizeClassOf(const QString& value);
-int subjectValueOf(const QString& value);
+int sizeClassOf(QStringView value);
+int subjectValueOf(QStringView value);
 
 class ItemTables {
 public:

@@ -18,6 +18,10 @@ TEST(BlockFiles, PathsAreCheckedBlockNumbers)
     EXPECT_EQ(blockWindowsPath(BlockKind::Flags, 1000), QString());
     EXPECT_EQ(blockWindowsPath(BlockKind::Flags, -1), QString());
     EXPECT_EQ(blockHostPath(BlockKind::Flags, 1000), QString());
+    EXPECT_EQ(blockLockName(BlockKind::Flags, 7), "wzflag417");
+    EXPECT_EQ(blockLockName(BlockKind::Short, 0), "lsyosi410");
+    EXPECT_EQ(blockLockName(BlockKind::Long, 999), "bsyosi41999");
+    EXPECT_EQ(blockLockName(BlockKind::Long, 1000), QString());
     QByteArray out;
     EXPECT_EQ(readHoldingRecord(BlockKind::Flags, 0, out), platform::RecordMissing);
     EXPECT_EQ(readHoldingRecord(BlockKind::Flags, 1000000, out), platform::RecordMissing);

@@ -33,9 +33,7 @@ struct ProgramOfTest {
 
 class FeatureFixture : public ::testing::Test {
 protected:
-    static constexpr ProgramOfTest kUser{"lv41user", 33, 40, "利用者管理"};
-
-    FeatureFixture() { becomeProgram(kUser); }
+    FeatureFixture() { becomeProgram({"lv41user", 33, 40, "利用者管理"}); }
     ~FeatureFixture() override
     {
         platform::setShellOpener({});
@@ -43,7 +41,7 @@ protected:
         foundation::resetLayoutState();
     }
 
-    void becomeProgram(const ProgramOfTest& p)
+    void becomeProgram(ProgramOfTest p)
     {
         foundation::resetSession();
         foundation::resetLayoutState();

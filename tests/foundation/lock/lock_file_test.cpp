@@ -209,11 +209,18 @@ protected:
     const QString list = QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu7.txt");
 };
 
-TEST_F(RunningListTest, AddCreatesTheFolderAndTheList)
+TEST_F(RunningListTest, AddCreatesTheFoldersAndTheList)
 {
     EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
     EXPECT_EQ(tree.readBytes(list), iconvCp932("33,利用者管理\r\n"));
     EXPECT_FALSE(tree.exists(QStringLiteral("\\WDORVAGYO\\HAITA41"))); // level 0: no lock
+
+    testsupport::TempTree bare; // neither KIDOU41 nor HAITA41
+    foundation::session().system.exclusiveLevel = 1;
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
+    EXPECT_EQ(bare.readBytes(list), iconvCp932("33,利用者管理\r\n"));
+    EXPECT_EQ(platform::listDirectory(bare.host(QStringLiteral("\\WDORVAGYO\\HAITA41"))), QStringList());
+    EXPECT_EQ(clock.waits(), 0);
 }
 
 TEST_F(RunningListTest, AddAndRemoveReplaceEveryLineOfTheProgram)

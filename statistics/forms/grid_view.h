@@ -1,0 +1,72 @@
+#pragma once
+// The statistics grids on screen: a table model over the counting code's TextGrid (so a redraw is
+// one change notice, whatever the number of cells) and a view that keeps its fixed rows in place
+// while the rest scrolls, as the program's string grids did. Cells are addressed (column, row).
+#include "statistics/text_grid.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+namespace statistics {
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GridModel(TextGrid* grid, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    void setFixed(int rows, int columns);
+    int fixedRows() const { return m_fixedRows; }
+    int fixedColumns() const { return m_fixedColumns; }
+    void refresh(); // after the TextGrid was drawn into
+
+private:
+    TextGrid* m_grid;
+    int m_fixedRows = 1;
+    int m_fixedColumns = 1;
+};
+
+class StatGrid : public QTableView {
+    Q_OBJECT
+public:
+    StatGrid(TextGrid* grid, QWidget* parent = nullptr);
+    GridModel* gridModel() const { return m_model; }
+    TextGrid& grid() const { return *m_grid; }
+    void refresh() { m_model->refresh(); }
+
+    void setFixedRows(int rows);
+    void setFixedColumns(int columns);
+    int fixedRows() const { return m_model->fixedRows(); }
+
+    // The first scrolling row and column in sight, as the grid's TopRow and LeftCol.
+    int topRow() const;
+    void setTopRow(int row);
+    int leftColumn() const;
+    void setLeftColumn(int column);
+
+    void setColumnWidths(int first, int others);
+    void setRowHeight(int height);
+
+    // A click on a cell as the user made it (column, row).
+    void clickCell(int column, int row);
+
+Q_SIGNALS:
+    void cellClicked(int column, int row);      // a scrolling cell
+    void fixedCellClicked(int column, int row); // a cell of the fixed rows or columns
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void placeFrozen();
+    void clicked(const QModelIndex& index);
+
+    TextGrid* m_grid;
+    GridModel* m_model;
+    QTableView* m_frozen; // the fixed rows, laid over the top of the view
+};
+
+} // namespace statistics

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds, writes a sample data tree into demo-tree/ (or $LV41_DEMO_TREE), installs the
 # programs into its \LV41\Bin and starts one there, as the launcher menu does:
-#   scripts/demo.sh [program] [arguments...]      (default: lv41ztoukei 22)
+#   scripts/demo.sh [program] [arguments...]      (default: lv41user 33)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install.sh
@@ -10,7 +10,7 @@ build="${LV41_BUILD_DIR:-build}"
 tree="$(realpath -m "${LV41_DEMO_TREE:-demo-tree}")"
 drives="$("$build/bin/lv41-sampletree" "$tree")"
 cmake --install "$build" --prefix "$tree/d/LV41/Bin" >/dev/null
-program="${1:-lv41ztoukei}"
+program="${1:-lv41user}"
 shift || true
 [ $# -gt 0 ] || case "$program" in
   lv41user) set -- 33 ;; lv41tien) set -- 31 ;; lv41ztoukei) set -- 22 ;;

@@ -23,7 +23,8 @@
 
 namespace {
 
-struct Tree {
+struct Tree
+{
     QTemporaryDir dir;
     platform::DriveMap map;
     std::vector<QByteArray> files; // host paths of the block files, for the plain reads
@@ -44,8 +45,7 @@ Tree* makeTree(int holdingsCount, sampletree::HoldingsParts parts, holdings::Blo
     platform::DriveMap::setCurrent(t->map);
     for (int b = 0; b < holdings::kBlockCount; ++b) {
         const QString path = holdings::blockHostPath(kind, b);
-        if (QFile::exists(path))
-            t->files.push_back(QFile::encodeName(path));
+        if (QFile::exists(path)) t->files.push_back(QFile::encodeName(path));
     }
     return t;
 }
@@ -55,8 +55,7 @@ long long plainRead(const Tree& t, std::vector<char>& buffer)
     long long total = 0;
     for (const QByteArray& path : t.files) {
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
+        if (fd < 0) continue;
         ssize_t r;
         while ((r = ::read(fd, buffer.data(), buffer.size())) > 0)
             total += r;
@@ -76,7 +75,10 @@ void rawRead(benchmark::State& state, Tree* t)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void BM_FlagBlocksPlainRead(benchmark::State& state) { rawRead(state, flagTree); }
+void BM_FlagBlocksPlainRead(benchmark::State& state)
+{
+    rawRead(state, flagTree);
+}
 
 void BM_CountingPass(benchmark::State& state)
 {
@@ -91,7 +93,10 @@ void BM_CountingPass(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * 40000LL * flagTree->files.size());
 }
 
-void BM_ShortRecordsPlainRead(benchmark::State& state) { rawRead(state, shortTree); }
+void BM_ShortRecordsPlainRead(benchmark::State& state)
+{
+    rawRead(state, shortTree);
+}
 
 void BM_OneItemScan(benchmark::State& state)
 {
@@ -116,9 +121,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     flagTree = makeTree(999999, sampletree::FlagsOnly, holdings::BlockKind::Flags);
     shortTree = makeTree(100000, sampletree::FlagsAndShortRecords, holdings::BlockKind::Short);
-    benchmark::RegisterBenchmark("FlagBlocks/PlainRead", BM_FlagBlocksPlainRead)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FlagBlocks/PlainRead", BM_FlagBlocksPlainRead)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FlagBlocks/CountingPass", BM_CountingPass)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ShortRecords/PlainRead", BM_ShortRecordsPlainRead)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ShortRecords/PlainRead", BM_ShortRecordsPlainRead)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ShortRecords/OneItemScan", BM_OneItemScan)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -21,7 +21,8 @@ namespace holdings {
 
 namespace {
 
-struct KindInfo {
+struct KindInfo
+{
     const char* folder;
     const char* stem;
     int recordSize;
@@ -40,11 +41,17 @@ KindInfo info(BlockKind kind)
     return {"ZBDATA41", "BSYOSIn", kBsyosi.bytes()};
 }
 
-QString fileName(BlockKind kind, int block) { return QLatin1String(info(kind).stem) + QString::number(block); }
+QString fileName(BlockKind kind, int block)
+{
+    return QLatin1String(info(kind).stem) + QString::number(block);
+}
 
 } // namespace
 
-int recordSizeOf(BlockKind kind) { return info(kind).recordSize; }
+int recordSizeOf(BlockKind kind)
+{
+    return info(kind).recordSize;
+}
 
 QString blockFolderWindowsPath(BlockKind kind)
 {
@@ -53,8 +60,7 @@ QString blockFolderWindowsPath(BlockKind kind)
 
 QString blockWindowsPath(BlockKind kind, int block)
 {
-    if (!isBlockNumber(block))
-        return QString();
+    if (!isBlockNumber(block)) return QString();
     return blockFolderWindowsPath(kind) + QLatin1Char('\\') + fileName(kind, block);
 }
 
@@ -66,9 +72,10 @@ QString blockHostPath(BlockKind kind, int block)
 
 QString blockLockName(BlockKind kind, int block)
 {
-    if (!isBlockNumber(block))
-        return QString();
-    const char* stem = kind == BlockKind::Flags ? "wzflag41" : kind == BlockKind::Short ? "lsyosi41" : "bsyosi41";
+    if (!isBlockNumber(block)) return QString();
+    const char* stem = kind == BlockKind::Flags   ? "wzflag41"
+                       : kind == BlockKind::Short ? "lsyosi41"
+                                                  : "bsyosi41";
     return QLatin1String(stem) + QString::number(block);
 }
 
@@ -81,23 +88,21 @@ BlockFolder::BlockFolder(BlockKind kind) : m_kind(kind)
 
 QString BlockFolder::exactPath(int block) const
 {
-    if (!isBlockNumber(block) || m_hostFolder.isEmpty())
-        return QString();
+    if (!isBlockNumber(block) || m_hostFolder.isEmpty()) return QString();
     return m_hostFolder + QLatin1Char('/') + fileName(m_kind, block);
 }
 
 QString BlockFolder::foldedPath(int block) const
 {
-    if (!isBlockNumber(block) || m_hostFolder.isEmpty())
-        return QString();
+    if (!isBlockNumber(block) || m_hostFolder.isEmpty()) return QString();
     if (!m_listed) {
         m_listed = true;
         // Sorted ignoring case, so the first name of each folded spelling wins. Folders are listed
         // too: a folder where a block should be is a block that cannot be read.
-        for (const QString& name : platform::listDirectory(m_hostFolder, QStringLiteral("*"), platform::ListKind::Both)) {
+        for (const QString& name :
+             platform::listDirectory(m_hostFolder, QStringLiteral("*"), platform::ListKind::Both)) {
             const QString folded = name.toLower();
-            if (!m_folded.contains(folded))
-                m_folded.insert(folded, name);
+            if (!m_folded.contains(folded)) m_folded.insert(folded, name);
         }
     }
     const auto it = m_folded.constFind(fileName(m_kind, block).toLower());
@@ -107,11 +112,9 @@ QString BlockFolder::foldedPath(int block) const
 QString BlockFolder::existingPath(int block) const
 {
     const QString exact = exactPath(block);
-    if (exact.isEmpty())
-        return QString();
+    if (exact.isEmpty()) return QString();
     struct stat st;
-    if (::stat(QFile::encodeName(exact).constData(), &st) == 0)
-        return exact;
+    if (::stat(QFile::encodeName(exact).constData(), &st) == 0) return exact;
     return foldedPath(block);
 }
 
@@ -122,23 +125,19 @@ int readBlockFile(const char* path, int recordSize, QByteArray& buffer, int& rec
 {
     records = 0;
     const qint64 full = qint64(recordSize) * kRecordsPerBlock;
-    if (buffer.size() < full)
-        buffer.resize(full);
+    if (buffer.size() < full) buffer.resize(full);
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? BlockMissing : BlockUnreadable;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? BlockMissing : BlockUnreadable;
     char* data = buffer.data();
     qint64 got = 0;
     while (got < full) {
         const ssize_t r = ::read(fd, data + got, size_t(full - got));
-        if (r < 0 && errno == EINTR)
-            continue;
+        if (r < 0 && errno == EINTR) continue;
         if (r < 0) {
             ::close(fd);
             return BlockUnreadable; // a folder in place of the block ends here too
         }
-        if (r == 0)
-            break;
+        if (r == 0) break;
         got += r;
     }
     ::close(fd);
@@ -151,26 +150,23 @@ int readBlockFile(const char* path, int recordSize, QByteArray& buffer, int& rec
 int BlockFolder::read(int block, QByteArray& buffer, int& records) const
 {
     records = 0;
-    if (!isBlockNumber(block) || m_prefix.isEmpty())
-        return BlockMissing;
-    const int s = readBlockFile((m_prefix + QByteArray::number(block)).constData(), recordSizeOf(m_kind), buffer, records);
-    if (s != BlockMissing)
-        return s;
+    if (!isBlockNumber(block) || m_prefix.isEmpty()) return BlockMissing;
+    const int s = readBlockFile((m_prefix + QByteArray::number(block)).constData(), recordSizeOf(m_kind),
+                                buffer, records);
+    if (s != BlockMissing) return s;
     return readBlock(foldedPath(block), recordSizeOf(m_kind), buffer, records);
 }
 
 int readBlock(const QString& hostPath, int recordSize, QByteArray& buffer, int& records)
 {
     records = 0;
-    if (hostPath.isEmpty())
-        return BlockMissing;
+    if (hostPath.isEmpty()) return BlockMissing;
     return readBlockFile(QFile::encodeName(hostPath).constData(), recordSize, buffer, records);
 }
 
 int readHoldingRecord(BlockKind kind, int registrationNumber, QByteArray& out)
 {
-    if (!isRegistrationNumber(registrationNumber))
-        return platform::RecordMissing;
+    if (!isRegistrationNumber(registrationNumber)) return platform::RecordMissing;
     const QString path = blockHostPath(kind, blockOf(registrationNumber));
     const int size = recordSizeOf(kind);
     return platform::readRecord(path, qint64(slotOf(registrationNumber)) * size, size, out);
@@ -189,12 +185,10 @@ ClassLookup classNumberFromBsyosi(int registrationNumber)
         r.status = BlockUnreadable;
         return r;
     }
-    if (s != platform::RecordOk)
-        return r;
+    if (s != platform::RecordOk) return r;
     const QString text = recordText(record);
     const qsizetype at = text.indexOf(QLatin1String(",$b"));
-    if (at >= 0)
-        r.text = classNumberText(QStringView(text).mid(at + 3, 4));
+    if (at >= 0) r.text = classNumberText(QStringView(text).mid(at + 3, 4));
     return r;
 }
 
@@ -206,8 +200,7 @@ LastNumberSearch findLastRegistrationNumber()
     for (int b = 0; b < kBlockCount; ++b) {
         int records = 0;
         const int s = folder.read(b, buffer, records);
-        if (s == BlockMissing)
-            continue;
+        if (s == BlockMissing) continue;
         if (s != BlockOk) {
             r.status = BlockUnreadable;
             r.failedBlock = b;
@@ -215,7 +208,8 @@ LastNumberSearch findLastRegistrationNumber()
             return r;
         }
         for (int i = 0; i < records; ++i)
-            if (isCountedState(int8_t(buffer[i * HoldingsFlagRecord::kSize + HoldingsFlagRecord::kStateOffset])))
+            if (isCountedState(
+                    int8_t(buffer[i * HoldingsFlagRecord::kSize + HoldingsFlagRecord::kStateOffset])))
                 r.number = std::max(r.number, numberAt(b, i));
     }
     return r;

@@ -27,7 +27,8 @@ QString blockLockName(BlockKind kind, int block);
 
 // One folder of blocks for passes over all blocks. A block is opened by its exact name first; the
 // folder is listed (once) only when a name is not there as spelt, to match it ignoring case.
-class BlockFolder {
+class BlockFolder
+{
 public:
     explicit BlockFolder(BlockKind kind);
     BlockKind kind() const { return m_kind; }
@@ -60,7 +61,8 @@ int readHoldingRecord(BlockKind kind, int registrationNumber, QByteArray& out);
 // read, BlockMissing when it does not exist and BlockUnreadable when it cannot be opened; `text` is
 // the four units after ",$b" with the letter rule applied, empty when the record was short, has no
 // ",$b" or an empty value.
-struct ClassLookup {
+struct ClassLookup
+{
     int status = BlockOk;
     QString text;
 };
@@ -69,7 +71,8 @@ ClassLookup classNumberFromBsyosi(int registrationNumber);
 // The highest registration number held in the flag blocks: the slot position of every record
 // whose state is registered, withdrawn or missing. A block that exists but cannot be read makes
 // the whole search fail, since a number below a real holding must never be taken as the last one.
-struct LastNumberSearch {
+struct LastNumberSearch
+{
     int status = BlockOk; // BlockOk or BlockUnreadable
     int number = 0;
     int failedBlock = -1;

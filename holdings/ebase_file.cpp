@@ -6,14 +6,15 @@
 
 namespace holdings {
 
-QString ebaseWindowsPath() { return QStringLiteral("\\WDORVADAT\\Ebase41"); }
+QString ebaseWindowsPath()
+{
+    return QStringLiteral("\\WDORVADAT\\Ebase41");
+}
 
 int readEbaseRecord(EbaseRecord& out, bool* created, bool* whole)
 {
-    if (created)
-        *created = false;
-    if (whole)
-        *whole = false;
+    if (created) *created = false;
+    if (whole) *whole = false;
     const QString path = platform::resolvePath(ebaseWindowsPath());
     QByteArray bytes;
     const int s = path.isEmpty() ? int(platform::RecordMissing)
@@ -23,16 +24,13 @@ int readEbaseRecord(EbaseRecord& out, bool* created, bool* whole)
         if (path.isEmpty() || platform::replaceFile(path, out.encode()) != platform::FileOk ||
             !platform::fileExists(path))
             return EbaseNotCreated;
-        if (created)
-            *created = true;
-        if (whole)
-            *whole = true;
+        if (created) *created = true;
+        if (whole) *whole = true;
         return EbaseOk;
     }
     if (s == platform::RecordOk || s == platform::RecordShort) {
         out = EbaseRecord::decode(bytes.constData());
-        if (whole)
-            *whole = s == platform::RecordOk;
+        if (whole) *whole = s == platform::RecordOk;
         return EbaseOk;
     }
     return EbaseUnreadable;

@@ -112,15 +112,16 @@ QString recordText(const char* p, int units)
 
 namespace {
 
-QString head(int registrationNumber) { return QStringLiteral("00,") + sixDigits(registrationNumber); }
+QString head(int registrationNumber)
+{
+    return QStringLiteral("00,") + sixDigits(registrationNumber);
+}
 
 bool hasHead(const QString& text)
 {
-    if (text.size() < 9 || !text.startsWith(QLatin1String("00,")))
-        return false;
+    if (text.size() < 9 || !text.startsWith(QLatin1String("00,"))) return false;
     for (int i = 3; i < 9; ++i)
-        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
-            return false;
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return false;
     return true;
 }
 
@@ -136,8 +137,7 @@ QByteArray writtenTextRecord(const TextRecordKind& kind, int registrationNumber,
 {
     QByteArray bytes(kind.bytes(), '\0');
     QStringView body(text);
-    if (hasHead(text))
-        body = body.mid(9);
+    if (hasHead(text)) body = body.mid(9);
     body = body.left(kind.textCapacity());
     putUnits(bytes, 0, head(registrationNumber));
     putUnits(bytes, 9, body);

@@ -14,7 +14,8 @@
 
 namespace holdings {
 
-struct EbaseRecord {
+struct EbaseRecord
+{
     static constexpr int kSize = 128;
     static constexpr int kTotalOffset = 0;
     static constexpr int kLastNumberOffset = 4;
@@ -38,13 +39,14 @@ enum RegistrationState : int8_t {
 };
 
 enum PublicationLevel : int8_t {
-    NotPublic = 0,  // 公開解除
-    Shown = 10,     // 表示
-    Viewable = 20,  // 閲覧
-    Lendable = 30,  // 貸出
+    NotPublic = 0, // 公開解除
+    Shown = 10,    // 表示
+    Viewable = 20, // 閲覧
+    Lendable = 30, // 貸出
 };
 
-struct HoldingsFlagRecord {
+struct HoldingsFlagRecord
+{
     static constexpr int kSize = 40;
     static constexpr int kNumberOffset = 0;
     static constexpr int kAcceptanceDateOffset = 4;
@@ -87,13 +89,23 @@ struct HoldingsFlagRecord {
 };
 
 // Readers' limits of the flag fields.
-constexpr int expenseSlot(int code) { return code < 0 ? 0 : code > 49 ? 50 : code; } // negative -> 0, above 49 -> 50
-constexpr int flagClassSlot(int mainClass) { return mainClass < 0 || mainClass > 10 ? 10 : mainClass; }
-inline bool isCountedState(int state) { return state >= Registered && state <= Missing; }
+constexpr int expenseSlot(int code)
+{
+    return code < 0 ? 0 : code > 49 ? 50 : code;
+} // negative -> 0, above 49 -> 50
+constexpr int flagClassSlot(int mainClass)
+{
+    return mainClass < 0 || mainClass > 10 ? 10 : mainClass;
+}
+inline bool isCountedState(int state)
+{
+    return state >= Registered && state <= Missing;
+}
 
 // The bibliographic records: fixed-size UTF-16LE text.
-struct TextRecordKind {
-    int units;    // UTF-16 code units per record
+struct TextRecordKind
+{
+    int units; // UTF-16 code units per record
     constexpr int bytes() const { return units * 2; }
     // The longest text a written record holds after its nine-unit head.
     constexpr int textCapacity() const { return units - 9 - 2 - 1 - 2; }
@@ -103,7 +115,10 @@ constexpr TextRecordKind kBsyosi{2048};
 
 // The text of a record: its units up to the first NUL or the end of the record.
 QString recordText(const char* p, int units);
-inline QString recordText(const QByteArray& record) { return recordText(record.constData(), int(record.size() / 2)); }
+inline QString recordText(const QByteArray& record)
+{
+    return recordText(record.constData(), int(record.size() / 2));
+}
 
 // A record as the writers of the suite write it: "00," and the number as six digits, the text
 // (without a head of its own when it already begins with "00," and six digits, cut to the

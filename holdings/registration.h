@@ -12,13 +12,28 @@ constexpr int kHighestRegistrationNumber = 999999;
 constexpr int kRecordsPerBlock = 1000;
 constexpr int kBlockCount = 1000; // blocks 0..999
 
-constexpr bool isRegistrationNumber(long long n) { return n >= 1 && n <= kHighestRegistrationNumber; }
-constexpr bool isBlockNumber(long long b) { return b >= 0 && b < kBlockCount; }
+constexpr bool isRegistrationNumber(long long n)
+{
+    return n >= 1 && n <= kHighestRegistrationNumber;
+}
+constexpr bool isBlockNumber(long long b)
+{
+    return b >= 0 && b < kBlockCount;
+}
 
 // Only for valid numbers (see isRegistrationNumber).
-constexpr int blockOf(int n) { return (n - 1) / kRecordsPerBlock; }
-constexpr int slotOf(int n) { return (n - 1) % kRecordsPerBlock; }
-constexpr int numberAt(int block, int slot) { return block * kRecordsPerBlock + slot + 1; }
+constexpr int blockOf(int n)
+{
+    return (n - 1) / kRecordsPerBlock;
+}
+constexpr int slotOf(int n)
+{
+    return (n - 1) % kRecordsPerBlock;
+}
+constexpr int numberAt(int block, int slot)
+{
+    return block * kRecordsPerBlock + slot + 1;
+}
 
 // The number as six digits with leading zeros, as lists and file names show it.
 QString sixDigits(int n);

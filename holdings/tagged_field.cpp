@@ -8,12 +8,10 @@ std::optional<QString> findTaggedField(QStringView text, QChar tag)
 {
     const QChar key[3] = {QLatin1Char(','), QLatin1Char('$'), tag};
     const qsizetype at = text.indexOf(QStringView(key, 3));
-    if (at < 0)
-        return std::nullopt;
+    if (at < 0) return std::nullopt;
     const qsizetype from = at + 3;
     qsizetype end = text.indexOf(QLatin1String(",$"), from);
-    if (end < 0)
-        end = text.size();
+    if (end < 0) end = text.size();
     return text.mid(from, end - from).toString();
 }
 
@@ -26,10 +24,8 @@ QList<TaggedItem> splitTaggedItems(QStringView text)
 
 ItemState itemStateOf(QStringView value)
 {
-    if (value == u"1")
-        return ItemState::Withdrawn;
-    if (value == u"2")
-        return ItemState::Missing;
+    if (value == u"1") return ItemState::Withdrawn;
+    if (value == u"2") return ItemState::Missing;
     return ItemState::Normal;
 }
 

@@ -15,7 +15,8 @@
 
 namespace holdings {
 
-struct TaggedItem {
+struct TaggedItem
+{
     QChar tag;
     QString value; // the whole value; readers cut it to their own length
 };
@@ -26,8 +27,7 @@ std::optional<QString> findTaggedField(QStringView text, QChar tag);
 QList<TaggedItem> splitTaggedItems(QStringView text);
 // The same without copying the values: fn(QChar tag, QStringView value) for each item; the view
 // lives during the call only.
-template <typename Fn>
-void forEachTaggedItem(QStringView text, Fn&& fn);
+template <typename Fn> void forEachTaggedItem(QStringView text, Fn&& fn);
 
 // Value of the "$U" field. A record without it, or with another value, is normal.
 enum class ItemState { Normal = 0, Withdrawn = 1, Missing = 2 };
@@ -40,13 +40,11 @@ inline bool isTaggedItem(QStringView item)
     return item.size() >= 2 && item[0] == QLatin1Char('$') && item[1].unicode() < 128 && item[1].isLetter();
 }
 
-template <typename Fn>
-void forEachTaggedItem(QStringView text, Fn&& fn)
+template <typename Fn> void forEachTaggedItem(QStringView text, Fn&& fn)
 {
     const QStringList fields = platform::splitCommaText(text);
     for (const QString& f : fields)
-        if (isTaggedItem(f))
-            fn(f[1], QStringView(f).mid(2));
+        if (isTaggedItem(f)) fn(f[1], QStringView(f).mid(2));
 }
 
 } // namespace holdings

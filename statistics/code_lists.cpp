@@ -17,8 +17,7 @@ int loadCodeList(const QString& fileName, CodeList& out)
     }
     for (const QString& line : out.lines) {
         const QStringList f = platform::splitCommaText(line);
-        if (f.size() > 1)
-            out.entries.append({f[0], f[1]});
+        if (f.size() > 1) out.entries.append({f[0], f[1]});
     }
     return out.lines.isEmpty() ? -2 : 0;
 }
@@ -26,9 +25,10 @@ int loadCodeList(const QString& fileName, CodeList& out)
 const QStringList& classHeads()
 {
     static const QStringList heads{
-        QStringLiteral("0:総記"), QStringLiteral("1:哲学"), QStringLiteral("2:歴史"), QStringLiteral("3:社会"),
-        QStringLiteral("4:自然"), QStringLiteral("5:工学"), QStringLiteral("6:産業"), QStringLiteral("7:芸術"),
-        QStringLiteral("8:言語"), QStringLiteral("9:文学"), QStringLiteral("不明"),   QStringLiteral("\u3000合計")};
+        QStringLiteral("0:総記"), QStringLiteral("1:哲学"), QStringLiteral("2:歴史"),
+        QStringLiteral("3:社会"), QStringLiteral("4:自然"), QStringLiteral("5:工学"),
+        QStringLiteral("6:産業"), QStringLiteral("7:芸術"), QStringLiteral("8:言語"),
+        QStringLiteral("9:文学"), QStringLiteral("不明"),   QStringLiteral("\u3000合計")};
     return heads;
 }
 
@@ -41,8 +41,7 @@ void writeClassHeads(TextGrid& grid)
 int ExpenseItems::lookupCode(const QString& name) const
 {
     for (int i = 0; i < names.size(); ++i)
-        if (!names[i].isEmpty() && names[i] == name)
-            return platform::cAtoi(codes[i]);
+        if (!names[i].isEmpty() && names[i] == name) return platform::cAtoi(codes[i]);
     return 0;
 }
 
@@ -59,15 +58,13 @@ int loadExpenseItems(ExpenseItems& out)
 
 void writeExpenseHeads(const ExpenseItems& items, TextGrid& grid)
 {
-    if (items.list.count() == 0)
-        return;
+    if (items.list.count() == 0) return;
     grid.set(1, 0, QStringLiteral("合計"));
     grid.set(2, 0, QStringLiteral("不明"));
     for (const CodeEntry& e : items.list.entries) {
         const int code = platform::cAtoi(e.code);
         const int column = code + 2;
-        if (column < 0 || column >= grid.columns())
-            continue;
+        if (column < 0 || column >= grid.columns()) continue;
         grid.set(column, 0, QStringLiteral("%1:%2").arg(code).arg(e.name));
         grid.set(column, 104, e.name);
     }
@@ -77,8 +74,7 @@ int loadMaterialClasses(CodeList& list, QStringList& comboItems)
 {
     comboItems.clear();
     const int r = loadCodeList(QStringLiteral("SIRYOU.csv"), list);
-    if (r != 0)
-        return r;
+    if (r != 0) return r;
     comboItems << QStringLiteral("全資料");
     for (const CodeEntry& e : list.entries)
         comboItems << e.code + QLatin1Char(',') + e.name;

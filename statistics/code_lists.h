@@ -12,12 +12,14 @@
 
 namespace statistics {
 
-struct CodeEntry {
+struct CodeEntry
+{
     QString code;
     QString name;
 };
 
-struct CodeList {
+struct CodeList
+{
     QStringList lines;        // the file's lines
     QList<CodeEntry> entries; // the used lines, in file order
     int count() const { return int(lines.size()); }
@@ -32,7 +34,8 @@ void writeClassHeads(TextGrid& grid);
 
 // HIMOKU.csv: names and codes of the used lines, and the heads of the expense grid: column 1
 // "合計", column 2 "不明", column code+2 "code:name" in row 0 and the name alone in row 104.
-struct ExpenseItems {
+struct ExpenseItems
+{
     CodeList list;
     QStringList names;
     QStringList codes;

@@ -17,7 +17,8 @@ namespace statistics {
 using holdings::HoldingsFlagRecord;
 
 FlagCounts::FlagCounts()
-    : m_class(size_t(kYearSlots) * kMonths * kClassSlots), m_expense(size_t(kYearSlots) * kMonths * kExpenseSlots)
+    : m_class(size_t(kYearSlots) * kMonths * kClassSlots),
+      m_expense(size_t(kYearSlots) * kMonths * kExpenseSlots)
 {
 }
 
@@ -42,14 +43,12 @@ void countFlagRecords(const char* records, int count, const CountOptions& option
     for (int i = 0; i < count; ++i) {
         const char* p = records + i * R::kSize;
         const unsigned state = uint8_t(p[R::kStateOffset]); // negative values are above 3
-        if (state > 3 || !take[state])
-            continue;
+        if (state > 3 || !take[state]) continue;
         const int number = platform::loadI32(p + R::kNumberOffset);
         last = number > last ? number : last;
         int material = int8_t(p[R::kMaterialOffset]);
         material = material < 0 || material > 100 ? 0 : material;
-        if (filter != 0 && filter != material)
-            continue;
+        if (filter != 0 && filter != material) continue;
         const int date = platform::loadI32(p + R::kAcceptanceDateOffset);
         int month = (date / 100) % 100;
         month = unsigned(month - 1) < 12u ? month : 0;
@@ -59,7 +58,8 @@ void countFlagRecords(const char* records, int count, const CountOptions& option
         const int slot = unsigned(fiscalYear - 1950) <= 100u ? fiscalYear % 100 : kNoYearSlot;
         const int row = slot * kMonths + month;
         classCounts[row * kClassSlots + holdings::flagClassSlot(int8_t(p[R::kMainClassOffset]))] += 1;
-        expenseCounts[row * kExpenseSlots + holdings::expenseSlot(platform::loadI16(p + R::kExpenseOffset))] += 1;
+        expenseCounts[row * kExpenseSlots +
+                      holdings::expenseSlot(platform::loadI16(p + R::kExpenseOffset))] += 1;
         ++counted;
     }
     counts.counted += counted;
@@ -81,13 +81,20 @@ int scanHoldingsFlags(const CountOptions& options, FlagCounts& counts)
 
 namespace {
 
-QString monthHead(int month) { return QString::number(month) + QStringLiteral("月"); }
+QString monthHead(int month)
+{
+    return QString::number(month) + QStringLiteral("月");
+}
 
 // Month of one-year row r (1..12): April first.
-int monthOfRow(int row) { return row + 3 > 12 ? row - 9 : row + 3; }
+int monthOfRow(int row)
+{
+    return row + 3 > 12 ? row - 9 : row + 3;
+}
 
 // One grid kind: how many value columns, where value v goes, where the row total goes.
-struct GridShape {
+struct GridShape
+{
     int values;
     int firstValueColumn;
     int totalColumn;
@@ -95,8 +102,7 @@ struct GridShape {
     int lastClearedColumn;
 };
 
-template <typename Count>
-void drawGrid(TextGrid& grid, const GridShape& shape, int fiscalYear, Count count)
+template <typename Count> void drawGrid(TextGrid& grid, const GridShape& shape, int fiscalYear, Count count)
 {
     grid.clear(0, 1, shape.lastClearedColumn, shape.lastClearedRow);
     auto putRow = [&](int row, const QString& head, auto valueOf) {
@@ -116,8 +122,7 @@ void drawGrid(TextGrid& grid, const GridShape& shape, int fiscalYear, Count coun
         return n;
     };
     if (fiscalYear != 0) {
-        if (fiscalYear < 1950 || fiscalYear > 2050)
-            return;
+        if (fiscalYear < 1950 || fiscalYear > 2050) return;
         const int slot = yearSlot(fiscalYear);
         for (int row = 1; row <= 12; ++row) {
             const int m = monthOfRow(row);
@@ -142,8 +147,14 @@ void drawGrid(TextGrid& grid, const GridShape& shape, int fiscalYear, Count coun
 
 } // namespace
 
-TextGrid makeClassGrid() { return TextGrid(13, 105); }
-TextGrid makeExpenseGrid() { return TextGrid(55, 105); }
+TextGrid makeClassGrid()
+{
+    return TextGrid(13, 105);
+}
+TextGrid makeExpenseGrid()
+{
+    return TextGrid(55, 105);
+}
 
 void showClassGrid(TextGrid& grid, const FlagCounts& counts, int fiscalYear)
 {
@@ -170,30 +181,44 @@ QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptio
     const int last = std::min(lastBiblioBlock, holdings::kBlockCount - 1);
     for (int j = 0; j <= last; ++j) {
         int records = 0;
-        if (folder.read(j, buffer, records) != holdings::BlockOk)
-            continue;
+        if (folder.read(j, buffer, records) != holdings::BlockOk) continue;
         for (int r = 0; r < records; ++r) {
             const QString text = holdings::recordText(buffer.constData() + r * size, units);
-            if (!text.contains(QLatin1String("$v")))
-                continue;
+            if (!text.contains(QLatin1String("$v"))) continue;
             QString v, u, b, date, y, q, title;
             bool seenV = false;
             for (const holdings::TaggedItem& item : holdings::splitTaggedItems(text)) {
                 switch (item.tag.unicode()) {
-                case 'v': v = item.value.left(15); seenV = true; break;
-                case 'U': u = item.value.left(1); break;
-                case 'b': b = item.value.left(40); break;
-                case 'u': date = item.value.left(40); break;
-                case 'Y': y = item.value.left(40); break;
-                case 'q': q = item.value.left(40); break;
-                case 'T': title = item.value.left(7); break;
-                default: break;
+                case 'v':
+                    v = item.value.left(15);
+                    seenV = true;
+                    break;
+                case 'U':
+                    u = item.value.left(1);
+                    break;
+                case 'b':
+                    b = item.value.left(40);
+                    break;
+                case 'u':
+                    date = item.value.left(40);
+                    break;
+                case 'Y':
+                    y = item.value.left(40);
+                    break;
+                case 'q':
+                    q = item.value.left(40);
+                    break;
+                case 'T':
+                    title = item.value.left(7);
+                    break;
+                default:
+                    break;
                 }
             }
-            if ((u == QLatin1String("1") && !options.withdrawn) || (u == QLatin1String("2") && !options.missing))
+            if ((u == QLatin1String("1") && !options.withdrawn) ||
+                (u == QLatin1String("2") && !options.missing))
                 continue;
-            if (!seenV)
-                continue;
+            if (!seenV) continue;
             const int number = platform::cAtoi(v);
             if (b.isEmpty()) {
                 // A failed lookup leaves the holding without class, as the count has it.
@@ -201,8 +226,7 @@ QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptio
                 b = lookup.status == holdings::BlockOk ? lookup.text : QString();
             }
             const int material = q.isEmpty() ? 1 : platform::cAtoi(q);
-            if (options.materialFilter != 0 && options.materialFilter != material)
-                continue;
+            if (options.materialFilter != 0 && options.materialFilter != material) continue;
             int value;
             if (query.mode == 1) {
                 value = holdings::expenseSlot(platform::cAtoi(y));
@@ -213,14 +237,13 @@ QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptio
             } else {
                 value = holdings::mainClassOf(b);
             }
-            if (value != query.value)
-                continue;
+            if (value != query.value) continue;
             AcceptanceDate d;
-            if (parseAcceptanceDate(date, query.fiscalYear, d) != 0 || query.fiscalYear <= 0 || d.month != query.month)
+            if (parseAcceptanceDate(date, query.fiscalYear, d) != 0 || query.fiscalYear <= 0 ||
+                d.month != query.month)
                 continue;
             lines << holdings::sixDigits(number) + QLatin1Char(':') + title + QLatin1Char(' ');
-            if (lines.size() >= query.limit)
-                break;
+            if (lines.size() >= query.limit) break;
         }
     }
     return lines;

@@ -27,22 +27,39 @@ constexpr int kClassSlots = 11; // 0..9, 10 without class
 constexpr int kExpenseSlots = 51;
 
 // Fiscal year -> year slot: y mod 100 for 1950..2050, else 100.
-constexpr int yearSlot(int fiscalYear) { return fiscalYear >= 1950 && fiscalYear <= 2050 ? fiscalYear % 100 : kNoYearSlot; }
+constexpr int yearSlot(int fiscalYear)
+{
+    return fiscalYear >= 1950 && fiscalYear <= 2050 ? fiscalYear % 100 : kNoYearSlot;
+}
 
-struct CountOptions {
+struct CountOptions
+{
     int materialFilter = 0; // 0 all, else the position of the class in the material combo
     bool withdrawn = false; // include withdrawn holdings
     bool missing = false;   // include missing holdings
 };
 
-class FlagCounts {
+class FlagCounts
+{
 public:
     FlagCounts();
     void clear();
-    int32_t classCount(int slot, int month, int cls) const { return m_class[index(slot, month, cls, kClassSlots)]; }
-    int32_t expenseCount(int slot, int month, int e) const { return m_expense[index(slot, month, e, kExpenseSlots)]; }
-    int32_t& classCount(int slot, int month, int cls) { return m_class[index(slot, month, cls, kClassSlots)]; }
-    int32_t& expenseCount(int slot, int month, int e) { return m_expense[index(slot, month, e, kExpenseSlots)]; }
+    int32_t classCount(int slot, int month, int cls) const
+    {
+        return m_class[index(slot, month, cls, kClassSlots)];
+    }
+    int32_t expenseCount(int slot, int month, int e) const
+    {
+        return m_expense[index(slot, month, e, kExpenseSlots)];
+    }
+    int32_t& classCount(int slot, int month, int cls)
+    {
+        return m_class[index(slot, month, cls, kClassSlots)];
+    }
+    int32_t& expenseCount(int slot, int month, int e)
+    {
+        return m_expense[index(slot, month, e, kExpenseSlots)];
+    }
 
     int32_t* classData() { return m_class.data(); }     // [slot][month][class]
     int32_t* expenseData() { return m_expense.data(); } // [slot][month][expense slot]
@@ -57,7 +74,8 @@ private:
 };
 
 // One holding as the pass takes it from its flag record.
-struct FlagHolding {
+struct FlagHolding
+{
     int registrationNumber = 0;
     int fiscalYear = 0;
     int month = 0;
@@ -70,11 +88,9 @@ struct FlagHolding {
 inline int countHolding(const FlagHolding& h, int materialFilter, FlagCounts& counts)
 {
     const int slot = yearSlot(h.fiscalYear);
-    if (materialFilter != 0 && materialFilter != h.material)
-        return 0;
+    if (materialFilter != 0 && materialFilter != h.material) return 0;
     counts.classCount(slot, h.month, h.mainClass) += 1;
-    if (h.expense >= 0 && h.expense < kExpenseSlots)
-        counts.expenseCount(slot, h.month, h.expense) += 1;
+    if (h.expense >= 0 && h.expense < kExpenseSlots) counts.expenseCount(slot, h.month, h.expense) += 1;
     return 1;
 }
 
@@ -93,7 +109,8 @@ TextGrid makeClassGrid();   // 13 x 105
 TextGrid makeExpenseGrid(); // 55 x 105
 
 // One cell of a one-year grid: mode 0 by class (value 0..10), 1 by expense (value 0..50).
-struct CellQuery {
+struct CellQuery
+{
     int mode = 0;
     int fiscalYear = 0;
     int month = 0;

@@ -18,39 +18,42 @@ using platform::cAtoi;
 
 const QStringList& firstItemLabels()
 {
-    static const QStringList labels{"分類番号", "受入費目", "受入年度", "資料区分", "受入区分", "別置",
-                                    "購入書店", "所属・教科", "書棚", "禁帯・可貸", "出版年", "版サイズ"};
+    static const QStringList labels{"分類番号", "受入費目",   "受入年度", "資料区分",
+                                    "受入区分", "別置",       "購入書店", "所属・教科",
+                                    "書棚",     "禁帯・可貸", "出版年",   "版サイズ"};
     return labels;
 }
 
 const QStringList& secondItemLabels()
 {
-    static const QStringList labels{"分類番号", "受入費目", "×受入年度", "資料区分", "受入区分", "別置",
-                                    "購入書店", "教科", "所属・書棚", "禁帯・可貸", "出版年", "版サイズ"};
+    static const QStringList labels{"分類番号",   "受入費目",   "×受入年度", "資料区分",
+                                    "受入区分",   "別置",       "購入書店",  "教科",
+                                    "所属・書棚", "禁帯・可貸", "出版年",    "版サイズ"};
     return labels;
 }
 
 void ItemFilters::setNumberRange(bool ticked, const QString& startText, const QString& endText)
 {
     numberRangeOn = false;
-    if (!ticked)
-        return;
+    if (!ticked) return;
     firstNumber = cAtoi(startText);
     lastNumber = cAtoi(endText);
-    if (lastNumber < firstNumber)
-        std::swap(firstNumber, lastNumber);
+    if (lastNumber < firstNumber) std::swap(firstNumber, lastNumber);
     numberRangeOn = firstNumber >= 1;
 }
 
-void ItemFilters::setDateRange(bool on, const QString& y1, const QString& m1, const QString& d1, const QString& y2,
-                               const QString& m2, const QString& d2)
+void ItemFilters::setDateRange(bool on, const QString& y1, const QString& m1, const QString& d1,
+                               const QString& y2, const QString& m2, const QString& d2)
 {
     dateRangeOn = on;
     firstDate = cAtoi(y1) * 10000 + cAtoi(m1) * 100 + cAtoi(d1);
     lastDate = cAtoi(y2) * 10000 + cAtoi(m2) * 100 + cAtoi(d2);
 }
 
-int yearIndex(int year) { return year >= 1951 && year <= 2050 ? (year - 1950) % 100 : 0; }
+int yearIndex(int year)
+{
+    return year >= 1951 && year <= 2050 ? (year - 1950) % 100 : 0;
+}
 
 int sizeClassOf(QStringView value)
 {
@@ -58,27 +61,19 @@ int sizeClassOf(QStringView value)
         if (c == QLatin1Char('*') || c == QLatin1Char('X') || c == QLatin1Char('x') || c == QChar(0x00D7))
             return 7;
     const int n = cAtoi(value);
-    if (n == 0)
-        return 0;
-    if (n < 14)
-        return 1;
-    if (n <= 16)
-        return 2;
-    if (n <= 18)
-        return 3;
-    if (n <= 22)
-        return 4;
-    if (n <= 25)
-        return 5;
+    if (n == 0) return 0;
+    if (n < 14) return 1;
+    if (n <= 16) return 2;
+    if (n <= 18) return 3;
+    if (n <= 22) return 4;
+    if (n <= 25) return 5;
     return 6;
 }
 
 int subjectValueOf(QStringView value)
 {
-    if (value == u"0a")
-        return 0;
-    if (value == u"0b")
-        return 1;
+    if (value == u"0a") return 0;
+    if (value == u"0b") return 1;
     const int n = cAtoi(value);
     return n >= 1 ? n + 1 : 0;
 }
@@ -86,52 +81,77 @@ int subjectValueOf(QStringView value)
 bool itemHoldingOf(const QString& text, const ItemFilters& filters, ItemHolding& out)
 {
     out = ItemHolding();
-    if (!text.contains(QLatin1String("$T")))
-        return false;
+    if (!text.contains(QLatin1String("$T"))) return false;
     QStringView Y, y, Z, z, b, u, q, M, p, B, F, C, c, d, o;
     bool seenNumber = false;
     bool rejected = false;
     // The views point into the split fields, which live until the values are worked out below.
     const QStringList fields = platform::splitCommaText(text);
     for (const QString& f : fields) {
-        if (rejected || !holdings::isTaggedItem(f))
-            continue;
+        if (rejected || !holdings::isTaggedItem(f)) continue;
         const QStringView v = QStringView(f).mid(2);
         switch (f[1].unicode()) {
         case 'v': {
             const int n = cAtoi(v.left(15));
             seenNumber = true;
-            if (filters.numberRangeOn && (n < filters.firstNumber || n > filters.lastNumber))
-                rejected = true;
+            if (filters.numberRangeOn && (n < filters.firstNumber || n > filters.lastNumber)) rejected = true;
             break;
         }
         case 'U':
-            if (!filters.withdrawn && v.left(1) != u"0")
-                rejected = true;
+            if (!filters.withdrawn && v.left(1) != u"0") rejected = true;
             break;
-        case 'Y': Y = v.left(40); break;
-        case 'y': y = v.left(40); break;
-        case 'Z': Z = v.left(40); break;
-        case 'z': z = v.left(40); break;
-        case 'b': b = v.left(40); break;
-        case 'u': u = v.left(40); break;
-        case 'q': q = v.left(40); break;
-        case 'M': M = v.left(40); break;
-        case 'p': p = v.left(10); break;
-        case 'B': B = v.left(10); break;
-        case 'F': F = v.left(10); break;
-        case 'C': C = v.left(10); break;
-        case 'c': c = v.left(10); break;
-        case 'd': d = v.left(10); break;
-        case 'o': o = v.left(1); break;
-        default: break;
+        case 'Y':
+            Y = v.left(40);
+            break;
+        case 'y':
+            y = v.left(40);
+            break;
+        case 'Z':
+            Z = v.left(40);
+            break;
+        case 'z':
+            z = v.left(40);
+            break;
+        case 'b':
+            b = v.left(40);
+            break;
+        case 'u':
+            u = v.left(40);
+            break;
+        case 'q':
+            q = v.left(40);
+            break;
+        case 'M':
+            M = v.left(40);
+            break;
+        case 'p':
+            p = v.left(10);
+            break;
+        case 'B':
+            B = v.left(10);
+            break;
+        case 'F':
+            F = v.left(10);
+            break;
+        case 'C':
+            C = v.left(10);
+            break;
+        case 'c':
+            c = v.left(10);
+            break;
+        case 'd':
+            d = v.left(10);
+            break;
+        case 'o':
+            o = v.left(1);
+            break;
+        default:
+            break;
         }
     }
-    if (rejected)
-        return false;
+    if (rejected) return false;
     // A record without a number lies outside any number range.
-    if (filters.numberRangeOn && !seenNumber)
-        return false;
+    if (filters.numberRangeOn && !seenNumber) return false;
     AcceptanceDate date;
     parseAcceptanceDate(u.toString(), 0, date);
     auto& values = out.values;
@@ -186,16 +206,17 @@ bool outsideDates(const ItemHolding& h, const ItemFilters& f)
     return f.dateRangeOn && (h.dateNumber < f.firstDate || h.dateNumber > f.lastDate);
 }
 
-bool isItem(int item) { return item >= 0 && item < kItemCount; }
+bool isItem(int item)
+{
+    return item >= 0 && item < kItemCount;
+}
 
 } // namespace
 
 int addOneItem(int item, const ItemHolding& h, const ItemFilters& filters, ItemTables& tables)
 {
-    if (outsideDates(h, filters))
-        return 0;
-    if (!isItem(item))
-        return 1;
+    if (outsideDates(h, filters)) return 0;
+    if (!isItem(item)) return 1;
     const int v = h.values[item];
     tables.counts[v] += 1;
     tables.amounts[v] += h.price;
@@ -204,10 +225,8 @@ int addOneItem(int item, const ItemHolding& h, const ItemFilters& filters, ItemT
 
 int addTwoItems(int first, int second, const ItemHolding& h, const ItemFilters& filters, ItemTables& tables)
 {
-    if (outsideDates(h, filters))
-        return 0;
-    if (!isItem(first) || !isItem(second))
-        return 1;
+    if (outsideDates(h, filters)) return 0;
+    if (!isItem(first) || !isItem(second)) return 1;
     tables.addTwo(h.values[second], h.values[first], h.price);
     return 1;
 }
@@ -221,7 +240,8 @@ int countItemRecords(const char* records, int count, int first, int second, cons
     for (int r = 0; r < count; ++r) {
         if (!itemHoldingOf(holdings::recordText(records + r * size, holdings::kLsyosi.units), filters, h))
             continue;
-        counted += second < 0 ? addOneItem(first, h, filters, tables) : addTwoItems(first, second, h, filters, tables);
+        counted += second < 0 ? addOneItem(first, h, filters, tables)
+                              : addTwoItems(first, second, h, filters, tables);
     }
     return counted;
 }
@@ -244,50 +264,65 @@ int scanItems(int first, int second, const ItemFilters& filters, ItemTables& tab
 
 } // namespace
 
-int countOneItem(int item, const ItemFilters& filters, ItemTables& tables) { return scanItems(item, -1, filters, tables); }
+int countOneItem(int item, const ItemFilters& filters, ItemTables& tables)
+{
+    return scanItems(item, -1, filters, tables);
+}
 
 int countTwoItems(int first, int second, const ItemFilters& filters, ItemTables& tables)
 {
-    if (first == second)
-        return -1;
+    if (first == second) return -1;
     return scanItems(first, second, filters, tables);
 }
 
 int itemValueCount(int item, const ItemListCounts& c)
 {
     switch (item) {
-    case kItemClass: return 10;
-    case kItemExpense: return c.expense;
-    case kItemAcceptanceYear: return 100;
-    case kItemMaterial: return c.material;
-    case kItemAcceptanceKind: return c.acceptanceKind;
-    case kItemSeparate: return c.separate;
-    case kItemBookshop: return c.bookshop;
-    case kItemSubject: return c.subject + 1;
-    case kItemShelf: return c.shelf;
-    case kItemLoan: return 2;
-    case kItemPublicationYear: return 100;
-    case kItemSize: return 8;
-    default: return -1;
+    case kItemClass:
+        return 10;
+    case kItemExpense:
+        return c.expense;
+    case kItemAcceptanceYear:
+        return 100;
+    case kItemMaterial:
+        return c.material;
+    case kItemAcceptanceKind:
+        return c.acceptanceKind;
+    case kItemSeparate:
+        return c.separate;
+    case kItemBookshop:
+        return c.bookshop;
+    case kItemSubject:
+        return c.subject + 1;
+    case kItemShelf:
+        return c.shelf;
+    case kItemLoan:
+        return 2;
+    case kItemPublicationYear:
+        return 100;
+    case kItemSize:
+        return 8;
+    default:
+        return -1;
     }
 }
 
 int valuePosition(int item, int value, int fiscalYear)
 {
-    if (!isItem(item) || value < 0 || value >= kItemValues)
-        return -1;
+    if (!isItem(item) || value < 0 || value >= kItemValues) return -1;
     if (item == kItemAcceptanceYear) {
-        if (value == 0)
-            return 2;
+        if (value == 0) return 2;
         const int year = 1950 + value;
         return year >= fiscalYear - 29 && year <= fiscalYear ? year - (fiscalYear - 29) + 3 : -1;
     }
-    if (item == kItemPublicationYear)
-        return value == 0 ? 2 : value + 3;
+    if (item == kItemPublicationYear) return value == 0 ? 2 : value + 3;
     return value + 2;
 }
 
-TextGrid makeItemGrid() { return TextGrid(105, 110); }
+TextGrid makeItemGrid()
+{
+    return TextGrid(105, 110);
+}
 
 namespace {
 
@@ -295,12 +330,17 @@ namespace {
 int shownValues(int item)
 {
     switch (item) {
-    case kItemClass: return 10;
+    case kItemClass:
+        return 10;
     case kItemAcceptanceYear:
-    case kItemPublicationYear: return 100;
-    case kItemLoan: return 1;
-    case kItemSize: return 7;
-    default: return 50;
+    case kItemPublicationYear:
+        return 100;
+    case kItemLoan:
+        return 1;
+    case kItemSize:
+        return 7;
+    default:
+        return 50;
     }
 }
 
@@ -309,8 +349,7 @@ int shownValues(int item)
 void showOneItemGrid(TextGrid& grid, int item, const ItemTables& tables, int fiscalYear)
 {
     grid.clear(1, 1, 104, grid.rows() - 1);
-    if (!isItem(item))
-        return;
+    if (!isItem(item)) return;
     long long count = 0, amount = 0;
     if (item == kItemPublicationYear) {
         // "1950年以前" is counted with the holdings without a year.
@@ -319,8 +358,7 @@ void showOneItemGrid(TextGrid& grid, int item, const ItemTables& tables, int fis
     }
     for (int v = 0; v <= shownValues(item); ++v) {
         const int row = valuePosition(item, v, fiscalYear);
-        if (row < 0)
-            continue;
+        if (row < 0) continue;
         grid.set(1, row, tables.counts[v]);
         grid.set(2, row, tables.amounts[v]);
         count += tables.counts[v];
@@ -334,19 +372,16 @@ void showTwoItemGrid(TextGrid& grid, int first, int second, const ItemTables& ta
                      const ItemListCounts& counts, int fiscalYear)
 {
     grid.clear(1, 1, 104, grid.rows() - 1);
-    if (!isItem(first) || !isItem(second))
-        return;
+    if (!isItem(first) || !isItem(second)) return;
     std::map<int, long long> rowTotals, columnTotals;
     const int lastFirst = std::min(itemValueCount(first, counts), kItemValues - 1);
     const int lastSecond = std::min(itemValueCount(second, counts), kItemValues - 1);
     for (int j = 0; j <= lastSecond; ++j) {
         const int column = valuePosition(second, j, fiscalYear);
-        if (column < 0 || column >= grid.columns())
-            continue;
+        if (column < 0 || column >= grid.columns()) continue;
         for (int i = 0; i <= lastFirst; ++i) {
             const int row = valuePosition(first, i, fiscalYear);
-            if (row < 0 || row >= grid.rows())
-                continue;
+            if (row < 0 || row >= grid.rows()) continue;
             const long long n = byPrice ? tables.twoAmount(j, i) : tables.twoCount(j, i);
             grid.set(column, row, n);
             rowTotals[row] += n;
@@ -376,14 +411,12 @@ int setItemHeads(TextGrid& grid, int item, int direction, const ItemHeadSources&
     // A code list's lines at position i + offset as "code:name"; nothing when missing or empty.
     auto codeListHeads = [&](const char* file, const char* zeroHead, int offset) {
         CodeList list;
-        if (loadCodeList(QString::fromLatin1(file), list) != 0)
-            return 0;
+        if (loadCodeList(QString::fromLatin1(file), list) != 0) return 0;
         put(1, spacedTotal);
         put(2, QString::fromUtf8(zeroHead));
         for (int i = 0; i < list.lines.size(); ++i) {
             const QStringList f = platform::splitCommaText(list.lines[i]);
-            if (f.size() > 1)
-                put(i + offset, f[0] + QLatin1Char(':') + f[1]);
+            if (f.size() > 1) put(i + offset, f[0] + QLatin1Char(':') + f[1]);
         }
         return list.count();
     };
@@ -413,18 +446,24 @@ int setItemHeads(TextGrid& grid, int item, int direction, const ItemHeadSources&
         for (int i = 1; i < sources.materialComboItems.size(); ++i)
             put(i + 2, sources.materialComboItems[i]);
         return 0;
-    case kItemAcceptanceKind: codeListHeads("SYUBETU.csv", "0:不明", 3); return 0;
-    case kItemSeparate: codeListHeads("BETU.csv", "0:未設定", 3); return 0;
-    case kItemBookshop: codeListHeads("MISE.csv", "0:書店不明", 3); return 0;
+    case kItemAcceptanceKind:
+        codeListHeads("SYUBETU.csv", "0:不明", 3);
+        return 0;
+    case kItemSeparate:
+        codeListHeads("BETU.csv", "0:未設定", 3);
+        return 0;
+    case kItemBookshop:
+        codeListHeads("MISE.csv", "0:書店不明", 3);
+        return 0;
     case kItemSubject: {
         CodeList list;
-        if (loadCodeList(QStringLiteral("KYOUKA.csv"), list) != 0)
-            return 0;
+        if (loadCodeList(QStringLiteral("KYOUKA.csv"), list) != 0) return 0;
         codeListHeads("KYOUKA.csv", "0a:開架", 4);
         put(3, QStringLiteral("0b:閉架"));
         return 0;
     }
-    case kItemShelf: return codeListHeads("TANA.csv", "0:未設定", 3);
+    case kItemShelf:
+        return codeListHeads("TANA.csv", "0:未設定", 3);
     case kItemLoan:
         put(1, spacedTotal);
         put(2, QStringLiteral("0:可貸"));
@@ -439,7 +478,8 @@ int setItemHeads(TextGrid& grid, int item, int direction, const ItemHeadSources&
         return 0;
     case kItemSize: {
         put(1, spacedTotal);
-        const char* heads[] = {"0:不明", "1:小型", "2:文庫", "3:新書", "4:22cm以下", "5:25cm以下", "6:大型", "7:変形本"};
+        const char* heads[] = {"0:不明",     "1:小型",     "2:文庫", "3:新書",
+                               "4:22cm以下", "5:25cm以下", "6:大型", "7:変形本"};
         for (int i = 0; i < 8; ++i)
             put(i + 2, QString::fromUtf8(heads[i]));
         return 0;

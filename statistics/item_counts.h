@@ -20,18 +20,18 @@ namespace statistics {
 struct ExpenseItems;
 
 enum ItemKind {
-    kItemClass = 0,         // 分類番号
-    kItemExpense = 1,       // 受入費目
-    kItemAcceptanceYear = 2,// 受入年度
-    kItemMaterial = 3,      // 資料区分
-    kItemAcceptanceKind = 4,// 受入区分
-    kItemSeparate = 5,      // 別置
-    kItemBookshop = 6,      // 購入書店
-    kItemSubject = 7,       // 所属・教科
-    kItemShelf = 8,         // 書棚
-    kItemLoan = 9,          // 禁帯・可貸
+    kItemClass = 0,            // 分類番号
+    kItemExpense = 1,          // 受入費目
+    kItemAcceptanceYear = 2,   // 受入年度
+    kItemMaterial = 3,         // 資料区分
+    kItemAcceptanceKind = 4,   // 受入区分
+    kItemSeparate = 5,         // 別置
+    kItemBookshop = 6,         // 購入書店
+    kItemSubject = 7,          // 所属・教科
+    kItemShelf = 8,            // 書棚
+    kItemLoan = 9,             // 禁帯・可貸
     kItemPublicationYear = 10, // 出版年
-    kItemSize = 11,         // 版サイズ
+    kItemSize = 11,            // 版サイズ
 };
 constexpr int kItemCount = 12;
 constexpr int kItemValues = 101; // values 0..100
@@ -39,11 +39,13 @@ const QStringList& firstItemLabels();
 const QStringList& secondItemLabels();
 
 inline const QString kSameItemMessage = QStringLiteral("同じ項目での集計はできません！");
-inline const QString kNothingCountedMessage = QStringLiteral("集計データはありません！\n集計項目を変更して下さい。");
+inline const QString kNothingCountedMessage =
+    QStringLiteral("集計データはありません！\n集計項目を変更して下さい。");
 
 enum PriceKind { kListPrice = 0, kPriceWithoutTax = 1, kPriceWithTax = 2 };
 
-struct ItemFilters {
+struct ItemFilters
+{
     bool numberRangeOn = false;
     int firstNumber = 0;
     int lastNumber = 0;
@@ -63,7 +65,8 @@ struct ItemFilters {
 };
 
 // The values of one holding, taken from its record text.
-struct ItemHolding {
+struct ItemHolding
+{
     std::array<int, kItemCount> values{};
     long long price = 0;
     int dateNumber = 0;
@@ -72,11 +75,12 @@ struct ItemHolding {
 // missing without the withdrawn option).
 bool itemHoldingOf(const QString& recordText, const ItemFilters& filters, ItemHolding& out);
 
-int yearIndex(int year);             // (year - 1950) mod 100 for 1951..2050, else 0
+int yearIndex(int year); // (year - 1950) mod 100 for 1951..2050, else 0
 int sizeClassOf(QStringView value);
 int subjectValueOf(QStringView value);
 
-class ItemTables {
+class ItemTables
+{
 public:
     ItemTables();
     void clear();
@@ -104,7 +108,8 @@ int countItemRecords(const char* records, int count, int first, int second, cons
                      ItemTables& tables);
 
 // Line counts of the code lists, for the values the two-item grid shows.
-struct ItemListCounts {
+struct ItemListCounts
+{
     int expense = 0, material = 0, acceptanceKind = 0, separate = 0, bookshop = 0, subject = 0, shelf = 0;
 };
 int itemValueCount(int item, const ItemListCounts& counts); // -1 for no item
@@ -121,7 +126,8 @@ void showTwoItemGrid(TextGrid& grid, int first, int second, const ItemTables& ta
 
 // Heads of an item: direction 2 across row 0, else down column 0. The code-list items read their
 // file each time; the result is the line count of TANA.csv for the shelf item (else 0).
-struct ItemHeadSources {
+struct ItemHeadSources
+{
     int fiscalYear = 0;
     const ExpenseItems* expenseItems = nullptr;
     QStringList materialComboItems;

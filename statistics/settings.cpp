@@ -20,8 +20,7 @@ int readSplitLines(const QString& windowsPath, QList<QStringList>& out)
 {
     out.clear();
     foundation::KeyedSettingsFile file;
-    if (file.load(windowsPath) != 0)
-        return -1;
+    if (file.load(windowsPath) != 0) return -1;
     for (const foundation::KeyedSettingsFile::Line& line : file.lines())
         out.append(line.fields);
     return 0;
@@ -29,7 +28,10 @@ int readSplitLines(const QString& windowsPath, QList<QStringList>& out)
 
 } // namespace
 
-int fiscalYearOf(int year, int month) { return month < 4 ? year - 1 : year; }
+int fiscalYearOf(int year, int month)
+{
+    return month < 4 ? year - 1 : year;
+}
 
 DateState dateStateFor(const QDate& today)
 {
@@ -43,7 +45,10 @@ DateState dateStateFor(const QDate& today)
     return s;
 }
 
-DateState todayState() { return dateStateFor(platform::Clock::current().today()); }
+DateState todayState()
+{
+    return dateStateFor(platform::Clock::current().today());
+}
 
 QStringList yearListItems(int fiscalYear)
 {
@@ -62,31 +67,27 @@ DateRangeEdits defaultDateRange(int fiscalYear)
 int parseAcceptanceDate(const QString& text, int wantedFiscalYear, AcceptanceDate& out)
 {
     out = AcceptanceDate();
-    if (text.size() <= 7)
-        return -1;
+    if (text.size() <= 7) return -1;
     QString t = text;
     for (qsizetype i = 0; i + 1 < t.size(); ++i)
-        if (t[i] == QLatin1Char('/') || t[i] == QLatin1Char('.'))
-            t[i] = QLatin1Char(',');
+        if (t[i] == QLatin1Char('/') || t[i] == QLatin1Char('.')) t[i] = QLatin1Char(',');
     const QStringList parts = platform::splitCommaText(t);
-    if (parts.size() != 3)
-        return -2;
+    if (parts.size() != 3) return -2;
     out.year = platform::cAtoi(parts[0]);
     out.month = platform::cAtoi(parts[1]);
     out.day = platform::cAtoi(parts[2]);
     out.fiscalYear = fiscalYearOf(out.year, out.month);
-    out.dateNumber = int(std::clamp<qint64>(qint64(out.year) * 10000 + qint64(out.month) * 100 + out.day, INT_MIN, INT_MAX));
+    out.dateNumber = int(
+        std::clamp<qint64>(qint64(out.year) * 10000 + qint64(out.month) * 100 + out.day, INT_MIN, INT_MAX));
     return wantedFiscalYear <= 0 || out.fiscalYear == wantedFiscalYear ? 0 : -1;
 }
 
 int readSchoolSettings(SchoolInfo& out)
 {
     QList<QStringList> lines;
-    if (readSplitLines(QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt"), lines) != 0)
-        return -1;
+    if (readSplitLines(QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt"), lines) != 0) return -1;
     for (const QStringList& f : lines) {
-        if (f.size() <= 1)
-            continue;
+        if (f.size() <= 1) continue;
         const int key = platform::cAtoi(f[0]);
         if (key == 1)
             out.number = f[1];
@@ -99,17 +100,14 @@ int readSchoolSettings(SchoolInfo& out)
 int readSystemSettings(StatisticsSystemSettings& out)
 {
     QList<QStringList> lines;
-    if (readSplitLines(QStringLiteral("\\WDORVAGYO\\LVI\\wsysenv41.txt"), lines) != 0)
-        return -2;
+    if (readSplitLines(QStringLiteral("\\WDORVAGYO\\LVI\\wsysenv41.txt"), lines) != 0) return -2;
     for (const QStringList& f : lines) {
-        if (f.isEmpty() || f[0].isEmpty())
-            continue;
+        if (f.isEmpty() || f[0].isEmpty()) continue;
         const int key = platform::cAtoi(f[0]);
         const bool on = f.size() > 1 && f[1] == QLatin1String("1");
         switch (key) {
         case 3:
-            if (f.size() > 1)
-                out.exclusiveLevel = std::max(platform::cAtoi(f[1]), 0);
+            if (f.size() > 1) out.exclusiveLevel = std::max(platform::cAtoi(f[1]), 0);
             if (f.size() > 2) {
                 const int w = platform::cAtoi(f[2]);
                 out.lockWaitCount = w <= 0 ? 5 : w > 30 ? 30 : w;
@@ -135,8 +133,7 @@ void createLocalFolders()
 {
     for (const char* folder : {"C:\\LV41LENV", "C:\\LV41LENV\\LVZ", "C:\\LV4FPTMP"}) {
         const QString path = platform::resolvePath(QString::fromLatin1(folder));
-        if (!path.isEmpty() && !platform::folderExists(path))
-            platform::makeFolders(path);
+        if (!path.isEmpty() && !platform::folderExists(path)) platform::makeFolders(path);
     }
 }
 

@@ -11,11 +11,12 @@ namespace statistics {
 constexpr int kProgramNumber = 22;
 
 // Today and the current fiscal year (April to March).
-struct DateState {
+struct DateState
+{
     int year = 0;
     int month = 0;
     int day = 0;
-    QString todayText;  // "2020/3/15", no leading zeros
+    QString todayText;   // "2020/3/15", no leading zeros
     int todayNumber = 0; // yyyymmdd
     int fiscalYear = 0;  // year, minus 1 in January to March
 };
@@ -28,16 +29,19 @@ int fiscalYearOf(int year, int month); // year - 1 when month < 4
 QStringList yearListItems(int fiscalYear);
 
 // A date as the six date edits of the item tab hold it.
-struct DateEdits {
+struct DateEdits
+{
     QString year, month, day;
 };
-struct DateRangeEdits {
+struct DateRangeEdits
+{
     DateEdits start, end;
 };
 DateRangeEdits defaultDateRange(int fiscalYear); // FY/4/1 to FY+1/3/31
 
 // Acceptance date texts: "2011/4/1", "2011.04.01".
-struct AcceptanceDate {
+struct AcceptanceDate
+{
     int year = 0;
     int month = 0;
     int day = 0;
@@ -49,14 +53,16 @@ struct AcceptanceDate {
 // parts were found.
 int parseAcceptanceDate(const QString& text, int wantedFiscalYear, AcceptanceDate& out);
 
-struct SchoolInfo {
+struct SchoolInfo
+{
     QString number;
     QString name;
 };
 // \WDORVAGYO\LVI\school41.txt keys 1 and 2: 0, or -1 when missing (nothing changed).
 int readSchoolSettings(SchoolInfo& out);
 
-struct StatisticsSystemSettings {
+struct StatisticsSystemSettings
+{
     int exclusiveLevel = 0;
     int lockWaitCount = 5;
     bool webOff = false;

@@ -11,15 +11,13 @@ TextGrid::TextGrid(int columns, int rows)
 
 QString TextGrid::cell(int column, int row) const
 {
-    if (column < 0 || row < 0 || column >= m_columns || row >= m_rows)
-        return QString();
+    if (column < 0 || row < 0 || column >= m_columns || row >= m_rows) return QString();
     return m_cells[qsizetype(row) * m_columns + column];
 }
 
 void TextGrid::set(int column, int row, const QString& text)
 {
-    if (column < 0 || row < 0 || column >= m_columns || row >= m_rows)
-        return;
+    if (column < 0 || row < 0 || column >= m_columns || row >= m_rows) return;
     m_cells[qsizetype(row) * m_columns + column] = text;
 }
 

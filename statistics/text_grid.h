@@ -7,7 +7,8 @@
 
 namespace statistics {
 
-class TextGrid {
+class TextGrid
+{
 public:
     TextGrid(int columns, int rows);
     int columns() const { return m_columns; }

@@ -43,7 +43,8 @@ TEST(BlockFiles, ReadBlockTakesWholeRecordsOnly)
     const QString path = tree.host("\\x");
     QByteArray buffer;
     int records = -1;
-    struct Case {
+    struct Case
+    {
         int bytes, records;
     } cases[] = {{40000, 1000}, {40000 - 17, 999}, {39, 0}, {0, 0}, {40000 + 40, 1000}};
     for (const Case& c : cases) {
@@ -76,7 +77,8 @@ TEST(BlockFiles, LastRegistrationNumberFromSlotPositions)
     EXPECT_EQ(r.number, 2007);
 
     // A short block yields its whole records only.
-    tree.writeBytes(blockWindowsPath(BlockKind::Flags, 5), flag(5003, 1, Missing).encode().repeated(3).left(119));
+    tree.writeBytes(blockWindowsPath(BlockKind::Flags, 5),
+                    flag(5003, 1, Missing).encode().repeated(3).left(119));
     EXPECT_EQ(findLastRegistrationNumber().number, 5002);
 
     // A block that exists but cannot be read fails the search.
@@ -91,10 +93,15 @@ TEST(BlockFiles, ClassNumberFromLongRecord)
     testsupport::TempTree tree;
     EXPECT_EQ(classNumberFromBsyosi(5).status, BlockMissing);
     testfixture::writeTexts(tree, BlockKind::Long,
-                            {{1, ",$v000001,$bE12,$Tx"}, {2, ",$v000002,$bK13,$Tx"}, {3, ",$v000003,$b913,$Tx"},
-                             {4, ",$v000004,$Tx"}, {5, ",$v000005,$b,$Tx"}, {6, ",$bxx"}},
+                            {{1, ",$v000001,$bE12,$Tx"},
+                             {2, ",$v000002,$bK13,$Tx"},
+                             {3, ",$v000003,$b913,$Tx"},
+                             {4, ",$v000004,$Tx"},
+                             {5, ",$v000005,$b,$Tx"},
+                             {6, ",$bxx"}},
                             true);
-    struct Case {
+    struct Case
+    {
         int n;
         const char* text;
     } cases[] = {{1, "700"}, {2, "013,"}, {3, "913,"}, {4, ""}, {5, ",$Tx"}, {6, "xx"}, {7, ""}};

@@ -8,7 +8,10 @@ using namespace holdings;
 
 namespace {
 
-QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+QByteArray hex(const char* h)
+{
+    return QByteArray::fromHex(h);
+}
 
 } // namespace
 
@@ -92,7 +95,8 @@ TEST(HoldingsRecords, BlankFlagBlockNumbersEverySlot)
 
 TEST(HoldingsRecords, RegistrationNumberArithmetic)
 {
-    struct Case {
+    struct Case
+    {
         int n, block, slot;
     } cases[] = {{1, 0, 0}, {1000, 0, 999}, {1001, 1, 0}, {999999, 999, 998}};
     for (const Case& c : cases) {

@@ -10,14 +10,15 @@ TEST(TaggedField, SearchFindsTheFirstFieldUpToTheNextTag)
     const QString text = ",$v000123,$Tはれ, くもり,$U1,$t小文字,$T二つ目";
     EXPECT_EQ(findTaggedField(text, 'v'), QString("000123"));
     EXPECT_EQ(findTaggedField(text, 'T'), QString("はれ, くもり")); // a comma alone does not end it
-    EXPECT_EQ(findTaggedField(text, 't'), QString("小文字"));         // case matters
+    EXPECT_EQ(findTaggedField(text, 't'), QString("小文字"));       // case matters
     EXPECT_EQ(findTaggedField(text, 'b'), std::nullopt);
     EXPECT_EQ(findTaggedField(u",$U", QChar(u'U')), QString());
 }
 
 TEST(TaggedField, SplitReadingEndsValuesAtCommasAndBlanks)
 {
-    const auto items = splitTaggedItems(QString(",$v12,$Tはれ くもり,$z21 x 30,$C1,200,$x?,$1no,plain,\"$Yq,uoted\""));
+    const auto items =
+        splitTaggedItems(QString(",$v12,$Tはれ くもり,$z21 x 30,$C1,200,$x?,$1no,plain,\"$Yq,uoted\""));
     QStringList seen;
     for (const TaggedItem& i : items)
         seen << QString(i.tag) + "=" + i.value;
@@ -27,12 +28,13 @@ TEST(TaggedField, SplitReadingEndsValuesAtCommasAndBlanks)
 
 TEST(TaggedField, ItemState)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         ItemState state;
-    } cases[] = {{",$U0,$Tx", ItemState::Normal},   {",$U1,$Tx", ItemState::Withdrawn},
-                 {",$U2", ItemState::Missing},       {",$U9", ItemState::Normal},
-                 {",$Tx", ItemState::Normal},        {",$U,$Tx", ItemState::Normal},
+    } cases[] = {{",$U0,$Tx", ItemState::Normal}, {",$U1,$Tx", ItemState::Withdrawn},
+                 {",$U2", ItemState::Missing},    {",$U9", ItemState::Normal},
+                 {",$Tx", ItemState::Normal},     {",$U,$Tx", ItemState::Normal},
                  {",$U21", ItemState::Missing}};
     for (const Case& c : cases)
         EXPECT_EQ(itemStateOfText(QString::fromUtf8(c.text)), c.state) << c.text;
@@ -40,14 +42,15 @@ TEST(TaggedField, ItemState)
 
 TEST(Classification, OneRuleForEveryReader)
 {
-    struct Case {
+    struct Case
+    {
         const char* value;
         int mainClass;
         const char* text;
     } cases[] = {
-        {"913", 9, "913"},   {"913.6", 9, "913.6"}, {"", 10, ""},    {"E12", 7, "700"}, {"C", 7, "700"},
-        {"K13", 0, "013"},   {"K93", 0, "093"},     {"1250", 10, "1250"}, {"ABC", 0, "ABC"}, {"e12", 0, "e12"},
-        {"-5", 0, "-5"},     {"99", 0, "99"},       {"４１", 0, "４１"},
+        {"913", 9, "913"}, {"913.6", 9, "913.6"}, {"", 10, ""},         {"E12", 7, "700"}, {"C", 7, "700"},
+        {"K13", 0, "013"}, {"K93", 0, "093"},     {"1250", 10, "1250"}, {"ABC", 0, "ABC"}, {"e12", 0, "e12"},
+        {"-5", 0, "-5"},   {"99", 0, "99"},       {"４１", 0, "４１"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mainClassOf(QString::fromUtf8(c.value)), c.mainClass) << c.value;

@@ -23,23 +23,24 @@ namespace {
 QList<holdings::HoldingsFlagRecord> fixtureFlags()
 {
     return {
-        flag(1, 20190415, 1, 9, 1, 1),        // FY 2019, April (row 1), class 9, expense 1
-        flag(2, 20190420, 1, 9, 2, 1),        // the same cell by class, expense 2
-        flag(3, 20200315, 1, 3, 75, 1),       // FY 2019, March (row 12), expense slot 50
-        flag(4, 0, 1, 5, -7, 1),              // no date: slot 100, month 0; expense -7 -> 0
-        flag(5, 20500601, 1, 0, 1, 1, 2050),  // slot 50, shown as 1950
-        flag(6, 20190501, Withdrawn, 1, 1, 1),// May, only with the withdrawn option
-        flag(7, 20190501, Missing, 1, 1, 1),  // May, only with the missing option
-        flag(8, 20190501, Discarded, 1, 1, 1),// never
-        flag(9, 20190501, NoHolding, 1, 1, 1),// never
-        flag(1001, 20190610, 1, 12, 2, 1),    // June, class byte 12 -> 10
+        flag(1, 20190415, 1, 9, 1, 1),          // FY 2019, April (row 1), class 9, expense 1
+        flag(2, 20190420, 1, 9, 2, 1),          // the same cell by class, expense 2
+        flag(3, 20200315, 1, 3, 75, 1),         // FY 2019, March (row 12), expense slot 50
+        flag(4, 0, 1, 5, -7, 1),                // no date: slot 100, month 0; expense -7 -> 0
+        flag(5, 20500601, 1, 0, 1, 1, 2050),    // slot 50, shown as 1950
+        flag(6, 20190501, Withdrawn, 1, 1, 1),  // May, only with the withdrawn option
+        flag(7, 20190501, Missing, 1, 1, 1),    // May, only with the missing option
+        flag(8, 20190501, Discarded, 1, 1, 1),  // never
+        flag(9, 20190501, NoHolding, 1, 1, 1),  // never
+        flag(1001, 20190610, 1, 12, 2, 1),      // June, class byte 12 -> 10
         flag(1002, 20180110, 1, 0, 3, 2, 2019), // offset 14 wins: FY 2019, January (row 10)
-        flag(1003, 20191340, 1, 2, 3, 1),     // month 13 -> 0: FY 2018 by the rule, month 0
-        flag(3500, 20190415, 1, 7, 1, 1),     // block 3; block 2 is missing
+        flag(1003, 20191340, 1, 2, 3, 1),       // month 13 -> 0: FY 2018 by the rule, month 0
+        flag(3500, 20190415, 1, 7, 1, 1),       // block 3; block 2 is missing
     };
 }
 
-class FlagCountsTest : public ::testing::Test {
+class FlagCountsTest : public ::testing::Test
+{
 protected:
     void SetUp() override { testfixture::writeFlags(tree, fixtureFlags()); }
     testsupport::TempTree tree;
@@ -62,9 +63,11 @@ void expectGrid(const TextGrid& grid, int lastColumn, int lastRow, const Cells& 
 
 TEST(YearSlots, Table)
 {
-    struct Case {
+    struct Case
+    {
         int year, slot;
-    } cases[] = {{1950, 50}, {2050, 50}, {2000, 0}, {1999, 99}, {2049, 49}, {1949, 100}, {2051, 100}, {-1, 100}, {0, 100}};
+    } cases[] = {{1950, 50},  {2050, 50},  {2000, 0}, {1999, 99}, {2049, 49},
+                 {1949, 100}, {2051, 100}, {-1, 100}, {0, 100}};
     for (const Case& c : cases)
         EXPECT_EQ(yearSlot(c.year), c.slot) << c.year;
 }
@@ -74,15 +77,26 @@ TEST_F(FlagCountsTest, OneYearByClassCellByCell)
     EXPECT_EQ(scanHoldingsFlags({}, counts), 9);
     EXPECT_EQ(counts.lastRegistrationNumber, 3500);
     showClassGrid(classGrid, counts, 2019);
-    const QStringList heads{"4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月", "1月", "2月", "3月", "合計"};
+    const QStringList heads{"4月",  "5月",  "6月", "7月", "8月", "9月", "10月",
+                            "11月", "12月", "1月", "2月", "3月", "合計"};
     for (int row = 1; row <= 13; ++row)
         EXPECT_EQ(classGrid.cell(0, row), heads[row - 1]);
     expectGrid(classGrid, 12, 13,
-               {{{10, 1}, 2}, {{8, 1}, 1}, {{12, 1}, 3}, // April: class 9 (1, 2), class 7 (3500)
-                {{4, 12}, 1}, {{12, 12}, 1},               // March 2020: class 3
-                {{11, 3}, 1}, {{12, 3}, 1},                // June: no class
-                {{1, 10}, 1}, {{12, 10}, 1},               // January: class 0
-                {{10, 13}, 2}, {{8, 13}, 1}, {{4, 13}, 1}, {{11, 13}, 1}, {{1, 13}, 1}, {{12, 13}, 6}});
+               {{{10, 1}, 2},
+                {{8, 1}, 1},
+                {{12, 1}, 3}, // April: class 9 (1, 2), class 7 (3500)
+                {{4, 12}, 1},
+                {{12, 12}, 1}, // March 2020: class 3
+                {{11, 3}, 1},
+                {{12, 3}, 1}, // June: no class
+                {{1, 10}, 1},
+                {{12, 10}, 1}, // January: class 0
+                {{10, 13}, 2},
+                {{8, 13}, 1},
+                {{4, 13}, 1},
+                {{11, 13}, 1},
+                {{1, 13}, 1},
+                {{12, 13}, 6}});
     EXPECT_EQ(classGrid.cell(0, 14), QString());
 
     showClassGrid(classGrid, counts, 2018); // month 0 is in the total only
@@ -91,11 +105,15 @@ TEST_F(FlagCountsTest, OneYearByClassCellByCell)
 
 TEST_F(FlagCountsTest, WithdrawnAndMissingOptionsAndMaterialFilter)
 {
-    struct Case {
+    struct Case
+    {
         CountOptions options;
         int counted, may;
-    } cases[] = {{{0, false, false}, 9, 0}, {{0, true, false}, 10, 1}, {{0, false, true}, 10, 1},
-                 {{0, true, true}, 11, 2},   {{2, true, true}, 1, 0}};
+    } cases[] = {{{0, false, false}, 9, 0},
+                 {{0, true, false}, 10, 1},
+                 {{0, false, true}, 10, 1},
+                 {{0, true, true}, 11, 2},
+                 {{2, true, true}, 1, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(scanHoldingsFlags(c.options, counts), c.counted);
         showClassGrid(classGrid, counts, 2019);
@@ -110,11 +128,20 @@ TEST_F(FlagCountsTest, OneYearByExpense)
     scanHoldingsFlags({}, counts);
     showExpenseGrid(expenseGrid, counts, 2019);
     expectGrid(expenseGrid, 52, 13,
-               {{{1, 1}, 3}, {{3, 1}, 2}, {{4, 1}, 1},  // April: expense 1 twice, 2 once
-                {{1, 12}, 1}, {{52, 12}, 1},            // March: code 75 in slot 50
-                {{1, 3}, 1}, {{4, 3}, 1},               // June
-                {{1, 10}, 1}, {{5, 10}, 1},             // January
-                {{1, 13}, 6}, {{3, 13}, 2}, {{4, 13}, 2}, {{5, 13}, 1}, {{52, 13}, 1}});
+               {{{1, 1}, 3},
+                {{3, 1}, 2},
+                {{4, 1}, 1}, // April: expense 1 twice, 2 once
+                {{1, 12}, 1},
+                {{52, 12}, 1}, // March: code 75 in slot 50
+                {{1, 3}, 1},
+                {{4, 3}, 1}, // June
+                {{1, 10}, 1},
+                {{5, 10}, 1}, // January
+                {{1, 13}, 6},
+                {{3, 13}, 2},
+                {{4, 13}, 2},
+                {{5, 13}, 1},
+                {{52, 13}, 1}});
 }
 
 TEST_F(FlagCountsTest, CumulativeRows)
@@ -129,12 +156,12 @@ TEST_F(FlagCountsTest, CumulativeRows)
     EXPECT_EQ(classGrid.cell(0, 102), "1999年");
     const int row2019 = 3 + 19, row2018 = 3 + 18;
     expectGrid(classGrid, 12, 102,
-               {{{1, 1}, 2}, {{3, 1}, 1}, {{4, 1}, 1}, {{6, 1}, 1}, {{8, 1}, 1}, {{10, 1}, 2}, {{11, 1}, 1}, {{12, 1}, 9},
-                {{6, 2}, 1}, {{12, 2}, 1},                     // no date
-                {{1, 53}, 1}, {{12, 53}, 1},                   // 2050 under 1950
-                {{10, row2019}, 2}, {{8, row2019}, 1}, {{4, row2019}, 1}, {{11, row2019}, 1}, {{1, row2019}, 1},
-                {{12, row2019}, 6},
-                {{3, row2018}, 1}, {{12, row2018}, 1}});
+               {{{1, 1}, 2},        {{3, 1}, 1},        {{4, 1}, 1},       {{6, 1}, 1},
+                {{8, 1}, 1},        {{10, 1}, 2},       {{11, 1}, 1},      {{12, 1}, 9},
+                {{6, 2}, 1},        {{12, 2}, 1},  // no date
+                {{1, 53}, 1},       {{12, 53}, 1}, // 2050 under 1950
+                {{10, row2019}, 2}, {{8, row2019}, 1},  {{4, row2019}, 1}, {{11, row2019}, 1},
+                {{1, row2019}, 1},  {{12, row2019}, 6}, {{3, row2018}, 1}, {{12, row2018}, 1}});
     showExpenseGrid(expenseGrid, counts, 0);
     EXPECT_EQ(expenseGrid.cell(1, 1), "9");
     EXPECT_EQ(expenseGrid.cell(52, 1), "1");
@@ -184,12 +211,16 @@ TEST_F(FlagCountsTest, BadBlocksAreSkipped)
 
 namespace {
 
-QString shortText(int n, const QString& rest) { return QStringLiteral(",$v%1").arg(n, 6, 10, QLatin1Char('0')) + rest; }
+QString shortText(int n, const QString& rest)
+{
+    return QStringLiteral(",$v%1").arg(n, 6, 10, QLatin1Char('0')) + rest;
+}
 
 } // namespace
 
 // The short records agree with the flags, so a cell lists exactly the holdings it counted.
-class DrillDownTest : public FlagCountsTest {
+class DrillDownTest : public FlagCountsTest
+{
 protected:
     void SetUp() override
     {
@@ -258,8 +289,7 @@ TEST_F(DrillDownTest, ListCountEqualsEveryCellsCount)
             const int month = row + 3 > 12 ? row - 9 : row + 3;
             for (int column = 1; column <= 11; ++column) {
                 const int n = classGrid.cell(column, row).toInt();
-                if (n == 0)
-                    continue;
+                if (n == 0) continue;
                 EXPECT_EQ(list(0, month, column - 1, n, o).size(), n) << row << "," << column;
             }
         }

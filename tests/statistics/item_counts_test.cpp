@@ -9,12 +9,13 @@ using namespace statistics;
 
 TEST(ItemValues, Tables)
 {
-    const std::pair<const char*, int> subjects[] = {{"0a", 0}, {"0b", 1}, {"5", 6}, {"12", 13}, {"0", 0}, {"", 0}, {"x", 0}};
+    const std::pair<const char*, int> subjects[] = {{"0a", 0}, {"0b", 1}, {"5", 6}, {"12", 13},
+                                                    {"0", 0},  {"", 0},   {"x", 0}};
     for (const auto& [text, value] : subjects)
         EXPECT_EQ(subjectValueOf(QString::fromUtf8(text)), value) << text;
-    const std::pair<const char*, int> sizes[] = {{"18", 3}, {"26", 6},  {"0", 0},  {"21X", 7}, {"×", 7},  {"", 0},
-                                                 {"13", 1}, {"-3", 1},  {"14", 2}, {"16", 2},  {"22", 4}, {"25", 5},
-                                                 {"3*4", 7}, {"21 x 30", 7}, {"Ｘ", 0}};
+    const std::pair<const char*, int> sizes[] = {{"18", 3}, {"26", 6}, {"0", 0},   {"21X", 7},     {"×", 7},
+                                                 {"", 0},   {"13", 1}, {"-3", 1},  {"14", 2},      {"16", 2},
+                                                 {"22", 4}, {"25", 5}, {"3*4", 7}, {"21 x 30", 7}, {"Ｘ", 0}};
     for (const auto& [text, value] : sizes)
         EXPECT_EQ(sizeClassOf(QString::fromUtf8(text)), value) << text;
     const std::pair<int, int> years[] = {{1951, 1}, {2049, 99}, {2050, 0}, {1950, 0}, {0, 0}, {-2019, 0}};
@@ -37,7 +38,8 @@ TEST(ItemValues, PositionsStayInsideTheGrid)
 
 namespace {
 
-class ItemCountsTest : public ::testing::Test {
+class ItemCountsTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -47,8 +49,10 @@ protected:
         testfixture::writeTexts(
             tree, BlockKind::Short,
             {
-                {1, ",$v000001,$T本一,$U0,$b913,$u2019/4/15,$Y1,$q1,$y2,$B1,$M3,$Z0a,$F2,$o0,$p1990,$z18,$C1000,$c900,$d990"},
-                {2, ",$v000002,$T本二,$U0,$b110,$u2018/5/1,$Y2,$q2,$y1,$B0,$M1,$Z5,$F1,$o1,$p2050,$z21X,$C2000,$c1800,$d1980"},
+                {1, ",$v000001,$T本一,$U0,$b913,$u2019/4/"
+                    "15,$Y1,$q1,$y2,$B1,$M3,$Z0a,$F2,$o0,$p1990,$z18,$C1000,$c900,$d990"},
+                {2, ",$v000002,$T本二,$U0,$b110,$u2018/5/"
+                    "1,$Y2,$q2,$y1,$B0,$M1,$Z5,$F1,$o1,$p2050,$z21X,$C2000,$c1800,$d1980"},
                 {3, ",$v000003,$T本三,$U2,$b913,$u2019/6/1,$Y1,$q1,$Z0b,$p1951,$z26,$d500"},
                 {4, ",$v000004,$bE1,$u2019/7/1"},
                 {5, ",$v000150,$T本五,$U0,$bABC,$u2019/13/40,$Y75,$q1,$z×,$d300"},
@@ -56,7 +60,8 @@ protected:
                 {7, noNul},
             });
         // Block 1 ends in half a record, which is not read.
-        QByteArray block1 = testfixture::textRecord(holdings::kLsyosi, ",$v001001,$T別,$U0,$b200,$u2020/2/1,$d10");
+        QByteArray block1 =
+            testfixture::textRecord(holdings::kLsyosi, ",$v001001,$T別,$U0,$b200,$u2020/2/1,$d10");
         block1 += testfixture::textRecord(holdings::kLsyosi, ",$v001002,$T半分,$b300,$d7").left(500);
         tree.writeBytes(holdings::blockWindowsPath(BlockKind::Short, 1), block1);
     }
@@ -72,12 +77,13 @@ TEST_F(ItemCountsTest, OneItemByClassWithCopiesAndAmounts)
 {
     ASSERT_EQ(countOneItem(kItemClass, filters, tables), 6);
     showOneItemGrid(grid, kItemClass, tables, 2019);
-    struct Row {
+    struct Row
+    {
         int row;
         const char* count;
         const char* amount;
-    } rows[] = {{1, "6", "3430"}, {2, "1", "300"}, {3, "1", "1980"}, {4, "1", "10"}, {5, "0", "0"},
-                {6, "1", "50"},   {11, "2", "1090"}, {12, "0", "0"}, {13, "", ""}};
+    } rows[] = {{1, "6", "3430"}, {2, "1", "300"},   {3, "1", "1980"}, {4, "1", "10"}, {5, "0", "0"},
+                {6, "1", "50"},   {11, "2", "1090"}, {12, "0", "0"},   {13, "", ""}};
     for (const Row& r : rows) {
         EXPECT_EQ(grid.cell(1, r.row), r.count) << r.row;
         EXPECT_EQ(grid.cell(2, r.row), r.amount) << r.row;
@@ -97,7 +103,7 @@ TEST_F(ItemCountsTest, NumberAndDateRanges)
     filters.setNumberRange(true, "500", "1"); // swapped
     EXPECT_TRUE(filters.numberRangeOn);
     EXPECT_EQ(countOneItem(kItemClass, filters, tables), 4); // neither 1001 nor the record without a number
-    filters.setNumberRange(true, "500", "");                  // 0..500: off
+    filters.setNumberRange(true, "500", "");                 // 0..500: off
     EXPECT_FALSE(filters.numberRangeOn);
     EXPECT_EQ(countOneItem(kItemClass, filters, tables), 6);
     filters.setNumberRange(false, "", "");
@@ -114,8 +120,7 @@ TEST_F(ItemCountsTest, HeadsOfYearItemsLineUpWithTheirCounts)
     showOneItemGrid(grid, kItemAcceptanceYear, tables, 2019);
     auto rowOf = [&](const QString& head) {
         for (int r = 0; r < grid.rows(); ++r)
-            if (grid.cell(0, r) == head)
-                return r;
+            if (grid.cell(0, r) == head) return r;
         return -1;
     };
     EXPECT_EQ(grid.cell(1, rowOf("2019")), "5");
@@ -165,9 +170,9 @@ TEST_F(ItemCountsTest, TwoItemsClassByMaterial)
     lists.material = 2;
     showTwoItemGrid(grid, kItemClass, kItemMaterial, tables, false, lists, 2019);
     using Cell = std::pair<std::pair<int, int>, const char*>;
-    const Cell cells[] = {{{3, 11}, "1"}, {{4, 3}, "1"}, {{3, 2}, "1"}, {{2, 11}, "1"}, {{2, 6}, "1"}, {{2, 4}, "1"},
-                          {{1, 11}, "2"}, {{1, 3}, "1"}, {{2, 1}, "3"}, {{3, 1}, "2"}, {{4, 1}, "1"}, {{1, 1}, "6"},
-                          {{4, 11}, "0"}, {{5, 11}, ""}, {{2, 13}, ""}};
+    const Cell cells[] = {{{3, 11}, "1"}, {{4, 3}, "1"},  {{3, 2}, "1"},  {{2, 11}, "1"}, {{2, 6}, "1"},
+                          {{2, 4}, "1"},  {{1, 11}, "2"}, {{1, 3}, "1"},  {{2, 1}, "3"},  {{3, 1}, "2"},
+                          {{4, 1}, "1"},  {{1, 1}, "6"},  {{4, 11}, "0"}, {{5, 11}, ""},  {{2, 13}, ""}};
     for (const auto& [at, text] : cells)
         EXPECT_EQ(grid.cell(at.first, at.second), text) << at.first << "," << at.second;
     showTwoItemGrid(grid, kItemClass, kItemMaterial, tables, true, lists, 2019);

@@ -28,19 +28,26 @@ TEST(StatisticsDates, FiscalYearAndYearLists)
 
 TEST(StatisticsDates, AcceptanceDates)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int wanted;
         int result;
         int dateNumber;
         int fiscalYear;
     } cases[] = {
-        {"2011/4/1", 0, 0, 20110401, 2011},   {"2011.4.1", 0, 0, 20110401, 2011},
-        {"2011/04/01", 2011, 0, 20110401, 2011}, {"2012/3/31", 2011, 0, 20120331, 2011},
-        {"2012/3/31", 2012, -1, 20120331, 2011}, {"2011/10", 0, -1, 0, 0},
-        {"12/4/1", 0, -1, 0, 0},                {"2011/04/", 0, -2, 0, 0},
-        {"2011/4/1/2", 0, -2, 0, 0},            {"2019/13/40", 0, 0, 20191340, 2019},
-        {"abcd/ef/gh", 0, 0, 0, -1},            {"2011 4 1x", 0, 0, 20110401, 2011}, // blanks part fields too
+        {"2011/4/1", 0, 0, 20110401, 2011},
+        {"2011.4.1", 0, 0, 20110401, 2011},
+        {"2011/04/01", 2011, 0, 20110401, 2011},
+        {"2012/3/31", 2011, 0, 20120331, 2011},
+        {"2012/3/31", 2012, -1, 20120331, 2011},
+        {"2011/10", 0, -1, 0, 0},
+        {"12/4/1", 0, -1, 0, 0},
+        {"2011/04/", 0, -2, 0, 0},
+        {"2011/4/1/2", 0, -2, 0, 0},
+        {"2019/13/40", 0, 0, 20191340, 2019},
+        {"abcd/ef/gh", 0, 0, 0, -1},
+        {"2011 4 1x", 0, 0, 20110401, 2011}, // blanks part fields too
     };
     for (const Case& c : cases) {
         AcceptanceDate d;
@@ -103,7 +110,8 @@ TEST(StatisticsCodeLists, ExpenseHeadsAndMaterialCombo)
     EXPECT_EQ(loadExpenseItems(expense), -1);
     tree.writeCp932("\\WDORVAGYO\\LVI\\HIMOKU.csv", {});
     EXPECT_EQ(loadExpenseItems(expense), -2);
-    tree.writeCp932("\\WDORVAGYO\\LVI\\HIMOKU.csv", {"1,公費", "", "12,寄贈", "x,名前だけ", "99,範囲外", "3"});
+    tree.writeCp932("\\WDORVAGYO\\LVI\\HIMOKU.csv",
+                    {"1,公費", "", "12,寄贈", "x,名前だけ", "99,範囲外", "3"});
     ASSERT_EQ(loadExpenseItems(expense), 0);
     EXPECT_EQ(expense.list.count(), 6);
     EXPECT_EQ(expense.names, QStringList({"公費", "寄贈", "名前だけ", "範囲外"}));

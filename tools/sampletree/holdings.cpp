@@ -14,14 +14,16 @@ namespace sampletree {
 
 namespace {
 
-struct Holding {
+struct Holding
+{
     holdings::HoldingsFlagRecord flag;
     QString shortText;
     QString longText;
 };
 
-const char* const kWords[] = {"そら", "うみ", "もり", "ほし", "かぜ", "ゆき", "はな", "とり", "ふね", "まち",
-                              "ねこ", "いぬ", "くじら", "ひかり", "図鑑", "物語", "冒険", "ふしぎな", "はじめての", "ちいさな"};
+const char* const kWords[] = {"そら", "うみ", "もり", "ほし",     "かぜ",       "ゆき",    "はな",
+                              "とり", "ふね", "まち", "ねこ",     "いぬ",       "くじら",  "ひかり",
+                              "図鑑", "物語", "冒険", "ふしぎな", "はじめての", "ちいさな"};
 
 QString title(TreeWriter& tree)
 {
@@ -29,8 +31,7 @@ QString title(TreeWriter& tree)
     const int words = tree.uniform(1, 3);
     for (int i = 0; i < words; ++i)
         t += QString::fromUtf8(kWords[tree.uniform(0, int(std::size(kWords)) - 1)]);
-    if (tree.uniform(0, 9) == 0)
-        t += QStringLiteral("　第%1巻").arg(tree.uniform(1, 12));
+    if (tree.uniform(0, 9) == 0) t += QStringLiteral("　第%1巻").arg(tree.uniform(1, 12));
     return t;
 }
 
@@ -40,8 +41,7 @@ int mainClass(TreeWriter& tree)
     static const int weights[] = {3, 2, 8, 8, 14, 4, 4, 10, 3, 40, 4};
     int r = tree.uniform(0, 99);
     for (int c = 0; c < 11; ++c) {
-        if (r < weights[c])
-            return c;
+        if (r < weights[c]) return c;
         r -= weights[c];
     }
     return 9;
@@ -53,11 +53,12 @@ Holding makeHolding(TreeWriter& tree, int n, bool texts)
     auto& f = h.flag;
     f.registrationNumber = n;
     const int roll = tree.uniform(0, 999);
-    f.state = roll < 20 ? holdings::NoHolding
-                        : roll < 50 ? holdings::Withdrawn
-                                    : roll < 70 ? holdings::Missing : roll < 80 ? holdings::Discarded : holdings::Registered;
-    if (f.state == holdings::NoHolding)
-        return h; // an empty slot: number only, empty records
+    f.state = roll < 20   ? holdings::NoHolding
+              : roll < 50 ? holdings::Withdrawn
+              : roll < 70 ? holdings::Missing
+              : roll < 80 ? holdings::Discarded
+                          : holdings::Registered;
+    if (f.state == holdings::NoHolding) return h; // an empty slot: number only, empty records
     const int year = tree.uniform(1998, 2025), month = tree.uniform(1, 12), day = tree.uniform(1, 28);
     f.acceptanceDate = year * 10000 + month * 100 + day;
     const int fiscalYear = month < 4 ? year - 1 : year;
@@ -70,8 +71,7 @@ Holding makeHolding(TreeWriter& tree, int n, bool texts)
     f.copyNumber = int16_t(tree.uniform(0, 19) == 0 ? tree.uniform(1, 3) : 0);
     f.publicationLevel = int8_t(10 * tree.uniform(0, 3));
     f.sent = int8_t(tree.uniform(0, 1));
-    if (!texts)
-        return h;
+    if (!texts) return h;
 
     QString b;
     if (f.mainClass == 10)
@@ -84,25 +84,32 @@ Holding makeHolding(TreeWriter& tree, int n, bool texts)
         b = QStringLiteral("%1").arg(f.mainClass * 100 + tree.uniform(0, 99), 3, 10, QLatin1Char('0'));
     const int listPrice = 10 * tree.uniform(50, 300);
     const int withoutTax = listPrice * tree.uniform(80, 100) / 100;
-    const QString date = tree.uniform(0, 4) == 0
-                             ? QStringLiteral("%1.%2.%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'))
-                             : QStringLiteral("%1/%2/%3").arg(year).arg(month).arg(day);
+    const QString date = tree.uniform(0, 4) == 0 ? QStringLiteral("%1.%2.%3")
+                                                       .arg(year)
+                                                       .arg(month, 2, 10, QLatin1Char('0'))
+                                                       .arg(day, 2, 10, QLatin1Char('0'))
+                                                 : QStringLiteral("%1/%2/%3").arg(year).arg(month).arg(day);
     const QString itemState = f.state == holdings::Withdrawn ? "1" : f.state == holdings::Missing ? "2" : "0";
     const int subject = tree.uniform(0, 11);
-    const QString z = subject == 0 ? QStringLiteral("0a") : subject == 1 ? QStringLiteral("0b") : QString::number(subject - 1);
-    const QString size = tree.uniform(0, 29) == 0 ? QStringLiteral("26×21") : QString::number(tree.uniform(12, 31));
+    const QString z = subject == 0   ? QStringLiteral("0a")
+                      : subject == 1 ? QStringLiteral("0b")
+                                     : QString::number(subject - 1);
+    const QString size =
+        tree.uniform(0, 29) == 0 ? QStringLiteral("26×21") : QString::number(tree.uniform(12, 31));
     const QString t = title(tree);
-    const QString common = QStringLiteral(",$v%1,$T%2,$U%3,$b%4").arg(holdings::sixDigits(n), t, itemState, b);
-    h.shortText = common + QStringLiteral(",$u%1,$Y%2,$y%3,$Z%4,$p%5,$z%6,$q%7,$M%8,$B%9")
-                               .arg(date)
-                               .arg(f.expenseCode)
-                               .arg(f.acceptanceKind)
-                               .arg(z)
-                               .arg(f.publicationYear)
-                               .arg(size)
-                               .arg(f.materialClass)
-                               .arg(tree.uniform(1, 3))
-                               .arg(tree.uniform(0, 2)) +
+    const QString common =
+        QStringLiteral(",$v%1,$T%2,$U%3,$b%4").arg(holdings::sixDigits(n), t, itemState, b);
+    h.shortText = common +
+                  QStringLiteral(",$u%1,$Y%2,$y%3,$Z%4,$p%5,$z%6,$q%7,$M%8,$B%9")
+                      .arg(date)
+                      .arg(f.expenseCode)
+                      .arg(f.acceptanceKind)
+                      .arg(z)
+                      .arg(f.publicationYear)
+                      .arg(size)
+                      .arg(f.materialClass)
+                      .arg(tree.uniform(1, 3))
+                      .arg(tree.uniform(0, 2)) +
                   QStringLiteral(",$F%1,$o%2,$C%3,$c%4,$d%5,$R%6,$r%7")
                       .arg(tree.uniform(1, 3))
                       .arg(tree.uniform(0, 19) == 0 ? 1 : 0)
@@ -139,12 +146,10 @@ bool writeHoldings(TreeWriter& tree, int count, HoldingsParts parts)
             h.flag.registrationNumber = n;
             h.flag.state = holdings::NoHolding;
             h.flag.mainClass = 0;
-            if (s < last)
-                h = makeHolding(tree, n, texts);
+            if (s < last) h = makeHolding(tree, n, texts);
             h.flag.encodeInto(flags.data() + s * holdings::HoldingsFlagRecord::kSize);
             held += holdings::isCountedState(h.flag.state) ? 1 : 0;
-            if (!texts || s >= last)
-                continue;
+            if (!texts || s >= last) continue;
             // Empty slots are all zero in the bibliographic blocks.
             shorts += h.shortText.isEmpty() ? QByteArray(holdings::kLsyosi.bytes(), '\0')
                                             : holdings::writtenTextRecord(holdings::kLsyosi, n, h.shortText);

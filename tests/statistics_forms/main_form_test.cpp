@@ -387,3 +387,25 @@ TEST_F(StatisticsWindow, Screenshot)
     form->show();
     form->grab().save(out);
 }
+
+TEST_F(StatisticsWindow, GesturesScrollTheActiveGridAndZoomTheWindow)
+{
+    start();
+    form->resize(800, 590);
+    control<QTabWidget>("PCtoukei")->setCurrentIndex(1); // the wide expense grid
+    StatGrid* g = form->grid(1);
+    EXPECT_TRUE(form->HandleGesture(2));
+    EXPECT_EQ(g->leftColumn(), 11);
+    EXPECT_TRUE(form->HandleGesture(1));
+    EXPECT_TRUE(form->HandleGesture(1)); // not below the first scrolling column
+    EXPECT_EQ(g->leftColumn(), 1);
+    EXPECT_TRUE(form->HandleGesture(4));
+    EXPECT_EQ(g->topRow(), 17);
+
+    const QSize before = form->size();
+    EXPECT_TRUE(form->HandleGesture(30));
+    EXPECT_EQ(form->width(), int(before.width() * 1.2));
+    EXPECT_TRUE(form->HandleGesture(29));
+    EXPECT_TRUE(form->HandleGesture(29));
+    EXPECT_EQ(form->size(), before); // never below the size at creation
+}

@@ -35,6 +35,12 @@ TEST(BlockFiles, FolderMatchesNamesIgnoringCase)
     EXPECT_TRUE(folder.existingPath(3).endsWith("/wzflagn3"));
     EXPECT_EQ(folder.existingPath(4), QString());
     EXPECT_EQ(folder.existingPath(1000), QString());
+    QByteArray buffer;
+    int records = -1;
+    EXPECT_EQ(folder.read(3, buffer, records), BlockOk);
+    EXPECT_EQ(records, 1);
+    EXPECT_EQ(folder.read(4, buffer, records), BlockMissing);
+    EXPECT_EQ(records, 0);
 }
 
 TEST(BlockFiles, ReadBlockTakesWholeRecordsOnly)

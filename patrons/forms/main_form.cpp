@@ -163,7 +163,7 @@ void TMainForm::buildWindow()
     auto* c = new QWidget(this);
     c->setObjectName(QStringLiteral("Pmain"));
     setCentralWidget(c);
-    resize(1000, 720);
+    resize(1000, 590);
 
     label(QStringLiteral("利用者フォルダーを選んで下さい。"), c, 10, 10);
     CBuserfnm = new QComboBox(c);

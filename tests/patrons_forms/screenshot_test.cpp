@@ -15,12 +15,22 @@ TEST_F(MainFormTest, DISABLED_Screenshot)
     o.root = tree.root();
     ASSERT_TRUE(sampletree::writeSampleTree(o));
     start();
+    user.queueAnswer(foundation::Prompter::Answer::No); // the class-update question of the sample tree
+    form->FormActivate();
+    // The pupil folder with the most patrons.
     auto* folders = child<QComboBox>("CBuserfnm");
-    for (int i = 0; i < folders->count(); ++i)
-        if (folders->itemText(i).startsWith('S')) {
-            folders->setCurrentIndex(i);
-            break;
+    int best = -1, most = -1;
+    for (int i = 0; i < folders->count(); ++i) {
+        if (!folders->itemText(i).startsWith('S'))
+            continue;
+        folders->setCurrentIndex(i);
+        form->CBuserfnmClick();
+        if (form->listedPatronCount() > most) {
+            most = form->listedPatronCount();
+            best = i;
         }
+    }
+    folders->setCurrentIndex(best);
     form->CBuserfnmClick();
     form->show();
     QCoreApplication::processEvents();

@@ -32,22 +32,18 @@ void CloseMainForm(WindowLayout* mainLayout, const WindowGeometry& form)
             mainLayout->save(form, true);
     }
     const bool listed = session().profile.keepsRunningList;
-    if (listed && f.closeRemovesBeforeLog)
-        leaveRunningList();
+    if (listed && f.closeRemovesBeforeLog) leaveRunningList();
     WriteLogLine(f.closeLog);
-    if (listed && !f.closeRemovesBeforeLog)
-        leaveRunningList();
+    if (listed && !f.closeRemovesBeforeLog) leaveRunningList();
 }
 
 int CallSuiteProgram(const SuiteCall& call, int* exitCode)
 {
     const bool replacing = call.mode == platform::StartMode::Replace;
-    if (replacing && call.removesRunningLine && session().profile.keepsRunningList)
-        leaveRunningList();
+    if (replacing && call.removesRunningLine && session().profile.keepsRunningList) leaveRunningList();
     WriteLogLine(call.log);
     const QString folder = session().systemPath;
-    if (!folder.isEmpty())
-        QDir::setCurrent(folder);
+    if (!folder.isEmpty()) QDir::setCurrent(folder);
     platform::ProgramStart start;
     start.folder = folder;
     start.program = call.program;
@@ -69,7 +65,10 @@ SuiteCall ClassUpdateCall()
     return call;
 }
 
-QString ClassUpdateRecordFile() { return QStringLiteral("\\WDORVAGYO\\KASIDASI\\update_seito_kumi.txt"); }
+QString ClassUpdateRecordFile()
+{
+    return QStringLiteral("\\WDORVAGYO\\KASIDASI\\update_seito_kumi.txt");
+}
 
 bool ClassUpdateCompleted()
 {
@@ -84,8 +83,7 @@ namespace {
 void zoomAxis(int length, int start, double factor, int minimum, int& newLength, int& newStart)
 {
     newLength = static_cast<int>(length * factor);
-    if (newLength < minimum)
-        newLength = minimum;
+    if (newLength < minimum) newLength = minimum;
     newStart = start - (newLength - length) / 2;
 }
 
@@ -112,8 +110,7 @@ namespace {
 // Forward steps stop at the high bound, backward steps at the low one.
 void step(const std::function<int()>& get, const std::function<void(int)>& set, int delta, int low, int high)
 {
-    if (!get || !set)
-        return;
+    if (!get || !set) return;
     const int v = get() + delta;
     set(delta >= 0 ? std::min(v, high) : std::max(v, low));
 }
@@ -126,8 +123,7 @@ bool HandleGesture(int gesture, const GestureTarget& t)
     switch (gesture) {
     case GestureCheck:
     case GestureChevronDown:
-        if (t.close)
-            t.close();
+        if (t.close) t.close();
         return true;
     case GestureRight:
         step(t.leftColumn, t.setLeftColumn, s.columnForward, s.columnLow, s.columnHigh);
@@ -142,8 +138,7 @@ bool HandleGesture(int gesture, const GestureTarget& t)
         step(t.topRow, t.setTopRow, -s.rowBack, s.rowLow, s.rowHigh);
         return true;
     case GestureSemicircleRight:
-        if (t.geometry && t.setGeometry)
-            t.setGeometry(ZoomIn(t.geometry()));
+        if (t.geometry && t.setGeometry) t.setGeometry(ZoomIn(t.geometry()));
         return true;
     case GestureSemicircleLeft:
         if (t.geometry && t.setGeometry)

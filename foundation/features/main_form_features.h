@@ -18,7 +18,8 @@ namespace foundation {
 void CloseMainForm(WindowLayout* mainLayout, const WindowGeometry& form);
 
 // A call of another suite program by its file name from SystemPath, with an argument text.
-struct SuiteCall {
+struct SuiteCall
+{
     QString program;   // "lv41kobetuenv.exe"
     QString arguments; // "18 7"
     platform::StartMode mode = platform::StartMode::Wait;
@@ -54,7 +55,8 @@ WindowGeometry ZoomIn(const WindowGeometry& window);
 WindowGeometry ZoomOut(const WindowGeometry& window, int minWidth, int minHeight);
 
 // Grid steps of one gesture handler: columns back/forward within [low, high], rows likewise.
-struct GridSteps {
+struct GridSteps
+{
     int columnBack = 6;
     int columnForward = 6;
     int columnLow = 0;
@@ -66,7 +68,8 @@ struct GridSteps {
 };
 
 // What a gesture handler acts on; empty functions are passed over.
-struct GestureTarget {
+struct GestureTarget
+{
     std::function<void()> close;
     std::function<WindowGeometry()> geometry;
     std::function<void(const WindowGeometry&)> setGeometry;

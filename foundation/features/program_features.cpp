@@ -6,7 +6,8 @@ namespace foundation {
 
 namespace {
 
-LogLine line(int severity, const char* event, const char* category, const QString& subject, const QString& detail)
+LogLine line(int severity, const char* event, const char* category, const QString& subject,
+             const QString& detail)
 {
     return LogLine{severity, QString::fromLatin1(event), QString::fromLatin1(category), subject, detail};
 }
@@ -28,11 +29,11 @@ QString standardUpdateNotice()
 QString printNoticeText(bool withHelpLine, bool excelOnly)
 {
     const QString app = excelOnly ? QStringLiteral("Excel") : QStringLiteral("Excel/LibreOffice");
-    QString text = QStringLiteral("%1が開いたら、マクロを実行して下さい。\n印刷マクロが実行できない場合は、%1の\n"
-                                  "設定を変更しなければならない場合があります。")
-                       .arg(app);
-    if (withHelpLine)
-        text += QStringLiteral("\n（ヘルプを参照して下さい。）");
+    QString text =
+        QStringLiteral("%1が開いたら、マクロを実行して下さい。\n印刷マクロが実行できない場合は、%1の\n"
+                       "設定を変更しなければならない場合があります。")
+            .arg(app);
+    if (withHelpLine) text += QStringLiteral("\n（ヘルプを参照して下さい。）");
     return text;
 }
 
@@ -76,7 +77,8 @@ ProgramFeatures StandardFeatures(const QString& fileName)
         f.closeRemovesBeforeLog = true;
         f.printNotice = printNoticeText(true);
     } else if (fileName == QLatin1String("lv41ztoukei")) {
-        f.versionLines = {QStringLiteral("Bld.026 2019/07/19"), QStringLiteral("WinDorvaV4.1 lv41ztoukei.exe")};
+        f.versionLines = {QStringLiteral("Bld.026 2019/07/19"),
+                          QStringLiteral("WinDorvaV4.1 lv41ztoukei.exe")};
         f.downloadLog = line(2, "112", "215", kMenuUpdate, exe);
         f.updateLog = line(2, "105", "215", kMenuUpdate, exe);
         f.manualFile = QStringLiteral("DorvaV41・蔵書統計.pdf");
@@ -105,7 +107,8 @@ ProgramFeatures StandardFeatures(const QString& fileName)
         f.closeLog = line(0, "104", "002", kMenuEnd, kDash);
         f.printNotice = printNoticeText(true);
     } else if (fileName == QLatin1String("lv41websyozou")) {
-        f.versionLines = {QStringLiteral("Bld.018 2019.06.27"), QStringLiteral("WinDorvaV4.1 lv41websyozou.exe")};
+        f.versionLines = {QStringLiteral("Bld.018 2019.06.27"),
+                          QStringLiteral("WinDorvaV4.1 lv41websyozou.exe")};
         f.updateLog = line(1, "103", "201", kUpdate, kDash);
         f.updateNotice = QStringLiteral("実行中のメニューを更新する事はできません。\n"
                                         "このメッセージボックスを閉じると、実行中のメニューを終了し、\n"
@@ -123,7 +126,8 @@ ProgramFeatures StandardFeatures(const QString& fileName)
                           QStringLiteral("WinDorvaV4.1 蔵書点検実行 ztenkenrun.exe")};
         f.layoutPrefix = QStringLiteral("ztenken");
     } else if (fileName == QLatin1String("lv41upuser")) {
-        f.versionLines = {QStringLiteral("Bld.002 2019/03/03"), QStringLiteral("WinDorvaV4.1 lv41upuser.exe")};
+        f.versionLines = {QStringLiteral("Bld.002 2019/03/03"),
+                          QStringLiteral("WinDorvaV4.1 lv41upuser.exe")};
     }
     return f;
 }
@@ -131,8 +135,7 @@ ProgramFeatures StandardFeatures(const QString& fileName)
 const ProgramFeatures& currentFeatures()
 {
     const ProgramProfile& profile = session().profile;
-    if (profile.features.filled)
-        return profile.features;
+    if (profile.features.filled) return profile.features;
     static ProgramFeatures cached;
     static QString cachedFor;
     if (!cached.filled || cachedFor != profile.fileName) {

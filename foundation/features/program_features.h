@@ -9,7 +9,8 @@
 namespace foundation {
 
 // One operation-log line as a program writes it; severity -1 means the program writes none.
-struct LogLine {
+struct LogLine
+{
     int severity = -1;
     QString event;
     QString category;
@@ -24,18 +25,19 @@ enum class CloseLayoutSave {
     WhenSaveAtExit, // save with the force switch when saving at exit is on
 };
 
-struct ProgramFeatures {
+struct ProgramFeatures
+{
     bool filled = false; // false: the values come from StandardFeatures(profile.fileName)
 
     // Version box: the build line and the product line (a third line names the maker).
     QStringList versionLines;
     // Web: the download path on the update server, its log lines and notices.
-    QString downloadPath;  // "UpdateMenu/lv41user.exe"
-    LogLine downloadLog;   // the download item; not set: the program has no such item
-    LogLine updateLog;     // the start-up update
-    QString updateNotice;  // shown before the browser opens at start
+    QString downloadPath;   // "UpdateMenu/lv41user.exe"
+    LogLine downloadLog;    // the download item; not set: the program has no such item
+    LogLine updateLog;      // the start-up update
+    QString updateNotice;   // shown before the browser opens at start
     QString downloadNotice; // shown by the download item
-    QString manualFile;    // under \LV41\マニュアル; empty: no manual item
+    QString manualFile;     // under \LV41\マニュアル; empty: no manual item
     QStringList macroStems; // "lv4fptien", "lv4fptoku"
     QString macroXlsFolder = QStringLiteral("UpdateMenu");
     bool webSwitchHint = false;

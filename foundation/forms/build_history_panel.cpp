@@ -41,11 +41,13 @@ BuildHistoryPanel::BuildHistoryPanel(QWidget* parent) : QFrame(parent)
 void BuildHistoryPanel::ShowBuildHistory()
 {
     setVisible(isHidden());
-    if (!isHidden())
-        raise();
+    if (!isHidden()) raise();
 }
 
-void BuildHistoryPanel::CloseBuildHistory() { hide(); }
+void BuildHistoryPanel::CloseBuildHistory()
+{
+    hide();
+}
 
 bool BuildHistoryPanel::eventFilter(QObject* watched, QEvent* event)
 {

@@ -8,12 +8,13 @@ class QPlainTextEdit;
 
 namespace foundation {
 
-class BuildHistoryPanel : public QFrame {
+class BuildHistoryPanel : public QFrame
+{
     Q_OBJECT
 public:
     explicit BuildHistoryPanel(QWidget* parent = nullptr); // hidden until shown
-    void ShowBuildHistory();  // shows or hides it
-    void CloseBuildHistory(); // hides it
+    void ShowBuildHistory();                               // shows or hides it
+    void CloseBuildHistory();                              // hides it
     QPlainTextEdit* memo() const { return m_memo; }
 
 protected:

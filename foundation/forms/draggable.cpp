@@ -7,12 +7,14 @@ namespace foundation {
 
 PanelDragger::PanelDragger(QObject* parent, bool moveWindow) : QObject(parent), m_moveWindow(moveWindow) {}
 
-void PanelDragger::addPanel(QWidget* panel) { panel->installEventFilter(this); }
+void PanelDragger::addPanel(QWidget* panel)
+{
+    panel->installEventFilter(this);
+}
 
 bool PanelDragger::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched->isWidgetType())
-        return false;
+    if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -32,16 +34,14 @@ bool PanelDragger::eventFilter(QObject* watched, QEvent* event)
 
 void PanelDragger::DragPanelStart(QWidget*, QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     m_last = event->globalPosition().toPoint();
     m_dragging = true;
 }
 
 void PanelDragger::DragPanelMove(QWidget* sender, QMouseEvent* event)
 {
-    if (!m_dragging)
-        return;
+    if (!m_dragging) return;
     const QPoint now = event->globalPosition().toPoint();
     QWidget* moved = m_moveWindow ? sender->window() : sender;
     moved->move(moved->pos() + (now - m_last));
@@ -50,8 +50,7 @@ void PanelDragger::DragPanelMove(QWidget* sender, QMouseEvent* event)
 
 void PanelDragger::DragPanelEnd(QWidget*, QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_dragging)
-        m_dragging = false;
+    if (event->button() == Qt::LeftButton && m_dragging) m_dragging = false;
 }
 
 } // namespace foundation

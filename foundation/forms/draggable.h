@@ -13,7 +13,8 @@ class QWidget;
 
 namespace foundation {
 
-class PanelDragger : public QObject {
+class PanelDragger : public QObject
+{
     Q_OBJECT
 public:
     explicit PanelDragger(QObject* parent = nullptr, bool moveWindow = false);

@@ -4,7 +4,8 @@
 // check, chevron or semicircle strokes, so:
 //   swipe left / right / up / down  -> 1 / 2 / 3 / 4
 //   pinch that grew / shrank         -> semicircle right 30 (zoom in) / semicircle left 29 (zoom out)
-//   tap and hold                     -> check 24 (closes, as the chevron down 32 does)
+//   tap and hold                     -> check 24 (closes, as the chevron down 32 does); grabbed only
+//                                       with touch mode 1, since a held mouse button makes one too
 #include "foundation/features/main_form_features.h"
 
 #include <QObject>
@@ -22,7 +23,8 @@ int standardGestureNumber(const QGesture* gesture);
 
 // HandleGesture on a form: closes it, zooms it (never below its size at creation) and scrolls its
 // grid, if it has one, by the given steps.
-class FormGestures : public QObject {
+class FormGestures : public QObject
+{
     Q_OBJECT
 public:
     FormGestures(QWidget* form, QTableWidget* grid = nullptr, GridSteps steps = {});

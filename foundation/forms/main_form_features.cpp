@@ -19,14 +19,11 @@ void FocusNextOnEnter::addPair(QWidget* edit, QWidget* next)
 
 bool FocusNextOnEnter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
+    if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     QWidget* next = m_next.value(watched);
-    if (!next)
-        return false;
+    if (!next) return false;
     next->setFocus(Qt::TabFocusReason);
     return true;
 }
@@ -51,14 +48,12 @@ bool WebSwitchHint::eventFilter(QObject* watched, QEvent* event)
 
 void WebSwitchHint::ShowWebSwitchHint()
 {
-    if (m_statusBar)
-        m_statusBar->showMessage(WebSwitchHintText());
+    if (m_statusBar) m_statusBar->showMessage(WebSwitchHintText());
 }
 
 void WebSwitchHint::ClearWebSwitchHint()
 {
-    if (m_statusBar)
-        m_statusBar->clearMessage();
+    if (m_statusBar) m_statusBar->clearMessage();
 }
 
 void CloseMainForm(WindowLayoutKeeper* keeper, QWidget* form)

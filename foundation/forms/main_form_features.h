@@ -13,7 +13,8 @@ namespace foundation {
 class WindowLayoutKeeper;
 
 // FocusNextOnEnter: Enter in an edit gives the focus to its next control; other keys pass.
-class FocusNextOnEnter : public QObject {
+class FocusNextOnEnter : public QObject
+{
     Q_OBJECT
 public:
     explicit FocusNextOnEnter(QObject* parent = nullptr) : QObject(parent) {}
@@ -26,7 +27,8 @@ private:
 
 // ShowWebSwitchHint / ClearWebSwitchHint on the web mark Lidhttp: the status bar tells whether web
 // communication is on while the mouse is over the mark.
-class WebSwitchHint : public QObject {
+class WebSwitchHint : public QObject
+{
     Q_OBJECT
 public:
     WebSwitchHint(QWidget* mark, QStatusBar* statusBar);

@@ -21,7 +21,10 @@ QFont scaledFont(const QFont& design, double factor)
     return f;
 }
 
-int scaled(int v, double factor) { return static_cast<int>(std::floor(v * factor + 0.5)); }
+int scaled(int v, double factor)
+{
+    return static_cast<int>(std::floor(v * factor + 0.5));
+}
 
 } // namespace
 
@@ -38,8 +41,7 @@ void ResizeKit::captureDesign()
     m_controls.clear();
     const QList<QWidget*> children = m_form->findChildren<QWidget*>();
     for (QWidget* w : children) {
-        if (w->isWindow())
-            continue;
+        if (w->isWindow()) continue;
         Design d;
         d.widget = w;
         d.ownFont = w->testAttribute(Qt::WA_SetFont);
@@ -52,28 +54,24 @@ void ResizeKit::captureDesign()
 
 bool ResizeKit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_form && event->type() == QEvent::Resize && !m_scaling)
-        rescale();
+    if (watched == m_form && event->type() == QEvent::Resize && !m_scaling) rescale();
     return false;
 }
 
 void ResizeKit::rescale()
 {
-    if (m_design.width() <= 0 || m_design.height() <= 0)
-        return;
+    if (m_design.width() <= 0 || m_design.height() <= 0) return;
     const double h = double(m_form->width()) / m_design.width();
     const double v = double(m_form->height()) / m_design.height();
     const double fontFactor = std::min(h, v);
     m_scaling = true;
     m_form->setFont(scaledFont(m_formFont, fontFactor));
     for (const Design& d : std::as_const(m_controls)) {
-        if (!d.widget)
-            continue;
-        if (d.ownFont)
-            d.widget->setFont(scaledFont(d.font, fontFactor));
+        if (!d.widget) continue;
+        if (d.ownFont) d.widget->setFont(scaledFont(d.font, fontFactor));
         if (d.placed)
-            d.widget->setGeometry(scaled(d.geometry.x(), h), scaled(d.geometry.y(), v), scaled(d.geometry.width(), h),
-                                  scaled(d.geometry.height(), v));
+            d.widget->setGeometry(scaled(d.geometry.x(), h), scaled(d.geometry.y(), v),
+                                  scaled(d.geometry.width(), h), scaled(d.geometry.height(), v));
     }
     m_scaling = false;
     Q_EMIT exitResize(h, v);

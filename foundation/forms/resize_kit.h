@@ -13,7 +13,8 @@ class QWidget;
 
 namespace foundation {
 
-class ResizeKit : public QObject {
+class ResizeKit : public QObject
+{
     Q_OBJECT
 public:
     // Takes the form's current size, fonts and control geometry as the design.
@@ -27,7 +28,8 @@ Q_SIGNALS:
     void exitResize(double horizontal, double vertical);
 
 private:
-    struct Design {
+    struct Design
+    {
         QPointer<QWidget> widget;
         QFont font;
         bool ownFont = false;

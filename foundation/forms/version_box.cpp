@@ -10,8 +10,8 @@ namespace foundation {
 
 QMessageBox* createVersionBox(QWidget* parent)
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, session().profile.title, VersionInfoText(), QMessageBox::Ok,
-                                parent);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, session().profile.title, VersionInfoText(),
+                                QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("VersionBox"));
     return box;
 }
@@ -24,8 +24,7 @@ VersionLabel::VersionLabel(const QString& text, QWidget* parent) : QLabel(text, 
 void VersionLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        ShowVersionInfo();
+    if (event->button() == Qt::LeftButton) ShowVersionInfo();
 }
 
 } // namespace foundation

@@ -10,7 +10,8 @@ namespace foundation {
 // A plain message box with the version text, not yet shown.
 QMessageBox* createVersionBox(QWidget* parent);
 
-class VersionLabel : public QLabel {
+class VersionLabel : public QLabel
+{
     Q_OBJECT
 public:
     explicit VersionLabel(const QString& text, QWidget* parent = nullptr);

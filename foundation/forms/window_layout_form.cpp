@@ -40,7 +40,8 @@ void TakeScreenBounds()
 namespace {
 
 // The window that was active before the current one, for every top-level window of the program.
-class ActiveWindowTrail : public QObject {
+class ActiveWindowTrail : public QObject
+{
 public:
     static ActiveWindowTrail& instance()
     {
@@ -84,8 +85,8 @@ bool FormActivation::eventFilter(QObject* watched, QEvent* event)
         // that handed over.
         QWidget* before = ActiveWindowTrail::instance().previous();
         const bool fromOwnDialog = before && before != m_form && qobject_cast<QDialog*>(before) &&
-                                   !qobject_cast<QMessageBox*>(before) && !qobject_cast<QFileDialog*>(before) &&
-                                   !before->isVisible();
+                                   !qobject_cast<QMessageBox*>(before) &&
+                                   !qobject_cast<QFileDialog*>(before) && !before->isVisible();
         if (!m_shown || fromOwnDialog) {
             m_shown = true;
             Q_EMIT activated();
@@ -99,26 +100,29 @@ WindowLayoutKeeper::WindowLayoutKeeper(QWidget* form, int number)
 {
     auto* activation = new FormActivation(form);
     connect(activation, &FormActivation::activated, this, [this] {
-        if (layoutState().saveAtExit)
-            ApplySettings();
+        if (layoutState().saveAtExit) ApplySettings();
     });
 }
 
 void WindowLayoutKeeper::LoadSettings()
 {
-    if (layoutState().screen.width <= 0)
-        TakeScreenBounds();
+    if (layoutState().screen.width <= 0) TakeScreenBounds();
     m_layout.load(formGeometry(m_form));
 }
 
-void WindowLayoutKeeper::ApplySettings() { setFormGeometry(m_form, m_layout.apply(formGeometry(m_form))); }
+void WindowLayoutKeeper::ApplySettings()
+{
+    setFormGeometry(m_form, m_layout.apply(formGeometry(m_form)));
+}
 
-int WindowLayoutKeeper::SaveWindowSettings(bool force) { return m_layout.save(formGeometry(m_form), force); }
+int WindowLayoutKeeper::SaveWindowSettings(bool force)
+{
+    return m_layout.save(formGeometry(m_form), force);
+}
 
 void WindowLayoutKeeper::SaveDialogSettingsOnClose()
 {
-    if (layoutState().saveAtExit)
-        SaveWindowSettings(true);
+    if (layoutState().saveAtExit) SaveWindowSettings(true);
 }
 
 void WindowLayoutKeeper::SaveWindowSettingsAtExit()
@@ -141,8 +145,7 @@ void WindowLayoutKeeper::addMenuItems(QMenu* menu)
     QAction* reset = menu->addAction(QStringLiteral("オリジナルに戻す"));
     connect(reset, &QAction::triggered, this, [this] { ResetWindowSettings(); });
     layoutState().onCheckMark = [action = m_saveAction](bool on) {
-        if (action)
-            action->setChecked(on);
+        if (action) action->setChecked(on);
     };
 }
 

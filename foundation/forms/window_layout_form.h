@@ -20,7 +20,8 @@ void setFormGeometry(QWidget* form, const WindowGeometry& g);
 void TakeScreenBounds();
 
 // Emits activated() at each activation of the form.
-class FormActivation : public QObject {
+class FormActivation : public QObject
+{
     Q_OBJECT
 public:
     explicit FormActivation(QWidget* form);
@@ -34,14 +35,15 @@ private:
     bool m_shown = false;
 };
 
-class WindowLayoutKeeper : public QObject {
+class WindowLayoutKeeper : public QObject
+{
     Q_OBJECT
 public:
     // `number` 1 is the main window, 2 to 4 dialogs. Applies at every activation while saving at
     // exit is on.
     WindowLayoutKeeper(QWidget* form, int number);
 
-    void LoadSettings(); // LoadMainWindowSettings / LoadDialogSettings
+    void LoadSettings();  // LoadMainWindowSettings / LoadDialogSettings
     void ApplySettings(); // ApplyWindowSettings / ApplyDialogSettings
     int SaveWindowSettings(bool force);
     void SaveDialogSettingsOnClose();

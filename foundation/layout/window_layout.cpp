@@ -23,10 +23,8 @@ std::optional<int> layoutValue(const QString& line)
 {
     const QString t = line.trimmed();
     int i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        ++i;
-    if (i >= t.size() || !t[i].isDigit() || t[i].unicode() > 0x7f)
-        return std::nullopt;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) ++i;
+    if (i >= t.size() || !t[i].isDigit() || t[i].unicode() > 0x7f) return std::nullopt;
     return platform::cAtoi(t);
 }
 
@@ -40,8 +38,7 @@ int inRangeOr(const std::optional<int>& v, int low, int high, int fallback)
 void LayoutState::setCheckMark(bool on)
 {
     checkMark = on;
-    if (onCheckMark)
-        onCheckMark(on);
+    if (onCheckMark) onCheckMark(on);
 }
 
 LayoutState& layoutState()
@@ -50,13 +47,15 @@ LayoutState& layoutState()
     return s;
 }
 
-void resetLayoutState() { layoutState() = LayoutState(); }
+void resetLayoutState()
+{
+    layoutState() = LayoutState();
+}
 
 QString WindowSettingsFile(int number)
 {
     const QString prefix = currentFeatures().layoutPrefix;
-    if (prefix.isEmpty())
-        return QString();
+    if (prefix.isEmpty()) return QString();
     return QStringLiteral("%1\\lvz_%2_%3.txt").arg(kFolder, prefix).arg(number);
 }
 
@@ -74,19 +73,16 @@ bool WindowLayout::load(const WindowGeometry& form)
     const QString path = file.isEmpty() ? QString() : platform::resolvePath(file);
     QStringList lines;
     if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) {
-        if (m_main)
-            state.setCheckMark(false);
+        if (m_main) state.setCheckMark(false);
         return false;
     }
-    if (lines.size() < 4)
-        return false;
+    if (lines.size() < 4) return false;
     const ScreenBounds& screen = state.screen;
     m_current.width = inRangeOr(layoutValue(lines[0]), 500, screen.width, m_designWidth);
     m_current.height = inRangeOr(layoutValue(lines[1]), 100, screen.height, m_designHeight);
     m_current.left = inRangeOr(layoutValue(lines[2]), 0, screen.width - 50, form.left);
     m_current.top = inRangeOr(layoutValue(lines[3]), 0, screen.height - 50, form.top);
-    if (m_main)
-        state.setCheckMark(true);
+    if (m_main) state.setCheckMark(true);
     state.saveAtExit = true;
     return true;
 }
@@ -94,16 +90,14 @@ bool WindowLayout::load(const WindowGeometry& form)
 int WindowLayout::save(const WindowGeometry& form, bool force)
 {
     const QString file = WindowSettingsFile(m_number);
-    if (file.isEmpty())
-        return 1;
+    if (file.isEmpty()) return 1;
     const QString folder = platform::resolvePath(kFolder);
     const QString path = platform::resolvePath(file);
     if (folder.isEmpty() || path.isEmpty() || !platform::makeFolders(folder)) {
         Prompter::current().showMessage(QStringLiteral("%1 を作成できません。").arg(file));
         return -1;
     }
-    if (!force && !platform::fileExists(path))
-        return 1;
+    if (!force && !platform::fileExists(path)) return 1;
     const ScreenBounds& screen = layoutState().screen;
     m_current.width = std::min(form.width, screen.width);
     m_current.height = std::min(form.height, screen.height);
@@ -163,8 +157,7 @@ WindowGeometry ResetWindowSettings(WindowLayout& main, const WindowGeometry& for
 {
     for (int n : currentFeatures().layoutResetFiles) {
         const QString path = platform::resolvePath(WindowSettingsFile(n));
-        if (!path.isEmpty() && platform::fileExists(path))
-            platform::removeFile(path);
+        if (!path.isEmpty() && platform::fileExists(path)) platform::removeFile(path);
     }
     main.resetToDesign();
     layoutState().saveAtExit = false;

@@ -10,7 +10,8 @@
 
 namespace foundation {
 
-struct WindowGeometry {
+struct WindowGeometry
+{
     int width = 0;
     int height = 0;
     int left = 0;
@@ -19,12 +20,14 @@ struct WindowGeometry {
 };
 
 // Taken once from the desktop rectangle; the largest left and top are 50 less.
-struct ScreenBounds {
+struct ScreenBounds
+{
     int width = 0;
     int height = 0;
 };
 
-struct LayoutState {
+struct LayoutState
+{
     ScreenBounds screen;
     bool saveAtExit = false;
     bool checkMark = false;
@@ -37,7 +40,8 @@ void resetLayoutState(); // tests
 // Windows-form path of window n's file; empty when the program keeps no layout.
 QString WindowSettingsFile(int number);
 
-class WindowLayout {
+class WindowLayout
+{
 public:
     WindowLayout(int number, bool mainWindow) : m_number(number), m_main(mainWindow) {}
 

@@ -18,8 +18,7 @@ const QString kPrintFolder = QStringLiteral("C:\\LV4FPTMP");
 void enterSystemPath()
 {
     const QString path = session().systemPath;
-    if (!path.isEmpty())
-        QDir::setCurrent(path);
+    if (!path.isEmpty()) QDir::setCurrent(path);
 }
 
 void showWriterFailure(const PrintRequest& request, int code)
@@ -32,12 +31,10 @@ void showWriterFailure(const PrintRequest& request, int code)
 QString findTemplate(const QString& name)
 {
     const QString folder = session().systemPath;
-    if (folder.isEmpty() || !platform::isSafeComponent(name))
-        return QString();
+    if (folder.isEmpty() || !platform::isSafeComponent(name)) return QString();
     const QStringList found = platform::listDirectory(folder, name, platform::ListKind::Files);
     for (const QString& f : found) {
-        if (f.compare(name, Qt::CaseInsensitive) == 0)
-            return QDir(folder).filePath(f);
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return QDir(folder).filePath(f);
     }
     return QString();
 }
@@ -50,17 +47,16 @@ int runRoute(const PrintRequest& request)
         showWriterFailure(request, -1);
         return PrintFolderFailed;
     }
-    if (request.waitCursor)
-        request.waitCursor(true);
+    if (request.waitCursor) request.waitCursor(true);
     const int code = request.writer ? request.writer(dataFile) : -1;
-    if (request.waitCursor)
-        request.waitCursor(false);
+    if (request.waitCursor) request.waitCursor(false);
     enterSystemPath();
     if (code != 0) {
         showWriterFailure(request, code);
         return PrintWriterFailed;
     }
-    Prompter::current().showMessage(request.notice.isEmpty() ? currentFeatures().printNotice : request.notice);
+    Prompter::current().showMessage(request.notice.isEmpty() ? currentFeatures().printNotice
+                                                             : request.notice);
     const bool ods = session().terminal.spreadsheetKind == 1;
     const QString name = request.templateStem + (ods ? QStringLiteral(".ods") : QStringLiteral(".xls"));
     const QString path = findTemplate(name);

@@ -11,7 +11,8 @@
 
 namespace foundation {
 
-struct PrintRequest {
+struct PrintRequest
+{
     ReportWriter writer;
     QString report;       // "user": the data file C:\LV4FPTMP\lv4fpuserdata.$$$
     QString templateStem; // "LV4fpuser"

@@ -18,7 +18,8 @@ using ModeReportWriter = std::function<int(int mode, const QString& dataFile)>;
 // WriteReminderReport(file).
 using FileReportWriter = std::function<int(const QString& dataFile)>;
 // WriteResultReport(file, report kind, result mode, output flag).
-using ResultReportWriter = std::function<int(const QString& dataFile, int kind, int resultMode, int outputFlag)>;
+using ResultReportWriter =
+    std::function<int(const QString& dataFile, int kind, int resultMode, int outputFlag)>;
 // WriteDetailReport(file, mode).
 using DetailReportWriter = std::function<int(const QString& dataFile, int mode)>;
 // ExportGrid(tab, file, for print 0 or 1).

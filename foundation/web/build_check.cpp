@@ -21,35 +21,35 @@ int CheckMenuBuild()
     g_updateAvailable = false;
     const QString path = platform::resolvePath(QStringLiteral("\\LV41\\Menu\\lv41bldlist.txt"));
     QStringList lines;
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)
-        return -1;
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return -1;
     const ProgramProfile& profile = session().profile;
     for (const QString& line : lines) {
         const QStringList fields = platform::splitCommaText(line);
-        if (fields.size() < 2)
-            continue;
-        if (platform::cAtoi(fields[0]) == profile.programNumber && platform::cAtoi(fields[1]) > profile.buildNumber)
+        if (fields.size() < 2) continue;
+        if (platform::cAtoi(fields[0]) == profile.programNumber &&
+            platform::cAtoi(fields[1]) > profile.buildNumber)
             g_updateAvailable = true;
     }
     return 0;
 }
 
-bool UpdateAvailable() { return g_updateAvailable; }
+bool UpdateAvailable()
+{
+    return g_updateAvailable;
+}
 
 bool StartupUpdateCheck()
 {
     g_updateAvailable = false; // stays off when the check is switched off
     const Session& s = session();
     const ProgramFeatures& f = currentFeatures();
-    if (s.profile.buildNumber < 0 || !f.updateLog.isSet())
-        return false;
-    if (s.system.webOff || s.system.checkOff)
-        return false;
+    if (s.profile.buildNumber < 0 || !f.updateLog.isSet()) return false;
+    if (s.system.webOff || s.system.checkOff) return false;
     CheckMenuBuild();
-    if (!g_updateAvailable)
-        return false;
-    if (!Prompter::current().askYesNo(QStringLiteral("このメニューは最新版ではありません。\nWebからダウンロードしますか?"),
-                                      QStringLiteral("更新の確認")))
+    if (!g_updateAvailable) return false;
+    if (!Prompter::current().askYesNo(
+            QStringLiteral("このメニューは最新版ではありません。\nWebからダウンロードしますか?"),
+            QStringLiteral("更新の確認")))
         return false;
     WriteLogLine(f.updateLog);
     Prompter::current().showMessage(f.updateNotice);

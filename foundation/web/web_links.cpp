@@ -19,13 +19,12 @@ const QString kMakerLine = QStringLiteral("(C) WinDorva");
 QString UpdateServerBase()
 {
     QString setting = qEnvironmentVariable("LV41_UPDATE_SERVER").trimmed();
-    if (setting.isEmpty())
-        return kDefaultServer;
-    if (!setting.contains(QLatin1String("://")))
-        setting = QStringLiteral("https://") + setting;
+    if (setting.isEmpty()) return kDefaultServer;
+    if (!setting.contains(QLatin1String("://"))) setting = QStringLiteral("https://") + setting;
     const QUrl url(setting, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         return kDefaultServer;
     QString base = url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment);
     while (base.endsWith(QLatin1Char('/')))
@@ -43,8 +42,7 @@ QString UpdateServerAddress(const QString& path)
 
 void WriteLogLine(const LogLine& line, const QString& detail)
 {
-    if (!line.isSet())
-        return;
+    if (!line.isSet()) return;
     WriteOperationLog(line.severity, line.event, line.category, line.subject,
                       detail.isEmpty() ? line.detail : detail);
 }
@@ -52,15 +50,14 @@ void WriteLogLine(const LogLine& line, const QString& detail)
 int DownloadLatestVersion(const std::function<void()>& closeMainForm)
 {
     const ProgramFeatures& f = currentFeatures();
-    if (!UpdateAvailable() &&
-        !Prompter::current().askYesNo(QStringLiteral("このメニューは最新版です。Webからダウンロードしますか?"),
-                                      QStringLiteral("更新の確認")))
+    if (!UpdateAvailable() && !Prompter::current().askYesNo(
+                                  QStringLiteral("このメニューは最新版です。Webからダウンロードしますか?"),
+                                  QStringLiteral("更新の確認")))
         return 1;
     WriteLogLine(f.downloadLog);
     Prompter::current().showMessage(f.downloadNotice);
     platform::shellOpen(UpdateServerAddress(f.downloadPath));
-    if (closeMainForm)
-        closeMainForm();
+    if (closeMainForm) closeMainForm();
     return 0;
 }
 
@@ -69,11 +66,11 @@ void OpenManual()
     const ProgramFeatures& f = currentFeatures();
     if (session().system.localManual && !f.manualFile.isEmpty()) {
         const QString path = platform::resolvePath(QStringLiteral("\\LV41\\マニュアル\\") + f.manualFile);
-        if (!path.isEmpty())
-            platform::shellOpen(path);
+        if (!path.isEmpty()) platform::shellOpen(path);
         return;
     }
-    platform::shellOpen(UpdateServerAddress(QStringLiteral("Manual41/%1.pdf").arg(session().profile.fileName)));
+    platform::shellOpen(
+        UpdateServerAddress(QStringLiteral("Manual41/%1.pdf").arg(session().profile.fileName)));
 }
 
 QString MacroDownloadAddress(const QString& stem)
@@ -83,7 +80,10 @@ QString MacroDownloadAddress(const QString& stem)
     return UpdateServerAddress(QStringLiteral("%1/%2.xls").arg(currentFeatures().macroXlsFolder, stem));
 }
 
-void OpenMacroDownloadPage(const QString& stem) { platform::shellOpen(MacroDownloadAddress(stem)); }
+void OpenMacroDownloadPage(const QString& stem)
+{
+    platform::shellOpen(MacroDownloadAddress(stem));
+}
 
 QString WebSwitchHintText()
 {
@@ -97,6 +97,9 @@ QString VersionInfoText()
     return lines.join(QLatin1Char('\n'));
 }
 
-void ShowVersionInfo() { Prompter::current().showMessage(VersionInfoText()); }
+void ShowVersionInfo()
+{
+    Prompter::current().showMessage(VersionInfoText());
+}
 
 } // namespace foundation

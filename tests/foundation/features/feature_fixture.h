@@ -24,14 +24,16 @@ inline void PrintTo(const WindowGeometry& g, std::ostream* os)
 
 namespace testsupport {
 
-struct ProgramOfTest {
+struct ProgramOfTest
+{
     const char* fileName;
     int number;
     int build;
     const char* title;
 };
 
-class FeatureFixture : public ::testing::Test {
+class FeatureFixture : public ::testing::Test
+{
 protected:
     FeatureFixture() { becomeProgram({"lv41user", 33, 40, "利用者管理"}); }
     ~FeatureFixture() override

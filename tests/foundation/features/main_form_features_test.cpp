@@ -10,7 +10,8 @@ namespace {
 
 const QString kList = QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu0.txt");
 
-class MainFormFeaturesTest : public testsupport::FeatureFixture {
+class MainFormFeaturesTest : public testsupport::FeatureFixture
+{
 protected:
     MainFormFeaturesTest() { tree.writeCp932(kList, {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}); }
     ~MainFormFeaturesTest() override { platform::setProgramStarter({}); }
@@ -63,8 +64,7 @@ TEST_F(MainFormFeaturesTest, CallsStartFromSystemPathInTheirModeWithTheirLogLine
     platform::setProgramStarter([&](const platform::ProgramStart& s, int* exitCode) {
         starts << s;
         listAtStart << list();
-        if (exitCode)
-            *exitCode = 0;
+        if (exitCode) *exitCode = 0;
         return int(platform::StartOk);
     });
     int reloads = 0;
@@ -81,15 +81,20 @@ TEST_F(MainFormFeaturesTest, CallsStartFromSystemPathInTheirModeWithTheirLogLine
     EXPECT_EQ(starts[0].folder, foundation::session().systemPath);
     EXPECT_EQ(starts[0].workDir, foundation::session().systemPath);
     EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(logged(), (QList<QStringList>{{"119", "201", "Dorvaメニューコール", "lv41kobetuenv.exe 187 ／クラス名設定"}}));
+    EXPECT_EQ(logged(), (QList<QStringList>{
+                            {"119", "201", "Dorvaメニューコール", "lv41kobetuenv.exe 187 ／クラス名設定"}}));
 
     classNames.mode = platform::StartMode::NoWait;
     foundation::CallSuiteProgram(classNames);
     EXPECT_EQ(reloads, 1); // nothing to reload while the other program runs
 
     // In place of the caller: the running-program line goes first only where the program says so.
-    foundation::SuiteCall replace{"lv41school.exe", "14 0", platform::StartMode::Replace,
-                                  {0, "108", "003", "学校設定", "コール"}, true, {}};
+    foundation::SuiteCall replace{"lv41school.exe",
+                                  "14 0",
+                                  platform::StartMode::Replace,
+                                  {0, "108", "003", "学校設定", "コール"},
+                                  true,
+                                  {}};
     foundation::CallSuiteProgram(replace);
     EXPECT_EQ(listAtStart.last(), (QStringList{"31,貸出状況", "22,蔵書統計"}));
     EXPECT_EQ(logged().last(), (QStringList{"108", "003", "学校設定", "コール"}));
@@ -104,9 +109,11 @@ TEST_F(MainFormFeaturesTest, CallsStartFromSystemPathInTheirModeWithTheirLogLine
 
 TEST_F(MainFormFeaturesTest, FailedWaitStartReloadsNothing)
 {
-    platform::setProgramStarter([](const platform::ProgramStart&, int*) { return int(platform::StartNotFound); });
+    platform::setProgramStarter(
+        [](const platform::ProgramStart&, int*) { return int(platform::StartNotFound); });
     int reloads = 0;
-    foundation::SuiteCall call{"lv41kobetuenv.exe", "18 7", platform::StartMode::Wait, {}, false, [&] { ++reloads; }};
+    foundation::SuiteCall call{"lv41kobetuenv.exe", "18 7", platform::StartMode::Wait, {}, false,
+                               [&] { ++reloads; }};
     EXPECT_EQ(foundation::CallSuiteProgram(call), platform::StartNotFound);
     EXPECT_EQ(reloads, 0);
 }
@@ -144,12 +151,13 @@ TEST(GestureSteps, GridScrollsWithinItsBoundsAndCloseGesturesClose)
     t.topRow = [&] { return row; };
     t.setTopRow = [&](int r) { row = r; };
     t.close = [&] { ++closes; };
-    struct Step {
+    struct Step
+    {
         int gesture;
         int column;
         int row;
-    } steps[] = {{2, 6, 4990}, {2, 9, 4990}, {1, 3, 4990}, {1, 0, 4990}, {4, 0, 4995},
-                 {3, 0, 4980}, {3, 0, 4965}, {7, 0, 4965}};
+    } steps[] = {{2, 6, 4990}, {2, 9, 4990}, {1, 3, 4990}, {1, 0, 4990},
+                 {4, 0, 4995}, {3, 0, 4980}, {3, 0, 4965}, {7, 0, 4965}};
     for (const Step& s : steps) {
         foundation::HandleGesture(s.gesture, t);
         EXPECT_EQ(column, s.column) << s.gesture;

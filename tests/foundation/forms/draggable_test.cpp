@@ -11,13 +11,15 @@ namespace {
 // A press or release of `button`, or a move with `button` held.
 void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint global)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
     QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), changed, held, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
 }
 
-class DragTest : public ::testing::Test {
+class DragTest : public ::testing::Test
+{
 protected:
     DragTest()
     {

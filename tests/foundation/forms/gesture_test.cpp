@@ -12,7 +12,8 @@ namespace {
 
 TEST(FormGestures, QtGesturesMapToTheStandardNumbers)
 {
-    struct Swipe {
+    struct Swipe
+    {
         qreal angle;
         int number;
     } swipes[] = {{0, 2}, {30, 2}, {350, 2}, {90, 3}, {120, 3}, {180, 1}, {200, 1}, {270, 4}, {300, 4}};

@@ -2,12 +2,12 @@
 
 #include "foundation/session.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>

@@ -25,7 +25,9 @@ TEST(ResizeKit, ScalesFontsAndPlacedControlsFromTheDesignSizeThenSignals)
 
     foundation::ResizeKit kit(&form);
     QList<QPair<double, double>> exits;
-    QObject::connect(&kit, &foundation::ResizeKit::exitResize, [&](double h, double v) { exits.append({h, v}); });
+    QObject::connect(&kit, &foundation::ResizeKit::exitResize, [&](double h, double v) {
+        exits.append({h, v});
+    });
     form.resize(800, 450);
     QCoreApplication::processEvents();
 

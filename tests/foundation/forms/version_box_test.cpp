@@ -20,17 +20,16 @@ namespace {
 bool drawsSomething(QWidget* w)
 {
     const QImage image = w->grab().toImage();
-    if (image.isNull())
-        return false;
+    if (image.isNull()) return false;
     const QRgb background = image.pixel(0, 0);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
-                return true;
+            if (image.pixel(x, y) != background) return true;
     return false;
 }
 
-class VersionFormsTest : public ::testing::Test {
+class VersionFormsTest : public ::testing::Test
+{
 protected:
     VersionFormsTest()
     {

@@ -20,7 +20,8 @@ TEST(FormActivation, FirstShowAndReturnsFromOwnDialogsOnly)
 {
     QWidget form;
     foundation::FormActivation activation(&form);
-    struct {
+    struct
+    {
         int n = 0;
         int count() const { return n; }
     } spy;
@@ -39,7 +40,9 @@ TEST(FormActivation, FirstShowAndReturnsFromOwnDialogsOnly)
     EXPECT_EQ(spy.count(), 2); // a dialog of the program closed and handed back
 }
 
-class WindowLayoutFormTest : public testsupport::FeatureFixture {};
+class WindowLayoutFormTest : public testsupport::FeatureFixture
+{
+};
 
 TEST_F(WindowLayoutFormTest, LayoutIsAppliedAtActivationWhileSavingAtExitAndTheMenuFollows)
 {

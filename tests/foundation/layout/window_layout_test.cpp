@@ -13,7 +13,8 @@ const QString kMain = QStringLiteral("C:\\LV41LENV\\LVZ\\lvz_user_1.txt");
 // The form as created: design size 1005 x 610 at 100, 50 on a 1920 x 1080 desktop.
 const WindowGeometry kForm{1005, 610, 100, 50};
 
-class WindowLayoutTest : public testsupport::FeatureFixture {
+class WindowLayoutTest : public testsupport::FeatureFixture
+{
 protected:
     WindowLayoutTest()
     {
@@ -24,18 +25,19 @@ protected:
 
 TEST_F(WindowLayoutTest, LoadTakesValuesInBoundsAndFallsBackOneByOne)
 {
-    struct Case {
+    struct Case
+    {
         QStringList lines;
         WindowGeometry expected;
     } cases[] = {
         {{"1200", "700", "10", "20"}, {1200, 700, 10, 20}},
-        {{"300", "700", "10", "20"}, {1005, 700, 10, 20}},        // too narrow: design width
-        {{"1200", "700", "5000", "20"}, {1200, 700, 100, 20}},    // beyond the screen: own left
-        {{"500", "100", "0", "0"}, {500, 100, 0, 0}},             // the lowest values pass
+        {{"300", "700", "10", "20"}, {1005, 700, 10, 20}},            // too narrow: design width
+        {{"1200", "700", "5000", "20"}, {1200, 700, 100, 20}},        // beyond the screen: own left
+        {{"500", "100", "0", "0"}, {500, 100, 0, 0}},                 // the lowest values pass
         {{"1920", "1080", "1870", "1030"}, {1920, 1080, 1870, 1030}}, // the highest too
         {{"1921", "1081", "1871", "1031"}, kForm},
         {{"499", "99", "-1", "-1"}, kForm},
-        {{"abc", "", "x", "7"}, {1005, 610, 100, 7}},             // no number: as out of range
+        {{"abc", "", "x", "7"}, {1005, 610, 100, 7}}, // no number: as out of range
         {{"1200", "700", "10", "20", "extra"}, {1200, 700, 10, 20}},
     };
     for (const Case& c : cases) {
@@ -102,7 +104,8 @@ TEST_F(WindowLayoutTest, ApplyGivesTheLoadedLayout)
 TEST_F(WindowLayoutTest, ResetDeletesTheProgramsFilesAndRestoresTheDesign)
 {
     for (int n = 1; n <= 4; ++n)
-        tree.writeCp932(QStringLiteral("C:\\LV41LENV\\LVZ\\lvz_user_%1.txt").arg(n), {"1200", "700", "10", "20"});
+        tree.writeCp932(QStringLiteral("C:\\LV41LENV\\LVZ\\lvz_user_%1.txt").arg(n),
+                        {"1200", "700", "10", "20"});
     tree.writeCp932("C:\\LV41LENV\\LVZ\\lvz_tien_1.txt", {"1200", "700", "10", "20"});
     WindowLayout main(1, true);
     main.load(kForm);
@@ -125,7 +128,8 @@ TEST_F(WindowLayoutTest, ResetDeletesTheProgramsFilesAndRestoresTheDesign)
 
 TEST_F(WindowLayoutTest, EachProgramHasItsOwnFiles)
 {
-    struct Case {
+    struct Case
+    {
         const char* program;
         int number;
         QString file;

@@ -13,7 +13,8 @@ const QString kNotice = QStringLiteral("Excel/LibreOfficeが開いたら、マ�
                                        "印刷マクロが実行できない場合は、Excel/LibreOfficeの\n"
                                        "設定を変更しなければならない場合があります。");
 
-class PrintRouteTest : public testsupport::FeatureFixture {
+class PrintRouteTest : public testsupport::FeatureFixture
+{
 protected:
     PrintRouteTest()
     {
@@ -26,8 +27,7 @@ protected:
     {
         return [this, result](const QString& file) {
             asked << file;
-            if (result == 0)
-                platform::writeTextLines(platform::resolvePath(file), {"1,1,1,2019/8/28"});
+            if (result == 0) platform::writeTextLines(platform::resolvePath(file), {"1,1,1,2019/8/28"});
             QDir::setCurrent(tree.root()); // as a file dialog would
             return result;
         };
@@ -53,7 +53,8 @@ TEST_F(PrintRouteTest, FailingWriterShowsItsCodeLogsAndOpensNothing)
 
 TEST_F(PrintRouteTest, WrittenFileOpensTheTemplateOfTheSpreadsheetKindFromSystemPath)
 {
-    struct Case {
+    struct Case
+    {
         int kind;
         QString file;
     } cases[] = {{1, "lv4fpuser.ODS"}, {0, "LV4fpuser.xls"}, {2, "LV4fpuser.xls"}};

@@ -4,20 +4,23 @@
 #include "tests/foundation/features/feature_fixture.h"
 
 using foundation::CheckMenuBuild;
+using foundation::Prompter;
 using foundation::StartupUpdateCheck;
 using foundation::UpdateAvailable;
-using foundation::Prompter;
 
 namespace {
 
 const QString kBuildList = QStringLiteral("\\LV41\\Menu\\lv41bldlist.txt");
-const QString kQuestion = QStringLiteral("このメニューは最新版ではありません。\nWebからダウンロードしますか?");
+const QString kQuestion =
+    QStringLiteral("このメニューは最新版ではありません。\nWebからダウンロードしますか?");
 const QString kUpToDate = QStringLiteral("このメニューは最新版です。Webからダウンロードしますか?");
-const QString kNotice = QStringLiteral("実行中のメニューを更新する事はできません。\nこのメッセージボックスを閉じると、"
-                                       "実行中のメニューを終了し、\nダウンロードダイアログが開きますので、\n"
-                                       "LV41\\Bin フォルダーに保存して下さい。");
+const QString kNotice =
+    QStringLiteral("実行中のメニューを更新する事はできません。\nこのメッセージボックスを閉じると、"
+                   "実行中のメニューを終了し、\nダウンロードダイアログが開きますので、\n"
+                   "LV41\\Bin フォルダーに保存して下さい。");
 
-class BuildCheckTest : public testsupport::FeatureFixture {
+class BuildCheckTest : public testsupport::FeatureFixture
+{
 protected:
     BuildCheckTest()
     {
@@ -32,7 +35,8 @@ protected:
 
 TEST_F(BuildCheckTest, OnlyANewerBuildOfThisProgramOffersTheDownload)
 {
-    struct Case {
+    struct Case
+    {
         QStringList lines;
         bool newer;
     } cases[] = {
@@ -40,10 +44,10 @@ TEST_F(BuildCheckTest, OnlyANewerBuildOfThisProgramOffersTheDownload)
         {{"33,40"}, false},
         {{"33,39"}, false},
         {{"22,99", "31,99"}, false},
-        {{"33"}, false},               // one field: passed over
-        {{"33,41", "33,39"}, true},    // any matching line sets it
+        {{"33"}, false},                // one field: passed over
+        {{"33,41", "33,39"}, true},     // any matching line sets it
         {{"33,39", " 33 , 41 "}, true}, // comma text: blanks end fields
-        {{"033,41abc"}, true},         // numbers as the C library reads them
+        {{"033,41abc"}, true},          // numbers as the C library reads them
         {{"", "x,y", "33,40"}, false},
     };
     for (const Case& c : cases) {

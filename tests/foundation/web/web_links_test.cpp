@@ -4,7 +4,8 @@
 
 namespace {
 
-class WebLinksTest : public testsupport::FeatureFixture {
+class WebLinksTest : public testsupport::FeatureFixture
+{
 protected:
     WebLinksTest()
     {
@@ -21,7 +22,8 @@ TEST_F(WebLinksTest, ServerSettingIsHttpsByDefaultAndOnlyWebSchemesPass)
         return foundation::UpdateServerBase();
     }();
     EXPECT_TRUE(fallback.startsWith("https://"));
-    struct Case {
+    struct Case
+    {
         const char* setting;
         QString base;
     } cases[] = {
@@ -74,7 +76,8 @@ TEST_F(WebLinksTest, WebSwitchHintTellsTheSwitch)
 
 TEST_F(WebLinksTest, VersionBoxOfEveryProgram)
 {
-    struct Case {
+    struct Case
+    {
         const char* program;
         const char* build;
         const char* product;

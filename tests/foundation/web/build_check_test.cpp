@@ -137,6 +137,37 @@ TEST_F(BuildCheckTest, KnownUpdateDownloadsWithoutQuestionWithTheProgramsOwnText
     EXPECT_EQ(logged(), (QList<QStringList>{{"107", "201", "アップデート実行", "－"}}));
 }
 
+TEST_F(BuildCheckTest, EachDataProgramLogsAndOpensItsOwnUpdate)
+{
+    struct Case
+    {
+        testsupport::ProgramOfTest program;
+        QStringList log;
+        bool shortNotice;
+    } cases[] = {
+        {{"lv41tien", 31, 48, "貸出状況"}, {"105", "215", "メニューアップデート実行", "lv41tien.exe"}, false},
+        {{"lv41ztoukei", 22, 26, "蔵書統計"},
+         {"105", "215", "メニューアップデート実行", "lv41ztoukei.exe"},
+         false},
+        {{"lv41ztenken", 27, 28, "蔵書点検"}, {"102", "201", "アップデート実行", "－"}, false},
+        {{"lv41websyozou", 55, 18, ""}, {"103", "201", "アップデート実行", "－"}, true},
+    };
+    for (const Case& c : cases) {
+        becomeProgram(c.program);
+        recordShell();
+        opened.clear();
+        user.clear();
+        tree.writeCp932(kBuildList, {QStringLiteral("%1,%2").arg(c.program.number).arg(c.program.build + 1)});
+        user.queueAnswer(Prompter::Answer::Yes);
+        EXPECT_TRUE(StartupUpdateCheck()) << c.program.fileName;
+        ASSERT_FALSE(logged().isEmpty());
+        EXPECT_EQ(logged().last(), c.log);
+        EXPECT_EQ(opened, QStringList{download(QString::fromLatin1(c.program.fileName) + ".exe")});
+        ASSERT_EQ(user.texts().size(), 2);
+        EXPECT_EQ(user.texts()[1].endsWith("ダウンロードダイアログが開きます"), c.shortNotice);
+    }
+}
+
 TEST_F(BuildCheckTest, ProgramsWithoutACheckNeverAsk)
 {
     becomeProgram({"lv41tokei", 61, -1, "多機能時計"});

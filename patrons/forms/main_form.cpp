@@ -1,6 +1,7 @@
 #include "patrons/forms/main_form.h"
 
 #include "foundation/features/main_form_features.h"
+#include "foundation/forms/gesture.h"
 #include "foundation/forms/main_form_features.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
@@ -61,8 +62,9 @@ constexpr int LowestPageTop = 2000;
 constexpr int DesignGridWidth = 803;
 constexpr int DesignGridHeight = 308;
 constexpr int DesignRowHeight = 18;
-const int DesignColumnWidths[31] = {54,  119, 122, 50,  48,  46,  204, 259, 100, 100, 100, 100, 100, 100, 100, 100,
-                                    100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 18};
+const int DesignColumnWidths[31] = {54,  119, 122, 50,  48,  46,  204, 259, 100, 100, 100,
+                                    100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
+                                    100, 100, 100, 100, 100, 100, 100, 100, 18};
 
 bool hostFileExists(const QString& windowsPath)
 {
@@ -70,23 +72,27 @@ bool hostFileExists(const QString& windowsPath)
     return !host.isEmpty() && platform::fileExists(host);
 }
 
-int scaled(double design, double factor) { return static_cast<int>(std::floor(design * factor + 0.5)); }
+int scaled(double design, double factor)
+{
+    return static_cast<int>(std::floor(design * factor + 0.5));
+}
 
 // Draws the text of a row marked "*" in column 4 once more in bold, 2 pixels right and down.
-class MarkedRowDelegate : public QStyledItemDelegate {
+class MarkedRowDelegate : public QStyledItemDelegate
+{
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index); // SGuserDrawCell: the normal drawing first
-        if (index.sibling(index.row(), ColClass).data().toString() != QLatin1String("*"))
-            return;
+        if (index.sibling(index.row(), ColClass).data().toString() != QLatin1String("*")) return;
         painter->save();
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
         painter->setPen(Qt::black);
-        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString());
+        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          index.data().toString());
         painter->restore();
     }
 };
@@ -96,8 +102,7 @@ QLabel* label(const QString& text, QWidget* parent, int x, int y, const QString&
     auto* l = new QLabel(text, parent);
     l->move(x, y);
     l->adjustSize();
-    if (!name.isEmpty())
-        l->setObjectName(name);
+    if (!name.isEmpty()) l->setObjectName(name);
     return l;
 }
 
@@ -147,6 +152,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
     setWindowTitle(QStringLiteral("WinDorvaV4.1  利用者管理"));
     buildWindow();
     buildMenus();
+    new foundation::FormGestures(this); // keeps the size at creation as the zoom's lower bound
     FormCreate(arguments);
 }
 
@@ -169,9 +175,12 @@ void TMainForm::buildWindow()
     CBuserfnm = new QComboBox(c);
     CBuserfnm->setObjectName(QStringLiteral("CBuserfnm"));
     CBuserfnm->setGeometry(210, 6, 90, 24);
-    CBuserfnm->setToolTip(QStringLiteral("利用者フォルダー名は、利用者区分（S=生徒、T=職員、E=一般）と登録年度（西暦下２桁）で構成されます。　※職員と一般の年度2桁は、常に 00 です。"));
+    CBuserfnm->setToolTip(QStringLiteral(
+        "利用者フォルダー名は、利用者区分（S=生徒、T=職員、E="
+        "一般）と登録年度（西暦下２桁）で構成されます。　※職員と一般の年度2桁は、常に 00 です。"));
     Bnewuser = button(QStringLiteral("新規作成"), c, QStringLiteral("Bnewuser"), QRect(306, 6, 80, 24));
-    Bnewuser->setToolTip(QStringLiteral("利用者フォルダーを新しく作成する場合は、このボタンをクリックし、表示されるリストから、対象の利用者を選んで下さい。"));
+    Bnewuser->setToolTip(QStringLiteral("利用者フォルダーを新しく作成する場合は、このボタンをクリックし、表示"
+                                        "されるリストから、対象の利用者を選んで下さい。"));
     Lusernum = label(QStringLiteral("0 ﾕｰｻﾞｰ"), c, 400, 10, QStringLiteral("Lusernum"));
     Lusernum->setMinimumWidth(90);
     Lhaita = label(QString(), c, 500, 10, QStringLiteral("Lhaita"));
@@ -179,7 +188,9 @@ void TMainForm::buildWindow()
     Lhaitawait = label(QStringLiteral("＊"), c, 575, 10, QStringLiteral("Lhaitawait"));
     Lhaitawait->hide();
     Lidhttp = label(QStringLiteral("◇"), c, 600, 10, QStringLiteral("Lidhttp"));
-    label(QStringLiteral("利用者バーコードの形式指定にかかわらず、このメニューでは標準10桁形式で処理します。"), c, 10, 36);
+    label(
+        QStringLiteral("利用者バーコードの形式指定にかかわらず、このメニューでは標準10桁形式で処理します。"),
+        c, 10, 36);
     Lizitaimode = label(QStringLiteral("異字体使用"), c, 640, 10, QStringLiteral("Lizitaimode"));
     Lizitaimode->hide();
 
@@ -203,7 +214,8 @@ void TMainForm::buildWindow()
     label(QStringLiteral("学年："), Pkmmode[0], 2, 2);
     label(QStringLiteral("組："), Pkmmode[0], 52, 2);
     label(QStringLiteral("席："), Pkmmode[0], 100, 2);
-    label(QStringLiteral("*未更新は、学年未更新／?未更新は、フラグ未更新"), Pkmmode[0], 146, 2, QStringLiteral("Lmikousin"));
+    label(QStringLiteral("*未更新は、学年未更新／?未更新は、フラグ未更新"), Pkmmode[0], 146, 2,
+          QStringLiteral("Lmikousin"));
     label(QStringLiteral("所属："), Pkmmode[1], 2, 2);
     label(QStringLiteral("住所："), Pkmmode[2], 146, 2);
     label(QStringLiteral("連絡先："), Pkmmode[2], 350, 2);
@@ -220,9 +232,11 @@ void TMainForm::buildWindow()
     SGuser->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGuser->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     SGuser->setEnabled(false);
-    connect(SGuser, &QTableView::clicked, this, [this](const QModelIndex& i) { SGuserClick(i.row(), i.column()); });
+    connect(SGuser, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { SGuserClick(i.row(), i.column()); });
 
-    auto arrow = [&](const QString& text, const QString& name, const QString& hint, int y, void (TMainForm::*slot)()) {
+    auto arrow = [&](const QString& text, const QString& name, const QString& hint, int y,
+                     void (TMainForm::*slot)()) {
         auto* l = new ClickLabel(text, c);
         l->setObjectName(name);
         l->setToolTip(hint);
@@ -230,12 +244,17 @@ void TMainForm::buildWindow()
         l->adjustSize();
         connect(l, &ClickLabel::clicked, this, slot);
     };
-    arrow(QStringLiteral("＝∧"), QStringLiteral("Ltop"), QStringLiteral("一覧の先頭に移動します。"), 82, &TMainForm::LtopClick);
-    arrow(QStringLiteral("∧"), QStringLiteral("Lup"), QStringLiteral("１画面前の一覧を表示します"), 110, &TMainForm::LupClick);
-    arrow(QStringLiteral("∨"), QStringLiteral("Ldown"), QStringLiteral("１画面後の一覧を表示します"), 330, &TMainForm::LdownClick);
-    arrow(QStringLiteral("∨＝"), QStringLiteral("Lbtm"), QStringLiteral("一覧の末尾に移動します。"), 358, &TMainForm::LbtmClick);
+    arrow(QStringLiteral("＝∧"), QStringLiteral("Ltop"), QStringLiteral("一覧の先頭に移動します。"), 82,
+          &TMainForm::LtopClick);
+    arrow(QStringLiteral("∧"), QStringLiteral("Lup"), QStringLiteral("１画面前の一覧を表示します"), 110,
+          &TMainForm::LupClick);
+    arrow(QStringLiteral("∨"), QStringLiteral("Ldown"), QStringLiteral("１画面後の一覧を表示します"), 330,
+          &TMainForm::LdownClick);
+    arrow(QStringLiteral("∨＝"), QStringLiteral("Lbtm"), QStringLiteral("一覧の末尾に移動します。"), 358,
+          &TMainForm::LbtmClick);
 
-    Badduser = button(QStringLiteral("利用者の追加"), c, QStringLiteral("Badduser"), QRect(850, 150, 130, 30));
+    Badduser =
+        button(QStringLiteral("利用者の追加"), c, QStringLiteral("Badduser"), QRect(850, 150, 130, 30));
     BdelU = button(QStringLiteral("削除"), c, QStringLiteral("BdelU"), QRect(850, 190, 130, 30));
     Bcan = button(QStringLiteral("中止"), c, QStringLiteral("Bcan"), QRect(850, 230, 130, 30));
     Badduser->setEnabled(false);
@@ -266,7 +285,8 @@ void TMainForm::buildWindow()
     CBclname = new QComboBox(Pclassname);
     CBclname->setObjectName(QStringLiteral("CBclname"));
     CBclname->setGeometry(70, 4, 200, 24);
-    Bsetclass = button(QStringLiteral("クラス名設定"), Pclassname, QStringLiteral("Bsetclass"), QRect(280, 2, 130, 28));
+    Bsetclass = button(QStringLiteral("クラス名設定"), Pclassname, QStringLiteral("Bsetclass"),
+                       QRect(280, 2, 130, 28));
     Bsetclass->setToolTip(QStringLiteral("クラス名の設定メニューを呼び出します。"));
 
     Ptouroku2 = panel(c, QStringLiteral("Ptouroku2"), entry);
@@ -299,20 +319,24 @@ void TMainForm::buildWindow()
     // The barcode explanation panel, over the grid.
     Psetumei = panel(c, QStringLiteral("Psetumei"), QRect(120, 110, 600, 250));
     Psetumei->setStyleSheet(QStringLiteral("#Psetumei { background: #fffbe0; border: 1px solid #808080; }"));
-    auto* text = new QLabel(QStringLiteral(
-        "【利用者バーコードについて】\n\n"
-        "利用者ＩＤは、利用者区分１桁（1=生徒、2=職員、3=一般）、学校番号３桁、登録年度２桁（西暦下２桁。"
-        "職員と一般は 00）、連番４桁の 10 桁で作成されます。\n\n"
-        "利用者バーコードの形式指定にかかわらず、このメニューでは標準10桁形式で処理します。"), Psetumei);
+    auto* text = new QLabel(
+        QStringLiteral(
+            "【利用者バーコードについて】\n\n"
+            "利用者ＩＤは、利用者区分１桁（1=生徒、2=職員、3=一般）、学校番号３桁、登録年度２桁（西暦下２桁。"
+            "職員と一般は 00）、連番４桁の 10 桁で作成されます。\n\n"
+            "利用者バーコードの形式指定にかかわらず、このメニューでは標準10桁形式で処理します。"),
+        Psetumei);
     text->setWordWrap(true);
     text->setGeometry(14, 10, 572, 170);
     CBexpnoagain = new QCheckBox(QStringLiteral("次回から表示しない"), Psetumei);
     CBexpnoagain->setObjectName(QStringLiteral("CBexpnoagain"));
     CBexpnoagain->setGeometry(14, 208, 200, 26);
-    auto* close = button(QStringLiteral("閉じる"), Psetumei, QStringLiteral("Bcloseexp"), QRect(496, 204, 90, 30));
+    auto* close =
+        button(QStringLiteral("閉じる"), Psetumei, QStringLiteral("Bcloseexp"), QRect(496, 204, 90, 30));
 
     Pusbarmode = panel(c, QStringLiteral("Pusbarmode"), QRect(560, 36, 260, 60));
-    Pusbarmode->setStyleSheet(QStringLiteral("#Pusbarmode { background: #e8f0ff; border: 1px solid #808080; }"));
+    Pusbarmode->setStyleSheet(
+        QStringLiteral("#Pusbarmode { background: #e8f0ff; border: 1px solid #808080; }"));
     Lbarmode = label(QString(), Pusbarmode, 10, 10, QStringLiteral("Lbarmode"));
     auto* lpb = new ClickLabel(QStringLiteral("閉じる"), Pusbarmode);
     lpb->setObjectName(QStringLiteral("Lpbmode"));
@@ -385,8 +409,8 @@ void TMainForm::buildMenus()
     QAction* n14 = item(out, QStringLiteral("ファイル出力"), QStringLiteral("N14"));
     connect(n14, &QAction::triggered, this, &TMainForm::N14Click);
     QMenu* print = out->addMenu(QStringLiteral("印刷"));
-    const char* prints[4] = {"印刷（バーコードなし）", "印刷プレビュー（バーコードなし）", "印刷（バーコードあり）",
-                             "印刷プレビュー（バーコードあり）"};
+    const char* prints[4] = {"印刷（バーコードなし）", "印刷プレビュー（バーコードなし）",
+                             "印刷（バーコードあり）", "印刷プレビュー（バーコードあり）"};
     for (int mode = 1; mode <= 4; ++mode) {
         QAction* a = item(print, QString::fromUtf8(prints[mode - 1]), QStringLiteral("Nprint%1").arg(mode));
         connect(a, &QAction::triggered, this, [this, mode] { PrintClick(mode); });
@@ -445,7 +469,8 @@ void TMainForm::buildMenus()
     help->addSeparator();
     QAction* about = item(help, QStringLiteral("このメニューについて"), QStringLiteral("Nhelp"));
     QAction* manual = item(help, QStringLiteral("マニュアル"), QStringLiteral("Nmanual"));
-    QAction* latest = item(help, QStringLiteral("このメニューの最新版をダウンロードする"), QStringLiteral("Ndownload"));
+    QAction* latest =
+        item(help, QStringLiteral("このメニューの最新版をダウンロードする"), QStringLiteral("Ndownload"));
     QAction* version = item(help, QStringLiteral("バージョン情報"), QStringLiteral("Nversion"));
     connect(n10, &QAction::triggered, this, &TMainForm::N10Click);
     connect(n19, &QAction::triggered, this, &TMainForm::N19Click);
@@ -454,7 +479,8 @@ void TMainForm::buildMenus()
         dialog.exec();
     });
     connect(manual, &QAction::triggered, this, [] { foundation::OpenManual(); });
-    connect(latest, &QAction::triggered, this, [this] { foundation::DownloadLatestVersion([this] { close(); }); });
+    connect(latest, &QAction::triggered, this,
+            [this] { foundation::DownloadLatestVersion([this] { close(); }); });
     connect(version, &QAction::triggered, this, [] { foundation::ShowVersionInfo(); });
     new foundation::WebSwitchHint(Lidhttp, statusBar());
 }
@@ -501,11 +527,11 @@ void TMainForm::FormCreate(const QStringList& arguments)
         return foundation::StepAction::Continue;
     };
     m_outcome = foundation::RunStartSequence(arguments, hooks);
-    if (m_outcome == foundation::StartOutcome::Running)
-        afterStart();
+    if (m_outcome == foundation::StartOutcome::Running) afterStart();
 
     auto* activation = new foundation::FormActivation(this);
-    connect(activation, &foundation::FormActivation::activated, this, &TMainForm::FormActivate, Qt::QueuedConnection);
+    connect(activation, &foundation::FormActivation::activated, this, &TMainForm::FormActivate,
+            Qt::QueuedConnection);
 }
 
 void TMainForm::afterStart()
@@ -513,7 +539,8 @@ void TMainForm::afterStart()
     const foundation::Session& s = session();
     // N12 (the my-page dialog) is enabled here once that dialog exists.
     CBkyouka->clear();
-    CBkyouka->addItems(s.subjects.isEmpty() ? QStringList{QStringLiteral("0:教科不明（未設定）")} : s.subjects);
+    CBkyouka->addItems(s.subjects.isEmpty() ? QStringList{QStringLiteral("0:教科不明（未設定）")}
+                                            : s.subjects);
     CBclname->clear();
     CBclname->addItems(s.classes.entries);
     m_variants.load();
@@ -549,17 +576,22 @@ void TMainForm::setStartDialogs(std::function<void()> fileDialog, std::function<
 
 void TMainForm::FormActivate()
 {
-    if (m_activating || m_outcome != foundation::StartOutcome::Running)
-        return;
+    if (m_activating || m_outcome != foundation::StartOutcome::Running) return;
     m_activating = true;
     const foundation::Session& s = session();
-    if (!s.system.webOff)
-        Lidhttp->setText(QStringLiteral("◆"));
+    if (!s.system.webOff) Lidhttp->setText(QStringLiteral("◆"));
     switch (s.system.exclusiveLevel) {
-    case 1: Lhaita->setText(QStringLiteral("排他無効")); break;
-    case 2: Lhaita->setText(QStringLiteral("自動排他")); break;
-    case 3: Lhaita->setText(QStringLiteral("排他有効")); break;
-    default: break;
+    case 1:
+        Lhaita->setText(QStringLiteral("排他無効"));
+        break;
+    case 2:
+        Lhaita->setText(QStringLiteral("自動排他"));
+        break;
+    case 3:
+        Lhaita->setText(QStringLiteral("排他有効"));
+        break;
+    default:
+        break;
     }
     Lhaita->setVisible(s.system.exclusiveLevel != 0);
     // The layout is applied at activation by the layout keeper.
@@ -567,16 +599,16 @@ void TMainForm::FormActivate()
     m_firstActivation = false;
     if (m_startMode == 1 || m_startMode == 2) {
         const std::function<void()>& dialog = m_startMode == 1 ? m_fileDialog : m_kousinDialog;
-        if (first && dialog)
-            dialog();
+        if (first && dialog) dialog();
     } else if (!foundation::ClassUpdateCompleted() && s.classes.available()) {
         Prompter& p = Prompter::current();
-        p.showMessage(QStringLiteral("生徒の組情報がアップデートされていません。アップデートを完了するまでは、｛カウンター｝・｛簡単カウンター｝メニューを使用しないで下さい。"));
+        p.showMessage(QStringLiteral("生徒の組情報がアップデートされていません。アップデートを完了するまでは"
+                                     "、｛カウンター｝・｛簡単カウンター｝メニューを使用しないで下さい。"));
         if (p.askYesNo(QStringLiteral("生徒の組情報アップデートメニューを起動します。\nよろしいか？"),
                        QStringLiteral("一括処理起動の確認"))) {
             foundation::SuiteCall call = foundation::ClassUpdateCall();
-            call.log = {2, QStringLiteral("113"), QStringLiteral("201"), QStringLiteral("Dorvaメニューコール"),
-                        QStringLiteral("lv41upuser.exe")};
+            call.log = {2, QStringLiteral("113"), QStringLiteral("201"),
+                        QStringLiteral("Dorvaメニューコール"), QStringLiteral("lv41upuser.exe")};
             foundation::CallSuiteProgram(call);
         }
     }
@@ -599,9 +631,15 @@ PatronContext TMainForm::context() const
     return c;
 }
 
-QString TMainForm::folderPath() const { return patronFolderPath(m_folderName); }
+QString TMainForm::folderPath() const
+{
+    return patronFolderPath(m_folderName);
+}
 
-QString TMainForm::patronPath(const QString& id) const { return platform::joinPath(folderPath(), id); }
+QString TMainForm::patronPath(const QString& id) const
+{
+    return platform::joinPath(folderPath(), id);
+}
 
 void TMainForm::refreshGrid()
 {
@@ -616,8 +654,7 @@ void TMainForm::resetList(PatronKind kind)
     // Every cell goes, so that no grade history of the last folder's pupils stays in a row.
     for (int row = 0; row < PatronListRows; ++row)
         for (int column = ColAccount + 1; column < PatronListColumns; ++column)
-            if (!m_list.cell(row, column).isEmpty())
-                m_list.setCell(row, column, QString());
+            if (!m_list.cell(row, column).isEmpty()) m_list.setCell(row, column, QString());
     SGuser->setEnabled(false);
     Badduser->setEnabled(false);
     Bcan->setEnabled(false);
@@ -722,7 +759,8 @@ void TMainForm::CBnewfileClick()
     m_kind = kind;
     m_yearText = folderYearText(name);
     Lnendo->setText(m_yearText);
-    m_expectedGrade = kind == PatronKind::Pupil ? GradeOfEntranceYear(platform::cAtoi(m_yearText), m_year) : 0;
+    m_expectedGrade =
+        kind == PatronKind::Pupil ? GradeOfEntranceYear(platform::cAtoi(m_yearText), m_year) : 0;
     const QString host = platform::resolvePath(folderPath());
     if (!host.isEmpty() && !platform::folderExists(host)) {
         QDir().mkdir(host);
@@ -749,12 +787,14 @@ void TMainForm::CBnewfileClick()
 int TMainForm::rowOfId(const QString& id) const
 {
     for (int row = 0; row < PatronRowLimit && !m_list.rowFree(row); ++row)
-        if (m_list.cell(row, ColId) == id)
-            return row;
+        if (m_list.cell(row, ColId) == id) return row;
     return -1;
 }
 
-bool TMainForm::nameEdited(const QString& nameField) const { return !m_nameFromRow || nameField != m_loadedName; }
+bool TMainForm::nameEdited(const QString& nameField) const
+{
+    return !m_nameFromRow || nameField != m_loadedName;
+}
 
 void TMainForm::clearNameState()
 {
@@ -766,8 +806,7 @@ void TMainForm::clearNameState()
 void TMainForm::BadduserClick()
 {
     const int serial = NextPatronSerial(folderPath(), m_yearText, m_kind, context());
-    if (serial <= 0)
-        return;
+    if (serial <= 0) return;
     clearNameState();
     const QString id = MakeStandardPatronId(m_kind, serial, context(), m_yearText);
     switch (m_kind) {
@@ -801,8 +840,7 @@ bool TMainForm::checkSaveId(const QString& id)
 
 void TMainForm::refreshRow(int row, PatronKind kind, const EntryValues& v, const QString& id)
 {
-    if (row < 0)
-        return;
+    if (row < 0) return;
     const QString name = cleanNameValue(v.name);
     m_list.setCell(row, ColNumber, QString::number(row + 1));
     m_list.setCell(row, ColId, id);
@@ -818,7 +856,9 @@ void TMainForm::refreshRow(int row, PatronKind kind, const EntryValues& v, const
         m_list.setCell(row, ColState, behind ? QStringLiteral("*未更新") : QString());
         break;
     }
-    case PatronKind::Staff: m_list.setCell(row, ColGrade, cleanKeyValue(v.affiliation)); break;
+    case PatronKind::Staff:
+        m_list.setCell(row, ColGrade, cleanKeyValue(v.affiliation));
+        break;
     case PatronKind::General:
         m_list.setCell(row, ColState, cleanKeyValue(v.address));
         m_list.setCell(row, ColContact, cleanKeyValue(v.contact));
@@ -833,13 +873,11 @@ namespace {
 bool lockPatron(std::optional<foundation::LockHolder>& lock, const QString& id)
 {
     const foundation::Session& s = session();
-    if (s.system.exclusiveLevel <= 1)
-        return true;
+    if (s.system.exclusiveLevel <= 1) return true;
     lock.emplace(id, s.terminal.terminalNumber);
-    if (lock->held())
-        return true;
-    Prompter::current().showMessage(
-        QStringLiteral("この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。"));
+    if (lock->held()) return true;
+    Prompter::current().showMessage(QStringLiteral(
+        "この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。"));
     return false;
 }
 
@@ -847,19 +885,44 @@ bool lockPatron(std::optional<foundation::LockHolder>& lock, const QString& id)
 
 void TMainForm::BaddClick()
 {
-    const QString id = Eid->text();
-    if (!checkSaveId(id))
-        return;
-    const int g = platform::cAtoi(Enen->text());
-    const int highest = session().school.highestGrade >= 1 ? qMin(session().school.highestGrade, MaxGrade) : MaxGrade;
-    if (g < 1 || g > highest) {
-        Prompter::current().showMessage(QStringLiteral("学年は、1～%1 の数字で入力して下さい！").arg(highest));
-        Enen->setFocus();
-        return;
+    savePanel(PatronKind::Pupil);
+}
+
+void TMainForm::Badd2Click()
+{
+    savePanel(PatronKind::Staff);
+}
+
+void TMainForm::Badd3Click()
+{
+    savePanel(PatronKind::General);
+}
+
+// The save of one entry panel: an update when the ID is a listed patron of the open folder, else a
+// new patron file.
+void TMainForm::savePanel(PatronKind kind)
+{
+    const bool pupil = kind == PatronKind::Pupil;
+    QLineEdit* idField = kind == PatronKind::Staff ? Eid2 : kind == PatronKind::General ? Eid3 : Eid;
+    QLineEdit* nameField = kind == PatronKind::Staff ? Ename2 : kind == PatronKind::General ? Ename3 : Ename;
+    QWidget* panel = kind == PatronKind::Staff     ? Ptouroku2
+                     : kind == PatronKind::General ? Ptouroku3
+                                                   : Ptouroku1;
+    const QString id = idField->text();
+    if (!checkSaveId(id)) return;
+    if (pupil) { // a grade outside the school would give a history key that meets another key
+        const int g = platform::cAtoi(Enen->text());
+        const int school = session().school.highestGrade;
+        const int highest = school >= 1 ? qMin(school, MaxGrade) : MaxGrade;
+        if (g < 1 || g > highest) {
+            Prompter::current().showMessage(
+                QStringLiteral("学年は、1～%1 の数字で入力して下さい！").arg(highest));
+            Enen->setFocus();
+            return;
+        }
     }
     std::optional<foundation::LockHolder> lock;
-    if (!lockPatron(lock, id))
-        return;
+    if (!lockPatron(lock, id)) return;
     const QString path = patronPath(id);
     const bool exists = hostFileExists(path);
     const int row = exists ? rowOfId(id) : -1;
@@ -867,25 +930,31 @@ void TMainForm::BaddClick()
         Prompter::current().showMessage(QStringLiteral("このＩＤの利用者データは既に存在します！"));
         return;
     }
-
-    if (nameEdited(Ename->text()) || m_enteredName.isEmpty()) {
-        m_enteredName = NormalizeNameSpaces(Ename->text());
-        Ename->setText(m_enteredName);
+    // The name as entered stays what it was unless the name was edited.
+    if (nameEdited(nameField->text()) || m_enteredName.isEmpty()) {
+        m_enteredName = pupil ? NormalizeNameSpaces(nameField->text()) : nameField->text();
+        nameField->setText(m_enteredName);
         if (session().lending.variantMode)
-            Ename->setText(m_variants.ReplaceVariantCharacters(Ename->text()));
+            nameField->setText(m_variants.ReplaceVariantCharacters(nameField->text()));
     }
-    const int c = platform::cAtoi(Ekumi->text());
-    if (session().classes.available())
-        Ekumi->setText(foundation::ClassLabelByNumber(c));
+    if (pupil && session().classes.available())
+        Ekumi->setText(foundation::ClassLabelByNumber(platform::cAtoi(Ekumi->text())));
     BdelU->setEnabled(false);
 
     EntryValues v;
-    v.kind = PatronKind::Pupil;
-    v.grade = Enen->text();
-    v.classText = Ekumi->text();
-    v.seat = Eseki->text();
-    v.name = Ename->text();
+    v.kind = kind;
+    v.name = nameField->text();
     v.enteredName = m_enteredName;
+    if (pupil) {
+        v.grade = Enen->text();
+        v.classText = Ekumi->text();
+        v.seat = Eseki->text();
+    }
+    if (kind == PatronKind::Staff) v.affiliation = CBkyouka->currentText();
+    if (kind == PatronKind::General) {
+        v.address = Eadrs->text();
+        v.contact = Etel->text();
+    }
 
     if (exists) {
         QStringList lines;
@@ -893,174 +962,56 @@ void TMainForm::BaddClick()
             Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
             return;
         }
-        refreshRow(row, PatronKind::Pupil, v, id);
+        refreshRow(row, kind, v, id);
         refreshGrid();
-        for (QLineEdit* e : {Eid, Enen, Ekumi, Eseki, Ename})
+        const QList<QLineEdit*> cleared = pupil ? QList<QLineEdit*>{Eid, Enen, Ekumi, Eseki, Ename}
+                                          : kind == PatronKind::Staff
+                                              ? QList<QLineEdit*>{Eid2, Ename2}
+                                              : QList<QLineEdit*>{Eid3, Ename3, Eyuubin, Eadrs, Etel};
+        for (QLineEdit* e : cleared)
             e->clear();
+        if (kind == PatronKind::Staff) CBkyouka->setCurrentIndex(-1);
         clearNameState();
-        Ptouroku1->hide();
+        panel->hide();
         return;
     }
     NewPatron p;
-    p.kind = PatronKind::Pupil;
+    p.kind = kind;
     p.id = id;
     p.grade = v.grade;
     p.classText = v.classText;
     p.seat = v.seat;
+    p.affiliation = v.affiliation;
     p.name = v.name;
     p.enteredName = v.enteredName;
+    p.address = v.address;
+    p.contact = v.contact;
     if (writePatronFile(path, newPatronFileLines(p)) != 0) {
         Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
         return;
     }
     lock.reset();
+    // The row shows what the file holds.
     PatronEntry e;
     e.id = id;
     e.name = cleanNameValue(v.name);
     e.grade = cleanKeyValue(v.grade);
     e.classText = cleanKeyValue(v.classText);
     e.seat = cleanKeyValue(v.seat);
-    e.enteredName = cleanNameValue(v.enteredName);
-    AppendPatronRow(m_list, PatronKind::Pupil, e);
-    refreshGrid();
-    Eseki->clear();
-    Ename->clear();
-    clearNameState();
-    if (ProposeNextFreeId(PatronKind::Pupil))
-        Eseki->setFocus();
-}
-
-void TMainForm::Badd2Click()
-{
-    const QString id = Eid2->text();
-    if (!checkSaveId(id))
-        return;
-    std::optional<foundation::LockHolder> lock;
-    if (!lockPatron(lock, id))
-        return;
-    const QString path = patronPath(id);
-    const bool exists = hostFileExists(path);
-    const int row = exists ? rowOfId(id) : -1;
-    if (exists && row < 0) {
-        Prompter::current().showMessage(QStringLiteral("このＩＤの利用者データは既に存在します！"));
-        return;
-    }
-    if (nameEdited(Ename2->text()) || m_enteredName.isEmpty()) {
-        m_enteredName = Ename2->text();
-        if (session().lending.variantMode)
-            Ename2->setText(m_variants.ReplaceVariantCharacters(Ename2->text()));
-    }
-    BdelU->setEnabled(false);
-    EntryValues v;
-    v.kind = PatronKind::Staff;
-    v.affiliation = CBkyouka->currentText();
-    v.name = Ename2->text();
-    v.enteredName = m_enteredName;
-    if (exists) {
-        QStringList lines;
-        if (readPatronFile(path, lines) != 0 || writePatronFile(path, updatedPatronLines(lines, v)) != 0) {
-            Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
-            return;
-        }
-        refreshRow(row, PatronKind::Staff, v, id);
-        refreshGrid();
-        Eid2->clear();
-        CBkyouka->setCurrentIndex(-1);
-        Ename2->clear();
-        clearNameState();
-        Ptouroku2->hide();
-        return;
-    }
-    NewPatron p;
-    p.kind = PatronKind::Staff;
-    p.id = id;
-    p.affiliation = v.affiliation;
-    p.name = v.name;
-    p.enteredName = v.enteredName;
-    if (writePatronFile(path, newPatronFileLines(p)) != 0) {
-        Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
-        return;
-    }
-    lock.reset();
-    PatronEntry e;
-    e.id = id;
-    e.name = cleanNameValue(v.name);
     e.affiliation = cleanKeyValue(v.affiliation);
-    e.enteredName = cleanNameValue(v.enteredName);
-    AppendPatronRow(m_list, PatronKind::Staff, e);
-    refreshGrid();
-    Ename2->clear();
-    clearNameState();
-    if (ProposeNextFreeId(PatronKind::Staff))
-        Ename2->setFocus();
-}
-
-void TMainForm::Badd3Click()
-{
-    const QString id = Eid3->text();
-    if (!checkSaveId(id))
-        return;
-    std::optional<foundation::LockHolder> lock;
-    if (!lockPatron(lock, id))
-        return;
-    const QString path = patronPath(id);
-    const bool exists = hostFileExists(path);
-    const int row = exists ? rowOfId(id) : -1;
-    if (exists && row < 0) {
-        Prompter::current().showMessage(QStringLiteral("このＩＤの利用者データは既に存在します！"));
-        return;
-    }
-    if (nameEdited(Ename3->text()) || m_enteredName.isEmpty()) {
-        m_enteredName = Ename3->text();
-        if (session().lending.variantMode)
-            Ename3->setText(m_variants.ReplaceVariantCharacters(Ename3->text()));
-    }
-    BdelU->setEnabled(false);
-    EntryValues v;
-    v.kind = PatronKind::General;
-    v.name = Ename3->text();
-    v.address = Eadrs->text();
-    v.contact = Etel->text();
-    v.enteredName = m_enteredName;
-    if (exists) {
-        QStringList lines;
-        if (readPatronFile(path, lines) != 0 || writePatronFile(path, updatedPatronLines(lines, v)) != 0) {
-            Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
-            return;
-        }
-        refreshRow(row, PatronKind::General, v, id);
-        refreshGrid();
-        for (QLineEdit* e : {Eid3, Ename3, Eyuubin, Eadrs, Etel})
-            e->clear();
-        clearNameState();
-        Ptouroku3->hide();
-        return;
-    }
-    NewPatron p;
-    p.kind = PatronKind::General;
-    p.id = id;
-    p.name = v.name;
-    p.address = v.address;
-    p.contact = v.contact;
-    p.enteredName = v.enteredName;
-    if (writePatronFile(path, newPatronFileLines(p)) != 0) {
-        Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
-        return;
-    }
-    lock.reset();
-    PatronEntry e;
-    e.id = id;
-    e.name = cleanNameValue(v.name);
     e.address = cleanKeyValue(v.address);
     e.contact = cleanKeyValue(v.contact);
     e.enteredName = cleanNameValue(v.enteredName);
-    AppendPatronRow(m_list, PatronKind::General, e);
+    AppendPatronRow(m_list, kind, e);
     refreshGrid();
-    for (QLineEdit* f : {Ename3, Eyuubin, Eadrs, Etel})
+    const QList<QLineEdit*> cleared = pupil ? QList<QLineEdit*>{Eseki, Ename}
+                                      : kind == PatronKind::Staff
+                                          ? QList<QLineEdit*>{Ename2}
+                                          : QList<QLineEdit*>{Ename3, Eyuubin, Eadrs, Etel};
+    for (QLineEdit* f : cleared)
         f->clear();
     clearNameState();
-    if (ProposeNextFreeId(PatronKind::General))
-        Ename3->setFocus();
+    if (ProposeNextFreeId(kind)) (pupil ? Eseki : nameField)->setFocus();
 }
 
 bool TMainForm::ProposeNextFreeId(PatronKind kind)
@@ -1077,8 +1028,8 @@ bool TMainForm::ProposeNextFreeId(PatronKind kind)
     }
     Prompter::current().showMessage(QStringLiteral("登録できる空きＩＤが見つかりませんでした！"));
     const char* event = kind == PatronKind::Staff ? "109" : kind == PatronKind::General ? "110" : "108";
-    foundation::WriteOperationLog(7, QString::fromLatin1(event), QStringLiteral("708"), QStringLiteral("登録可能空きID不在"),
-                                  QStringLiteral("－"));
+    foundation::WriteOperationLog(7, QString::fromLatin1(event), QStringLiteral("708"),
+                                  QStringLiteral("登録可能空きID不在"), QStringLiteral("－"));
     switch (kind) {
     case PatronKind::Pupil:
         for (QLineEdit* e : {Eid, Enen, Ekumi, Eseki})
@@ -1129,7 +1080,8 @@ void TMainForm::SGuserClick(int row, int column)
         case PatronKind::Staff:
             Eid2->setText(m_list.cell(row, ColId));
             Ename2->setText(m_list.cell(row, ColName));
-            CBkyouka->setCurrentIndex(qBound(-1, platform::cAtoi(m_list.cell(row, ColGrade)), CBkyouka->count() - 1));
+            CBkyouka->setCurrentIndex(
+                qBound(-1, platform::cAtoi(m_list.cell(row, ColGrade)), CBkyouka->count() - 1));
             Ptouroku2->show();
             break;
         case PatronKind::General:
@@ -1147,8 +1099,7 @@ void TMainForm::SGuserClick(int row, int column)
             Eseki->setText(m_list.cell(row, ColSeat));
             Ptouroku1->show();
             for (int c = ColFirstHistory; c <= 28; ++c)
-                if (!m_list.cell(row, c).isEmpty())
-                    CBseitoS->addItem(m_list.cell(row, c));
+                if (!m_list.cell(row, c).isEmpty()) CBseitoS->addItem(m_list.cell(row, c));
             break;
         }
         m_enteredName = m_list.cell(row, ColEnteredName);
@@ -1162,15 +1113,30 @@ void TMainForm::SGuserClick(int row, int column)
     BdelU->setEnabled(true);
 }
 
-int TMainForm::topRow() const { return SGuser->verticalScrollBar()->value(); }
+int TMainForm::topRow() const
+{
+    return SGuser->verticalScrollBar()->value();
+}
 
-void TMainForm::setTopRow(int row) { SGuser->verticalScrollBar()->setValue(row); }
+void TMainForm::setTopRow(int row)
+{
+    SGuser->verticalScrollBar()->setValue(row);
+}
 
-void TMainForm::LtopClick() { setTopRow(0); }
+void TMainForm::LtopClick()
+{
+    setTopRow(0);
+}
 
-void TMainForm::LupClick() { setTopRow(qMax(0, topRow() - PageStep)); }
+void TMainForm::LupClick()
+{
+    setTopRow(qMax(0, topRow() - PageStep));
+}
 
-void TMainForm::LdownClick() { setTopRow(qMin(LowestPageTop, topRow() + PageStep)); }
+void TMainForm::LdownClick()
+{
+    setTopRow(qMin(LowestPageTop, topRow() + PageStep));
+}
 
 void TMainForm::LbtmClick()
 {
@@ -1201,8 +1167,9 @@ void TMainForm::BdelUClick()
     // A row without a patron names no file: nothing to delete and nothing to log.
     if (isStandardPatronId(id)) {
         const QString path = patronPath(id);
-        if (Prompter::current().askYesNo(QStringLiteral("選択した利用者データを削除します。\n本当によろしいか？"),
-                                         QStringLiteral("削除の確認"))) {
+        if (Prompter::current().askYesNo(
+                QStringLiteral("選択した利用者データを削除します。\n本当によろしいか？"),
+                QStringLiteral("削除の確認"))) {
             DeletePatron(path);
             foundation::WriteOperationLog(1, QStringLiteral("121"), QStringLiteral("105"),
                                           QStringLiteral("利用者データ削除"), path);
@@ -1210,7 +1177,8 @@ void TMainForm::BdelUClick()
                 m_list.setCell(m_clickedRow, c, QString());
             CompactPatronRows(m_list);
             refreshGrid();
-            for (QLineEdit* e : {Eid, Eid2, Eid3, Ename, Ename2, Ename3, Enen, Ekumi, Eseki, Eyuubin, Eadrs, Etel})
+            for (QLineEdit* e :
+                 {Eid, Eid2, Eid3, Ename, Ename2, Ename3, Enen, Ekumi, Eseki, Eyuubin, Eadrs, Etel})
                 e->clear();
             CBkyouka->setCurrentIndex(-1);
             clearNameState();
@@ -1229,24 +1197,24 @@ ListOutput TMainForm::listOutput() const
     o.kind = static_cast<int>(m_kind);
     o.startDate = m_year.startDate;
     o.name = N38->isChecked() ? NameOutput::Reading : N39->isChecked() ? NameOutput::Both : NameOutput::Kanji;
-    o.classes = N42->isChecked() ? ClassOutput::Number : N43->isChecked() ? ClassOutput::Both : ClassOutput::Name;
+    o.classes = N42->isChecked()   ? ClassOutput::Number
+                : N43->isChecked() ? ClassOutput::Both
+                                   : ClassOutput::Name;
     return o;
 }
 
 void TMainForm::N14Click()
 {
-    QString file = Prompter::current().chooseSaveFile(QString(), QString(),
-                                                      QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
-    if (file.isEmpty())
-        return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".csv");
+    QString file = Prompter::current().chooseSaveFile(
+        QString(), QString(), QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
     QDir::setCurrent(session().systemPath);
     const int result = WritePatronListReport(m_list, 0, file, listOutput());
     if (result < 0) {
         Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
-        foundation::WriteOperationLog(7, QStringLiteral("111"), QStringLiteral("709"), QStringLiteral("ファイル出力失敗！"),
-                                      file);
+        foundation::WriteOperationLog(7, QStringLiteral("111"), QStringLiteral("709"),
+                                      QStringLiteral("ファイル出力失敗！"), file);
     } else {
         Prompter::current().showMessage(file + QStringLiteral(" に保存しました。"));
     }
@@ -1255,8 +1223,7 @@ void TMainForm::N14Click()
 void TMainForm::PrintClick(int mode)
 {
     foundation::PrintThroughSpreadsheet(foundation::ProgramPrintRequest(
-        QStringLiteral("user"), QStringLiteral("LV4fpuser"),
-        [this, mode](const QString& dataFile) {
+        QStringLiteral("user"), QStringLiteral("LV4fpuser"), [this, mode](const QString& dataFile) {
             return WritePatronListReport(m_list, mode, platform::resolvePath(dataFile), listOutput());
         }));
 }
@@ -1267,15 +1234,13 @@ void TMainForm::PrintClick(int mode)
 void TMainForm::N3Click()
 {
     Psetumei->hide();
-    if (m_fileDialog)
-        m_fileDialog();
+    if (m_fileDialog) m_fileDialog();
 }
 
 void TMainForm::N9Click()
 {
     Psetumei->hide();
-    if (m_kousinDialog)
-        m_kousinDialog();
+    if (m_kousinDialog) m_kousinDialog();
 }
 
 void TMainForm::N10Click()
@@ -1290,9 +1255,15 @@ void TMainForm::N19Click()
     Pusbarmode->raise();
 }
 
-void TMainForm::LpbmodeClick() { Pusbarmode->hide(); }
+void TMainForm::LpbmodeClick()
+{
+    Pusbarmode->hide();
+}
 
-void TMainForm::N2Click() { close(); }
+void TMainForm::N2Click()
+{
+    close();
+}
 
 void TMainForm::N28Click()
 {
@@ -1362,8 +1333,7 @@ int TMainForm::LookupPostcode(const QString& postcode)
 {
     QString digits;
     const int check = postcodeDigits(postcode, digits);
-    if (check < 0)
-        return check;
+    if (check < 0) return check;
     const foundation::Session& s = session();
     QDir::setCurrent(s.systemPath);
     platform::ProgramStart start;
@@ -1389,17 +1359,18 @@ void TMainForm::BpostClick()
 
 void TMainForm::EyuubinKeyPress(int key)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        BpostClick();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) BpostClick();
 }
 
-void TMainForm::BcloseexpClick() { Psetumei->hide(); }
+void TMainForm::BcloseexpClick()
+{
+    Psetumei->hide();
+}
 
 void TMainForm::CBexpnoagainClick()
 {
     const QString host = platform::resolvePath(ExplanationFlagFile);
-    if (host.isEmpty())
-        return;
+    if (host.isEmpty()) return;
     const bool exists = platform::fileExists(host);
     if (CBexpnoagain->isChecked() && !exists) {
         platform::makeFolders(QFileInfo(host).path());
@@ -1414,8 +1385,7 @@ void TMainForm::CBexpnoagainClick()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Ekumi && event->type() == QEvent::FocusOut)
-        EkumiExit();
+    if (watched == Ekumi && event->type() == QEvent::FocusOut) EkumiExit();
     if (watched == Eyuubin && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -1463,8 +1433,7 @@ THelpDialog::THelpDialog(QWidget* parent) : QDialog(parent)
 
 void THelpDialog::FormActivate()
 {
-    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("PageControl1")))
-        tabs->setTabVisible(3, true);
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("PageControl1"))) tabs->setTabVisible(3, true);
 }
 
 void THelpDialog::showEvent(QShowEvent* event)

@@ -35,7 +35,8 @@ class FocusNextOnEnter;
 namespace patrons {
 
 // A label that reports a click (the paging arrows and the close label of the barcode-mode panel).
-class ClickLabel : public QLabel {
+class ClickLabel : public QLabel
+{
     Q_OBJECT
 public:
     ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
@@ -46,7 +47,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow
+{
     Q_OBJECT
 public:
     explicit TMainForm(const QStringList& arguments, QWidget* parent = nullptr);
@@ -126,6 +128,7 @@ private:
     void showPanelOf(PatronKind kind, QLineEdit* id, const QString& idText);
     int rowOfId(const QString& id) const;
     bool nameEdited(const QString& nameField) const;
+    void savePanel(PatronKind kind);
     bool ProposeNextFreeId(PatronKind kind);
     // The checks every save makes before it touches a file; false after its message.
     bool checkSaveId(const QString& id);
@@ -228,7 +231,8 @@ private:
 };
 
 // The help dialog "このメニューについて"; its my-page tab shows once it is activated.
-class THelpDialog : public QDialog {
+class THelpDialog : public QDialog
+{
     Q_OBJECT
 public:
     explicit THelpDialog(QWidget* parent = nullptr);

@@ -13,7 +13,8 @@
 namespace patrons {
 
 // The values of a save, as they go into the file (cleaned here before they are written).
-struct EntryValues {
+struct EntryValues
+{
     PatronKind kind = PatronKind::Pupil;
     QString grade;       // pupils
     QString classText;   // pupils (a class label where class names are available)
@@ -46,7 +47,8 @@ enum class ClassOutput { Name, Number, Both };
 QString NameForOutput(const QString& nameCell, NameOutput option);
 QString ClassForOutput(const QString& classCell, ClassOutput option);
 
-struct ListOutput {
+struct ListOutput
+{
     QString folderName; // the open folder ("S19")
     int kind = 1;       // PatronKind of the open folder
     QString startDate;  // "2019/8/28"
@@ -59,7 +61,8 @@ struct ListOutput {
 QStringList patronListReportLines(const PatronList& list, int mode, const ListOutput& output);
 // Writes them in code page 932 (host path; the print data file resolved by the caller): 0; -1 no
 // folder open (nothing written); -2 the file is not there afterwards.
-int WritePatronListReport(const PatronList& list, int mode, const QString& hostPath, const ListOutput& output);
+int WritePatronListReport(const PatronList& list, int mode, const QString& hostPath,
+                          const ListOutput& output);
 
 // The postcode as the postcode program takes it: the typed text without its first "-", when that
 // is exactly seven ASCII digits of a number 1 to 9999999. Result 0 with `digits` set, -1 for an

@@ -23,4 +23,7 @@ QList<QWidget*> createForms(const QStringList& arguments)
 
 } // namespace
 
-int main(int argc, char** argv) { return foundation::StartProgram(lv41user::Profile(), argc, argv, createForms); }
+int main(int argc, char** argv)
+{
+    return foundation::StartProgram(lv41user::Profile(), argc, argv, createForms);
+}

@@ -28,7 +28,8 @@ namespace testsupport {
 
 inline const QString S19 = QStringLiteral("\\WDORVAGYO\\KASIDASI\\S19\\");
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public ::testing::Test
+{
 protected:
     MainFormTest()
     {
@@ -41,24 +42,27 @@ protected:
         o.root = tree.root();
         sampletree::TreeWriter writer(o);
         sampletree::writeSettings(writer);
-        tree.writeCp932(QStringLiteral("\\WDORVAGYO\\KASIDASI\\update_seito_kumi.txt"), {QStringLiteral("2019/04/01")});
-        tree.writeCp932(S19 + "1007190001", {"0,1", "1,1007190001", "2,0", "3,1", "4,1", "5,1:さくら組", "6,1",
-                                             "7,青木　一郎／アオキ　イチロウ", "10,青木　一郎／アオキ　イチロウ",
-                                             "11,1,1", "81,aoki01"});
-        tree.writeCp932(S19 + "1007190002", {"0,1", "1,1007190002", "2,0", "3,1", "4,1", "5,2:ひまわり組", "6,2",
-                                             "7,高橋　花子", "10,髙橋　花子", "11,2,2"});
-        tree.writeCp932(S19 + "1007190003",
-                        {"0,1", "1,1007190003", "2,0", "3,1", "4,1", "5,3", "6,3", "7,佐藤　三郎", "10,佐藤　三郎", "11,3,3"});
-        tree.writeCp932(S19 + "1007190005", {"0,0", "1,1007190005", "2,0", "3,1", "4,1", "5,1", "6,5", "7,削除　済子"});
-        tree.writeCp932(QStringLiteral("\\WDORVAGYO\\KASIDASI\\T00\\2007000001"),
-                        {"0,1", "1,2007000001", "2,0", "3,2", "4,3", "7,山田　先生", "10,山田　先生", "11,0", "12,0"});
+        tree.writeCp932(QStringLiteral("\\WDORVAGYO\\KASIDASI\\update_seito_kumi.txt"),
+                        {QStringLiteral("2019/04/01")});
+        tree.writeCp932(S19 + "1007190001", {"0,1", "1,1007190001", "2,0", "3,1", "4,1", "5,1:さくら組",
+                                             "6,1", "7,青木　一郎／アオキ　イチロウ",
+                                             "10,青木　一郎／アオキ　イチロウ", "11,1,1", "81,aoki01"});
+        tree.writeCp932(S19 + "1007190002", {"0,1", "1,1007190002", "2,0", "3,1", "4,1", "5,2:ひまわり組",
+                                             "6,2", "7,高橋　花子", "10,髙橋　花子", "11,2,2"});
+        tree.writeCp932(S19 + "1007190003", {"0,1", "1,1007190003", "2,0", "3,1", "4,1", "5,3", "6,3",
+                                             "7,佐藤　三郎", "10,佐藤　三郎", "11,3,3"});
+        tree.writeCp932(S19 + "1007190005",
+                        {"0,0", "1,1007190005", "2,0", "3,1", "4,1", "5,1", "6,5", "7,削除　済子"});
+        tree.writeCp932(
+            QStringLiteral("\\WDORVAGYO\\KASIDASI\\T00\\2007000001"),
+            {"0,1", "1,2007000001", "2,0", "3,2", "4,3", "7,山田　先生", "10,山田　先生", "11,0", "12,0"});
         tree.writeCp932(QStringLiteral("\\WDORVAGYO\\KASIDASI\\E00\\3007000001"),
-                        {"0,1", "1,3007000001", "2,0", "3,3", "7,鈴木　一般", "8,さくら市１－２", "9,0120", "10,鈴木　一般"});
+                        {"0,1", "1,3007000001", "2,0", "3,3", "7,鈴木　一般", "8,さくら市１－２", "9,0120",
+                         "10,鈴木　一般"});
         tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\izitai.txt"), {QStringLiteral("高髙")});
         platform::setProgramStarter([this](const platform::ProgramStart& s, int*) {
             started << s;
-            if (onStart)
-                onStart(s);
+            if (onStart) onStart(s);
             return platform::StartOk;
         });
         platform::setShellOpener([this](const QString& target) {
@@ -95,8 +99,7 @@ protected:
         form->CBuserfnmClick();
     }
 
-    template <typename T>
-    T* child(const char* name) const
+    template <typename T> T* child(const char* name) const
     {
         T* w = form->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -114,7 +117,10 @@ protected:
             out << line.split(QLatin1Char(',')).mid(2, 4);
         return out;
     }
-    QStringList runningList() const { return tree.readCp932(QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu1.txt")); }
+    QStringList runningList() const
+    {
+        return tree.readCp932(QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu1.txt"));
+    }
 
     TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2019, 8, 28), QTime(10, 0, 0))};

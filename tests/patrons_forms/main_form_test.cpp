@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace testsupport;
 using patrons::ColAccount;
@@ -21,7 +23,10 @@ using patrons::PatronListColumns;
 
 namespace {
 
-QByteArray cp932Lines(const QStringList& lines) { return iconvCp932(lines.join(QStringLiteral("\r\n")) + "\r\n"); }
+QByteArray cp932Lines(const QStringList& lines)
+{
+    return iconvCp932(lines.join(QStringLiteral("\r\n")) + "\r\n");
+}
 
 } // namespace
 
@@ -58,8 +63,7 @@ TEST_F(MainFormTest, StartsWith33ListsFoldersAndOpensOne)
     // Nothing of the pupils listed before stays in a row.
     for (int row = 0; row < 3; ++row)
         for (int c = 0; c < PatronListColumns; ++c)
-            if (row > 0 || c > ColAccount)
-                EXPECT_TRUE(cell(row, c).isEmpty()) << row << "," << c;
+            if (row > 0 || c > ColAccount) EXPECT_TRUE(cell(row, c).isEmpty()) << row << "," << c;
 }
 
 TEST_F(MainFormTest, StartWithoutItsNumberIsRefused)
@@ -74,10 +78,12 @@ TEST_F(MainFormTest, StartWithoutItsNumberIsRefused)
 
 TEST_F(MainFormTest, MissingSettingsEndTheStartWithoutARunningLine)
 {
-    struct Case {
+    struct Case
+    {
         const char* file;
         const char* message;
     } cases[] = {
+        {"C:\\LV41LENV\\wtanmatu.txt", "端末設定ファイル初期化失敗！"},
         {"\\WDORVAGYO\\LVI\\school41.txt", "学校設定ファイル初期化失敗！"},
         {"\\WDORVAGYO\\LVI\\wsysenv41.txt", "システム設定ファイル初期化失敗！"},
     };
@@ -91,6 +97,7 @@ TEST_F(MainFormTest, MissingSettingsEndTheStartWithoutARunningLine)
         EXPECT_EQ(form->startOutcome(), foundation::StartOutcome::Ended);
         EXPECT_TRUE(user.saw(QString::fromUtf8(c.message)));
         EXPECT_TRUE(runningList().isEmpty());
+        EXPECT_TRUE(tree.readCp932("\\WDORVAGYO\\KIDOU41\\kidoumenu0.txt").isEmpty());
         tree.writeBytes(c.file, kept);
     }
 }
@@ -108,8 +115,8 @@ TEST_F(MainFormTest, AddsAPupilWithTheExactFileAndProposesTheNextFreeId)
 
     // Key 7 in standard characters, key 10 as typed; the class as its label; the grade's history.
     EXPECT_EQ(tree.readBytes(S19 + "1007190004"),
-              cp932Lines({"0,1", "1,1007190004", "2,0", "3,1", "4,1", "5,3:あさがお組", "6,15", "7,高橋　一郎",
-                          "10,髙橋　一郎", "11,3,15"}));
+              cp932Lines({"0,1", "1,1007190004", "2,0", "3,1", "4,1", "5,3:あさがお組", "6,15",
+                          "7,高橋　一郎", "10,髙橋　一郎", "11,3,15"}));
     EXPECT_FALSE(tree.exists("\\WDORVAGYO\\HAITA41\\1007190004_H.txt")); // the lock went with the save
     EXPECT_EQ(cell(3, ColNumber), "4");
     EXPECT_EQ(cell(3, ColId), "1007190004");
@@ -134,7 +141,8 @@ TEST_F(MainFormTest, AddsAPupilWithTheExactFileAndProposesTheNextFreeId)
 TEST_F(MainFormTest, RefusesGradesOutsideTheSchoolAndIdsThatAreNoIds)
 {
     startAndOpen("S19");
-    struct Case {
+    struct Case
+    {
         const char* id;
         const char* grade;
         const char* message;
@@ -173,8 +181,8 @@ TEST_F(MainFormTest, ChangesAListedPatronKeepingTheEnteredNameAndRefreshingItsOw
     form->BaddClick();
     // The name was not edited: key 10 keeps the name as it was entered.
     EXPECT_EQ(tree.readCp932(S19 + "1007190002"),
-              QStringList({"0,1", "1,1007190002", "2,0", "3,1", "4,1", "5,2:ひまわり組", "6,12", "7,高橋　花子",
-                           "10,髙橋　花子", "11,2,12"}));
+              QStringList({"0,1", "1,1007190002", "2,0", "3,1", "4,1", "5,2:ひまわり組", "6,12",
+                           "7,高橋　花子", "10,髙橋　花子", "11,2,12"}));
     EXPECT_EQ(cell(1, ColSeat), "12");
     EXPECT_FALSE(child<QWidget>("Ptouroku1")->isVisibleTo(form.get()));
     EXPECT_FALSE(child<QPushButton>("BdelU")->isEnabled());
@@ -197,16 +205,20 @@ TEST_F(MainFormTest, StaffAndGeneralValuesCannotAddLinesOrFields)
     type("Etel", "03 1234");
     form->Badd3Click();
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\KASIDASI\\E00\\3007000001"),
-              QStringList({"0,1", "1,3007000001", "2,0", "3,3", "7,鈴木　一般", "8,さくら市，中町0，0", "9,03　1234",
-                           "10,鈴木　一般"}));
+              QStringList({"0,1", "1,3007000001", "2,0", "3,3", "7,鈴木　一般", "8,さくら市，中町0，0",
+                           "9,03　1234", "10,鈴木　一般"}));
 
     open("T00");
+    form->SGuserClick(0, 2);
+    EXPECT_EQ(child<QComboBox>("CBkyouka")->currentIndex(), 3); // affiliation code 3: the fourth entry
+    form->BcanClick();
+    form->BadduserClick();
     type("Ename2", "新任 先生");
     child<QComboBox>("CBkyouka")->setCurrentIndex(1);
     form->Badd2Click();
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\KASIDASI\\T00\\2007000002"),
-              QStringList({"0,1", "1,2007000002", "2,0", "3,2", "4,1，国語", "7,新任　先生", "10,新任　先生", "11,0",
-                           "12,0", "13,0,0,0,0,0", "14,0,0,0,0,0,0,0,0,0,0,0"}));
+              QStringList({"0,1", "1,2007000002", "2,0", "3,2", "4,1，国語", "7,新任　先生", "10,新任　先生",
+                           "11,0", "12,0", "13,0,0,0,0,0", "14,0,0,0,0,0,0,0,0,0,0,0"}));
     EXPECT_EQ(field("Eid2")->text(), "2007000003");
 }
 
@@ -216,18 +228,15 @@ TEST_F(MainFormTest, PostcodeGoesOutAsSevenDigitsAndTheAnswerIsCleaned)
     onStart = [](const platform::ProgramStart&) {
         QGuiApplication::clipboard()->setText(QStringLiteral("東京都港区\r\n81,x"));
     };
-    struct Case {
+    struct Case
+    {
         const char* typed;
         int result;
         const char* argument; // empty: the program is not started
         const char* focus;
     } cases[] = {
-        {"123-4567", 0, "1234567", "Etel"},
-        {"", -1, "", "Eyuubin"},
-        {"0000000", -2, "", "Eadrs"},
-        {"1234567 x", -2, "", "Eadrs"},
-        {"12345678", -2, "", "Eadrs"},
-        {"-1234567", 0, "1234567", "Etel"},
+        {"123-4567", 0, "1234567", "Etel"}, {"", -1, "", "Eyuubin"},       {"0000000", -2, "", "Eadrs"},
+        {"1234567 x", -2, "", "Eadrs"},     {"12345678", -2, "", "Eadrs"}, {"-1234567", 0, "1234567", "Etel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -262,7 +271,8 @@ TEST_F(MainFormTest, DeletesTheSelectedPatronAndClosesTheGap)
     user.queueAnswer(foundation::Prompter::Answer::Yes);
     form->BdelUClick();
     EXPECT_EQ(tree.readCp932(S19 + "1007190001").value(0), "0,0");
-    EXPECT_TRUE(logged().contains(QStringList({"121", "105", "利用者データ削除", "\\WDORVAGYO\\KASIDASI\\S19\\1007190001"})));
+    EXPECT_TRUE(logged().contains(
+        QStringList({"121", "105", "利用者データ削除", "\\WDORVAGYO\\KASIDASI\\S19\\1007190001"})));
     EXPECT_EQ(cell(0, ColId), "1007190002");
     EXPECT_EQ(cell(0, ColFirstHistory), "1年2組2席"); // the row moved with all its cells
     EXPECT_EQ(cell(1, ColNumber), "2");
@@ -292,16 +302,19 @@ TEST_F(MainFormTest, ListOutputToAFileAndToThePrintData)
     QByteArray bytes;
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), cp932Lines({"利用者一覧,2019/8/28", "19年度入学生の生徒の一覧,S19,1", "番号,ID,氏名,年,組,席,アカウント",
-                                       "1,1007190001,アオキ　イチロウ,1,さくら組,1,aoki01", "2,1007190002,高橋　花子,1,ひまわり組,2,",
-                                       "3,1007190003,佐藤　三郎,1,3,3,"}));
+    EXPECT_EQ(
+        f.readAll(),
+        cp932Lines({"利用者一覧,2019/8/28", "19年度入学生の生徒の一覧,S19,1",
+                    "番号,ID,氏名,年,組,席,アカウント", "1,1007190001,アオキ　イチロウ,1,さくら組,1,aoki01",
+                    "2,1007190002,高橋　花子,1,ひまわり組,2,", "3,1007190003,佐藤　三郎,1,3,3,"}));
 
     form->findChild<QAction*>("N37")->trigger();
     form->findChild<QAction*>("N42")->trigger();
     form->PrintClick(3);
     EXPECT_EQ(tree.readBytes("C:\\LV4FPTMP\\lv4fpuserdata.$$$"),
-              cp932Lines({"1,0,1,2019/8/28", "19年度入学生の生徒の一覧,S19,1", "番号,ID,氏名,年,組,席,アカウント",
-                          "1,1007190001,青木　一郎,1,1,1,aoki01", "2,1007190002,高橋　花子,1,2,2,", "3,1007190003,佐藤　三郎,1,3,3,"}));
+              cp932Lines({"1,0,1,2019/8/28", "19年度入学生の生徒の一覧,S19,1",
+                          "番号,ID,氏名,年,組,席,アカウント", "1,1007190001,青木　一郎,1,1,1,aoki01",
+                          "2,1007190002,高橋　花子,1,2,2,", "3,1007190003,佐藤　三郎,1,3,3,"}));
 
     // Without a folder the file output fails and says so.
     form.reset();
@@ -320,24 +333,28 @@ TEST_F(MainFormTest, APatronLockedElsewhereMakesTheSaveWaitThenTellsTheUser)
     tree.writeCp932(lockFile, {"9"});
     const QByteArray before = tree.readBytes(S19 + "1007190002");
     bool markShown = false;
-    clock.m_onWait = [&](int) { markShown = markShown || child<QLabel>("Lhaitawait")->isVisibleTo(form.get()); };
+    clock.m_onWait = [&](int) {
+        markShown = markShown || child<QLabel>("Lhaitawait")->isVisibleTo(form.get());
+    };
     form->SGuserClick(1, 5);
     type("Eseki", "20");
     form->BaddClick();
     EXPECT_EQ(clock.waits(), foundation::session().system.lockWaitCount + 1);
     EXPECT_TRUE(markShown);
     EXPECT_FALSE(child<QLabel>("Lhaitawait")->isVisibleTo(form.get()));
-    EXPECT_EQ(user.texts(), QStringList{"この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。"});
+    EXPECT_EQ(
+        user.texts(),
+        QStringList{
+            "この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。"});
     EXPECT_EQ(tree.readBytes(S19 + "1007190002"), before);
     EXPECT_EQ(tree.readCp932(lockFile), QStringList{"9"}); // another terminal's lock stays
-    EXPECT_EQ(field("Eseki")->text(), "20");                // the typed values stay for another try
+    EXPECT_EQ(field("Eseki")->text(), "20");               // the typed values stay for another try
 
     // The other terminal lets go during the wait: the save goes through and leaves no lock.
     user.clear();
     const int waited = clock.waits();
     clock.m_onWait = [&](int n) {
-        if (n == waited + 2)
-            QFile::remove(tree.host(lockFile));
+        if (n == waited + 2) QFile::remove(tree.host(lockFile));
     };
     form->BaddClick();
     EXPECT_EQ(clock.waits(), waited + 2);
@@ -376,7 +393,8 @@ TEST_F(MainFormTest, WithoutTheClassUpdateRecordTheUpdateProgramTakesOver)
     EXPECT_EQ(started[0].arguments, QStringList{"65"});
     EXPECT_EQ(started[0].mode, platform::StartMode::Replace);
     EXPECT_TRUE(logged().contains(QStringList({"113", "201", "Dorvaメニューコール", "lv41upuser.exe"})));
-    EXPECT_EQ(runningList(), QStringList{"33,利用者管理"}); // the line stays, as the close handler does not run
+    EXPECT_EQ(runningList(),
+              QStringList{"33,利用者管理"}); // the line stays, as the close handler does not run
 }
 
 TEST_F(MainFormTest, NewFolderIsCreatedAndOffersSerialOne)
@@ -387,7 +405,8 @@ TEST_F(MainFormTest, NewFolderIsCreatedAndOffersSerialOne)
     auto* list = child<QListWidget>("CBnewfile");
     list->setCurrentRow(1); // S18::2年生
     form->CBnewfileClick();
-    EXPECT_TRUE(tree.exists("\\WDORVAGYO\\KASIDASI\\S18") || QDir(tree.host("\\WDORVAGYO\\KASIDASI\\S18")).exists());
+    EXPECT_TRUE(tree.exists("\\WDORVAGYO\\KASIDASI\\S18") ||
+                QDir(tree.host("\\WDORVAGYO\\KASIDASI\\S18")).exists());
     EXPECT_EQ(field("Eid")->text(), "1007180001");
     EXPECT_EQ(form->expectedGrade(), 2);
     EXPECT_EQ(form->openFolderName(), "S18");
@@ -395,16 +414,25 @@ TEST_F(MainFormTest, NewFolderIsCreatedAndOffersSerialOne)
 
 TEST_F(MainFormTest, FourDigitFolderMakesTenDigitIds)
 {
-    tree.writeCp932("\\WDORVAGYO\\KASIDASI\\S2018\\1007180001", {"0,1", "1,1007180001", "3,1", "4,2", "7,古い　形式"});
+    tree.writeCp932("\\WDORVAGYO\\KASIDASI\\S2018\\1007180001",
+                    {"0,1", "1,1007180001", "3,1", "4,2", "7,古い　形式"});
     startAndOpen("S2018");
     EXPECT_EQ(form->expectedGrade(), 2);
     EXPECT_EQ(form->listedPatronCount(), 1);
     EXPECT_EQ(field("Eid")->text(), "1007180002");
 }
 
-TEST_F(MainFormTest, PagingAndClassField)
+TEST_F(MainFormTest, PagingScalingAndClassField)
 {
     startAndOpen("S19");
+    auto* grid = child<QTableView>("SGuser");
+    form->ResizeKit1ExitResize(1.5, 2.0);
+    EXPECT_EQ(grid->width(), 1205); // 1204.5 rounded half up
+    EXPECT_EQ(grid->height(), 616);
+    EXPECT_EQ(grid->columnWidth(0), 81);
+    EXPECT_EQ(grid->columnWidth(30), 27);
+    EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 36);
+    form->ResizeKit1ExitResize(1.0, 1.0);
     form->show();
     form->setTopRow(10);
     form->LupClick();
@@ -415,7 +443,8 @@ TEST_F(MainFormTest, PagingAndClassField)
     form->LbtmClick(); // three patrons: the sixth empty row is row 8
     EXPECT_EQ(form->topRow(), 0);
 
-    struct Case {
+    struct Case
+    {
         const char* typed;
         const char* left;
     } cases[] = {{"3", "3"}, {"3a", ""}, {"３", ""}, {"", ""}};
@@ -435,7 +464,8 @@ TEST_F(MainFormTest, ExplanationPanelFlagAndReadOnlyDrive)
     start();
     EXPECT_TRUE(form->dataDriveReadOnly());
     form->N28Click();
-    EXPECT_EQ(user.texts(), QStringList{"Dorvaデータドライブが書き込み禁止の為\nこの機能を実行することはできません！"});
+    EXPECT_EQ(user.texts(),
+              QStringList{"Dorvaデータドライブが書き込み禁止の為\nこの機能を実行することはできません！"});
     EXPECT_TRUE(started.isEmpty());
 
     auto* box = child<QCheckBox>("CBexpnoagain");

@@ -96,7 +96,8 @@ TEST(ListOutput, TitleAndHeaderByFolderAndNoFolder)
     o.kind = 2;
     o.startDate = "2019/8/28";
     EXPECT_EQ(patronListReportLines(list, 2, o),
-              QStringList({"0,1,2,2019/8/28", "職員の一覧,T00,3", "番号,ID,氏名,所属", "1,2007000001,山田　先生,3:算数"}));
+              QStringList({"0,1,2,2019/8/28", "職員の一覧,T00,3", "番号,ID,氏名,所属",
+                           "1,2007000001,山田　先生,3:算数"}));
     o.folderName = "E00";
     o.kind = 3;
     EXPECT_EQ(patronListReportLines(PatronList(), 4, o),

@@ -21,8 +21,7 @@ TEST_F(MainFormTest, DISABLED_Screenshot)
     auto* folders = child<QComboBox>("CBuserfnm");
     int best = -1, most = -1;
     for (int i = 0; i < folders->count(); ++i) {
-        if (!folders->itemText(i).startsWith('S'))
-            continue;
+        if (!folders->itemText(i).startsWith('S')) continue;
         folders->setCurrentIndex(i);
         form->CBuserfnmClick();
         if (form->listedPatronCount() > most) {

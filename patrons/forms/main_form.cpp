@@ -1080,8 +1080,10 @@ void TMainForm::SGuserClick(int row, int column)
         case PatronKind::Staff:
             Eid2->setText(m_list.cell(row, ColId));
             Ename2->setText(m_list.cell(row, ColName));
-            CBkyouka->setCurrentIndex(
-                qBound(-1, platform::cAtoi(m_list.cell(row, ColGrade)), CBkyouka->count() - 1));
+            if (const int p = platform::cAtoi(m_list.cell(row, ColGrade)); p >= 0 && p < CBkyouka->count())
+                CBkyouka->setCurrentIndex(p);
+            else
+                CBkyouka->setCurrentIndex(-1);
             Ptouroku2->show();
             break;
         case PatronKind::General:
@@ -1398,7 +1400,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    foundation::CloseMainForm(m_keeper, this);
+    if (m_outcome == foundation::StartOutcome::Running) foundation::CloseMainForm(m_keeper, this);
     event->accept();
 }
 

@@ -138,6 +138,21 @@ TEST_F(MainFormTest, AddsAPupilWithTheExactFileAndProposesTheNextFreeId)
     EXPECT_EQ(user.texts(), QStringList{"このＩＤの利用者データは既に存在します！"});
 }
 
+TEST_F(MainFormTest, AfterTheLastSerialNoIdIsProposed)
+{
+    startAndOpen("S19");
+    type("Eid", "1007192001");
+    type("Enen", "1");
+    type("Eseki", "1");
+    type("Ename", "最後 の人");
+    form->BaddClick();
+    EXPECT_TRUE(tree.exists(S19 + "1007192001"));
+    EXPECT_EQ(user.texts(), QStringList{"登録できる空きＩＤが見つかりませんでした！"});
+    EXPECT_TRUE(logged().contains(QStringList({"108", "708", "登録可能空きID不在", "－"})));
+    EXPECT_TRUE(field("Eid")->text().isEmpty());
+    EXPECT_FALSE(child<QWidget>("Ptouroku1")->isVisibleTo(form.get()));
+}
+
 TEST_F(MainFormTest, RefusesGradesOutsideTheSchoolAndIdsThatAreNoIds)
 {
     startAndOpen("S19");
@@ -361,6 +376,17 @@ TEST_F(MainFormTest, APatronLockedElsewhereMakesTheSaveWaitThenTellsTheUser)
     EXPECT_TRUE(user.texts().isEmpty());
     EXPECT_TRUE(tree.readCp932(S19 + "1007190002").contains("6,20"));
     EXPECT_FALSE(tree.exists(lockFile));
+
+    // Locking off: no wait, and another terminal's lock file is left alone.
+    tree.writeCp932(lockFile, {"9"});
+    foundation::session().system.exclusiveLevel = 1;
+    const int before1 = clock.waits();
+    form->SGuserClick(1, 5);
+    type("Eseki", "21");
+    form->BaddClick();
+    EXPECT_EQ(clock.waits(), before1);
+    EXPECT_TRUE(tree.readCp932(S19 + "1007190002").contains("6,21"));
+    EXPECT_EQ(tree.readCp932(lockFile), QStringList{"9"});
 }
 
 TEST_F(MainFormTest, StartModesOpenTheirDialogOnceAndSkipTheClassUpdateQuestion)

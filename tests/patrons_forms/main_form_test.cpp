@@ -102,6 +102,20 @@ TEST_F(MainFormTest, MissingSettingsEndTheStartWithoutARunningLine)
     }
 }
 
+TEST_F(MainFormTest, ClassNamesInUseWithoutTheirFileAreNotUsedThisRun)
+{
+    QFile::remove(tree.host("\\WDORVAGYO\\LVI\\KUMI.csv"));
+    startAndOpen("S19");
+    EXPECT_EQ(user.texts(), QStringList{"クラス名を利用する設定ですが、クラス名ファイルが見つかりません！"});
+    EXPECT_FALSE(child<QWidget>("Pclassname")->isVisibleTo(form.get()));
+    type("Enen", "1");
+    type("Ekumi", "3");
+    type("Eseki", "4");
+    type("Ename", "見本 花子");
+    form->BaddClick();
+    EXPECT_TRUE(tree.readCp932(S19 + "1007190004").contains("5,3")); // the number, no label
+}
+
 TEST_F(MainFormTest, AddsAPupilWithTheExactFileAndProposesTheNextFreeId)
 {
     startAndOpen("S19");

@@ -135,6 +135,9 @@ void TMainForm::buildWindow()
     placeAt(text(central, QStringLiteral("登録最終番号：")), 390, 6, 90, 18);
     m_lastNumber = placeAt(text(central, QString()), 480, 6, 70, 18, QStringLiteral("Llastzn"));
     m_webMark = placeAt(text(central, QString()), 770, 6, 20, 18, QStringLiteral("Lidhttp"));
+    m_listProgress = placeAt(new QProgressBar(central), 560, 8, 200, 14, QStringLiteral("PBdata"));
+    m_listProgress->setTextVisible(false);
+    m_listProgress->hide();
 
     m_pages = placeAt(new QTabWidget(central), 4, 28, 792, 470, QStringLiteral("PCtoukei"));
     m_pages->addTab(buildCountTab(0), QStringLiteral("分類別蔵書統計"));
@@ -559,7 +562,12 @@ void TMainForm::gridClick(int which, int column, int row)
     QStringList lines;
     {
         const BusyCursor busy;
+        m_listProgress->setRange(0, m_lastBiblioBlock + 1);
+        m_listProgress->setValue(0);
+        m_listProgress->show();
+        m_listProgress->repaint();
         lines = listCellRegistrationNumbers(query, countOptions(which), m_expense, m_lastBiblioBlock);
+        m_listProgress->hide();
     }
     m_numberModel->setStringList(lines);
     m_touroku->setEnabled(false);

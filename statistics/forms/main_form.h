@@ -208,7 +208,8 @@ private:
     QCheckBox* m_numberRange = nullptr;
     QLineEdit *m_firstNumber = nullptr, *m_lastNumberEdit = nullptr;
     QLabel* m_hits = nullptr;
-    QProgressBar* m_progress = nullptr;
+    QProgressBar* m_progress = nullptr;     // PBfree
+    QProgressBar* m_listProgress = nullptr; // PBdata
 
     QAction *m_excel = nullptr, *m_calc = nullptr, *m_manual = nullptr;
     QList<QWidget*> m_touchImages;

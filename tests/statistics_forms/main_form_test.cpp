@@ -289,6 +289,11 @@ TEST_F(StatisticsWindow, TableFileAndPrintDataOfTheExpenseTab)
     EXPECT_EQ(tree.readBytes("E:\\蔵書費目統計_2019.txt"), cp932Lines(expected));
     EXPECT_EQ(QDir::currentPath(), foundation::session().systemPath);
 
+    // A typed year names no folder in the proposed name.
+    control<QComboBox>("CBbnendo")->setEditText("20/19");
+    form->BfileClick();
+    EXPECT_EQ(prompter.shown().last().text, "蔵書費目統計_2019");
+
     control<QCheckBox>("CBpreview")->setChecked(true);
     form->BprintClick();
     expected[0] = "1,1," + expected[0] + ",2";
@@ -317,6 +322,18 @@ TEST_F(StatisticsWindow, LastNumberCheckWritesOnlyTheNumber)
 
     form->BlastznumCHClick(); // now the same number: nothing to write
     EXPECT_FALSE(save->isEnabled());
+
+    // A lower number than the base record's is written only when the user agrees.
+    tree.writeBytes("\\WDORVADAT\\Ebase41", ebase(8, 9, 1));
+    form.reset();
+    start();
+    form->BlastznumCHClick();
+    prompter.queueAnswer(Prompter::Answer::No);
+    form->BlastznumSvClick();
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\Ebase41"), ebase(8, 9, 1));
+    prompter.queueAnswer(Prompter::Answer::Yes);
+    form->BlastznumSvClick();
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\Ebase41"), ebase(8, 5, 1));
 }
 
 TEST_F(StatisticsWindow, ItemTabCountsOneAndTwoItems)
@@ -408,4 +425,27 @@ TEST_F(StatisticsWindow, GesturesScrollTheActiveGridAndZoomTheWindow)
     EXPECT_TRUE(form->HandleGesture(29));
     EXPECT_TRUE(form->HandleGesture(29));
     EXPECT_EQ(form->size(), before); // never below the size at creation
+}
+
+TEST_F(StatisticsWindow, MissingListsAreLoggedAndTheSpreadsheetKindIsSaved)
+{
+    QFile::remove(tree.host("\\WDORVAGYO\\LVI\\HIMOKU.csv"));
+    tree.writeCp932("\\WDORVAGYO\\LVI\\SIRYOU.csv", {});
+    start();
+    const QString lines = log();
+    EXPECT_TRUE(lines.contains(",22,106,635,個別館データファイル不在エラー,費目設定/-1,")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(",22,107,635,個別館データファイル不在エラー,資料種別設定/-2,"));
+    EXPECT_TRUE(lines.contains(",22,108,635,個別館データファイル不在エラー,受入種別設定/-1,"));
+    EXPECT_TRUE(lines.contains(",22,109,635,個別館データファイル不在エラー,書店設定/-1,"));
+    EXPECT_EQ(cell(1, 1, 0), ""); // no expense heads
+    EXPECT_EQ(cell(0, 10, 1), "2"); // the counts do not need the lists
+
+    form->setSpreadsheetKind(1);
+    form->N20Click();
+    EXPECT_TRUE(prompter.saw("設定を保存しました。"));
+    EXPECT_EQ(tree.readCp932("C:\\LV41LENV\\wtanmatu.txt"), QStringList({"1,3", "4,0", "9,1"}));
+    QFile::remove(tree.host("C:\\LV41LENV\\wtanmatu.txt"));
+    form->N20Click();
+    EXPECT_TRUE(prompter.saw("保存できませんでした！"));
+    EXPECT_TRUE(log().contains(",22,119,639,端末設定データ更新失敗,-1,"));
 }

@@ -43,8 +43,12 @@ public:
     // exit is on.
     WindowLayoutKeeper(QWidget* form, int number);
 
-    void LoadSettings();  // LoadMainWindowSettings / LoadDialogSettings
-    void ApplySettings(); // ApplyWindowSettings / ApplyDialogSettings
+    void LoadSettings();  // the window's file into its layout, at the end of its creation
+    void ApplySettings(); // the layout onto the window
+    void LoadMainWindowSettings() { LoadSettings(); }
+    void LoadDialogSettings() { LoadSettings(); }
+    void ApplyWindowSettings() { ApplySettings(); }
+    void ApplyDialogSettings() { ApplySettings(); }
     int SaveWindowSettings(bool force);
     void SaveDialogSettingsOnClose();
     // Main window only.

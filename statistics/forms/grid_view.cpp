@@ -67,8 +67,11 @@ StatGrid::StatGrid(TextGrid* grid, QWidget* parent)
 void StatGrid::setFixedRows(int rows)
 {
     m_model->setFixed(rows, m_model->fixedColumns());
-    for (int r = 0; r < m_grid->rows(); ++r)
+    for (int r = 0; r < m_grid->rows(); ++r) {
         m_frozen->setRowHidden(r, r >= rows);
+        if (r < rows) // a row shown again keeps the height it had when it was hidden
+            m_frozen->setRowHeight(r, rowHeight(r));
+    }
     placeFrozen();
 }
 
@@ -97,7 +100,7 @@ void StatGrid::setRowHeight(int height)
         v->verticalHeader()->setMinimumSectionSize(qMin(height, 12));
         v->verticalHeader()->setDefaultSectionSize(height);
     }
-    placeFrozen();
+    setFixedRows(fixedRows());
 }
 
 void StatGrid::clickCell(int column, int row)

@@ -1,5 +1,6 @@
 #include "statistics/forms/grid_view.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -37,70 +38,116 @@ void GridModel::refresh()
         Q_EMIT dataChanged(index(0, 0), index(m_grid->rows() - 1, m_grid->columns() - 1));
 }
 
-StatGrid::StatGrid(TextGrid* grid, QWidget* parent)
-    : QTableView(parent), m_grid(grid), m_model(new GridModel(grid, this)), m_frozen(new QTableView(this))
+StatGrid::StatGrid(TextGrid* grid, QWidget* parent) : QFrame(parent), m_grid(grid), m_model(new GridModel(grid, this))
 {
-    setModel(m_model);
-    for (QTableView* v : {static_cast<QTableView*>(this), m_frozen}) {
-        v->horizontalHeader()->hide();
-        v->verticalHeader()->hide();
-        v->setEditTriggers(NoEditTriggers);
-        v->setSelectionMode(SingleSelection);
-        v->setVerticalScrollMode(ScrollPerItem);
-        v->setHorizontalScrollMode(ScrollPerItem);
-        v->setWordWrap(false);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_corner = part(false);
+    m_rows = part(false);
+    m_columns = part(false);
+    m_view = part(true);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(m_corner, 0, 0);
+    layout->addWidget(m_rows, 0, 1);
+    layout->addWidget(m_columns, 1, 0);
+    layout->addWidget(m_view, 1, 1);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_rows->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_columns->verticalScrollBar(), &QScrollBar::setValue);
+    applyLayout();
+}
+
+QTableView* StatGrid::part(bool scrolls)
+{
+    auto* v = new QTableView(this);
+    v->setModel(m_model);
+    if (m_corner)
+        v->setSelectionModel(m_corner->selectionModel());
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setMinimumSectionSize(1);
+    v->horizontalHeader()->setMinimumSectionSize(1);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    v->setWordWrap(false);
+    v->setFrameShape(QFrame::NoFrame);
+    if (!scrolls) {
+        v->setFocusPolicy(Qt::NoFocus);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    m_frozen->setModel(m_model);
-    m_frozen->setSelectionModel(selectionModel());
-    m_frozen->setFocusPolicy(Qt::NoFocus);
-    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frozen->setFrameShape(QFrame::NoFrame);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen->horizontalScrollBar(), &QScrollBar::setValue);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int size) { m_frozen->setColumnWidth(column, size); });
-    connect(this, &QTableView::clicked, this, &StatGrid::clicked);
-    connect(m_frozen, &QTableView::clicked, this, &StatGrid::clicked);
-    setFixedRows(1);
+    connect(v, &QTableView::clicked, this, &StatGrid::clicked);
+    return v;
+}
+
+int StatGrid::widthOf(int column) const { return column == 0 ? m_firstWidth : m_otherWidth; }
+
+void StatGrid::applyLayout()
+{
+    const int rows = m_model->fixedRows();
+    const int columns = m_model->fixedColumns();
+    for (QTableView* v : {m_view, m_rows, m_columns, m_corner}) {
+        const bool fixedRowsPart = v == m_rows || v == m_corner;
+        const bool fixedColumnsPart = v == m_columns || v == m_corner;
+        v->verticalHeader()->setDefaultSectionSize(m_rowHeight);
+        for (int r = 0; r < m_grid->rows(); ++r) {
+            v->setRowHeight(r, m_rowHeight);
+            v->setRowHidden(r, (r < rows) != fixedRowsPart);
+        }
+        for (int c = 0; c < m_grid->columns(); ++c) {
+            v->setColumnWidth(c, widthOf(c));
+            v->setColumnHidden(c, (c < columns) != fixedColumnsPart);
+        }
+    }
+    int width = 0;
+    for (int c = 0; c < columns && c < m_grid->columns(); ++c)
+        width += widthOf(c);
+    const int height = qMin(rows, m_grid->rows()) * m_rowHeight;
+    m_corner->setFixedSize(width, height);
+    m_rows->setFixedHeight(height);
+    m_columns->setFixedWidth(width);
+    m_corner->setVisible(width > 0 && height > 0);
+    m_rows->setVisible(height > 0);
+    m_columns->setVisible(width > 0);
+    layout()->activate();
 }
 
 void StatGrid::setFixedRows(int rows)
 {
     m_model->setFixed(rows, m_model->fixedColumns());
-    for (int r = 0; r < m_grid->rows(); ++r) {
-        m_frozen->setRowHidden(r, r >= rows);
-        if (r < rows) // a row shown again keeps the height it had when it was hidden
-            m_frozen->setRowHeight(r, rowHeight(r));
-    }
-    placeFrozen();
+    applyLayout();
 }
 
-void StatGrid::setFixedColumns(int columns) { m_model->setFixed(m_model->fixedRows(), columns); }
+void StatGrid::setFixedColumns(int columns)
+{
+    m_model->setFixed(m_model->fixedRows(), columns);
+    applyLayout();
+}
 
-int StatGrid::topRow() const { return verticalScrollBar()->value() + fixedRows(); }
+int StatGrid::topRow() const { return m_view->verticalScrollBar()->value() + fixedRows(); }
 
-void StatGrid::setTopRow(int row) { verticalScrollBar()->setValue(qMax(0, row - fixedRows())); }
+void StatGrid::setTopRow(int row) { m_view->verticalScrollBar()->setValue(qMax(0, row - fixedRows())); }
 
-int StatGrid::leftColumn() const { return horizontalScrollBar()->value() + m_model->fixedColumns(); }
+int StatGrid::leftColumn() const { return m_view->horizontalScrollBar()->value() + m_model->fixedColumns(); }
 
 void StatGrid::setLeftColumn(int column)
 {
-    horizontalScrollBar()->setValue(qMax(0, column - m_model->fixedColumns()));
+    m_view->horizontalScrollBar()->setValue(qMax(0, column - m_model->fixedColumns()));
 }
 
 void StatGrid::setColumnWidths(int first, int others)
 {
-    for (int c = 0; c < m_grid->columns(); ++c)
-        setColumnWidth(c, c == 0 ? first : others);
+    m_firstWidth = first;
+    m_otherWidth = others;
+    applyLayout();
 }
 
 void StatGrid::setRowHeight(int height)
 {
-    for (QTableView* v : {static_cast<QTableView*>(this), m_frozen}) {
-        v->verticalHeader()->setMinimumSectionSize(qMin(height, 12));
-        v->verticalHeader()->setDefaultSectionSize(height);
-    }
-    setFixedRows(fixedRows());
+    m_rowHeight = qMax(1, height);
+    applyLayout();
 }
 
 void StatGrid::clickCell(int column, int row)
@@ -117,27 +164,6 @@ void StatGrid::clicked(const QModelIndex& index)
         Q_EMIT fixedCellClicked(index.column(), index.row());
     else
         Q_EMIT cellClicked(index.column(), index.row());
-}
-
-void StatGrid::resizeEvent(QResizeEvent* event)
-{
-    QTableView::resizeEvent(event);
-    placeFrozen();
-}
-
-void StatGrid::updateGeometries()
-{
-    QTableView::updateGeometries();
-    placeFrozen();
-}
-
-void StatGrid::placeFrozen()
-{
-    int height = 0;
-    for (int r = 0; r < fixedRows() && r < m_grid->rows(); ++r)
-        height += rowHeight(r);
-    m_frozen->setGeometry(viewport()->x(), viewport()->y(), viewport()->width(), height);
-    m_frozen->setVisible(height > 0);
 }
 
 } // namespace statistics

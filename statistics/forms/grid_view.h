@@ -5,6 +5,7 @@
 #include "statistics/text_grid.h"
 
 #include <QAbstractTableModel>
+#include <QFrame>
 #include <QTableView>
 
 namespace statistics {
@@ -28,12 +29,16 @@ private:
     int m_fixedColumns = 1;
 };
 
-class StatGrid : public QTableView {
+// The grid's scrolling cells in one view, and its fixed rows, fixed columns and their corner in
+// three more beside it, each showing only its part: the first scrolling row and column are always
+// the first ones in sight, whatever the sizes of the fixed ones.
+class StatGrid : public QFrame {
     Q_OBJECT
 public:
     StatGrid(TextGrid* grid, QWidget* parent = nullptr);
     GridModel* gridModel() const { return m_model; }
     TextGrid& grid() const { return *m_grid; }
+    QTableView* view() const { return m_view; }
     void refresh() { m_model->refresh(); }
 
     void setFixedRows(int rows);
@@ -56,17 +61,21 @@ Q_SIGNALS:
     void cellClicked(int column, int row);      // a scrolling cell
     void fixedCellClicked(int column, int row); // a cell of the fixed rows or columns
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void updateGeometries() override;
-
 private:
-    void placeFrozen();
+    QTableView* part(bool scrolls);
+    int widthOf(int column) const;
+    void applyLayout();
     void clicked(const QModelIndex& index);
 
     TextGrid* m_grid;
     GridModel* m_model;
-    QTableView* m_frozen; // the fixed rows, laid over the top of the view
+    int m_firstWidth = 64;
+    int m_otherWidth = 64;
+    int m_rowHeight = 19;
+    QTableView* m_view = nullptr;    // the scrolling cells
+    QTableView* m_rows = nullptr;    // the fixed rows; they follow the columns
+    QTableView* m_columns = nullptr; // the fixed columns; they follow the rows
+    QTableView* m_corner = nullptr;
 };
 
 } // namespace statistics

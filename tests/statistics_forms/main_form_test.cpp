@@ -204,6 +204,16 @@ TEST_F(StatisticsWindow, YearsTabsAndTheListBehindACount)
     EXPECT_EQ(cell(0, 12, 22), "3");
     EXPECT_EQ(cell(0, 12, 21), "1"); // 2018
 
+    // A typed year the tables have no row for shows an empty year.
+    years->setEditText("1900");
+    form->CBbnendoClick();
+    EXPECT_EQ(form->yearTag(0), 1900);
+    EXPECT_EQ(cell(0, 0, 1), "");
+    form->grid(0)->clickCell(10, 1);
+    EXPECT_TRUE(control<QFrame>("Pznumlist")->isHidden());
+    years->setCurrentIndex(0);
+    form->CBbnendoClick();
+
     form->grid(0)->clickCell(5, 22); // any cell of a year row opens that year
     EXPECT_EQ(years->currentText(), "2019");
     EXPECT_EQ(form->yearTag(0), 2019);

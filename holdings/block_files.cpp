@@ -188,7 +188,11 @@ ClassLookup classNumberFromBsyosi(int registrationNumber)
     if (s != platform::RecordOk) return r;
     const QString text = recordText(record);
     const qsizetype at = text.indexOf(QLatin1String(",$b"));
-    if (at >= 0) r.text = classNumberText(QStringView(text).mid(at + 3, 4));
+    if (at < 0) return r;
+    // An empty value, with the next field straight after the tag, is no classification; otherwise
+    // the four units after the tag are taken as they stand.
+    const QStringView after = QStringView(text).mid(at + 3);
+    if (!after.startsWith(u",$")) r.text = classNumberText(after.left(4));
     return r;
 }
 

@@ -104,13 +104,14 @@ TEST(BlockFiles, ClassNumberFromLongRecord)
                              {3, ",$v000003,$b913,$Tx"},
                              {4, ",$v000004,$Tx"},
                              {5, ",$v000005,$b,$Tx"},
-                             {6, ",$bxx"}},
+                             {6, ",$bxx"},
+                             {2001, ",$v002001,$b9,$Tx"}},
                             true);
     struct Case
     {
         int n;
         const char* text;
-    } cases[] = {{1, "700"}, {2, "013,"}, {3, "913,"}, {4, ""}, {5, ",$Tx"}, {6, "xx"}, {7, ""}};
+    } cases[] = {{1, "700"}, {2, "013,"}, {3, "913,"}, {4, ""}, {5, ""}, {6, "xx"}, {7, ""}, {2001, "9,$T"}};
     for (const Case& c : cases) {
         const ClassLookup r = classNumberFromBsyosi(c.n);
         EXPECT_EQ(r.status, BlockOk) << c.n;

@@ -46,8 +46,8 @@ void ItemFilters::setDateRange(bool on, const QString& y1, const QString& m1, co
                                const QString& y2, const QString& m2, const QString& d2)
 {
     dateRangeOn = on;
-    firstDate = cAtoi(y1) * 10000 + cAtoi(m1) * 100 + cAtoi(d1);
-    lastDate = cAtoi(y2) * 10000 + cAtoi(m2) * 100 + cAtoi(d2);
+    firstDate = dateNumberOf(cAtoi(y1), cAtoi(m1), cAtoi(d1));
+    lastDate = dateNumberOf(cAtoi(y2), cAtoi(m2), cAtoi(d2));
 }
 
 int yearIndex(int year)

@@ -64,6 +64,11 @@ DateRangeEdits defaultDateRange(int fiscalYear)
             {QString::number(fiscalYear + 1), QStringLiteral("3"), QStringLiteral("31")}};
 }
 
+int dateNumberOf(int year, int month, int day)
+{
+    return int(std::clamp<qint64>(qint64(year) * 10000 + qint64(month) * 100 + day, INT_MIN, INT_MAX));
+}
+
 int parseAcceptanceDate(const QString& text, int wantedFiscalYear, AcceptanceDate& out)
 {
     out = AcceptanceDate();
@@ -77,8 +82,7 @@ int parseAcceptanceDate(const QString& text, int wantedFiscalYear, AcceptanceDat
     out.month = platform::cAtoi(parts[1]);
     out.day = platform::cAtoi(parts[2]);
     out.fiscalYear = fiscalYearOf(out.year, out.month);
-    out.dateNumber = int(
-        std::clamp<qint64>(qint64(out.year) * 10000 + qint64(out.month) * 100 + out.day, INT_MIN, INT_MAX));
+    out.dateNumber = dateNumberOf(out.year, out.month, out.day);
     return wantedFiscalYear <= 0 || out.fiscalYear == wantedFiscalYear ? 0 : -1;
 }
 

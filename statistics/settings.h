@@ -48,6 +48,8 @@ struct AcceptanceDate
     int fiscalYear = 0;
     int dateNumber = 0; // yyyymmdd
 };
+// year * 10000 + month * 100 + day, held to the int range for numbers typed out of all measure.
+int dateNumberOf(int year, int month, int day);
 // 0 parsed (and of the wanted fiscal year when that is above 0), -1 too short (7 units or fewer)
 // or of another fiscal year, -2 not three parts. `out` is cleared first and set whenever three
 // parts were found.

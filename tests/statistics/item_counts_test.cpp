@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace statistics;
 
 TEST(ItemValues, Tables)
@@ -110,6 +112,12 @@ TEST_F(ItemCountsTest, NumberAndDateRanges)
     filters.setDateRange(true, "2019", "4", "1", "2020", "3", "31");
     EXPECT_EQ(countOneItem(kItemClass, filters, tables), 5);
     filters.setDateRange(true, "-2019", "x", "", "2020", "3", "31"); // a negative year typed in
+    EXPECT_EQ(countOneItem(kItemClass, filters, tables), 6);
+    filters.setDateRange(true, "2019", "4", "1", "300000", "1", "1"); // a year too large for a date number
+    EXPECT_EQ(filters.lastDate, INT_MAX);
+    EXPECT_EQ(countOneItem(kItemClass, filters, tables), 5);
+    filters.setDateRange(true, "-300000", "1", "1", "2020", "3", "31");
+    EXPECT_EQ(filters.firstDate, INT_MIN);
     EXPECT_EQ(countOneItem(kItemClass, filters, tables), 6);
 }
 

@@ -152,3 +152,21 @@ TEST(HoldingsRecords, RecordTextRunsToNulOrTheEnd)
     EXPECT_EQ(recordText(full), QString(10, QLatin1Char('z')));
     EXPECT_EQ(recordText(QByteArray(1024, '\0')), QString());
 }
+
+TEST(HoldingsRecords, TextRecordGoldenBytes)
+{
+    // "00,000012" ",$Tあ" CR LF, NUL to unit 509, CR LF in units 510 and 511; little-endian units.
+    const QByteArray rec = writtenTextRecord(kLsyosi, 12, QStringLiteral(",$Tあ"));
+    ASSERT_EQ(rec.size(), 1024);
+    EXPECT_EQ(rec.left(30), hex("3000 3000 2c00 3000 3000 3000 3000 3100 3200"
+                                "2c00 2400 5400 4230 0d00 0a00"));
+    EXPECT_EQ(rec.mid(30, 990), QByteArray(990, '\0'));
+    EXPECT_EQ(rec.right(4), hex("0d00 0a00"));
+    const QByteArray blank = blankTextRecord(kBsyosi, 1);
+    ASSERT_EQ(blank.size(), 4096);
+    EXPECT_EQ(blank.left(20), hex("3000 3000 2c00 3000 3000 3000 3000 3000 3100 2000"));
+    EXPECT_EQ(blank.right(6), hex("2000 0d00 0a00"));
+
+    // Read back from bytes: the text stops at the first NUL unit, not at a zero byte.
+    EXPECT_EQ(recordText(hex("2c00 2400 7600 3100 0030 0000 ffff")), QStringLiteral(",$v1\u3000"));
+}

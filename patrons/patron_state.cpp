@@ -71,16 +71,15 @@ int DeletePatron(const QString& patronFilePath)
         return 0;
     QStringList lines;
     if (readPatronFile(patronFilePath, lines) != 0)
-        return 0; // unreadable: never deleted for want of a state line
+        return DeleteNotDone; // unreadable: never deleted for want of a state line
     for (QString& line : lines) {
         if (!line.isEmpty() && line.startsWith(QLatin1String("0,"))) {
             line = QStringLiteral("0,0");
-            writePatronFile(patronFilePath, lines);
-            return 0;
+            // A file that could not be saved still holds its patron: never reported as deleted.
+            return writePatronFile(patronFilePath, lines) == 0 ? 0 : DeleteNotDone;
         }
     }
-    platform::removeFile(host);
-    return 0;
+    return platform::removeFile(host) ? 0 : DeleteNotDone;
 }
 
 int DeletePatronFolder(const QString& folder, FolderDeletion* details)

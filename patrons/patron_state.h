@@ -15,7 +15,9 @@ enum MarkResult { MarkDone = 0, MarkNoFile = -1, MarkBadLines = -2, MarkLockNotO
 int MarkPupilGrade(const QString& id, const QString& grade);
 // Key 0 becomes "1"; the file must hold exactly one key-0 line.
 int MarkPupilValid(const QString& id);
-// The first "0," line becomes "0,0"; a file without one is deleted. Always 0.
+// The first "0," line becomes "0,0"; a file without one is deleted. 0 done (or no such patron
+// file); DeleteNotDone when the file could not be read, saved or removed (it is left as it was).
+inline constexpr int DeleteNotDone = -2;
 int DeletePatron(const QString& patronFilePath);
 
 struct FolderDeletion {

@@ -1172,7 +1172,12 @@ void TMainForm::BdelUClick()
         if (Prompter::current().askYesNo(
                 QStringLiteral("選択した利用者データを削除します。\n本当によろしいか？"),
                 QStringLiteral("削除の確認"))) {
-            DeletePatron(path);
+            if (DeletePatron(path) != 0) {
+                // The patron is still there: neither logged nor taken out of the list.
+                Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
+                BdelU->setEnabled(false);
+                return;
+            }
             foundation::WriteOperationLog(1, QStringLiteral("121"), QStringLiteral("105"),
                                           QStringLiteral("利用者データ削除"), path);
             for (int c = 0; c < PatronListColumns; ++c)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace patrons;
 
 namespace {
@@ -176,4 +178,20 @@ TEST_F(PatronStateTest, DeletePatronFolderWithAccounts)
     for (const char* bad : {"..", "S19\\..\\..", "", "LVI"})
         EXPECT_EQ(DeletePatronFolder(bad), 0) << bad;
     EXPECT_TRUE(tree.exists("\\WDORVAGYO\\LVI\\1123190004"));
+}
+
+TEST_F(PatronStateTest, DeletePatronThatCannotBeSavedSaysSo)
+{
+    const QStringList lines{"0,1", "1,1123190001", "10,山田　太郎"};
+    tree.writeCp932(Path, lines);
+    platform::replaceFileOps().write = [](int, const char*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    const int result = DeletePatron(Path);
+    platform::resetReplaceFileOps();
+    EXPECT_EQ(result, DeleteNotDone);
+    EXPECT_EQ(tree.readCp932(Path), lines); // still a valid patron
+    EXPECT_EQ(DeletePatron(Path), 0);
+    EXPECT_EQ(tree.readCp932(Path).value(0), "0,0");
 }

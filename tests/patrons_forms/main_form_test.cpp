@@ -1,6 +1,7 @@
 #include "tests/patrons_forms/main_form_fixture.h"
 
 #include "patrons/forms/patron_entry.h"
+#include "platform/files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+
+#include <cerrno>
 
 using namespace testsupport;
 using patrons::ColAccount;
@@ -317,6 +320,27 @@ TEST_F(MainFormTest, DeletesTheSelectedPatronAndClosesTheGap)
     form->BdelUClick();
     EXPECT_TRUE(user.texts().isEmpty());
     EXPECT_EQ(logged().size(), lines);
+}
+
+TEST_F(MainFormTest, ADeletionThatCannotBeSavedIsNeitherLoggedNorTakenOutOfTheList)
+{
+    startAndOpen("S19");
+    const QByteArray before = tree.readBytes(S19 + "1007190001");
+    const int lines = logged().size();
+    form->SGuserClick(0, 1);
+    user.queueAnswer(foundation::Prompter::Answer::Yes);
+    platform::replaceFileOps().write = [](int, const char*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    form->BdelUClick();
+    platform::resetReplaceFileOps();
+    EXPECT_EQ(tree.readBytes(S19 + "1007190001"), before);
+    EXPECT_EQ(user.texts().value(1), "保存できませんでした！"); // after the question
+    EXPECT_EQ(logged().size(), lines);
+    EXPECT_EQ(cell(0, ColId), "1007190001");
+    EXPECT_EQ(field("Eid")->text(), "1007190001");
+    EXPECT_FALSE(child<QPushButton>("BdelU")->isEnabled());
 }
 
 TEST_F(MainFormTest, ListOutputToAFileAndToThePrintData)

@@ -934,9 +934,10 @@ void TMainForm::savePanel(PatronKind kind)
     if (nameEdited(nameField->text()) || m_enteredName.isEmpty()) {
         m_enteredName = pupil ? NormalizeNameSpaces(nameField->text()) : nameField->text();
         nameField->setText(m_enteredName);
-        if (session().lending.variantMode)
-            nameField->setText(m_variants.ReplaceVariantCharacters(nameField->text()));
     }
+    // The stored name is in standard characters whenever the mode is on, edited or not.
+    if (session().lending.variantMode)
+        nameField->setText(m_variants.ReplaceVariantCharacters(nameField->text()));
     if (pupil && session().classes.available())
         Ekumi->setText(foundation::ClassLabelByNumber(platform::cAtoi(Ekumi->text())));
     BdelU->setEnabled(false);

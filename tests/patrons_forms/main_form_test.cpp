@@ -229,6 +229,24 @@ TEST_F(MainFormTest, ChangesAListedPatronKeepingTheEnteredNameAndRefreshingItsOw
     EXPECT_TRUE(tree.readCp932(S19 + "1007190003").contains("10,佐藤　四郎"));
 }
 
+TEST_F(MainFormTest, AnUnchangedNameIsStoredInStandardCharactersWhileTheModeIsOn)
+{
+    // Stored while the mode was off: both keys hold the variant.
+    tree.writeCp932(S19 + "1007190004", {"0,1", "1,1007190004", "2,0", "3,1", "4,1", "5,4", "6,4",
+                                         "7,髙橋　次郎", "10,髙橋　次郎", "11,4,4"});
+    startAndOpen("S19");
+    ASSERT_TRUE(foundation::session().lending.variantMode);
+    form->SGuserClick(3, 5);
+    EXPECT_EQ(field("Eid")->text(), "1007190004");
+    type("Eseki", "14");
+    form->BaddClick();
+    const QStringList lines = tree.readCp932(S19 + "1007190004");
+    EXPECT_TRUE(lines.contains("7,高橋　次郎")) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains("10,髙橋　次郎"));
+    EXPECT_TRUE(lines.contains("6,14"));
+    EXPECT_EQ(cell(3, ColName), "高橋　次郎");
+}
+
 TEST_F(MainFormTest, StaffAndGeneralValuesCannotAddLinesOrFields)
 {
     startAndOpen("E00");

@@ -317,3 +317,21 @@ TEST(SampleCollection, GeneratedFilesReadBack)
     EXPECT_EQ(holdings::classNumberFromBsyosi(1500).status, holdings::BlockMissing);
     EXPECT_EQ(holdings::classNumberFromBsyosi(2100).status, holdings::BlockOk);
 }
+
+TEST(FlagCountsWidth, OneCellHoldsMoreThanSixteenBitsOfHoldings)
+{
+    // A whole collection taken in without dates lands in one cell: year unknown, month 0, no class.
+    QByteArray block;
+    for (int s = 0; s < 1000; ++s)
+        block += testfixture::flag(s + 1, 0, holdings::Registered, 10, 0, 0).encode();
+    FlagCounts counts;
+    for (int b = 0; b < 40; ++b)
+        countFlagRecords(block.constData(), 1000, {}, counts);
+    EXPECT_EQ(counts.counted, 40000);
+    EXPECT_EQ(counts.classCount(kNoYearSlot, 0, 10), 40000);
+    EXPECT_EQ(counts.expenseCount(kNoYearSlot, 0, 0), 40000);
+    TextGrid grid = makeClassGrid();
+    showClassGrid(grid, counts, 0);
+    EXPECT_EQ(grid.cell(11, 2), "40000");
+    EXPECT_EQ(grid.cell(12, 1), "40000");
+}

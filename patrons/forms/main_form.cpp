@@ -938,6 +938,9 @@ void TMainForm::savePanel(PatronKind kind)
     // The stored name is in standard characters whenever the mode is on, edited or not.
     if (session().lending.variantMode)
         nameField->setText(m_variants.ReplaceVariantCharacters(nameField->text()));
+    // Another try after a failed write keeps the name as entered.
+    m_loadedName = nameField->text();
+    m_nameFromRow = true;
     if (pupil && session().classes.available())
         Ekumi->setText(foundation::ClassLabelByNumber(platform::cAtoi(Ekumi->text())));
     BdelU->setEnabled(false);

@@ -155,6 +155,27 @@ TEST_F(MainFormTest, AddsAPupilWithTheExactFileAndProposesTheNextFreeId)
     EXPECT_EQ(user.texts(), QStringList{"このＩＤの利用者データは既に存在します！"});
 }
 
+TEST_F(MainFormTest, ASaveTriedAgainAfterAFailedWriteKeepsTheNameAsEntered)
+{
+    startAndOpen("S19");
+    form->BadduserClick();
+    type("Enen", "1");
+    type("Eseki", "15");
+    type("Ename", "髙橋 一郎");
+    platform::replaceFileOps().write = [](int, const char*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    form->BaddClick();
+    platform::resetReplaceFileOps();
+    EXPECT_EQ(user.texts(), QStringList{"保存できませんでした！"});
+    EXPECT_FALSE(tree.exists(S19 + "1007190004"));
+    form->BaddClick();
+    const QStringList lines = tree.readCp932(S19 + "1007190004");
+    EXPECT_TRUE(lines.contains("7,高橋　一郎")) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains("10,髙橋　一郎"));
+}
+
 TEST_F(MainFormTest, AfterTheLastSerialNoIdIsProposed)
 {
     startAndOpen("S19");

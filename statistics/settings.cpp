@@ -13,21 +13,6 @@
 
 namespace statistics {
 
-namespace {
-
-// The comma-text fields of every line of a settings file: 0, or -1 when it is missing.
-int readSplitLines(const QString& windowsPath, QList<QStringList>& out)
-{
-    out.clear();
-    foundation::KeyedSettingsFile file;
-    if (file.load(windowsPath) != 0) return -1;
-    for (const foundation::KeyedSettingsFile::Line& line : file.lines())
-        out.append(line.fields);
-    return 0;
-}
-
-} // namespace
-
 int fiscalYearOf(int year, int month)
 {
     return month < 4 ? year - 1 : year;
@@ -84,53 +69,6 @@ int parseAcceptanceDate(const QString& text, int wantedFiscalYear, AcceptanceDat
     out.fiscalYear = fiscalYearOf(out.year, out.month);
     out.dateNumber = dateNumberOf(out.year, out.month, out.day);
     return wantedFiscalYear <= 0 || out.fiscalYear == wantedFiscalYear ? 0 : -1;
-}
-
-int readSchoolSettings(SchoolInfo& out)
-{
-    QList<QStringList> lines;
-    if (readSplitLines(QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt"), lines) != 0) return -1;
-    for (const QStringList& f : lines) {
-        if (f.size() <= 1) continue;
-        const int key = platform::cAtoi(f[0]);
-        if (key == 1)
-            out.number = f[1];
-        else if (key == 2)
-            out.name = f[1];
-    }
-    return 0;
-}
-
-int readSystemSettings(StatisticsSystemSettings& out)
-{
-    QList<QStringList> lines;
-    if (readSplitLines(QStringLiteral("\\WDORVAGYO\\LVI\\wsysenv41.txt"), lines) != 0) return -2;
-    for (const QStringList& f : lines) {
-        if (f.isEmpty() || f[0].isEmpty()) continue;
-        const int key = platform::cAtoi(f[0]);
-        const bool on = f.size() > 1 && f[1] == QLatin1String("1");
-        switch (key) {
-        case 3:
-            if (f.size() > 1) out.exclusiveLevel = std::max(platform::cAtoi(f[1]), 0);
-            if (f.size() > 2) {
-                const int w = platform::cAtoi(f[2]);
-                out.lockWaitCount = w <= 0 ? 5 : w > 30 ? 30 : w;
-            }
-            break;
-        case 7:
-            out.webOff = on;
-            break;
-        case 9:
-            out.updateCheckOff = on;
-            break;
-        case 10:
-            out.localManual = on;
-            break;
-        default:
-            break;
-        }
-    }
-    return 0;
 }
 
 void createLocalFolders()

@@ -55,25 +55,6 @@ int dateNumberOf(int year, int month, int day);
 // parts were found.
 int parseAcceptanceDate(const QString& text, int wantedFiscalYear, AcceptanceDate& out);
 
-struct SchoolInfo
-{
-    QString number;
-    QString name;
-};
-// \WDORVAGYO\LVI\school41.txt keys 1 and 2: 0, or -1 when missing (nothing changed).
-int readSchoolSettings(SchoolInfo& out);
-
-struct StatisticsSystemSettings
-{
-    int exclusiveLevel = 0;
-    int lockWaitCount = 5;
-    bool webOff = false;
-    bool updateCheckOff = false;
-    bool localManual = false;
-};
-// \WDORVAGYO\LVI\wsysenv41.txt keys 3, 7, 9, 10: 0, or -2 when missing.
-int readSystemSettings(StatisticsSystemSettings& out);
-
 // Writes the spreadsheet kind (0 Excel, 1 LibreOffice Calc) as key 9 of C:\LV41LENV\wtanmatu.txt:
 // 0, or -1 when the file is missing (it is not created).
 int saveSpreadsheetKind(int kind);

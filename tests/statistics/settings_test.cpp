@@ -1,4 +1,8 @@
+#include "foundation/session.h"
+#include "foundation/settings/school_settings.h"
+#include "foundation/settings/terminal_settings.h"
 #include "platform/clock.h"
+#include "programs/lv41ztoukei/profile.h"
 #include "statistics/code_lists.h"
 #include "statistics/settings.h"
 #include "tests/support/temp_tree.h"
@@ -60,27 +64,32 @@ TEST(StatisticsDates, AcceptanceDates)
 
 TEST(StatisticsSettings, SchoolAndSystemSettings)
 {
+    // The program reads both files through the shared readers with its own keys.
     testsupport::TempTree tree;
-    SchoolInfo school;
-    StatisticsSystemSettings sys;
-    EXPECT_EQ(readSchoolSettings(school), -1);
-    EXPECT_EQ(readSystemSettings(sys), -2);
+    foundation::resetSession();
+    foundation::session().profile = lv41ztoukei::Profile();
+    const foundation::SchoolSettings& school = foundation::session().school;
+    const foundation::SystemSettings& sys = foundation::session().system;
+    EXPECT_EQ(foundation::ReadSchoolSettings(), -1);
+    EXPECT_EQ(foundation::ReadSystemSettings(), -2);
     tree.writeCp932("\\WDORVAGYO\\LVI\\school41.txt", {"1,007", "2,さくら小学校", "3,6", "", "1"});
     tree.writeCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt", {"3,-2,45", "7,1", "9,2", "10,1"});
-    ASSERT_EQ(readSchoolSettings(school), 0);
-    EXPECT_EQ(school.number, "007");
+    ASSERT_EQ(foundation::ReadSchoolSettings(), 0);
+    EXPECT_EQ(school.numberText, "007");
     EXPECT_EQ(school.name, "さくら小学校");
-    ASSERT_EQ(readSystemSettings(sys), 0);
+    EXPECT_TRUE(school.grades.isEmpty()); // key 3 is not one of this program's keys
+    ASSERT_EQ(foundation::ReadSystemSettings(), 0);
     EXPECT_EQ(sys.exclusiveLevel, 0);
     EXPECT_EQ(sys.lockWaitCount, 30);
     EXPECT_TRUE(sys.webOff);
-    EXPECT_FALSE(sys.updateCheckOff); // only "1" switches on
+    EXPECT_FALSE(sys.checkOff); // only "1" switches on
     EXPECT_TRUE(sys.localManual);
     tree.writeCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt", {"3,3"});
-    sys = {};
-    readSystemSettings(sys);
+    foundation::session().system = {};
+    foundation::ReadSystemSettings();
     EXPECT_EQ(sys.exclusiveLevel, 3);
-    EXPECT_EQ(sys.lockWaitCount, 5);
+    EXPECT_EQ(sys.lockWaitCount, 0); // no wait-count field: one attempt
+    foundation::resetSession();
 }
 
 TEST(StatisticsSettings, SpreadsheetKindIsKeyNineOfTheTerminalFile)

@@ -1,5 +1,6 @@
 #include "statistics/code_lists.h"
 
+#include "foundation/settings/keyed_settings_file.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
 #include "platform/paths.h"
@@ -10,14 +11,13 @@ namespace statistics {
 int loadCodeList(const QString& fileName, CodeList& out)
 {
     out = CodeList();
-    const QString path = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\LVI\\") + fileName);
-    if (path.isEmpty() || platform::readTextLines(path, out.lines) != platform::TextOk) {
-        out.lines.clear();
+    foundation::KeyedSettingsFile file;
+    if (!platform::isSafeComponent(fileName) ||
+        file.load(QStringLiteral("\\WDORVAGYO\\LVI\\") + fileName) != 0)
         return -1;
-    }
-    for (const QString& line : out.lines) {
-        const QStringList f = platform::splitCommaText(line);
-        if (f.size() > 1) out.entries.append({f[0], f[1]});
+    for (const foundation::KeyedSettingsFile::Line& line : file.lines()) {
+        out.lines << line.text;
+        if (line.fields.size() > 1) out.entries.append({line.fields[0], line.fields[1]});
     }
     return out.lines.isEmpty() ? -2 : 0;
 }

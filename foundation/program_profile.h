@@ -25,8 +25,8 @@ enum class TerminalMissing {
 };
 // What happens to a key of an existing terminal file that no line set (still -1).
 enum class TerminalUnset {
-    Zero,         // all become 0
-    StayNegative, // stay -1
+    Zero,              // all become 0
+    StayNegative,      // stay -1
     NumberAndTouchZero // keys 1 and 4 become 0 (the spreadsheet kind has a rule of its own)
 };
 
@@ -41,12 +41,13 @@ enum class ClassListKind {
 enum class StartStep { Terminal, School, ClassNames, System, Lending, Subjects, UpdateCheck };
 
 // What the start does when a step's reader gives a negative result.
-struct StartFailure {
-    QString event;    // log line (severity 6); empty: no log line
+struct StartFailure
+{
+    QString event; // log line (severity 6); empty: no log line
     QString category;
     QString subject;
-    QString detail;   // empty: the reader's result in decimal
-    QString message;  // shown after the log line; empty: none
+    QString detail;    // empty: the reader's result in decimal
+    QString message;   // shown after the log line; empty: none
     bool ends = false; // the program ends (its running-program line is removed again)
 };
 
@@ -57,7 +58,8 @@ enum class StartDetail {
     Dash               // "－"
 };
 
-struct ProgramProfile {
+struct ProgramProfile
+{
     QString fileName;          // "lv41user": guard name, manual and download names
     int programNumber = 0;     // 33
     QString programNumberText; // "033" ("61" for lv41tokei)
@@ -66,9 +68,9 @@ struct ProgramProfile {
     QString title;             // "利用者管理"; empty where the program has none
     QString mainFormCaption;   // the main window's caption; also the running-list title without a title
     bool singleInstance = true;
-    bool argumentCheck = false; // the five data programs
-    QStringList forms;          // form classes created at start, main form first
-    QString defaultLogFlags;    // "000000000" (lv41tien "11111111"); empty: no operation log
+    bool argumentCheck = false;  // the five data programs
+    QStringList forms;           // form classes created at start, main form first
+    QString defaultLogFlags;     // "000000000" (lv41tien "11111111"); empty: no operation log
     bool logAlwaysWhole = false; // lv41websyozou: level 3 and all flags at every write
     bool keepsRunningList = false;
     bool hasLockWaitMark = false; // the main form has the waiting label Lhaitawait
@@ -88,13 +90,13 @@ struct ProgramProfile {
     TerminalMissing terminalMissing = TerminalMissing::Defaults;
     TerminalUnset terminalUnset = TerminalUnset::Zero;
     bool spreadsheetKindOneOrZero = false; // any kind but 1 becomes 0
-    QStringList gestureImages; // images the main form shows with touch mode 1
+    QStringList gestureImages;             // images the main form shows with touch mode 1
 
     // System settings \WDORVAGYO\LVI\wsysenv41.txt.
-    QList<int> systemKeys;         // keys read (3, 4, 5, 7, 9, 10)
-    int bookFormatValues = 8;      // key-4 values kept
+    QList<int> systemKeys;    // keys read (3, 4, 5, 7, 9, 10)
+    int bookFormatValues = 8; // key-4 values kept
     int systemMissingResult = -2;
-    bool checksDigitSettings = false; // lv41user: no key-4/5 value 2 is an error with a message
+    bool checksDigitSettings = false;    // lv41user: no key-4/5 value 2 is an error with a message
     bool systemStopsWhenAllSeen = false; // stop once every key read was seen (first line wins)
     bool lockWaitAlwaysClamped = false;  // clamp the wait count after any key-3 line
     bool keepsBookFormatText = false;    // key-4 values 1-8 joined, from a line of 9 fields or more
@@ -103,9 +105,9 @@ struct ProgramProfile {
     QString settingsFolderText;          // settings folder as shown in messages ("*:\WDORVAGYO\LVI\")
 
     // School, lending and class settings.
-    QList<int> schoolKeys;   // keys of school41.txt read
+    QList<int> schoolKeys;       // keys of school41.txt read
     bool patronKindList = false; // the school reader also makes the list of patron kinds by grade
-    QList<int> lendingKeys;  // keys of KASIENV41.txt read (18, 19)
+    QList<int> lendingKeys;      // keys of KASIENV41.txt read (18, 19)
     int lendingMissingResult = -1;
     ClassListKind classList = ClassListKind::None;
     bool classLabelEmptyWhenNone = false; // else the number in decimal

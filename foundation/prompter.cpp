@@ -3,7 +3,8 @@
 namespace foundation {
 
 namespace {
-class SilentPrompter : public Prompter {
+class SilentPrompter : public Prompter
+{
 public:
     void showMessage(const QString&) override {}
     Answer messageBox(const QString&, const QString&, Icon, Buttons buttons) override
@@ -42,7 +43,10 @@ Prompter& Prompter::current()
     return p ? *p : silent;
 }
 
-void Prompter::install(Prompter* prompter) { installed() = prompter; }
+void Prompter::install(Prompter* prompter)
+{
+    installed() = prompter;
+}
 
 void ScriptedPrompter::showMessage(const QString& text)
 {
@@ -53,10 +57,8 @@ Prompter::Answer ScriptedPrompter::messageBox(const QString& text, const QString
                                               Buttons buttons)
 {
     m_shown << Shown{Shown::Box, text, caption, icon, buttons};
-    if (buttons == Buttons::Ok)
-        return Answer::Ok;
-    if (!m_answers.isEmpty())
-        return m_answers.takeFirst();
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    if (!m_answers.isEmpty()) return m_answers.takeFirst();
     return firstButton(buttons);
 }
 
@@ -82,8 +84,7 @@ QStringList ScriptedPrompter::texts() const
 {
     QStringList out;
     for (const Shown& s : m_shown)
-        if (s.kind == Shown::Message || s.kind == Shown::Box)
-            out << s.text;
+        if (s.kind == Shown::Message || s.kind == Shown::Box) out << s.text;
     return out;
 }
 

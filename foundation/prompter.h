@@ -8,7 +8,8 @@
 
 namespace foundation {
 
-class Prompter {
+class Prompter
+{
 public:
     enum class Icon { None, Information, Warning, Error, Question };
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -22,7 +23,8 @@ public:
     virtual Answer messageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) = 0;
     // A file to open or save, or a folder; empty when the user cancelled.
     virtual QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) = 0;
-    virtual QString chooseSaveFile(const QString& caption, const QString& suggested, const QString& filter) = 0;
+    virtual QString chooseSaveFile(const QString& caption, const QString& suggested,
+                                   const QString& filter) = 0;
     virtual QString chooseFolder(const QString& caption, const QString& folder) = 0;
 
     // Convenience forms.
@@ -42,9 +44,11 @@ public:
 };
 
 // Answers from a script, in order, and records every prompt.
-class ScriptedPrompter : public Prompter {
+class ScriptedPrompter : public Prompter
+{
 public:
-    struct Shown {
+    struct Shown
+    {
         enum Kind { Message, Box, OpenFile, SaveFile, Folder } kind;
         QString text;
         QString caption;
@@ -75,7 +79,8 @@ private:
 };
 
 // Installs a prompter for the lifetime of a scope.
-class ScopedPrompter {
+class ScopedPrompter
+{
 public:
     explicit ScopedPrompter(Prompter& p) { Prompter::install(&p); }
     ~ScopedPrompter() { Prompter::install(nullptr); }

@@ -8,6 +8,9 @@ Session& session()
     return s;
 }
 
-void resetSession() { session() = Session(); }
+void resetSession()
+{
+    session() = Session();
+}
 
 } // namespace foundation

@@ -12,25 +12,28 @@
 
 namespace foundation {
 
-struct TerminalSettings {
+struct TerminalSettings
+{
     int terminalNumber = 0;
     int touchMode = 0;
     int spreadsheetKind = 0; // 1: LibreOffice .ods, otherwise Excel .xls
 };
 
-struct SystemSettings {
-    int exclusiveLevel = 0; // 0 none, 1 off, 2 automatic, 3 on
-    int lockWaitCount = 0;  // one-second retries of a held lock (at most 30)
-    QList<int> bookBarcodeFormat;   // key 4 values 1.. as read
-    QList<int> patronBarcodeFormat; // key 5 values 1.. as read
-    bool webOff = false;      // key 7
-    bool checkOff = false;    // key 9
-    bool localManual = false; // key 10
-    QString bookFormatText;   // key-4 values 1-8 joined by "," (where the profile keeps it)
+struct SystemSettings
+{
+    int exclusiveLevel = 0;            // 0 none, 1 off, 2 automatic, 3 on
+    int lockWaitCount = 0;             // one-second retries of a held lock (at most 30)
+    QList<int> bookBarcodeFormat;      // key 4 values 1.. as read
+    QList<int> patronBarcodeFormat;    // key 5 values 1.. as read
+    bool webOff = false;               // key 7
+    bool checkOff = false;             // key 9
+    bool localManual = false;          // key 10
+    QString bookFormatText;            // key-4 values 1-8 joined by "," (where the profile keeps it)
     bool exclusiveNoticeShown = false; // the profile's notice label is visible
 };
 
-struct Session {
+struct Session
+{
     ProgramProfile profile;
     QString systemPath; // host path of the current directory at start
     QChar systemDrive;

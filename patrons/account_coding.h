@@ -75,8 +75,7 @@ inline QByteArray encodeAccountFile(const QStringList& lines, bool whole = false
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        if (line.isEmpty() && !whole)
-            continue;
+        if (line.isEmpty() && !whole) continue;
         const QStringView text = whole ? QStringView(line) : QStringView(line).left(AccountLineLimit);
         bytes += platform::encodeUtf16LE(AccountCoding::encode(text));
         bytes += QByteArray("\n\0", 2);
@@ -92,18 +91,14 @@ inline QStringList decodeAccountFile(const QByteArray& bytes, bool whole = false
     const QString units =
         AccountCoding::decode(platform::decodeUtf16LE(bytes.left(bytes.size() & ~qsizetype(1))));
     QStringList lines = units.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (whole)
-        return lines;
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (whole) return lines;
     QStringList kept;
     for (const QString& raw : lines) {
         QString line = raw.left(AccountLineLimit);
         const qsizetype cr = line.indexOf(QLatin1Char('\r'));
-        if (cr >= 0)
-            line.truncate(cr);
-        if (line.size() > 2)
-            kept << line;
+        if (cr >= 0) line.truncate(cr);
+        if (line.size() > 2) kept << line;
     }
     return kept;
 }

@@ -31,31 +31,30 @@ QString accountLine(const QString& id, const QString& name)
 
 bool isValidAccountName(QStringView name)
 {
-    if (name.isEmpty())
-        return false;
+    if (name.isEmpty()) return false;
     for (QChar c : name) {
         const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
                         (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
                         (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
     return true;
 }
 
-int AccountBucket(const QString& name) { return name.isEmpty() ? -1 : name[0].unicode() % 512; }
+int AccountBucket(const QString& name)
+{
+    return name.isEmpty() ? -1 : name[0].unicode() % 512;
+}
 
 QString accountBucketFolder(const QString& name)
 {
-    if (!isValidAccountName(name))
-        return {};
+    if (!isValidAccountName(name)) return {};
     return QStringLiteral("\\WDORVAMYPG\\") + QString::number(AccountBucket(name));
 }
 
 QString mypageAccountPath(const QString& id, const QString& name)
 {
-    if (!isStandardPatronId(id) || !isValidAccountName(name))
-        return {};
+    if (!isStandardPatronId(id) || !isValidAccountName(name)) return {};
     return accountBucketFolder(name) + QLatin1Char('\\') + name + id;
 }
 
@@ -66,11 +65,9 @@ QStringList newAccountLines(const QString& id, const QString& name)
 
 int MypageAccounts::WriteAccountFile(const QString& windowsPath)
 {
-    if (lines.isEmpty())
-        return -1;
+    if (lines.isEmpty()) return -1;
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty())
-        return -2;
+    if (host.isEmpty()) return -2;
     return platform::replaceFile(host, encodeAccountFile(lines, m_whole)) == platform::FileOk ? 0 : -2;
 }
 
@@ -80,8 +77,7 @@ int MypageAccounts::ReadAccountFile(const QString& windowsPath)
     m_whole = false;
     QByteArray bytes;
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty() || platform::readWholeFile(host, bytes) != platform::FileOk)
-        return -1;
+    if (host.isEmpty() || platform::readWholeFile(host, bytes) != platform::FileOk) return -1;
     lines = decodeAccountFile(bytes);
     return 0;
 }
@@ -89,19 +85,15 @@ int MypageAccounts::ReadAccountFile(const QString& windowsPath)
 int MypageAccounts::CheckMypageAccount(const QString& id, const QString& name)
 {
     const QString path = mypageAccountPath(id, name);
-    if (path.isEmpty())
-        return -1;
+    if (path.isEmpty()) return -1;
     if (!platform::folderExists(platform::resolvePath(accountBucketFolder(name))) ||
         !platform::fileExists(platform::resolvePath(path)))
         return -1;
-    if (ReadAccountFile(path) != 0)
-        return -1;
+    if (ReadAccountFile(path) != 0) return -1;
     for (const QString& line : lines) {
-        if (!line.startsWith(QLatin1Char('1')))
-            continue;
+        if (!line.startsWith(QLatin1Char('1'))) continue;
         const QStringList f = platform::splitCommaText(line);
-        if (f.size() != 4)
-            return -1;
+        if (f.size() != 4) return -1;
         return f[3] == f[2] ? 0 : 1;
     }
     return -1;
@@ -109,25 +101,21 @@ int MypageAccounts::CheckMypageAccount(const QString& id, const QString& name)
 
 int MypageAccounts::ChangeAccountFile(int mode, const QString& id, const QString& name)
 {
-    if (id.isEmpty())
-        return -1;
-    if (name.isEmpty())
-        return -2;
+    if (id.isEmpty()) return -1;
+    if (name.isEmpty()) return -2;
     lines.clear();
     m_whole = false;
     const QString path = mypageAccountPath(id, name);
     const QString host = path.isEmpty() ? QString() : platform::resolvePath(path);
     if (host.isEmpty() || !platform::fileExists(host)) {
-        if (mode != DeleteSilently)
-            informNotFound();
+        if (mode != DeleteSilently) informNotFound();
         return -9;
     }
     if (mode == Delete || mode == DeleteSilently) {
         platform::removeFile(host);
         return platform::fileExists(host) ? -7 : 0;
     }
-    if (mode != ResetPassword)
-        return 0;
+    if (mode != ResetPassword) return 0;
     QByteArray bytes;
     if (platform::readWholeFile(host, bytes) != platform::FileOk) {
         informNotFound();
@@ -138,8 +126,7 @@ int MypageAccounts::ChangeAccountFile(int mode, const QString& id, const QString
     m_whole = true;
     accountInHand = path;
     for (QString& line : lines) {
-        if (line.isEmpty())
-            continue;
+        if (line.isEmpty()) continue;
         const QStringList f = platform::splitCommaText(line);
         if (f.size() >= 2 && f[0] == QLatin1String("1")) {
             line = accountLine(id, name);
@@ -154,30 +141,25 @@ int MypageAccounts::LoadAccountWords()
 {
     words.clear();
     const QString host = platform::resolvePath(QStringLiteral("\\LV4\\mpword.txt"));
-    if (host.isEmpty() || platform::readTextLines(host, words) != platform::TextOk)
-        return -1;
+    if (host.isEmpty() || platform::readTextLines(host, words) != platform::TextOk) return -1;
     return int(words.size());
 }
 
 int MypageAccounts::RemoveAccountKey(const QString& patronFilePath)
 {
-    if (!isPatronFilePath(patronFilePath))
-        return -1;
+    if (!isPatronFilePath(patronFilePath)) return -1;
     QStringList fileLines;
-    if (readPatronFile(patronFilePath, fileLines) != 0)
-        return -1;
+    if (readPatronFile(patronFilePath, fileLines) != 0) return -1;
     bool removed = false;
     for (qsizetype i = fileLines.size() - 1; i >= 0; --i) {
-        if (fileLines[i].isEmpty())
-            continue;
+        if (fileLines[i].isEmpty()) continue;
         const QStringList f = platform::splitCommaText(fileLines[i]);
         if (f.size() >= 2 && f[0] == QLatin1String("81")) {
             fileLines.removeAt(i);
             removed = true;
         }
     }
-    if (!removed)
-        return -2;
+    if (!removed) return -2;
     return writePatronFile(patronFilePath, fileLines) == 0 ? 0 : -1;
 }
 

@@ -23,7 +23,8 @@ QString mypageAccountPath(const QString& id, const QString& name);
 // The three lines of a new account file; the password starts as the account name.
 QStringList newAccountLines(const QString& id, const QString& name);
 
-class MypageAccounts {
+class MypageAccounts
+{
 public:
     enum ChangeMode { ResetPassword = 0, Delete = 2, DeleteSilently = 3 };
 

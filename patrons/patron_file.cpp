@@ -11,16 +11,17 @@ namespace {
 
 constexpr QChar FullWidthBlank(0x3000);
 
-QString keyLine(int key, const QString& value) { return QString::number(key) + QLatin1Char(',') + value; }
+QString keyLine(int key, const QString& value)
+{
+    return QString::number(key) + QLatin1Char(',') + value;
+}
 
 } // namespace
 
 PatronKind patronKindOf(int kind)
 {
-    if (kind == 2)
-        return PatronKind::Staff;
-    if (kind == 3)
-        return PatronKind::General;
+    if (kind == 2) return PatronKind::Staff;
+    if (kind == 3) return PatronKind::General;
     return PatronKind::Pupil;
 }
 
@@ -34,7 +35,10 @@ QString PatronContext::idPrefix(PatronKind kind) const
     return QString::number(static_cast<int>(kind)) + schoolNumberText();
 }
 
-QString patronRootFolder() { return QStringLiteral("\\WDORVAGYO\\KASIDASI"); }
+QString patronRootFolder()
+{
+    return QStringLiteral("\\WDORVAGYO\\KASIDASI");
+}
 
 QString patronFolderPath(const QString& folderName)
 {
@@ -43,34 +47,28 @@ QString patronFolderPath(const QString& folderName)
 
 bool isStandardPatronId(QStringView id)
 {
-    if (id.size() != 10)
-        return false;
+    if (id.size() != 10) return false;
     for (QChar c : id)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
 }
 
 QString patronFolderOfId(const QString& id)
 {
-    if (id.startsWith(QLatin1Char('2')))
-        return QStringLiteral("T00");
-    if (id.startsWith(QLatin1Char('3')))
-        return QStringLiteral("E00");
+    if (id.startsWith(QLatin1Char('2'))) return QStringLiteral("T00");
+    if (id.startsWith(QLatin1Char('3'))) return QStringLiteral("E00");
     return QLatin1Char('S') + id.mid(4, 2);
 }
 
 QString patronFilePathOfId(const QString& id)
 {
-    if (!isStandardPatronId(id))
-        return {};
+    if (!isStandardPatronId(id)) return {};
     return platform::joinPath(patronFolderPath(patronFolderOfId(id)), id);
 }
 
 QString pupilFilePath(const QString& id)
 {
-    if (!isStandardPatronId(id))
-        return {};
+    if (!isStandardPatronId(id)) return {};
     return platform::joinPath(patronFolderPath(QLatin1Char('S') + id.mid(4, 2)), id);
 }
 
@@ -84,16 +82,26 @@ int SerialAfterId(int barcodeMode, const QString& id)
 {
     QString digits;
     switch (barcodeMode) {
-    case 0: digits = id.mid(6, 4); break;
-    case 1: digits = id.mid(3, 4); break;
-    case 2: digits = id.mid(3, 3); break;
-    default: return 0;
+    case 0:
+        digits = id.mid(6, 4);
+        break;
+    case 1:
+        digits = id.mid(3, 4);
+        break;
+    case 2:
+        digits = id.mid(3, 3);
+        break;
+    default:
+        return 0;
     }
     const int n = platform::cAtoi(digits);
     return n >= 1 && n <= 99999 ? n + 1 : 0;
 }
 
-int CheckPatronIdLength(const QString& id, int totalDigits) { return id.size() == totalDigits ? 0 : -1; }
+int CheckPatronIdLength(const QString& id, int totalDigits)
+{
+    return id.size() == totalDigits ? 0 : -1;
+}
 
 QString RemoveHalfWidthBlanks(const QString& text)
 {
@@ -106,8 +114,7 @@ QString NormalizeNameSpaces(const QString& name)
 {
     QString out = name;
     const qsizetype first = out.indexOf(QLatin1Char(' '));
-    if (first < 0)
-        return out;
+    if (first < 0) return out;
     out[first] = FullWidthBlank;
     out.remove(QLatin1Char(' '));
     return out;
@@ -118,8 +125,7 @@ QString cleanKeyValue(const QString& value)
     QString out;
     out.reserve(value.size());
     for (QChar c : value) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            continue; // a line break would start a new key line
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) continue; // a line break would start a new key line
         if (c == QLatin1Char(','))
             out += QChar(0xFF0C);
         else if (c == QLatin1Char(' '))
@@ -132,7 +138,10 @@ QString cleanKeyValue(const QString& value)
     return out;
 }
 
-QString cleanNameValue(const QString& name) { return cleanKeyValue(NormalizeNameSpaces(name)); }
+QString cleanNameValue(const QString& name)
+{
+    return cleanKeyValue(NormalizeNameSpaces(name));
+}
 
 QStringList newPatronFileLines(const NewPatron& p)
 {
@@ -174,15 +183,13 @@ PatronRecord parsePatronRecord(const QStringList& lines, int expectedGrade, bool
     PatronRecord r;
     for (const QString& line : lines) {
         const QStringList f = platform::splitCommaText(RemoveHalfWidthBlanks(line));
-        if (f.size() < 2)
-            continue;
+        if (f.size() < 2) continue;
         const int key = platform::cAtoi(f[0]);
         if ((key >= 0 && key <= KeyEnteredName))
             r.texts[key] = f[1];
         else if (key == KeyMypageAccount)
             r.account = f[1];
-        if (key == KeyKind)
-            r.kind = platform::cAtoi(f[1]);
+        if (key == KeyKind) r.kind = platform::cAtoi(f[1]);
         if (key == KeyGrade) {
             r.hasGradeLine = true;
             r.updateMark = QString(FullWidthBlank);
@@ -210,8 +217,7 @@ PatronRecord parsePatronRecord(const QStringList& lines, int expectedGrade, bool
             return r;
         }
     }
-    if (r.texts[KeyKind] == QLatin1String("2"))
-        r.affiliationPosition = platform::cAtoi(r.texts[KeyGrade]);
+    if (r.texts[KeyKind] == QLatin1String("2")) r.affiliationPosition = platform::cAtoi(r.texts[KeyGrade]);
     return r;
 }
 
@@ -231,8 +237,7 @@ int readPatronFile(const QString& windowsPath, QStringList& lines)
 {
     lines.clear();
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty())
-        return -1;
+    if (host.isEmpty()) return -1;
     const int r = platform::readTextLines(host, lines);
     return r == platform::TextOk ? 0 : r == platform::TextMissing ? -1 : -2;
 }
@@ -240,8 +245,7 @@ int readPatronFile(const QString& windowsPath, QStringList& lines)
 int writePatronFile(const QString& windowsPath, const QStringList& lines)
 {
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty())
-        return -1;
+    if (host.isEmpty()) return -1;
     return platform::writeTextLines(host, lines) == platform::TextOk ? 0 : -2;
 }
 

@@ -43,7 +43,8 @@ enum PatronFileKey : int {
 inline constexpr int MaxGrade = 12;
 
 // School and system values the patron routines need; filled from the settings readers.
-struct PatronContext {
+struct PatronContext
+{
     int schoolNumber = 0;
     int highestGrade = 0; // `GradeCount`
     int classes = 0;
@@ -83,7 +84,8 @@ QString RemoveHalfWidthBlanks(const QString& text);
 QString NormalizeNameSpaces(const QString& name);
 
 // The class and seat a pupil had in one grade (key 10 + grade).
-struct GradeHistoryLine {
+struct GradeHistoryLine
+{
     bool present = false;
     int classNumber = 0;
     int seat = 0;
@@ -96,7 +98,8 @@ QString cleanKeyValue(const QString& value);
 QString cleanNameValue(const QString& name);
 
 // The value of a kind of file being created. Grade, class and seat are the pupil fields as typed.
-struct NewPatron {
+struct NewPatron
+{
     PatronKind kind = PatronKind::Pupil;
     QString id{};
     QString grade{};       // pupils
@@ -113,7 +116,8 @@ struct NewPatron {
 QStringList newPatronFileLines(const NewPatron& patron);
 
 // What the list load collects from one file (`PatronRecord`).
-struct PatronRecord {
+struct PatronRecord
+{
     QString texts[KeyEnteredName + 1]; // first value of keys 0 to 10
     QString account;                   // key 81
     int kind = 0;

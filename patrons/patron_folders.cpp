@@ -13,12 +13,14 @@ namespace {
 bool allDigits(QStringView text)
 {
     for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return !text.isEmpty();
 }
 
-QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -46,8 +48,7 @@ SchoolYearValues InitSchoolYear(int gradeCount)
 int GradeOfEntranceYear(int yy, const SchoolYearValues& values)
 {
     for (int g = 1; g <= values.entranceYearOfGrade.size(); ++g)
-        if (values.entranceYearOfGrade[g - 1] == yy)
-            return g;
+        if (values.entranceYearOfGrade[g - 1] == yy) return g;
     return 0;
 }
 
@@ -63,8 +64,7 @@ QStringList FillPatronFolderList()
     auto add = [&](const QString& part) {
         for (const char* letter : {"S", "T", "E"}) {
             const QString name = QLatin1String(letter) + part;
-            if (has(name))
-                names << name;
+            if (has(name)) names << name;
         }
     };
     for (int n = 0; n <= 99; ++n)
@@ -76,11 +76,9 @@ QStringList FillPatronFolderList()
 
 bool isPatronFolderName(const QString& name)
 {
-    if (name.size() != 3 && name.size() != 5)
-        return false;
+    if (name.size() != 3 && name.size() != 5) return false;
     const QChar letter = name[0].toUpper();
-    if (letter != QLatin1Char('S') && letter != QLatin1Char('T') && letter != QLatin1Char('E'))
-        return false;
+    if (letter != QLatin1Char('S') && letter != QLatin1Char('T') && letter != QLatin1Char('E')) return false;
     return allDigits(QStringView(name).mid(1));
 }
 
@@ -95,20 +93,20 @@ bool isPatronFilePath(const QString& windowsPath)
 
 PatronKind patronKindOfFolder(const QString& name)
 {
-    if (name.contains(QLatin1Char('T')))
-        return PatronKind::Staff;
-    if (name.contains(QLatin1Char('E')))
-        return PatronKind::General;
+    if (name.contains(QLatin1Char('T'))) return PatronKind::Staff;
+    if (name.contains(QLatin1Char('E'))) return PatronKind::General;
     return PatronKind::Pupil;
 }
 
-QString folderYearText(const QString& name) { return name.size() >= 3 ? name.right(2) : name.mid(1); }
+QString folderYearText(const QString& name)
+{
+    return name.size() >= 3 ? name.right(2) : name.mid(1);
+}
 
 int firstFreeSerial(const QString& folderPath, const QString& prefixAndYear, int limit)
 {
     const QString host = platform::resolvePath(folderPath);
-    if (host.isEmpty())
-        return 0;
+    if (host.isEmpty()) return 0;
     for (int n = 1; n <= limit; ++n) {
         const QString name = prefixAndYear + QString::number(n).rightJustified(4, QLatin1Char('0'));
         // Any entry of that name, a folder too, keeps the serial taken: a file could not be made there.
@@ -119,7 +117,10 @@ int firstFreeSerial(const QString& folderPath, const QString& prefixAndYear, int
     return 0;
 }
 
-int serialSearchLimit(const PatronContext& context) { return qMax(context.classes * context.seats, 5000); }
+int serialSearchLimit(const PatronContext& context)
+{
+    return qMax(context.classes * context.seats, 5000);
+}
 
 int LoadPatronFolder(PatronList& list, const QString& folderPath, const QString& yearText, PatronKind kind,
                      const PatronContext& context, const ParseOptions& options)
@@ -135,35 +136,28 @@ int LoadPatronFolder(PatronList& list, const QString& folderPath, const QString&
     int row = 0;
     for (const QString& name : names) {
         const QString path = host + QLatin1Char('/') + name;
-        if (!platform::fileExists(path))
-            continue; // gone since the listing
+        if (!platform::fileExists(path)) continue; // gone since the listing
         QStringList lines;
-        if (platform::readTextLines(path, lines) != platform::TextOk)
-            continue;
+        if (platform::readTextLines(path, lines) != platform::TextOk) continue;
         row = ParsePatronFile(list, lines, qMax(row, 0), options);
-        if (row > 0)
-            ++listed;
+        if (row > 0) ++listed;
     }
-    if (listed > 0)
-        list.gridEnabled = list.addEnabled = true;
+    if (listed > 0) list.gridEnabled = list.addEnabled = true;
     return firstFreeSerial(folderPath, prefix, limit);
 }
 
 int NextPatronSerial(const QString& folderPath, const QString& yearText, PatronKind kind,
                      const PatronContext& context)
 {
-    if (yearText.size() != 2 || !allDigits(yearText))
-        return 0;
+    if (yearText.size() != 2 || !allDigits(yearText)) return 0;
     return firstFreeSerial(folderPath, context.idPrefix(kind) + yearText, serialSearchLimit(context));
 }
 
 int ClassNumberByName(const QString& text, const QStringList& classNames)
 {
-    if (text.isEmpty())
-        return 0;
+    if (text.isEmpty()) return 0;
     for (const QString& entry : classNames)
-        if (entry.contains(text))
-            return platform::cAtoi(entry);
+        if (entry.contains(text)) return platform::cAtoi(entry);
     return 0;
 }
 

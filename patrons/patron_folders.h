@@ -14,7 +14,8 @@
 
 namespace patrons {
 
-struct SchoolYearValues {
+struct SchoolYearValues
+{
     int schoolYear = 0;
     int gradeCount = 0;
     QList<int> entranceYearOfGrade; // [g - 1], two-digit year

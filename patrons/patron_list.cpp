@@ -12,38 +12,31 @@ PatronList::PatronList()
 const QString& PatronList::cell(int row, int column) const
 {
     static const QString none;
-    if (row < 0 || row >= PatronListRows || column < 0 || column >= PatronListColumns)
-        return none;
+    if (row < 0 || row >= PatronListRows || column < 0 || column >= PatronListColumns) return none;
     return m_rows[row][column];
 }
 
 void PatronList::setCell(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= PatronListRows || column < 0 || column >= PatronListColumns)
-        return;
+    if (row < 0 || row >= PatronListRows || column < 0 || column >= PatronListColumns) return;
     m_rows[row][column] = text;
 }
 
 int PatronList::firstFreeRow(int from) const
 {
     for (int row = qMax(from, 0); row < PatronRowLimit; ++row)
-        if (rowFree(row))
-            return row;
+        if (rowFree(row)) return row;
     return -1;
 }
 
 int ParsePatronFile(PatronList& list, const QStringList& lines, int startRow, const ParseOptions& options)
 {
     const PatronRecord r = parsePatronRecord(lines, options.expectedGrade, !options.showDeleted);
-    if (r.enablesGradeChoice)
-        list.gradeChoiceEnabled = true;
-    if (r.enablesMarkDone)
-        list.markDoneEnabled = true;
-    if (r.stoppedAsDeleted)
-        return 0;
+    if (r.enablesGradeChoice) list.gradeChoiceEnabled = true;
+    if (r.enablesMarkDone) list.markDoneEnabled = true;
+    if (r.stoppedAsDeleted) return 0;
     const int row = list.firstFreeRow(startRow);
-    if (row < 0)
-        return -1;
+    if (row < 0) return -1;
 
     const bool staff = r.text(KeyKind) == QLatin1String("2");
     const bool pupil = r.text(KeyKind) == QLatin1String("1");
@@ -59,8 +52,7 @@ int ParsePatronFile(PatronList& list, const QStringList& lines, int startRow, co
     list.setCell(row, ColClass, r.text(KeyClass));
     list.setCell(row, ColSeat, r.text(KeySeat));
     QString state = pupil ? (r.hasGradeLine ? r.updateMark : QString()) : r.text(KeyAddress);
-    if (r.text(KeyState) == PatronStateDeleted)
-        state = DeletedPatronText;
+    if (r.text(KeyState) == PatronStateDeleted) state = DeletedPatronText;
     list.setCell(row, ColState, state);
     list.setCell(row, ColContact, r.account.isEmpty() ? r.text(KeyContact) : r.account);
     list.setCell(row, ColNameCopy, r.text(KeyName));
@@ -90,14 +82,15 @@ void ResetPatronList(PatronList& list, PatronKind kind)
 int AppendPatronRow(PatronList& list, PatronKind kind, const PatronEntry& e)
 {
     const int row = list.firstFreeRow();
-    if (row < 0)
-        return -1;
+    if (row < 0) return -1;
     list.setCell(row, ColNumber, QString::number(row + 1));
     list.setCell(row, ColId, e.id);
     list.setCell(row, ColName, e.name);
     list.setCell(row, ColNameCopy, e.name);
     switch (kind) {
-    case PatronKind::Staff: list.setCell(row, ColGrade, e.affiliation); break;
+    case PatronKind::Staff:
+        list.setCell(row, ColGrade, e.affiliation);
+        break;
     case PatronKind::General:
         list.setCell(row, ColState, e.address);
         list.setCell(row, ColContact, e.contact);
@@ -137,8 +130,7 @@ int PatronListModel::columnCount(const QModelIndex& parent) const
 
 QVariant PatronListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     return m_list.cell(index.row(), index.column());
 }
 

@@ -33,7 +33,8 @@ enum PatronColumn : int {
 
 inline const QString DeletedPatronText = QStringLiteral("削除（無効）データ");
 
-class PatronList {
+class PatronList
+{
 public:
     PatronList();
 
@@ -55,7 +56,8 @@ private:
 };
 
 // The values of an entry panel that AppendPatronRow puts into the list.
-struct PatronEntry {
+struct PatronEntry
+{
     QString id{};
     QString name{};
     QString grade{};       // pupils
@@ -67,7 +69,8 @@ struct PatronEntry {
     QString enteredName{};
 };
 
-struct ParseOptions {
+struct ParseOptions
+{
     int expectedGrade = 0;
     bool showDeleted = false; // "削除（無効）データも表示"
     QStringList subjects{};   // affiliation list, position 0 first
@@ -87,7 +90,8 @@ int AppendPatronRow(PatronList& list, PatronKind kind, const PatronEntry& entry)
 int listedRowCount(const PatronList& list);
 
 // A table model over a PatronList for the main window's grid.
-class PatronListModel : public QAbstractTableModel {
+class PatronListModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     explicit PatronListModel(PatronList& list, QObject* parent = nullptr);

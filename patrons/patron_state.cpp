@@ -20,13 +20,11 @@ namespace {
 int markPupil(const QString& id, const std::optional<QString>& grade)
 {
     const QString path = pupilFilePath(id);
-    if (path.isEmpty())
-        return MarkNoFile; // not a patron ID: no path, no lock name
+    if (path.isEmpty()) return MarkNoFile; // not a patron ID: no path, no lock name
     std::optional<foundation::LockHolder> lock;
     if (foundation::session().system.exclusiveLevel == 3) {
         lock.emplace(id, foundation::session().terminal.terminalNumber);
-        if (!lock->held())
-            return MarkLockNotObtained;
+        if (!lock->held()) return MarkLockNotObtained;
     }
     QStringList lines;
     if (!platform::fileExists(platform::resolvePath(path)) || readPatronFile(path, lines) != 0)
@@ -35,8 +33,7 @@ int markPupil(const QString& id, const std::optional<QString>& grade)
     int gradeChanges = 0;
     for (QString& line : lines) {
         const QStringList f = platform::splitCommaText(line);
-        if (f.size() < 2)
-            continue;
+        if (f.size() < 2) continue;
         if (f[0] == QLatin1String("0")) {
             line = QStringLiteral("0,1");
             ++stateChanges;
@@ -45,8 +42,7 @@ int markPupil(const QString& id, const std::optional<QString>& grade)
             ++gradeChanges;
         }
     }
-    if (stateChanges != 1 || (grade && gradeChanges != 1))
-        return MarkBadLines;
+    if (stateChanges != 1 || (grade && gradeChanges != 1)) return MarkBadLines;
     // A file that could not be saved is unchanged: reported as such, never as done.
     return writePatronFile(path, lines) == 0 ? MarkDone : MarkBadLines;
 }
@@ -58,17 +54,21 @@ bool isPatronFileName(const QString& name)
 
 } // namespace
 
-int MarkPupilGrade(const QString& id, const QString& grade) { return markPupil(id, grade); }
+int MarkPupilGrade(const QString& id, const QString& grade)
+{
+    return markPupil(id, grade);
+}
 
-int MarkPupilValid(const QString& id) { return markPupil(id, std::nullopt); }
+int MarkPupilValid(const QString& id)
+{
+    return markPupil(id, std::nullopt);
+}
 
 int DeletePatron(const QString& patronFilePath)
 {
-    if (!isPatronFilePath(patronFilePath))
-        return 0;
+    if (!isPatronFilePath(patronFilePath)) return 0;
     const QString host = platform::resolvePath(patronFilePath);
-    if (host.isEmpty() || !platform::fileExists(host))
-        return 0;
+    if (host.isEmpty() || !platform::fileExists(host)) return 0;
     QStringList lines;
     if (readPatronFile(patronFilePath, lines) != 0)
         return DeleteNotDone; // unreadable: never deleted for want of a state line
@@ -92,25 +92,21 @@ int DeletePatronFolder(const QString& folder, FolderDeletion* details)
         const QStringList names = platform::listDirectory(host, QStringLiteral("*.*"));
         for (qsizetype i = names.size() - 1; i >= 0; --i) {
             const QString& name = names[i];
-            if (!isPatronFileName(name))
-                continue;
+            if (!isPatronFileName(name)) continue;
             const QString path = host + QLatin1Char('/') + name;
-            if (!platform::fileExists(path))
-                continue;
+            if (!platform::fileExists(path)) continue;
             QStringList lines;
             readPatronFile(platform::joinPath(base, name), lines);
             QString id;
             QString account;
             for (const QString& line : lines) {
                 const QStringList f = platform::splitCommaText(line);
-                if (f.size() < 2)
-                    continue;
+                if (f.size() < 2) continue;
                 if (f[0] == QLatin1String("1"))
                     id = f[1];
                 else if (f[0] == QLatin1String("81"))
                     account = f[1];
-                if (!id.isEmpty() && !account.isEmpty())
-                    break;
+                if (!id.isEmpty() && !account.isEmpty()) break;
             }
             platform::removeFile(path);
             if (!platform::fileExists(path)) {
@@ -127,15 +123,12 @@ int DeletePatronFolder(const QString& folder, FolderDeletion* details)
         const QStringList rest = platform::listDirectory(host, QStringLiteral("*.*"));
         for (qsizetype i = rest.size() - 1; i >= 0; --i) {
             const QString path = host + QLatin1Char('/') + rest[i];
-            if (!platform::fileExists(path))
-                continue;
+            if (!platform::fileExists(path)) continue;
             platform::removeFile(path);
-            if (!platform::fileExists(path))
-                ++d.deleted;
+            if (!platform::fileExists(path)) ++d.deleted;
         }
     }
-    if (details)
-        *details = d;
+    if (details) *details = d;
     return d.deleted;
 }
 

@@ -20,7 +20,8 @@ int MarkPupilValid(const QString& id);
 inline constexpr int DeleteNotDone = -2;
 int DeletePatron(const QString& patronFilePath);
 
-struct FolderDeletion {
+struct FolderDeletion
+{
     int deleted = 0;            // every file deleted (the result)
     int patronFilesDeleted = 0; // of them, the patron files
     int mypageDeleteFailures = 0;

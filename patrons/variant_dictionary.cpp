@@ -12,8 +12,7 @@ int VariantDictionary::load(const QString& windowsPath)
     m_lines.clear();
     QStringList lines;
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextOk)
-        return -1;
+    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextOk) return -1;
     setLines(lines);
     return 0;
 }
@@ -32,8 +31,7 @@ QString VariantDictionary::ReplaceVariantCharacters(const QString& text) const
     QString out = text;
     for (qsizetype i = 0; i < out.size(); ++i) {
         const QChar c = text[i];
-        if (c == QLatin1Char(',') || c == QLatin1Char(' ') || c == QChar(0x3000))
-            continue;
+        if (c == QLatin1Char(',') || c == QLatin1Char(' ') || c == QChar(0x3000)) continue;
         for (const QString& entry : m_lines) {
             if (entry.contains(c)) {
                 out[i] = entry[0];

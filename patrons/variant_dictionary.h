@@ -8,7 +8,8 @@
 
 namespace patrons {
 
-class VariantDictionary {
+class VariantDictionary
+{
 public:
     // Reads the dictionary at a Windows-form path; 0, or -1 when there is no such file.
     int load(const QString& windowsPath = QStringLiteral("\\WDORVAGYO\\LVI\\izitai.txt"));

@@ -5,7 +5,10 @@
 namespace platform {
 
 namespace {
-bool isCSpace(char16_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isCSpace(char16_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 template <typename Char> long long parse(const Char* p, const Char* end)
 {
@@ -29,22 +32,25 @@ template <typename Char> long long parse(const Char* p, const Char* end)
 
 int clampInt(long long v)
 {
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
     return int(v);
 }
 } // namespace
 
-long long cAtoll(QStringView text) { return parse(text.utf16(), text.utf16() + text.size()); }
+long long cAtoll(QStringView text)
+{
+    return parse(text.utf16(), text.utf16() + text.size());
+}
 
-int cAtoi(QStringView text) { return clampInt(cAtoll(text)); }
+int cAtoi(QStringView text)
+{
+    return clampInt(cAtoll(text));
+}
 
 int cAtoi(const char* text)
 {
-    if (!text)
-        return 0;
+    if (!text) return 0;
     const char* end = text;
     while (*end)
         ++end;

@@ -9,8 +9,14 @@ namespace platform {
 
 int cAtoi(QStringView text);
 long long cAtoll(QStringView text);
-inline int cAtoi(const QString& text) { return cAtoi(QStringView(text)); }
-inline long long cAtoll(const QString& text) { return cAtoll(QStringView(text)); }
+inline int cAtoi(const QString& text)
+{
+    return cAtoi(QStringView(text));
+}
+inline long long cAtoll(const QString& text)
+{
+    return cAtoll(QStringView(text));
+}
 int cAtoi(const char* text);
 
 } // namespace platform

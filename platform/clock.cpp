@@ -20,9 +20,15 @@ Clock& Clock::current()
     return c ? *c : system;
 }
 
-void Clock::install(Clock* clock) { installed() = clock; }
+void Clock::install(Clock* clock)
+{
+    installed() = clock;
+}
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
 
 void SystemClock::waitOneSecond()
 {
@@ -34,8 +40,7 @@ void SystemClock::waitOneSecond()
 
 void SystemClock::processEvents()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 } // namespace platform

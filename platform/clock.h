@@ -8,7 +8,8 @@
 
 namespace platform {
 
-class Clock {
+class Clock
+{
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
@@ -24,7 +25,8 @@ public:
     static void install(Clock* clock);
 };
 
-class SystemClock : public Clock {
+class SystemClock : public Clock
+{
 public:
     QDateTime now() const override;
     void waitOneSecond() override;
@@ -32,7 +34,8 @@ public:
 };
 
 // A clock for tests: time moves only when told to; each wait moves it by one second.
-class ManualClock : public Clock {
+class ManualClock : public Clock
+{
 public:
     explicit ManualClock(QDateTime start) : m_now(std::move(start)) {}
     QDateTime now() const override { return m_now; }
@@ -40,8 +43,7 @@ public:
     {
         ++m_waits;
         m_now = m_now.addSecs(1);
-        if (m_onWait)
-            m_onWait(m_waits);
+        if (m_onWait) m_onWait(m_waits);
     }
     void set(const QDateTime& t) { m_now = t; }
     void advanceSeconds(qint64 s) { m_now = m_now.addSecs(s); }
@@ -55,7 +57,8 @@ private:
 };
 
 // Installs a clock for the lifetime of a scope.
-class ScopedClock {
+class ScopedClock
+{
 public:
     explicit ScopedClock(Clock& clock) { Clock::install(&clock); }
     ~ScopedClock() { Clock::install(nullptr); }

@@ -3,7 +3,10 @@
 namespace platform {
 
 namespace {
-bool isBreak(char16_t c) { return c >= 1 && c <= 0x20; }
+bool isBreak(char16_t c)
+{
+    return c >= 1 && c <= 0x20;
+}
 } // namespace
 
 QStringList splitCommaText(QStringView text)
@@ -42,8 +45,7 @@ QStringList splitCommaText(QStringView text)
         while (isBreak(at(p)))
             ++p;
         if (at(p) == ',') {
-            if (at(p + 1) == 0)
-                fields << QString();
+            if (at(p + 1) == 0) fields << QString();
             do {
                 ++p;
             } while (isBreak(at(p)));
@@ -52,6 +54,9 @@ QStringList splitCommaText(QStringView text)
     return fields;
 }
 
-QString joinCommaText(const QStringList& fields) { return fields.join(QChar(',')); }
+QString joinCommaText(const QStringList& fields)
+{
+    return fields.join(QChar(','));
+}
 
 } // namespace platform

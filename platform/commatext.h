@@ -15,7 +15,10 @@
 namespace platform {
 
 QStringList splitCommaText(QStringView text);
-inline QStringList splitCommaText(const QString& text) { return splitCommaText(QStringView(text)); }
+inline QStringList splitCommaText(const QString& text)
+{
+    return splitCommaText(QStringView(text));
+}
 QString joinCommaText(const QStringList& fields);
 
 } // namespace platform

@@ -17,7 +17,10 @@
 namespace platform {
 
 namespace {
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 ReplaceFileOps defaultOps()
 {
@@ -51,8 +54,7 @@ int readWholeFile(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
     int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileMissing : FileUnreadable;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileMissing : FileUnreadable;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -61,18 +63,15 @@ int readWholeFile(const QString& path, QByteArray& bytes)
     bytes.resize(qsizetype(st.st_size));
     qsizetype got = 0;
     for (;;) {
-        if (got == bytes.size())
-            bytes.resize(bytes.size() + 65536);
+        if (got == bytes.size()) bytes.resize(bytes.size() + 65536);
         ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
         if (r < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             ::close(fd);
             bytes.clear();
             return FileUnreadable;
         }
-        if (r == 0)
-            break;
+        if (r == 0) break;
         got += r;
     }
     ::close(fd);
@@ -86,7 +85,10 @@ ReplaceFileOps& replaceFileOps()
     return ops;
 }
 
-void resetReplaceFileOps() { replaceFileOps() = defaultOps(); }
+void resetReplaceFileOps()
+{
+    replaceFileOps() = defaultOps();
+}
 
 int replaceFile(const QString& path, const QByteArray& bytes)
 {
@@ -101,23 +103,19 @@ int replaceFile(const QString& path, const QByteArray& bytes)
     mode_t mode = 0666;
     struct stat st;
     if (::stat(native(path).constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return FileWriteFailed;
+        if (S_ISDIR(st.st_mode)) return FileWriteFailed;
         mode = st.st_mode & 07777;
     }
     int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0)
-        return FileWriteFailed;
-    if (mode != 0666)
-        ::fchmod(fd, mode);
+    if (fd < 0) return FileWriteFailed;
+    if (mode != 0666) ::fchmod(fd, mode);
 
     const char* p = bytes.constData();
     size_t left = size_t(bytes.size());
     bool ok = true;
     while (left > 0) {
         ssize_t w = ops.write(fd, p, left);
-        if (w < 0 && errno == EINTR)
-            continue;
+        if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
             ok = false;
             break;
@@ -125,12 +123,9 @@ int replaceFile(const QString& path, const QByteArray& bytes)
         p += w;
         left -= size_t(w);
     }
-    if (ok && ops.sync(fd) != 0)
-        ok = false;
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok && ops.rename(tempName.constData(), native(path).constData()) != 0)
-        ok = false;
+    if (ok && ops.sync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ops.rename(tempName.constData(), native(path).constData()) != 0) ok = false;
     if (!ok) {
         ::unlink(tempName.constData());
         return FileWriteFailed;
@@ -145,7 +140,10 @@ int replaceFile(const QString& path, const QByteArray& bytes)
 }
 
 namespace {
-bool eqNoCase(QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); }
+bool eqNoCase(QChar a, QChar b)
+{
+    return a == b || a.toCaseFolded() == b.toCaseFolded();
+}
 
 bool match(QStringView p, QStringView n)
 {
@@ -153,12 +151,10 @@ bool match(QStringView p, QStringView n)
         QChar c = p.front();
         if (c == QLatin1Char('*')) {
             // "*.*" (and "*" alone) match every name, with or without an extension.
-            if (p == u"*" || p == u"*.*")
-                return true;
+            if (p == u"*" || p == u"*.*") return true;
             QStringView rest = p.mid(1);
             for (qsizetype i = 0; i <= n.size(); ++i)
-                if (match(rest, n.mid(i)))
-                    return true;
+                if (match(rest, n.mid(i))) return true;
             return false;
         }
         if (c == QLatin1Char('?')) {
@@ -167,10 +163,8 @@ bool match(QStringView p, QStringView n)
                 qsizetype k = 0;
                 while (k < p.size() && p[k] == QLatin1Char('?'))
                     ++k;
-                if (k == p.size() || p[k] == QLatin1Char('.'))
-                    return match(p.mid(k), n);
-                if (n.isEmpty())
-                    return false;
+                if (k == p.size() || p[k] == QLatin1Char('.')) return match(p.mid(k), n);
+                if (n.isEmpty()) return false;
             }
             p = p.mid(1);
             n = n.mid(1);
@@ -183,8 +177,7 @@ bool match(QStringView p, QStringView n)
                        return x == QLatin1Char('*') || x == QLatin1Char('?');
                    });
         }
-        if (n.isEmpty() || !eqNoCase(c, n.front()))
-            return false;
+        if (n.isEmpty() || !eqNoCase(c, n.front())) return false;
         p = p.mid(1);
         n = n.mid(1);
     }
@@ -192,23 +185,22 @@ bool match(QStringView p, QStringView n)
 }
 } // namespace
 
-bool wildcardMatch(QStringView pattern, QStringView name) { return match(pattern, name); }
+bool wildcardMatch(QStringView pattern, QStringView name)
+{
+    return match(pattern, name);
+}
 
 QStringList listDirectory(const QString& folder, const QString& pattern, ListKind kind)
 {
     QStringList names;
     QDir dir(folder);
-    if (!dir.exists())
-        return names;
+    if (!dir.exists()) return names;
     QDir::Filters filters = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    if (kind != ListKind::Folders)
-        filters |= QDir::Files;
-    if (kind != ListKind::Files)
-        filters |= QDir::Dirs;
+    if (kind != ListKind::Folders) filters |= QDir::Files;
+    if (kind != ListKind::Files) filters |= QDir::Dirs;
     const QStringList all = dir.entryList(filters, QDir::NoSort);
     for (const QString& name : all)
-        if (wildcardMatch(pattern, name))
-            names << name;
+        if (wildcardMatch(pattern, name)) names << name;
     // Case-insensitive code-point order, stable for names that differ only in case.
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         int c = QString::compare(a, b, Qt::CaseInsensitive);
@@ -217,12 +209,14 @@ QStringList listDirectory(const QString& folder, const QString& pattern, ListKin
     return names;
 }
 
-bool makeFolders(const QString& path) { return QDir().mkpath(path) && folderExists(path); }
+bool makeFolders(const QString& path)
+{
+    return QDir().mkpath(path) && folderExists(path);
+}
 
 bool removeFile(const QString& path)
 {
-    if (::unlink(native(path).constData()) == 0)
-        return true;
+    if (::unlink(native(path).constData()) == 0) return true;
     return errno == ENOENT;
 }
 
@@ -237,12 +231,10 @@ bool copyTree(const QString& from, const QString& to)
 {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(native(to).toStdString()).parent_path(), ec);
-    if (ec)
-        return false;
-    std::filesystem::copy(std::filesystem::path(native(from).toStdString()),
-                          std::filesystem::path(native(to).toStdString()),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ec);
+    if (ec) return false;
+    std::filesystem::copy(
+        std::filesystem::path(native(from).toStdString()), std::filesystem::path(native(to).toStdString()),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
     return !ec;
 }
 
@@ -250,8 +242,7 @@ long long freeSpace(const QString& path)
 {
     std::error_code ec;
     auto info = std::filesystem::space(std::filesystem::path(native(path).toStdString()), ec);
-    if (ec)
-        return -1;
+    if (ec) return -1;
     return static_cast<long long>(info.available);
 }
 

@@ -23,7 +23,8 @@ int readWholeFile(const QString& path, QByteArray& bytes);
 int replaceFile(const QString& path, const QByteArray& bytes);
 
 // Seam for tests: the low-level steps of replaceFile. Each returns 0 or an errno value.
-struct ReplaceFileOps {
+struct ReplaceFileOps
+{
     std::function<ssize_t(int fd, const char* data, size_t size)> write;
     std::function<int(int fd)> sync;
     std::function<int(const char* from, const char* to)> rename;

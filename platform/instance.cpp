@@ -17,8 +17,7 @@ namespace {
 bool privateFolder(const QString& path)
 {
     const QByteArray p = QFile::encodeName(path);
-    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
+    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return false;
     struct stat st;
     return ::lstat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            (st.st_mode & 0077) == 0;
@@ -28,8 +27,7 @@ bool privateFolder(const QString& path)
 QString InstanceGuard::runtimeFolder()
 {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty() && QDir(xdg).exists())
-        return xdg + QStringLiteral("/lv41");
+    if (!xdg.isEmpty() && QDir(xdg).exists()) return xdg + QStringLiteral("/lv41");
     return QStringLiteral("/tmp/lv41-%1").arg(::geteuid());
 }
 
@@ -37,12 +35,10 @@ InstanceGuard::Result InstanceGuard::acquire(const QString& program, std::unique
 {
     guard.reset();
     const QString folder = runtimeFolder();
-    if (!isSafeComponent(program) || !privateFolder(folder))
-        return Unavailable;
+    if (!isSafeComponent(program) || !privateFolder(folder)) return Unavailable;
     const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + program + QStringLiteral(".lock"));
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return Unavailable;
+    if (fd < 0) return Unavailable;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int e = errno;
         ::close(fd);
@@ -54,8 +50,7 @@ InstanceGuard::Result InstanceGuard::acquire(const QString& program, std::unique
 
 InstanceGuard::~InstanceGuard()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd >= 0) ::close(m_fd);
 }
 
 } // namespace platform

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-class InstanceGuard {
+class InstanceGuard
+{
 public:
     enum Result { Acquired, AlreadyRunning, Unavailable };
     // Unavailable (the folder or file cannot be made) is not a second instance: the program goes on.

@@ -9,16 +9,14 @@ namespace platform {
 
 QString userName()
 {
-    if (passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
+    if (passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
     return qEnvironmentVariable("USER");
 }
 
 QString computerName()
 {
     char buffer[256] = {};
-    if (::gethostname(buffer, sizeof buffer - 1) != 0)
-        return QString();
+    if (::gethostname(buffer, sizeof buffer - 1) != 0) return QString();
     return QString::fromLocal8Bit(buffer);
 }
 

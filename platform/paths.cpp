@@ -35,17 +35,14 @@ bool exists(const QString& path)
 QString matchComponent(const QString& folder, const QString& name)
 {
     const QString exact = folder == QLatin1String("/") ? folder + name : folder + QLatin1Char('/') + name;
-    if (exists(exact))
-        return name;
+    if (exists(exact)) return name;
     DIR* d = ::opendir(QFile::encodeName(folder).constData());
-    if (!d)
-        return QString();
+    if (!d) return QString();
     QString found;
     while (dirent* e = ::readdir(d)) {
         QString entry = QFile::decodeName(e->d_name);
         if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-            if (found.isEmpty() || entry < found)
-                found = entry;
+            if (found.isEmpty() || entry < found) found = entry;
         }
     }
     ::closedir(d);
@@ -60,8 +57,7 @@ DriveMap DriveMap::parse(const QString& spec)
     const QStringList entries = spec.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& raw : entries) {
         QString e = raw.trimmed();
-        if (e.size() < 3 || e[1] != QLatin1Char('=') || !e[0].isLetter() || e[0].unicode() > 127)
-            continue;
+        if (e.size() < 3 || e[1] != QLatin1Char('=') || !e[0].isLetter() || e[0].unicode() > 127) continue;
         Drive d;
         d.letter = e[0].toUpper();
         QString root = e.mid(2);
@@ -69,8 +65,7 @@ DriveMap DriveMap::parse(const QString& spec)
             d.removable = true;
             root.chop(10);
         }
-        if (!root.startsWith(QLatin1Char('/')))
-            continue;
+        if (!root.startsWith(QLatin1Char('/'))) continue;
         d.root = cleanRoot(root);
         map.m_drives.erase(std::remove_if(map.m_drives.begin(), map.m_drives.end(),
                                           [&](const Drive& x) { return x.letter == d.letter; }),
@@ -79,8 +74,7 @@ DriveMap DriveMap::parse(const QString& spec)
     }
     std::sort(map.m_drives.begin(), map.m_drives.end(),
               [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
-    if (!map.m_drives.isEmpty())
-        map.m_system = map.m_drives.front().letter;
+    if (!map.m_drives.isEmpty()) map.m_system = map.m_drives.front().letter;
     return map;
 }
 
@@ -100,27 +94,27 @@ DriveMap DriveMap::fromEnvironment()
         map = parse(QStringLiteral("C=") + root);
     }
     QChar sys = map.driveOf(cwd);
-    if (!sys.isNull())
-        map.m_system = sys;
+    if (!sys.isNull()) map.m_system = sys;
     return map;
 }
 
 const DriveMap& DriveMap::current()
 {
     auto& map = currentMap();
-    if (!map)
-        map = fromEnvironment();
+    if (!map) map = fromEnvironment();
     return *map;
 }
 
-void DriveMap::setCurrent(const DriveMap& map) { currentMap() = map; }
+void DriveMap::setCurrent(const DriveMap& map)
+{
+    currentMap() = map;
+}
 
 std::optional<Drive> DriveMap::drive(QChar letter) const
 {
     letter = letter.toUpper();
     for (const Drive& d : m_drives)
-        if (d.letter == letter)
-            return d;
+        if (d.letter == letter) return d;
     return std::nullopt;
 }
 
@@ -130,8 +124,8 @@ QChar DriveMap::driveOf(const QString& hostPath) const
     QChar best;
     qsizetype bestLength = -1;
     for (const Drive& d : m_drives) {
-        bool inside = path == d.root || d.root == QLatin1String("/") ||
-                      path.startsWith(d.root + QLatin1Char('/'));
+        bool inside =
+            path == d.root || d.root == QLatin1String("/") || path.startsWith(d.root + QLatin1Char('/'));
         if (inside && d.root.size() > bestLength) {
             best = d.letter;
             bestLength = d.root.size();
@@ -147,25 +141,20 @@ QString resolvePath(const QString& windowsPath, QChar slot)
 
 QString resolvePath(const DriveMap& map, const QString& windowsPath, QChar slot)
 {
-    if (windowsPath.isEmpty() || windowsPath.contains(QChar(0)))
-        return QString();
+    if (windowsPath.isEmpty() || windowsPath.contains(QChar(0))) return QString();
     QString rest = windowsPath;
     QString base;
     if (rest.size() >= 2 && rest[1] == QLatin1Char(':')) {
         QChar letter = rest[0];
-        if (letter == QLatin1Char('*'))
-            letter = slot;
-        if (letter.isNull())
-            return QString();
+        if (letter == QLatin1Char('*')) letter = slot;
+        if (letter.isNull()) return QString();
         auto d = map.drive(letter);
-        if (!d)
-            return QString();
+        if (!d) return QString();
         base = d->root;
         rest = rest.mid(2);
     } else if (rest.startsWith(QLatin1Char('\\')) || rest.startsWith(QLatin1Char('/'))) {
         auto d = map.drive(map.systemDrive());
-        if (!d)
-            return QString();
+        if (!d) return QString();
         base = d->root;
     } else {
         base = QDir::currentPath();
@@ -175,10 +164,8 @@ QString resolvePath(const DriveMap& map, const QString& windowsPath, QChar slot)
     QString path = base;
     bool walking = true; // still inside existing folders
     for (const QString& part : parts) {
-        if (part == QLatin1String("."))
-            continue;
-        if (part == QLatin1String(".."))
-            return QString();
+        if (part == QLatin1String(".")) continue;
+        if (part == QLatin1String("..")) return QString();
         QString name = part;
         if (walking) {
             QString found = matchComponent(path, part);
@@ -194,19 +181,17 @@ QString resolvePath(const DriveMap& map, const QString& windowsPath, QChar slot)
 
 QString joinPath(const QString& folder, const QString& name)
 {
-    if (folder.endsWith(QLatin1Char('\\')))
-        return folder + name;
+    if (folder.endsWith(QLatin1Char('\\'))) return folder + name;
     return folder + QLatin1Char('\\') + name;
 }
 
 bool isSafeComponent(const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     for (QChar c : name) {
         if (c.unicode() < 0x20 || c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') ||
-            c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<') ||
-            c == QLatin1Char('>') || c == QLatin1Char('|'))
+            c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"') ||
+            c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|'))
             return false;
     }
     return true;

@@ -17,13 +17,15 @@
 
 namespace platform {
 
-struct Drive {
+struct Drive
+{
     QChar letter; // upper case
     QString root; // host folder, absolute, without trailing slash (except "/")
     bool removable = false;
 };
 
-class DriveMap {
+class DriveMap
+{
 public:
     // Parses "C=/x;D=/y;E=/z:removable". Entries that do not parse are passed over.
     static DriveMap parse(const QString& spec);

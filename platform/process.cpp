@@ -26,8 +26,7 @@ EndHook& endHook()
 int realStart(const ProgramStart& start, int* exitCode)
 {
     const QString path = findProgram(start.folder, start.program);
-    if (path.isEmpty())
-        return StartNotFound;
+    if (path.isEmpty()) return StartNotFound;
     const QString workDir = start.workDir.isEmpty() ? start.folder : start.workDir;
     if (start.mode == StartMode::Wait) {
         QProcess process;
@@ -37,17 +36,13 @@ int realStart(const ProgramStart& start, int* exitCode)
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.setInputChannelMode(QProcess::ForwardedInputChannel);
         process.start();
-        if (!process.waitForStarted(-1))
-            return StartFailed;
+        if (!process.waitForStarted(-1)) return StartFailed;
         process.waitForFinished(-1);
-        if (exitCode)
-            *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        if (exitCode) *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         return StartOk;
     }
-    if (!QProcess::startDetached(path, start.arguments, workDir))
-        return StartFailed;
-    if (start.mode == StartMode::Replace)
-        endProcessNow(0);
+    if (!QProcess::startDetached(path, start.arguments, workDir)) return StartFailed;
+    if (start.mode == StartMode::Replace) endProcessNow(0);
     return StartOk;
 }
 } // namespace
@@ -55,23 +50,19 @@ int realStart(const ProgramStart& start, int* exitCode)
 QString findProgram(const QString& folder, const QString& program)
 {
     QString name = program;
-    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        name.chop(4);
-    if (!isSafeComponent(name) || folder.isEmpty())
-        return QString();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) name.chop(4);
+    if (!isSafeComponent(name) || folder.isEmpty()) return QString();
     const QStringList candidates = listDirectory(folder, name, ListKind::Files);
     for (const QString& c : candidates) {
         const QString path = QDir(folder).filePath(c);
-        if (QFileInfo(path).isExecutable())
-            return path;
+        if (QFileInfo(path).isExecutable()) return path;
     }
     return QString();
 }
 
 int startProgram(const ProgramStart& start, int* exitCode)
 {
-    if (starter())
-        return starter()(start, exitCode);
+    if (starter()) return starter()(start, exitCode);
     return realStart(start, exitCode);
 }
 
@@ -80,8 +71,14 @@ QStringList splitArgumentText(const QString& text)
     return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-void setProgramStarter(ProgramStarter s) { starter() = std::move(s); }
-void setEndHook(EndHook h) { endHook() = std::move(h); }
+void setProgramStarter(ProgramStarter s)
+{
+    starter() = std::move(s);
+}
+void setEndHook(EndHook h)
+{
+    endHook() = std::move(h);
+}
 
 void endProcessNow(int code)
 {

@@ -15,7 +15,8 @@ enum class StartMode { Wait, NoWait, Replace };
 
 enum StartStatus { StartOk = 0, StartNotFound = -1, StartFailed = -2 };
 
-struct ProgramStart {
+struct ProgramStart
+{
     QString folder;  // host folder that holds the programs (SystemPath)
     QString program; // as the system names it: "lv41upuser.exe", "zipfinder"
     QStringList arguments;

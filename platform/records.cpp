@@ -9,17 +9,18 @@
 
 namespace platform {
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile()
+{
+    close();
+}
 
 int RecordFile::open(const QString& path, Mode mode)
 {
     close();
     int flags = O_CLOEXEC | (mode == ReadOnly ? O_RDONLY : O_RDWR);
-    if (mode == ReadWriteCreate)
-        flags |= O_CREAT;
+    if (mode == ReadWriteCreate) flags |= O_CREAT;
     m_fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
-    if (m_fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? RecordMissing : RecordOpenFailed;
+    if (m_fd < 0) return errno == ENOENT || errno == ENOTDIR ? RecordMissing : RecordOpenFailed;
     struct stat st;
     if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close();
@@ -30,33 +31,28 @@ int RecordFile::open(const QString& path, Mode mode)
 
 void RecordFile::close()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
 }
 
 qint64 RecordFile::size() const
 {
     struct stat st;
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
-        return -1;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return -1;
     return qint64(st.st_size);
 }
 
 int RecordFile::read(qint64 offset, char* out, qint64 size) const
 {
-    if (m_fd < 0)
-        return RecordOpenFailed;
+    if (m_fd < 0) return RecordOpenFailed;
     qint64 got = 0;
     while (got < size) {
         ssize_t r = ::pread(m_fd, out + got, size_t(size - got), off_t(offset + got));
         if (r < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return RecordOpenFailed;
         }
-        if (r == 0)
-            break;
+        if (r == 0) break;
         got += r;
     }
     if (got < size) {
@@ -74,17 +70,18 @@ int RecordFile::read(qint64 offset, qint64 size, QByteArray& out) const
 
 int RecordFile::write(qint64 offset, const char* data, qint64 size)
 {
-    if (m_fd < 0)
-        return RecordOpenFailed;
+    if (m_fd < 0) return RecordOpenFailed;
     for (;;) {
         ssize_t w = ::pwrite(m_fd, data, size_t(size), off_t(offset));
-        if (w < 0 && errno == EINTR)
-            continue;
+        if (w < 0 && errno == EINTR) continue;
         return w == size ? RecordOk : RecordWriteFailed;
     }
 }
 
-bool RecordFile::sync() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+bool RecordFile::sync()
+{
+    return m_fd >= 0 && ::fsync(m_fd) == 0;
+}
 
 int readRecord(const QString& path, qint64 offset, qint64 size, QByteArray& out)
 {
@@ -101,8 +98,7 @@ int writeRecord(const QString& path, qint64 offset, const QByteArray& record, bo
 {
     RecordFile file;
     int r = file.open(path, create ? RecordFile::ReadWriteCreate : RecordFile::ReadWrite);
-    if (r != RecordOk)
-        return r;
+    if (r != RecordOk) return r;
     return file.write(offset, record);
 }
 

@@ -26,7 +26,8 @@ int readRecord(const QString& path, qint64 offset, qint64 size, QByteArray& out)
 int writeRecord(const QString& path, qint64 offset, const QByteArray& record, bool create = false);
 
 // An open block file for many records in one operation.
-class RecordFile {
+class RecordFile
+{
 public:
     RecordFile() = default;
     ~RecordFile();
@@ -41,7 +42,10 @@ public:
     int read(qint64 offset, qint64 size, QByteArray& out) const;
     int read(qint64 offset, char* out, qint64 size) const;
     int write(qint64 offset, const char* data, qint64 size);
-    int write(qint64 offset, const QByteArray& record) { return write(offset, record.constData(), record.size()); }
+    int write(qint64 offset, const QByteArray& record)
+    {
+        return write(offset, record.constData(), record.size());
+    }
     bool sync();
 
 private:
@@ -54,24 +58,36 @@ inline uint16_t loadU16(const char* p)
     auto b = reinterpret_cast<const unsigned char*>(p);
     return uint16_t(b[0] | (b[1] << 8));
 }
-inline int16_t loadI16(const char* p) { return int16_t(loadU16(p)); }
+inline int16_t loadI16(const char* p)
+{
+    return int16_t(loadU16(p));
+}
 inline uint32_t loadU32(const char* p)
 {
     auto b = reinterpret_cast<const unsigned char*>(p);
     return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
 }
-inline int32_t loadI32(const char* p) { return int32_t(loadU32(p)); }
+inline int32_t loadI32(const char* p)
+{
+    return int32_t(loadU32(p));
+}
 inline void storeU16(char* p, uint16_t v)
 {
     p[0] = char(v & 0xFF);
     p[1] = char(v >> 8);
 }
-inline void storeI16(char* p, int16_t v) { storeU16(p, uint16_t(v)); }
+inline void storeI16(char* p, int16_t v)
+{
+    storeU16(p, uint16_t(v));
+}
 inline void storeU32(char* p, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = char((v >> (8 * i)) & 0xFF);
 }
-inline void storeI32(char* p, int32_t v) { storeU32(p, uint32_t(v)); }
+inline void storeI32(char* p, int32_t v)
+{
+    storeU32(p, uint32_t(v));
+}
 
 } // namespace platform

@@ -15,14 +15,15 @@ ShellOpener& opener()
 
 bool shellOpen(const QString& target)
 {
-    if (opener())
-        return opener()(target);
+    if (opener()) return opener()(target);
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (program.isEmpty())
-        return false;
+    if (program.isEmpty()) return false;
     return QProcess::startDetached(program, {target});
 }
 
-void setShellOpener(ShellOpener o) { opener() = std::move(o); }
+void setShellOpener(ShellOpener o)
+{
+    opener() = std::move(o);
+}
 
 } // namespace platform

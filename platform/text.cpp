@@ -15,13 +15,13 @@ namespace platform {
 namespace {
 
 // One converter per direction and thread; iconv_open is far too slow to call per line.
-class Converter {
+class Converter
+{
 public:
     Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
     ~Converter()
     {
-        if (m_cd != reinterpret_cast<iconv_t>(-1))
-            iconv_close(m_cd);
+        if (m_cd != reinterpret_cast<iconv_t>(-1)) iconv_close(m_cd);
     }
     iconv_t get()
     {
@@ -48,8 +48,7 @@ Converter& fromCp932()
 bool allAscii(const char* p, qsizetype n)
 {
     for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return false;
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
     return true;
 }
 
@@ -80,16 +79,14 @@ QByteArray encodeCp932(QStringView text)
         size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
         out.append(buffer, o - buffer);
         if (r == size_t(-1)) {
-            if (errno == E2BIG)
-                continue;
+            if (errno == E2BIG) continue;
             // Unencodable or broken: one "?" for the character, a surrogate pair counting as one.
             out.append('?');
             char16_t c = *reinterpret_cast<char16_t*>(in);
             size_t skip = 2;
             if (c >= 0xD800 && c <= 0xDBFF && inLeft >= 4) {
                 char16_t next = *reinterpret_cast<char16_t*>(in + 2);
-                if (next >= 0xDC00 && next <= 0xDFFF)
-                    skip = 4;
+                if (next >= 0xDC00 && next <= 0xDFFF) skip = 4;
             }
             in += skip;
             inLeft -= skip;
@@ -101,8 +98,7 @@ QByteArray encodeCp932(QStringView text)
 
 QString decodeCp932(const QByteArray& bytes)
 {
-    if (allAscii(bytes.constData(), bytes.size()))
-        return QString::fromLatin1(bytes);
+    if (allAscii(bytes.constData(), bytes.size())) return QString::fromLatin1(bytes);
     QString out;
     out.reserve(bytes.size());
     iconv_t cd = fromCp932().get();
@@ -115,8 +111,7 @@ QString decodeCp932(const QByteArray& bytes)
         size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
         out.append(QStringView(buffer, (reinterpret_cast<char16_t*>(o) - buffer)));
         if (r == size_t(-1)) {
-            if (errno == E2BIG)
-                continue;
+            if (errno == E2BIG) continue;
             out.append(QChar(0xFFFD));
             ++in;
             --inLeft;
@@ -157,8 +152,7 @@ QString decodeUtf16LE(const QByteArray& bytes)
 QString decodeText(const QByteArray& bytes, Encoding* found)
 {
     auto set = [&](Encoding e) {
-        if (found)
-            *found = e;
+        if (found) *found = e;
     };
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         set(Encoding::Utf8);
@@ -207,13 +201,11 @@ QStringList splitLines(QStringView text)
         char16_t c = text.utf16()[i];
         if (c == '\r' || c == '\n') {
             lines << text.mid(start, i - start).toString();
-            if (c == '\r' && i + 1 < n && text.utf16()[i + 1] == '\n')
-                ++i;
+            if (c == '\r' && i + 1 < n && text.utf16()[i + 1] == '\n') ++i;
             start = i + 1;
         }
     }
-    if (start < n)
-        lines << text.mid(start).toString();
+    if (start < n) lines << text.mid(start).toString();
     return lines;
 }
 
@@ -232,8 +224,7 @@ int readTextLines(const QString& path, QStringList& lines, Encoding* found)
     lines.clear();
     QByteArray bytes;
     int r = readWholeFile(path, bytes);
-    if (r != FileOk)
-        return r == FileMissing ? TextMissing : TextUnreadable;
+    if (r != FileOk) return r == FileMissing ? TextMissing : TextUnreadable;
     lines = splitLines(decodeText(bytes, found));
     return TextOk;
 }
@@ -243,10 +234,8 @@ int readUtf16Lines(const QString& path, QStringList& lines)
     lines.clear();
     QByteArray bytes;
     int r = readWholeFile(path, bytes);
-    if (r != FileOk)
-        return r == FileMissing ? TextMissing : TextUnreadable;
-    if (bytes.startsWith("\xFF\xFE"))
-        bytes.remove(0, 2);
+    if (r != FileOk) return r == FileMissing ? TextMissing : TextUnreadable;
+    if (bytes.startsWith("\xFF\xFE")) bytes.remove(0, 2);
     lines = splitLines(decodeUtf16LE(bytes));
     return TextOk;
 }
@@ -262,8 +251,7 @@ int appendCp932(const QString& path, QStringView text)
 {
     QByteArray bytes = encodeCp932(text);
     int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return TextUnreadable;
+    if (fd < 0) return TextUnreadable;
     ssize_t w = ::write(fd, bytes.constData(), size_t(bytes.size()));
     ::close(fd);
     return w == bytes.size() ? TextOk : TextWriteFailed;

@@ -13,7 +13,10 @@ enum class Encoding { Cp932, Utf8, Utf16LE, Utf16BE };
 
 // A character that CP932 cannot hold is written as "?" (one per character, surrogate pairs included).
 QByteArray encodeCp932(QStringView text);
-inline QByteArray encodeCp932(const QString& text) { return encodeCp932(QStringView(text)); }
+inline QByteArray encodeCp932(const QString& text)
+{
+    return encodeCp932(QStringView(text));
+}
 // Bytes that are not CP932 are read as U+FFFD, one per byte, and never stop the decoding.
 QString decodeCp932(const QByteArray& bytes);
 // True when every character of the text survives a CP932 round trip.

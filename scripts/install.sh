@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev libgl-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format-14
   fonts-noto-cjk xvfb x11-utils xdg-utils
   python3 python3-pyftpdlib
 )

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install.sh
+scripts/format.sh --check
 scripts/build.sh
 build="${LV41_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen

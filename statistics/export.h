@@ -17,7 +17,8 @@ namespace statistics {
 enum ExportTab { kTabByClass = 0, kTabByExpense = 1, kTabItems = 2 };
 
 // What the head and subtitle lines are made of: the controls of the tab as they stand.
-struct ExportPage {
+struct ExportPage
+{
     int tab = kTabByClass;
     const TextGrid* grid = nullptr;
     QString yearText;            // the text of the tab's year combo
@@ -30,12 +31,12 @@ struct ExportPage {
     bool withdrawn = false; // its withdrawn box
 
     // Tab 2.
-    bool byPrice = false;   // "価格で集計" chosen
-    QString priceKindText;  // "税込購入価格"
+    bool byPrice = false;  // "価格で集計" chosen
+    QString priceKindText; // "税込購入価格"
     bool numberRangeOn = false;
     QString firstNumberText;
     QString lastNumberText;
-    DateRangeEdits dates;   // the six date edits as typed
+    DateRangeEdits dates; // the six date edits as typed
 };
 
 // The last column of the expense heads (row 0) before the first empty one, from column 1 on; 0 when

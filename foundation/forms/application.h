@@ -8,7 +8,8 @@
 
 namespace foundation {
 
-class Lv41Application : public QApplication {
+class Lv41Application : public QApplication
+{
 public:
     Lv41Application(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;

@@ -8,12 +8,17 @@ PlainMainForm::PlainMainForm(const QString& name, const QStringList& arguments)
 {
     setObjectName(name);
     const ProgramProfile& p = session().profile;
-    setWindowTitle(!p.mainFormCaption.isEmpty() ? p.mainFormCaption : !p.title.isEmpty() ? p.title : p.fileName);
+    setWindowTitle(!p.mainFormCaption.isEmpty() ? p.mainFormCaption
+                   : !p.title.isEmpty()         ? p.title
+                                                : p.fileName);
     resize(800, 600);
     FormCreate(arguments);
 }
 
-void PlainMainForm::FormCreate(const QStringList& arguments) { m_outcome = RunStartSequence(arguments); }
+void PlainMainForm::FormCreate(const QStringList& arguments)
+{
+    m_outcome = RunStartSequence(arguments);
+}
 
 QList<QWidget*> CreatePlainForms(const QStringList& arguments)
 {

@@ -9,7 +9,8 @@
 
 namespace foundation {
 
-class PlainMainForm : public QMainWindow {
+class PlainMainForm : public QMainWindow
+{
 public:
     PlainMainForm(const QString& name, const QStringList& arguments);
     StartOutcome startOutcome() const { return m_outcome; }

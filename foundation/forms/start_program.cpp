@@ -29,8 +29,8 @@ int StartProgram(const ProgramProfile& profile, int argc, char** argv, const For
     ScopedPrompter scopedPrompter(*prompter);
 
     std::unique_ptr<platform::InstanceGuard> guard;
-    if (profile.singleInstance
-        && platform::InstanceGuard::acquire(profile.fileName, guard) == platform::InstanceGuard::AlreadyRunning) {
+    if (profile.singleInstance && platform::InstanceGuard::acquire(profile.fileName, guard) ==
+                                      platform::InstanceGuard::AlreadyRunning) {
         Prompter::current().messageBox(QStringLiteral("既に起動しています！\nタスクバーを確認して下さい。"),
                                        QStringLiteral("確認"), Prompter::Icon::Error, Prompter::Buttons::Ok);
         return -1;
@@ -48,8 +48,7 @@ int StartProgram(const ProgramProfile& profile, int argc, char** argv, const For
                     std::fputs("started\n", stdout);
                     std::fflush(stdout);
                 }
-                if (qEnvironmentVariable("LV41_EXIT_AFTER_START") == QLatin1String("1"))
-                    app.quit();
+                if (qEnvironmentVariable("LV41_EXIT_AFTER_START") == QLatin1String("1")) app.quit();
             });
             app.exec();
         }

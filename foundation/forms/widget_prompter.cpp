@@ -67,7 +67,8 @@ QString WidgetPrompter::chooseOpenFile(const QString& caption, const QString& fo
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
 }
 
-QString WidgetPrompter::chooseSaveFile(const QString& caption, const QString& suggested, const QString& filter)
+QString WidgetPrompter::chooseSaveFile(const QString& caption, const QString& suggested,
+                                       const QString& filter)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
 }

@@ -4,7 +4,8 @@
 
 namespace foundation {
 
-class WidgetPrompter : public Prompter {
+class WidgetPrompter : public Prompter
+{
 public:
     // `title` is the caption of plain messages (the program's title, as ShowMessage used).
     explicit WidgetPrompter(QString title = QString()) : m_title(std::move(title)) {}

@@ -7,7 +7,8 @@ namespace foundation {
 namespace {
 QString escaped(QString text)
 {
-    return text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return text.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
 }
 
 QString unescaped(const QString& text)
@@ -32,16 +33,23 @@ void PromptRecorder::record(const QString& caption, const QString& text) const
         f.write((escaped(caption) + QLatin1Char('\t') + escaped(text) + QLatin1Char('\n')).toUtf8());
 }
 
-void PromptRecorder::showMessage(const QString& text) { record(m_title, text); }
+void PromptRecorder::showMessage(const QString& text)
+{
+    record(m_title, text);
+}
 
-Prompter::Answer PromptRecorder::messageBox(const QString& text, const QString& caption, Icon, Buttons buttons)
+Prompter::Answer PromptRecorder::messageBox(const QString& text, const QString& caption, Icon,
+                                            Buttons buttons)
 {
     record(caption, text);
     switch (buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::OkCancel: return Answer::Cancel;
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::OkCancel:
+        return Answer::Cancel;
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::No;
+    case Buttons::YesNoCancel:
+        return Answer::No;
     }
     return Answer::Ok;
 }
@@ -68,11 +76,9 @@ QList<QPair<QString, QString>> PromptRecorder::read(const QString& path)
 {
     QList<QPair<QString, QString>> records;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return records;
+    if (!f.open(QIODevice::ReadOnly)) return records;
     for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.isEmpty())
-            continue;
+        if (line.isEmpty()) continue;
         const QString text = QString::fromUtf8(line);
         const int tab = text.indexOf(QLatin1Char('\t'));
         records << qMakePair(unescaped(text.left(tab)), unescaped(text.mid(tab + 1)));

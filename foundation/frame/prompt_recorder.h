@@ -7,7 +7,8 @@
 
 namespace foundation {
 
-class PromptRecorder : public Prompter {
+class PromptRecorder : public Prompter
+{
 public:
     PromptRecorder(QString path, QString title) : m_path(std::move(path)), m_title(std::move(title)) {}
     void showMessage(const QString& text) override;

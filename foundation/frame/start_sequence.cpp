@@ -18,7 +18,8 @@ namespace {
 
 bool g_terminate = false;
 
-class Start {
+class Start
+{
 public:
     Start(const QStringList& arguments, const StartHooks& hooks)
         : m_args(arguments), m_hooks(hooks), m_profile(session().profile)
@@ -39,23 +40,24 @@ public:
             s.runningTitle = m_profile.title.isEmpty() ? m_profile.mainFormCaption : m_profile.title;
 
         if (m_profile.terminalBeforeLog) {
-            if (!readTerminal())
-                return end();
+            if (!readTerminal()) return end();
             setupLog();
             startLine();
             addRunningLine();
         } else {
             setupLog();
-            if (!readTerminal())
-                return end();
+            if (!readTerminal()) return end();
             addRunningLine();
             startLine();
         }
         for (StartStep step : m_profile.startSteps) {
             switch (runStep(step)) {
-            case StepAction::Continue: break;
-            case StepAction::SkipRest: return StartOutcome::Running;
-            case StepAction::End: return end();
+            case StepAction::Continue:
+                break;
+            case StepAction::SkipRest:
+                return StartOutcome::Running;
+            case StepAction::End:
+                return end();
             }
         }
         return StartOutcome::Running;
@@ -66,49 +68,60 @@ private:
 
     void setupLog()
     {
-        if (logs())
-            SetupOperationLog(m_profile.programNumber);
+        if (logs()) SetupOperationLog(m_profile.programNumber);
     }
 
     bool readTerminal()
     {
-        if (m_profile.terminalReader == TerminalReader::None)
-            return true;
+        if (m_profile.terminalReader == TerminalReader::None) return true;
         return runStep(StartStep::Terminal) != StepAction::End;
     }
 
     void addRunningLine()
     {
-        if (!m_profile.keepsRunningList)
-            return;
+        if (!m_profile.keepsRunningList) return;
         UpdateRunningMenuList(session().terminal.terminalNumber, m_profile.programNumber, 1);
         m_added = true;
     }
 
     void startLine()
     {
-        if (!logs() || m_profile.startLogEvent.isEmpty())
-            return;
+        if (!logs() || m_profile.startLogEvent.isEmpty()) return;
         const int number = platform::cAtoi(m_args.value(0));
         QString detail;
         switch (m_profile.startLogDetail) {
-        case StartDetail::NumberSlashSecond: detail = QString::number(number) + QLatin1Char('/') + m_args.value(1); break;
-        case StartDetail::Number: detail = QString::number(number); break;
-        case StartDetail::Dash: detail = QStringLiteral("－"); break;
+        case StartDetail::NumberSlashSecond:
+            detail = QString::number(number) + QLatin1Char('/') + m_args.value(1);
+            break;
+        case StartDetail::Number:
+            detail = QString::number(number);
+            break;
+        case StartDetail::Dash:
+            detail = QStringLiteral("－");
+            break;
         }
-        WriteOperationLog(0, m_profile.startLogEvent, m_profile.startLogCategory, QStringLiteral("メニュー起動"), detail);
+        WriteOperationLog(0, m_profile.startLogEvent, m_profile.startLogCategory,
+                          QStringLiteral("メニュー起動"), detail);
     }
 
     static int runReader(StartStep step)
     {
         switch (step) {
-        case StartStep::Terminal: return ReadTerminalSettings();
-        case StartStep::School: return ReadSchoolSettings();
-        case StartStep::ClassNames: return LoadClassNames();
-        case StartStep::System: return ReadSystemSettings();
-        case StartStep::Lending: return ReadLendingSettings();
-        case StartStep::Subjects: LoadSubjects(); return 0;
-        case StartStep::UpdateCheck: return StartupUpdateCheck() ? 1 : 0;
+        case StartStep::Terminal:
+            return ReadTerminalSettings();
+        case StartStep::School:
+            return ReadSchoolSettings();
+        case StartStep::ClassNames:
+            return LoadClassNames();
+        case StartStep::System:
+            return ReadSystemSettings();
+        case StartStep::Lending:
+            return ReadLendingSettings();
+        case StartStep::Subjects:
+            LoadSubjects();
+            return 0;
+        case StartStep::UpdateCheck:
+            return StartupUpdateCheck() ? 1 : 0;
         }
         return 0;
     }
@@ -117,14 +130,12 @@ private:
     {
         if (m_hooks.before) {
             const StepAction a = m_hooks.before(step);
-            if (a != StepAction::Continue)
-                return a;
+            if (a != StepAction::Continue) return a;
         }
         const int result = runReader(step);
         if (step == StartStep::UpdateCheck && result == 1)
             return StepAction::End; // the download page is open; the program makes way for the update
-        if (result < 0 && failed(step, result))
-            return StepAction::End;
+        if (result < 0 && failed(step, result)) return StepAction::End;
         return m_hooks.after ? m_hooks.after(step, result) : StepAction::Continue;
     }
 
@@ -132,20 +143,18 @@ private:
     bool failed(StartStep step, int result)
     {
         const auto it = m_profile.startFailures.constFind(step);
-        if (it == m_profile.startFailures.constEnd())
-            return false;
+        if (it == m_profile.startFailures.constEnd()) return false;
         const StartFailure& f = *it;
         if (logs() && !f.event.isEmpty())
-            WriteOperationLog(6, f.event, f.category, f.subject, f.detail.isEmpty() ? QString::number(result) : f.detail);
-        if (!f.message.isEmpty())
-            Prompter::current().showMessage(f.message);
+            WriteOperationLog(6, f.event, f.category, f.subject,
+                              f.detail.isEmpty() ? QString::number(result) : f.detail);
+        if (!f.message.isEmpty()) Prompter::current().showMessage(f.message);
         return f.ends;
     }
 
     StartOutcome end()
     {
-        if (m_added)
-            UpdateRunningMenuList(session().terminal.terminalNumber, m_profile.programNumber, 0);
+        if (m_added) UpdateRunningMenuList(session().terminal.terminalNumber, m_profile.programNumber, 0);
         RequestTerminate();
         return StartOutcome::Ended;
     }
@@ -169,8 +178,17 @@ StartOutcome RunStartSequence(const QStringList& arguments, const StartHooks& ho
     return Start(arguments, hooks).run();
 }
 
-void RequestTerminate() { g_terminate = true; }
-bool TerminateRequested() { return g_terminate; }
-void ClearTerminateRequest() { g_terminate = false; }
+void RequestTerminate()
+{
+    g_terminate = true;
+}
+bool TerminateRequested()
+{
+    return g_terminate;
+}
+void ClearTerminateRequest()
+{
+    g_terminate = false;
+}
 
 } // namespace foundation

@@ -18,13 +18,14 @@
 namespace foundation {
 
 enum class StepAction {
-    Continue,  // go on with the next step
-    SkipRest,  // run no further step; the program runs on
-    End        // end the program (as a failure that ends it)
+    Continue, // go on with the next step
+    SkipRest, // run no further step; the program runs on
+    End       // end the program (as a failure that ends it)
 };
 
 // Program steps around the shared ones (a form's labels, its own files); both may be empty.
-struct StartHooks {
+struct StartHooks
+{
     std::function<StepAction(StartStep)> before;
     std::function<StepAction(StartStep, int result)> after;
 };

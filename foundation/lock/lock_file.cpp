@@ -12,8 +12,8 @@
 #include <QHash>
 
 #include <cerrno>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +29,8 @@ const QString kLockFolder = QStringLiteral("\\WDORVAGYO\\HAITA41");
 
 // A lock this process holds: the open file keeps the flock, so local programs exclude each other
 // and a lock left by a program that died passes again once its descriptor is gone.
-struct HeldLock {
+struct HeldLock
+{
     int fd = -1;
     int owner = 0;
     int count = 0;
@@ -42,30 +43,33 @@ QHash<QString, HeldLock>& heldLocks()
     return table;
 }
 
-QString tableKey(const QString& name) { return name.toLower(); }
+QString tableKey(const QString& name)
+{
+    return name.toLower();
+}
 
 bool validLockName(const QString& name)
 {
-    if (name.isEmpty() || name.size() > 64)
-        return false;
+    if (name.isEmpty() || name.size() > 64) return false;
     for (QChar c : name) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
-                        u == '-';
-        if (!ok)
-            return false;
+        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                        u == '_' || u == '-';
+        if (!ok) return false;
     }
     return true;
 }
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 // The descriptor still names the file at `path` (it was not released and recreated meanwhile).
 bool sameFile(int fd, const QString& path)
 {
     struct stat a, b;
-    if (::fstat(fd, &a) != 0 || ::stat(native(path).constData(), &b) != 0)
-        return false;
+    if (::fstat(fd, &a) != 0 || ::stat(native(path).constData(), &b) != 0) return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
@@ -74,8 +78,7 @@ bool sameFile(int fd, const QString& path)
 bool writeOwner(int fd, int owner)
 {
     const QByteArray text = QByteArray::number(owner) + "\r\n";
-    if (::pwrite(fd, text.constData(), size_t(text.size()), 0) != text.size())
-        return false;
+    if (::pwrite(fd, text.constData(), size_t(text.size()), 0) != text.size()) return false;
     return ::ftruncate(fd, text.size()) == 0;
 }
 
@@ -86,8 +89,7 @@ bool readContent(int fd, QByteArray& content)
 {
     char buffer[4096];
     ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
-    if (n < 0)
-        return false;
+    if (n < 0) return false;
     content = QByteArray(buffer, int(n));
     return true;
 }
@@ -104,11 +106,9 @@ Probe probe(const QString& path, int owner, int& fd)
     fd = ::open(file.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     const bool created = fd >= 0;
     if (!created) {
-        if (errno != EEXIST)
-            return Probe::Failed;
+        if (errno != EEXIST) return Probe::Failed;
         fd = ::open(file.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            return errno == ENOENT ? Probe::Retry : Probe::Failed;
+        if (fd < 0) return errno == ENOENT ? Probe::Retry : Probe::Failed;
     }
     auto drop = [&fd](Probe p) {
         ::close(fd);
@@ -117,28 +117,21 @@ Probe probe(const QString& path, int owner, int& fd)
     };
 
     if (!created) {
-        if (!readContent(fd, content))
-            return drop(Probe::Failed);
+        if (!readContent(fd, content)) return drop(Probe::Failed);
         if (!content.isEmpty()) {
             const QStringList lines = platform::splitLines(platform::decodeCp932(content));
             const int fileOwner = lines.isEmpty() ? 0 : platform::cAtoi(lines.first());
-            if (fileOwner != owner)
-                return drop(Probe::Busy);
+            if (fileOwner != owner) return drop(Probe::Busy);
         }
     }
     // Free (new or empty) or this terminal's: it passes unless a live process holds its flock.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return drop(Probe::Busy);
-    if (!sameFile(fd, path))
-        return drop(Probe::Retry); // released (and perhaps taken again) while we looked
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return drop(Probe::Busy);
+    if (!sameFile(fd, path)) return drop(Probe::Retry); // released (and perhaps taken again) while we looked
     QByteArray now;
-    if (!readContent(fd, now))
-        return drop(Probe::Failed);
-    if (now != content)
-        return drop(Probe::Retry);
+    if (!readContent(fd, now)) return drop(Probe::Failed);
+    if (now != content) return drop(Probe::Retry);
     if (!writeOwner(fd, owner)) {
-        if (created)
-            ::unlink(file.constData());
+        if (created) ::unlink(file.constData());
         return drop(Probe::Failed);
     }
     return Probe::Taken;
@@ -146,8 +139,7 @@ Probe probe(const QString& path, int owner, int& fd)
 
 void showWaiting(bool shown)
 {
-    if (session().lockWaitingMark)
-        session().lockWaitingMark(shown);
+    if (session().lockWaitingMark) session().lockWaitingMark(shown);
 }
 
 int acquire(const QString& name, int owner)
@@ -157,13 +149,11 @@ int acquire(const QString& name, int owner)
 
     if (!table.contains(key)) {
         const QString folder = platform::resolvePath(kLockFolder);
-        if (folder.isEmpty() || !platform::makeFolders(folder))
-            return kNotObtained;
+        if (folder.isEmpty() || !platform::makeFolders(folder)) return kNotObtained;
     }
 
     int waitCount = session().system.lockWaitCount;
-    if (waitCount > kMaxWaitCount)
-        waitCount = kMaxWaitCount;
+    if (waitCount > kMaxWaitCount) waitCount = kMaxWaitCount;
 
     int result = kNotObtained;
     int attempts = 0;
@@ -188,12 +178,10 @@ int acquire(const QString& name, int owner)
                 result = kAcquired;
                 break;
             }
-            if (p == Probe::Failed)
-                break;
+            if (p == Probe::Failed) break;
         }
         platform::Clock::current().waitOneSecond();
-        if (++attempts > waitCount)
-            break;
+        if (++attempts > waitCount) break;
         showWaiting(true);
     }
     showWaiting(false);
@@ -204,13 +192,10 @@ void release(const QString& name, int owner)
 {
     QHash<QString, HeldLock>& table = heldLocks();
     auto it = table.find(tableKey(name));
-    if (it == table.end() || it->owner != owner)
-        return; // never taken here by this owner: the file stays
-    if (--it->count > 0)
-        return;
+    if (it == table.end() || it->owner != owner) return; // never taken here by this owner: the file stays
+    if (--it->count > 0) return;
     // Delete while still holding the flock, and only the file we hold.
-    if (sameFile(it->fd, it->path))
-        ::unlink(native(it->path).constData());
+    if (sameFile(it->fd, it->path)) ::unlink(native(it->path).constData());
     ::close(it->fd);
     table.erase(it);
 }
@@ -219,8 +204,7 @@ void release(const QString& name, int owner)
 
 int AcquireLockFile(const QString& name, int owner, int mode)
 {
-    if (!validLockName(name))
-        return kNotObtained;
+    if (!validLockName(name)) return kNotObtained;
     if (mode == 9) {
         release(name, owner);
         return 0;
@@ -233,12 +217,14 @@ LockHolder::LockHolder(const QString& name, int owner) : m_name(name), m_owner(o
     m_held = AcquireLockFile(m_name, m_owner, 1) == 1;
 }
 
-LockHolder::~LockHolder() { release(); }
+LockHolder::~LockHolder()
+{
+    release();
+}
 
 void LockHolder::release()
 {
-    if (!m_held)
-        return;
+    if (!m_held) return;
     AcquireLockFile(m_name, m_owner, 9);
     m_held = false;
 }
@@ -250,26 +236,21 @@ int UpdateRunningMenuList(int terminalNumber, int programNumber, int add)
     std::optional<LockHolder> lock;
     if (session().system.exclusiveLevel > 0) {
         lock.emplace(QStringLiteral("kidoumenu"), terminalNumber);
-        if (!lock->held())
-            return -999;
+        if (!lock->held()) return -999;
     }
-    if (folder.isEmpty() || !platform::makeFolders(folder))
-        return -1;
+    if (folder.isEmpty() || !platform::makeFolders(folder)) return -1;
     const QString path = platform::resolvePath(folderName + QStringLiteral("\\kidoumenu") +
                                                QString::number(terminalNumber) + QStringLiteral(".txt"));
-    if (path.isEmpty())
-        return -1;
+    if (path.isEmpty()) return -1;
 
     QStringList lines;
     const int read = platform::readTextLines(path, lines);
     if (read != platform::TextOk && read != platform::TextMissing)
         return -1; // never overwrite a list we could not read
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        if (platform::cAtoi(lines.at(i)) == programNumber)
-            lines.removeAt(i);
+        if (platform::cAtoi(lines.at(i)) == programNumber) lines.removeAt(i);
     }
-    if (add == 1)
-        lines.append(QString::number(programNumber) + QLatin1Char(',') + session().runningTitle);
+    if (add == 1) lines.append(QString::number(programNumber) + QLatin1Char(',') + session().runningTitle);
     return platform::writeTextLines(path, lines) == platform::TextOk ? 0 : -1;
 }
 

@@ -14,7 +14,8 @@ namespace foundation {
 int AcquireLockFile(const QString& name, int owner, int mode);
 
 // Takes a lock for a scope and releases it on every path out, only when it took it.
-class LockHolder {
+class LockHolder
+{
 public:
     LockHolder(const QString& name, int owner); // acquires at once
     ~LockHolder();

@@ -21,8 +21,7 @@ LogSettings& settings()
 // The system gave the names through 512-character buffers.
 QString machineText(const QString& text)
 {
-    if (text.isEmpty())
-        return QStringLiteral("----");
+    if (text.isEmpty()) return QStringLiteral("----");
     return text.left(512);
 }
 
@@ -30,8 +29,7 @@ QString machineText(const QString& text)
 QString oneLine(QString text)
 {
     for (QChar& c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char(' ');
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = QLatin1Char(' ');
     }
     return text;
 }
@@ -69,8 +67,8 @@ void SetupOperationLog(int programNumber)
     s.computer = machineText(platform::computerName());
 
     QStringList lines;
-    if (platform::readTextLines(platform::resolvePath(QStringLiteral("\\WDORVAGYO\\LVI\\logenv41.txt")), lines) !=
-        platform::TextOk)
+    if (platform::readTextLines(platform::resolvePath(QStringLiteral("\\WDORVAGYO\\LVI\\logenv41.txt")),
+                                lines) != platform::TextOk)
         return;
     for (const QString& line : std::as_const(lines)) {
         const QStringList f = platform::splitCommaText(line);
@@ -92,26 +90,31 @@ void WriteOperationLog(int severity, const QString& event, const QString& catego
         s.level = 3;
         s.flags = QStringLiteral("111111111");
     }
-    if (s.logDate.isEmpty())
-        return; // never set up: the program keeps no log
-    if (!s.on || !passes(s.level, severity))
-        return;
-    const QString path = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\LVLGS41\\") + s.logDate +
-                                               QStringLiteral(".log"));
-    if (path.isEmpty())
-        return;
+    if (s.logDate.isEmpty()) return; // never set up: the program keeps no log
+    if (!s.on || !passes(s.level, severity)) return;
+    const QString path =
+        platform::resolvePath(QStringLiteral("\\WDORVAGYO\\LVLGS41\\") + s.logDate + QStringLiteral(".log"));
+    if (path.isEmpty()) return;
 
-    auto field = [&s](int position, const QString& text) { return flagOn(s.flags, position) ? oneLine(text) : QString(); };
+    auto field = [&s](int position, const QString& text) {
+        return flagOn(s.flags, position) ? oneLine(text) : QString();
+    };
     const QString time = platform::Clock::current().now().toString(QStringLiteral("HH:mm:ss"));
-    const QStringList fields{field(1, time),    field(2, s.programText), field(3, event),
-                             field(4, category), field(5, subject),      field(5, detail),
+    const QStringList fields{field(1, time),       field(2, s.programText), field(3, event),
+                             field(4, category),   field(5, subject),       field(5, detail),
                              field(6, s.computer), field(7, s.user)};
     // appendCp932 never creates the folder: a missing folder loses the line, as it always did.
     platform::appendCp932(path, fields.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
 }
 
-const LogSettings& CurrentLogSettings() { return settings(); }
+const LogSettings& CurrentLogSettings()
+{
+    return settings();
+}
 
-void resetOperationLog() { settings() = LogSettings(); }
+void resetOperationLog()
+{
+    settings() = LogSettings();
+}
 
 } // namespace foundation

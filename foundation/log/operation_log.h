@@ -7,7 +7,8 @@
 
 namespace foundation {
 
-struct LogSettings {
+struct LogSettings
+{
     bool on = true;
     int level = 1;
     QString flags;       // LogFlags, position 1 first

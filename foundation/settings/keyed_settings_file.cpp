@@ -12,8 +12,7 @@ int KeyedSettingsFile::load(const QString& windowsPath)
 {
     m_lines.clear();
     QStringList texts;
-    if (platform::readTextLines(platform::resolvePath(windowsPath), texts) != platform::TextOk)
-        return -1;
+    if (platform::readTextLines(platform::resolvePath(windowsPath), texts) != platform::TextOk) return -1;
     m_lines.reserve(texts.size());
     for (const QString& text : texts) {
         Line line;
@@ -29,8 +28,7 @@ int RewriteSettingsKey(const QString& windowsPath, int key, const QString& value
 {
     const QString path = platform::resolvePath(windowsPath);
     QStringList lines;
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)
-        return missingResult;
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return missingResult;
     const QString prefix = QString::number(key) + QLatin1Char(',');
     const QString replacement = prefix + value;
     bool replaced = false;
@@ -41,8 +39,7 @@ int RewriteSettingsKey(const QString& windowsPath, int key, const QString& value
             break;
         }
     }
-    if (!replaced)
-        lines << replacement;
+    if (!replaced) lines << replacement;
     // A failed write is reported, never taken for a saved setting.
     return platform::writeTextLines(path, lines) == platform::TextOk ? 0 : platform::TextWriteFailed;
 }

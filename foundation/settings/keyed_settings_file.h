@@ -7,9 +7,11 @@
 
 namespace foundation {
 
-class KeyedSettingsFile {
+class KeyedSettingsFile
+{
 public:
-    struct Line {
+    struct Line
+    {
         QString text;       // the line as read
         QStringList fields; // split by the comma-text rule; fields[0] is the key text
         int key = 0;        // fields[0] as an integer (0 when empty or not a number)

@@ -15,29 +15,43 @@ const QString kLendingFile = QStringLiteral("\\WDORVAGYO\\LVI\\KASIENV41.txt");
 // No grade of the suite goes beyond the twelfth ("1年生" to "12年生").
 constexpr int kMaxGrades = 12;
 
-QString valueOf(const KeyedSettingsFile::Line& line) { return line.fields.value(1); }
+QString valueOf(const KeyedSettingsFile::Line& line)
+{
+    return line.fields.value(1);
+}
 
 } // namespace
 
 int ReadSchoolSettings()
 {
     KeyedSettingsFile file;
-    if (file.load(kSettingsFolder + QStringLiteral("school41.txt")) != 0)
-        return -1;
+    if (file.load(kSettingsFolder + QStringLiteral("school41.txt")) != 0) return -1;
     const QList<int>& keys = session().profile.schoolKeys;
     SchoolSettings& school = session().school;
     school = SchoolSettings();
     for (const auto& line : file.lines()) {
-        if (line.fields.size() < 2 || !keys.contains(line.key))
-            continue;
+        if (line.fields.size() < 2 || !keys.contains(line.key)) continue;
         switch (line.key) {
-        case 1: school.numberText = valueOf(line); break;
-        case 2: school.name = valueOf(line); break;
-        case 3: school.highestGradeText = valueOf(line); break;
-        case 4: school.classesText = valueOf(line); break;
-        case 5: school.seatsText = valueOf(line); break;
-        case 9: school.supportNumber = valueOf(line); break;
-        default: break;
+        case 1:
+            school.numberText = valueOf(line);
+            break;
+        case 2:
+            school.name = valueOf(line);
+            break;
+        case 3:
+            school.highestGradeText = valueOf(line);
+            break;
+        case 4:
+            school.classesText = valueOf(line);
+            break;
+        case 5:
+            school.seatsText = valueOf(line);
+            break;
+        case 9:
+            school.supportNumber = valueOf(line);
+            break;
+        default:
+            break;
         }
     }
     school.number = platform::cAtoi(school.numberText);
@@ -50,8 +64,7 @@ int ReadSchoolSettings()
     school.grades.clear();
     for (int grade = 1; grade <= qMin(school.highestGrade, kMaxGrades); ++grade) {
         school.grades << QString::number(grade);
-        if (session().profile.patronKindList)
-            school.patronKinds << QStringLiteral("    %1年生").arg(grade);
+        if (session().profile.patronKindList) school.patronKinds << QStringLiteral("    %1年生").arg(grade);
     }
     if (session().profile.patronKindList)
         school.patronKinds << QStringLiteral("職員") << QStringLiteral("一般");
@@ -63,16 +76,14 @@ int ReadLendingSettings()
     const ProgramProfile& p = session().profile;
     LendingSettings& lending = session().lending;
     KeyedSettingsFile file;
-    if (file.load(kLendingFile) != 0)
-        return p.lendingMissingResult;
+    if (file.load(kLendingFile) != 0) return p.lendingMissingResult;
     lending = LendingSettings();
     for (const auto& line : file.lines())
         lending.lines << line.text;
     bool seen18 = !p.lendingKeys.contains(18);
     bool seen19 = !p.lendingKeys.contains(19);
     for (const auto& line : file.lines()) {
-        if (line.fields.size() < 2 || !p.lendingKeys.contains(line.key))
-            continue;
+        if (line.fields.size() < 2 || !p.lendingKeys.contains(line.key)) continue;
         const bool one = line.fields[1] == QLatin1String("1");
         if (line.key == 18) {
             lending.variantMode = one;
@@ -81,8 +92,7 @@ int ReadLendingSettings()
             lending.classNamesInUse = lending.classNamesInUse || one;
             seen19 = true;
         }
-        if (seen18 && seen19)
-            break;
+        if (seen18 && seen19) break;
     }
     return 0;
 }
@@ -98,18 +108,14 @@ int LoadClassNames()
     ClassNameList& list = session().classes;
     list = ClassNameList();
     KeyedSettingsFile file;
-    if (kind == ClassListKind::None || file.load(kSettingsFolder + QStringLiteral("KUMI.csv")) != 0)
-        return 0;
+    if (kind == ClassListKind::None || file.load(kSettingsFolder + QStringLiteral("KUMI.csv")) != 0) return 0;
     for (const auto& line : file.lines()) {
-        if (kind == ClassListKind::OneToTwenty)
-            list.editorLines << line.text;
-        if (line.fields.size() < 2)
-            continue;
+        if (kind == ClassListKind::OneToTwenty) list.editorLines << line.text;
+        if (line.fields.size() < 2) continue;
         const QString entry = QString::number(line.key) + QLatin1Char(':') + line.fields[1];
         switch (kind) {
         case ClassListKind::BelowTwentyOne:
-            if (line.key < 21)
-                list.entries << entry;
+            if (line.key < 21) list.entries << entry;
             break;
         case ClassListKind::Parallel:
             list.numbers << line.fields[0];
@@ -121,7 +127,8 @@ int LoadClassNames()
             else
                 list.fileError = true;
             break;
-        case ClassListKind::None: break;
+        case ClassListKind::None:
+            break;
         }
     }
     return 0;
@@ -130,8 +137,7 @@ int LoadClassNames()
 QString ClassLabelByNumber(int classNumber)
 {
     for (const QString& entry : session().classes.entries) {
-        if (platform::cAtoi(entry) == classNumber)
-            return entry;
+        if (platform::cAtoi(entry) == classNumber) return entry;
     }
     return session().profile.classLabelEmptyWhenNone ? QString() : QString::number(classNumber);
 }
@@ -139,8 +145,8 @@ QString ClassLabelByNumber(int classNumber)
 void LoadSubjects()
 {
     QStringList lines;
-    if (platform::readTextLines(platform::resolvePath(kSettingsFolder + QStringLiteral("kyouka.csv")), lines)
-        != platform::TextOk)
+    if (platform::readTextLines(platform::resolvePath(kSettingsFolder + QStringLiteral("kyouka.csv")),
+                                lines) != platform::TextOk)
         return;
     session().subjects = QStringList{QStringLiteral("0:教科不明（未設定）")} + lines;
 }
@@ -149,11 +155,9 @@ int LoadCodeList(const QString& fileName, QList<CodeEntry>& entries)
 {
     entries.clear();
     KeyedSettingsFile file;
-    if (!platform::isSafeComponent(fileName) || file.load(kSettingsFolder + fileName) != 0)
-        return -1;
+    if (!platform::isSafeComponent(fileName) || file.load(kSettingsFolder + fileName) != 0) return -1;
     for (const auto& line : file.lines()) {
-        if (line.fields.size() >= 2)
-            entries << CodeEntry{line.key, line.fields[1]};
+        if (line.fields.size() >= 2) entries << CodeEntry{line.key, line.fields[1]};
     }
     return 0;
 }

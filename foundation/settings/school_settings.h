@@ -9,30 +9,33 @@
 
 namespace foundation {
 
-struct SchoolSettings {
-    QString numberText;      // key 1 as read
-    int number = 0;          // SchoolNumber
-    QString threeDigit;      // characters 2 to 4 of number + 1000 ("007")
-    QString idPrefix[3];     // IdPrefix of pupils, staff, general users ("1007", "2007", "3007")
-    QString name;            // key 2
+struct SchoolSettings
+{
+    QString numberText;       // key 1 as read
+    int number = 0;           // SchoolNumber
+    QString threeDigit;       // characters 2 to 4 of number + 1000 ("007")
+    QString idPrefix[3];      // IdPrefix of pupils, staff, general users ("1007", "2007", "3007")
+    QString name;             // key 2
     QString highestGradeText; // key 3 as read
     int highestGrade = 0;
-    QString classesText;     // key 4
+    QString classesText; // key 4
     int classes = 0;
-    QString seatsText;       // key 5
+    QString seatsText; // key 5
     int seats = 0;
     QString supportNumber;   // key 9
     QStringList grades;      // "1" to the highest grade (at most twelve)
     QStringList patronKinds; // where the profile asks: "    1年生" per grade, then "職員", "一般"
 };
 
-struct LendingSettings {
+struct LendingSettings
+{
     bool variantMode = false;     // key 18 "1"
     bool classNamesInUse = false; // key 19 "1"
     QStringList lines;            // the file's lines as read (for the writers of key 19)
 };
 
-struct ClassNameList {
+struct ClassNameList
+{
     QStringList entries;     // "<number>:<name>" in file order
     QStringList numbers;     // the parallel form: number texts as read
     QStringList names;       //  ... and names
@@ -41,7 +44,8 @@ struct ClassNameList {
     bool available() const { return !entries.isEmpty() || !names.isEmpty(); } // ClassNamesAvailable
 };
 
-struct CodeEntry {
+struct CodeEntry
+{
     int code = 0;
     QString name;
 };

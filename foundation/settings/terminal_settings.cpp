@@ -31,17 +31,22 @@ void readStandardTerminalKeys(const KeyedSettingsFile& file, const ProgramProfil
 {
     t = TerminalSettings{-1, -1, -1};
     for (const auto& line : file.lines()) {
-        if (line.fields.size() < 2)
-            continue;
+        if (line.fields.size() < 2) continue;
         const int value = platform::cAtoi(line.fields[1]);
         switch (line.key) {
-        case 1: t.terminalNumber = value; break;
-        case 4: t.touchMode = value; break;
-        case 9: t.spreadsheetKind = value; break;
-        default: break;
-        }
-        if (t.terminalNumber >= 0 && t.touchMode >= 0 && t.spreadsheetKind >= 0)
+        case 1:
+            t.terminalNumber = value;
             break;
+        case 4:
+            t.touchMode = value;
+            break;
+        case 9:
+            t.spreadsheetKind = value;
+            break;
+        default:
+            break;
+        }
+        if (t.terminalNumber >= 0 && t.touchMode >= 0 && t.spreadsheetKind >= 0) break;
     }
     switch (p.terminalUnset) {
     case TerminalUnset::Zero:
@@ -51,10 +56,10 @@ void readStandardTerminalKeys(const KeyedSettingsFile& file, const ProgramProfil
         t.terminalNumber = qMax(t.terminalNumber, 0);
         t.touchMode = qMax(t.touchMode, 0);
         break;
-    case TerminalUnset::StayNegative: break;
+    case TerminalUnset::StayNegative:
+        break;
     }
-    if (p.spreadsheetKindOneOrZero && t.spreadsheetKind != 1)
-        t.spreadsheetKind = 0;
+    if (p.spreadsheetKindOneOrZero && t.spreadsheetKind != 1) t.spreadsheetKind = 0;
 }
 
 // Values 1, 2, ... of a line up to `count`, stopping at the first empty one.
@@ -66,7 +71,10 @@ QList<int> leadingValues(const QStringList& fields, int count)
     return values;
 }
 
-int clampedWaitCount(int count) { return count < 1 ? 5 : qMin(count, 30); }
+int clampedWaitCount(int count)
+{
+    return count < 1 ? 5 : qMin(count, 30);
+}
 
 } // namespace
 
@@ -74,15 +82,16 @@ int ReadTerminalSettings()
 {
     Session& s = session();
     const ProgramProfile& p = s.profile;
-    if (p.terminalReader == TerminalReader::None)
-        return 0;
-    if (p.createsTerminalFolder)
-        platform::makeFolders(platform::resolvePath(QStringLiteral("C:\\LV41LENV")));
+    if (p.terminalReader == TerminalReader::None) return 0;
+    if (p.createsTerminalFolder) platform::makeFolders(platform::resolvePath(QStringLiteral("C:\\LV41LENV")));
     KeyedSettingsFile file;
     if (file.load(kTerminalFile) != 0) {
         switch (p.terminalMissing) {
-        case TerminalMissing::Defaults: s.terminal = TerminalSettings(); break;
-        case TerminalMissing::AtOnce: break;
+        case TerminalMissing::Defaults:
+            s.terminal = TerminalSettings();
+            break;
+        case TerminalMissing::AtOnce:
+            break;
         case TerminalMissing::Message:
             Prompter::current().showMessage(QStringLiteral("端末設定ファイルが見つかりません！"));
             s.terminal.terminalNumber = 0;
@@ -90,8 +99,7 @@ int ReadTerminalSettings()
         }
         return -1;
     }
-    if (p.terminalReader == TerminalReader::ClockKeyZero)
-        return readClockTerminalNumber(file, s.terminal);
+    if (p.terminalReader == TerminalReader::ClockKeyZero) return readClockTerminalNumber(file, s.terminal);
     readStandardTerminalKeys(file, p, s.terminal);
     return 0;
 }
@@ -101,15 +109,13 @@ int ReadSystemSettings()
     Session& s = session();
     const ProgramProfile& p = s.profile;
     KeyedSettingsFile file;
-    if (file.load(kSystemFile) != 0)
-        return p.systemMissingResult;
+    if (file.load(kSystemFile) != 0) return p.systemMissingResult;
     const QSet<int> wanted(p.systemKeys.begin(), p.systemKeys.end());
     QSet<int> seen;
     SystemSettings& sys = s.system;
     bool digits = false;
     for (const auto& line : file.lines()) {
-        if (line.fields.size() < 2 || !wanted.contains(line.key))
-            continue;
+        if (line.fields.size() < 2 || !wanted.contains(line.key)) continue;
         const QStringList& f = line.fields;
         switch (line.key) {
         case 3:
@@ -129,24 +135,33 @@ int ReadSystemSettings()
             sys.patronBarcodeFormat = leadingValues(f, 12);
             digits = digits || sys.patronBarcodeFormat.size() >= 2;
             break;
-        case 7: sys.webOff = sys.webOff || f[1] == QLatin1String("1"); break;
-        case 9: sys.checkOff = sys.checkOff || f[1] == QLatin1String("1"); break;
-        case 10: sys.localManual = sys.localManual || f[1] == QLatin1String("1"); break;
-        default: break;
+        case 7:
+            sys.webOff = sys.webOff || f[1] == QLatin1String("1");
+            break;
+        case 9:
+            sys.checkOff = sys.checkOff || f[1] == QLatin1String("1");
+            break;
+        case 10:
+            sys.localManual = sys.localManual || f[1] == QLatin1String("1");
+            break;
+        default:
+            break;
         }
         seen.insert(line.key);
-        if (p.systemStopsWhenAllSeen && seen == wanted)
-            break;
+        if (p.systemStopsWhenAllSeen && seen == wanted) break;
     }
     sys.exclusiveNoticeShown = !p.exclusiveNotice.isEmpty() && sys.exclusiveLevel > 0;
     if (p.checksDigitSettings && !digits) {
-        Prompter::current().showMessage(
-            QStringLiteral("蔵書登録番号の桁数設定が取得できません！\n最初に｛システム設定｝を行って下さい。"));
+        Prompter::current().showMessage(QStringLiteral(
+            "蔵書登録番号の桁数設定が取得できません！\n最初に｛システム設定｝を行って下さい。"));
         return -2;
     }
     return 0;
 }
 
-QString BarcodeModeName(int mode) { return session().profile.barcodeModeNames.value(mode); }
+QString BarcodeModeName(int mode)
+{
+    return session().profile.barcodeModeNames.value(mode);
+}
 
 } // namespace foundation

@@ -12,9 +12,11 @@ ProgramProfile Profile()
     p.programNumberText = QStringLiteral("61");
     p.buildTag = QStringLiteral("BBLD1014,2019/01/20$");
     p.title = QStringLiteral("多機能時計");
-    p.forms = {QStringLiteral("TMainForm"), QStringLiteral("TAlarm1Dialog"), QStringLiteral("TAlarm2Dialog"),
-               QStringLiteral("TAlarm3Dialog"), QStringLiteral("THelpDialog"), QStringLiteral("THalarmDialog"),
-               QStringLiteral("TZikanwariDialog"), QStringLiteral("TMemoDialog"), QStringLiteral("TDialysetDialog")};
+    p.forms = {QStringLiteral("TMainForm"),        QStringLiteral("TAlarm1Dialog"),
+               QStringLiteral("TAlarm2Dialog"),    QStringLiteral("TAlarm3Dialog"),
+               QStringLiteral("THelpDialog"),      QStringLiteral("THalarmDialog"),
+               QStringLiteral("TZikanwariDialog"), QStringLiteral("TMemoDialog"),
+               QStringLiteral("TDialysetDialog")};
     p.keepsRunningList = true;
 
     p.terminalBeforeLog = true;

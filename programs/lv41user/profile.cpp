@@ -14,8 +14,9 @@ ProgramProfile Profile()
     p.buildTag = QStringLiteral("BBLD1040 2019/08/28$");
     p.title = QStringLiteral("利用者管理");
     p.argumentCheck = true;
-    p.forms = {QStringLiteral("TMainForm"), QStringLiteral("THelpDialog"), QStringLiteral("TFileDialog"),
-               QStringLiteral("TIzitaiDialog"), QStringLiteral("TKousinDialog"), QStringLiteral("TUindexDialog"),
+    p.forms = {QStringLiteral("TMainForm"),     QStringLiteral("THelpDialog"),
+               QStringLiteral("TFileDialog"),   QStringLiteral("TIzitaiDialog"),
+               QStringLiteral("TKousinDialog"), QStringLiteral("TUindexDialog"),
                QStringLiteral("TMypageDialog")};
     p.defaultLogFlags = QStringLiteral("000000000");
     p.keepsRunningList = true;
@@ -24,17 +25,21 @@ ProgramProfile Profile()
     p.startLogEvent = QStringLiteral("102");
     p.startLogCategory = QStringLiteral("002");
     p.startLogDetail = StartDetail::NumberSlashSecond;
-    p.startSteps = {StartStep::School, StartStep::ClassNames, StartStep::System, StartStep::Lending,
-                    StartStep::UpdateCheck, StartStep::Subjects};
+    p.startSteps = {StartStep::School,  StartStep::ClassNames,  StartStep::System,
+                    StartStep::Lending, StartStep::UpdateCheck, StartStep::Subjects};
     p.startFailures = {
-        {StartStep::Terminal, {QStringLiteral("101"), QStringLiteral("605"), QStringLiteral("端末設定ファイル不在エラー"),
-                               QStringLiteral("初期化失敗"), QStringLiteral("端末設定ファイル初期化失敗！"), true}},
-        {StartStep::School, {QStringLiteral("103"), QStringLiteral("605"), QStringLiteral("学校設定ファイル不在エラー"),
-                             QString(), QStringLiteral("学校設定ファイル初期化失敗！"), true}},
-        {StartStep::System, {QStringLiteral("104"), QStringLiteral("605"), QStringLiteral("システム設定ファイル不在エラー"),
-                             QStringLiteral("初期化失敗"), QStringLiteral("システム設定ファイル初期化失敗！"), true}},
-        {StartStep::Lending, {QStringLiteral("105"), QStringLiteral("623"), QStringLiteral("貸出環境設定ファイル不在エラー"),
-                              QString(), QString(), false}},
+        {StartStep::Terminal,
+         {QStringLiteral("101"), QStringLiteral("605"), QStringLiteral("端末設定ファイル不在エラー"),
+          QStringLiteral("初期化失敗"), QStringLiteral("端末設定ファイル初期化失敗！"), true}},
+        {StartStep::School,
+         {QStringLiteral("103"), QStringLiteral("605"), QStringLiteral("学校設定ファイル不在エラー"),
+          QString(), QStringLiteral("学校設定ファイル初期化失敗！"), true}},
+        {StartStep::System,
+         {QStringLiteral("104"), QStringLiteral("605"), QStringLiteral("システム設定ファイル不在エラー"),
+          QStringLiteral("初期化失敗"), QStringLiteral("システム設定ファイル初期化失敗！"), true}},
+        {StartStep::Lending,
+         {QStringLiteral("105"), QStringLiteral("623"), QStringLiteral("貸出環境設定ファイル不在エラー"),
+          QString(), QString(), false}},
     };
 
     p.terminalReader = TerminalReader::Standard;

@@ -23,9 +23,12 @@ ProgramProfile Profile()
     p.startLogDetail = StartDetail::NumberSlashSecond;
     p.startSteps = {StartStep::School, StartStep::System, StartStep::UpdateCheck};
     p.startFailures = {
-        {StartStep::Terminal, {QStringLiteral("101"), QStringLiteral("605"), QStringLiteral("端末設定ファイル不在エラー")}},
-        {StartStep::School, {QStringLiteral("103"), QStringLiteral("605"), QStringLiteral("学校設定ファイル不在エラー")}},
-        {StartStep::System, {QStringLiteral("104"), QStringLiteral("605"), QStringLiteral("システム設定ファイル不在エラー")}},
+        {StartStep::Terminal,
+         {QStringLiteral("101"), QStringLiteral("605"), QStringLiteral("端末設定ファイル不在エラー")}},
+        {StartStep::School,
+         {QStringLiteral("103"), QStringLiteral("605"), QStringLiteral("学校設定ファイル不在エラー")}},
+        {StartStep::System,
+         {QStringLiteral("104"), QStringLiteral("605"), QStringLiteral("システム設定ファイル不在エラー")}},
     };
 
     p.terminalReader = TerminalReader::Standard;

@@ -8,20 +8,29 @@ namespace statistics {
 
 GridModel::GridModel(TextGrid* grid, QObject* parent) : QAbstractTableModel(parent), m_grid(grid) {}
 
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_grid->rows(); }
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_grid->columns(); }
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_grid->rows();
+}
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_grid->columns();
+}
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
-        return {};
+    if (!index.isValid()) return {};
     const bool fixed = index.row() < m_fixedRows || index.column() < m_fixedColumns;
     switch (role) {
-    case Qt::DisplayRole: return m_grid->cell(index.column(), index.row());
-    case Qt::BackgroundRole: return fixed ? QVariant(QColor(0xEC, 0xEC, 0xE4)) : QVariant();
+    case Qt::DisplayRole:
+        return m_grid->cell(index.column(), index.row());
+    case Qt::BackgroundRole:
+        return fixed ? QVariant(QColor(0xEC, 0xEC, 0xE4)) : QVariant();
     case Qt::TextAlignmentRole:
-        return fixed ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter)) : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
-    default: return {};
+        return fixed ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter))
+                     : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+    default:
+        return {};
     }
 }
 
@@ -38,7 +47,8 @@ void GridModel::refresh()
         Q_EMIT dataChanged(index(0, 0), index(m_grid->rows() - 1, m_grid->columns() - 1));
 }
 
-StatGrid::StatGrid(TextGrid* grid, QWidget* parent) : QFrame(parent), m_grid(grid), m_model(new GridModel(grid, this))
+StatGrid::StatGrid(TextGrid* grid, QWidget* parent)
+    : QFrame(parent), m_grid(grid), m_model(new GridModel(grid, this))
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_corner = part(false);
@@ -52,8 +62,10 @@ StatGrid::StatGrid(TextGrid* grid, QWidget* parent) : QFrame(parent), m_grid(gri
     layout->addWidget(m_rows, 0, 1);
     layout->addWidget(m_columns, 1, 0);
     layout->addWidget(m_view, 1, 1);
-    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_rows->horizontalScrollBar(), &QScrollBar::setValue);
-    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_columns->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_rows->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_columns->verticalScrollBar(),
+            &QScrollBar::setValue);
     applyLayout();
 }
 
@@ -61,8 +73,7 @@ QTableView* StatGrid::part(bool scrolls)
 {
     auto* v = new QTableView(this);
     v->setModel(m_model);
-    if (m_corner)
-        v->setSelectionModel(m_corner->selectionModel());
+    if (m_corner) v->setSelectionModel(m_corner->selectionModel());
     v->horizontalHeader()->hide();
     v->verticalHeader()->hide();
     v->verticalHeader()->setMinimumSectionSize(1);
@@ -82,7 +93,10 @@ QTableView* StatGrid::part(bool scrolls)
     return v;
 }
 
-int StatGrid::widthOf(int column) const { return column == 0 ? m_firstWidth : m_otherWidth; }
+int StatGrid::widthOf(int column) const
+{
+    return column == 0 ? m_firstWidth : m_otherWidth;
+}
 
 void StatGrid::applyLayout()
 {
@@ -126,11 +140,20 @@ void StatGrid::setFixedColumns(int columns)
     applyLayout();
 }
 
-int StatGrid::topRow() const { return m_view->verticalScrollBar()->value() + fixedRows(); }
+int StatGrid::topRow() const
+{
+    return m_view->verticalScrollBar()->value() + fixedRows();
+}
 
-void StatGrid::setTopRow(int row) { m_view->verticalScrollBar()->setValue(qMax(0, row - fixedRows())); }
+void StatGrid::setTopRow(int row)
+{
+    m_view->verticalScrollBar()->setValue(qMax(0, row - fixedRows()));
+}
 
-int StatGrid::leftColumn() const { return m_view->horizontalScrollBar()->value() + m_model->fixedColumns(); }
+int StatGrid::leftColumn() const
+{
+    return m_view->horizontalScrollBar()->value() + m_model->fixedColumns();
+}
 
 void StatGrid::setLeftColumn(int column)
 {
@@ -158,8 +181,7 @@ void StatGrid::clickCell(int column, int row)
 
 void StatGrid::clicked(const QModelIndex& index)
 {
-    if (!index.isValid())
-        return;
+    if (!index.isValid()) return;
     if (index.row() < fixedRows() || index.column() < m_model->fixedColumns())
         Q_EMIT fixedCellClicked(index.column(), index.row());
     else

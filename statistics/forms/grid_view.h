@@ -10,7 +10,8 @@
 
 namespace statistics {
 
-class GridModel : public QAbstractTableModel {
+class GridModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     GridModel(TextGrid* grid, QObject* parent = nullptr);
@@ -32,7 +33,8 @@ private:
 // The grid's scrolling cells in one view, and its fixed rows, fixed columns and their corner in
 // three more beside it, each showing only its part: the first scrolling row and column are always
 // the first ones in sight, whatever the sizes of the fixed ones.
-class StatGrid : public QFrame {
+class StatGrid : public QFrame
+{
     Q_OBJECT
 public:
     StatGrid(TextGrid* grid, QWidget* parent = nullptr);

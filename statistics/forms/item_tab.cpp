@@ -25,15 +25,20 @@ namespace {
 
 const QString kSameItem = QStringLiteral("同一項目では集計できません！");
 
-QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+QLabel* label(QWidget* parent, const QString& text)
+{
+    return new QLabel(text, parent);
+}
 
 } // namespace
 
 QWidget* TMainForm::buildItemTab()
 {
     auto* page = new QWidget;
-    m_oneItem = placeAt(new QRadioButton(QStringLiteral("１項目で集計"), page), 8, 6, 110, 22, QStringLiteral("RBkoumoku1"));
-    m_twoItems = placeAt(new QRadioButton(QStringLiteral("２項目で集計"), page), 118, 6, 110, 22, QStringLiteral("RBkoumoku2"));
+    m_oneItem = placeAt(new QRadioButton(QStringLiteral("１項目で集計"), page), 8, 6, 110, 22,
+                        QStringLiteral("RBkoumoku1"));
+    m_twoItems = placeAt(new QRadioButton(QStringLiteral("２項目で集計"), page), 118, 6, 110, 22,
+                         QStringLiteral("RBkoumoku2"));
     m_oneItem->setChecked(true);
     connect(m_oneItem, &QRadioButton::clicked, this, &TMainForm::RBkoumoku1Click);
     connect(m_twoItems, &QRadioButton::clicked, this, &TMainForm::RBkoumoku2Click);
@@ -49,8 +54,10 @@ QWidget* TMainForm::buildItemTab()
     connect(m_item2, &QComboBox::activated, this, &TMainForm::CBkoumoku2Click);
 
     m_countPanel = placeAt(new QFrame(page), 488, 2, 210, 30, QStringLiteral("Pkoumoku2"));
-    m_byCount = placeAt(new QRadioButton(QStringLiteral("冊数で集計"), m_countPanel), 4, 4, 96, 22, QStringLiteral("RBsatu"));
-    m_byPrice = placeAt(new QRadioButton(QStringLiteral("価格で集計"), m_countPanel), 104, 4, 100, 22, QStringLiteral("RBen"));
+    m_byCount = placeAt(new QRadioButton(QStringLiteral("冊数で集計"), m_countPanel), 4, 4, 96, 22,
+                        QStringLiteral("RBsatu"));
+    m_byPrice = placeAt(new QRadioButton(QStringLiteral("価格で集計"), m_countPanel), 104, 4, 100, 22,
+                        QStringLiteral("RBen"));
     m_byCount->setChecked(true);
     connect(m_byCount, &QRadioButton::clicked, this, [this] { m_priceKind->setEnabled(false); });
     connect(m_byPrice, &QRadioButton::clicked, this, [this] { m_priceKind->setEnabled(true); });
@@ -62,38 +69,48 @@ QWidget* TMainForm::buildItemTab()
     const char* dateNames[] = {"Esty", "Estm", "Estd", "Eedy", "Eedm", "Eedd"};
     const int dateX[] = {170, 224, 260, 304, 358, 394};
     for (int i = 0; i < 6; ++i)
-        m_dateEdits[i] = placeAt(new QLineEdit(page), dateX[i], 34, i % 3 == 0 ? 44 : 26, 22, QString::fromLatin1(dateNames[i]));
+        m_dateEdits[i] = placeAt(new QLineEdit(page), dateX[i], 34, i % 3 == 0 ? 44 : 26, 22,
+                                 QString::fromLatin1(dateNames[i]));
     for (int x : {215, 251, 349, 385})
         placeAt(label(page, QStringLiteral("/")), x, 36, 8, 20);
     placeAt(label(page, QStringLiteral("～")), 288, 36, 14, 20);
 
-    m_numberRange = placeAt(new QCheckBox(QStringLiteral("登録番号の範囲を指定"), page), 430, 34, 156, 22, QStringLiteral("CBbangou"));
+    m_numberRange = placeAt(new QCheckBox(QStringLiteral("登録番号の範囲を指定"), page), 430, 34, 156, 22,
+                            QStringLiteral("CBbangou"));
     connect(m_numberRange, &QCheckBox::clicked, this, &TMainForm::CBbangouClick);
-    m_firstNumber = placeAt(new QLineEdit(QStringLiteral("1"), page), 588, 34, 76, 22, QStringLiteral("Estznum"));
+    m_firstNumber =
+        placeAt(new QLineEdit(QStringLiteral("1"), page), 588, 34, 76, 22, QStringLiteral("Estznum"));
     placeAt(label(page, QStringLiteral("～")), 668, 36, 14, 20);
-    m_lastNumberEdit = placeAt(new QLineEdit(QStringLiteral("９９９９９９"), page), 684, 34, 88, 22, QStringLiteral("Eedznum"));
+    m_lastNumberEdit = placeAt(new QLineEdit(QStringLiteral("９９９９９９"), page), 684, 34, 88, 22,
+                               QStringLiteral("Eedznum"));
     m_firstNumber->setEnabled(false);
     m_lastNumberEdit->setEnabled(false);
     m_enter = new foundation::FocusNextOnEnter(this);
     m_enter->addPair(m_firstNumber, m_lastNumberEdit);
     m_enter->addPair(m_lastNumberEdit, m_firstNumber);
 
-    m_withdrawn[2] = placeAt(new QCheckBox(QStringLiteral("除籍資料も抽出"), page), 8, 62, 116, 22, QStringLiteral("CBfzyoseki"));
-    m_missing[2] = placeAt(new QCheckBox(QStringLiteral("不明資料も抽出"), page), 124, 62, 116, 22, QStringLiteral("CBfhumei"));
+    m_withdrawn[2] = placeAt(new QCheckBox(QStringLiteral("除籍資料も抽出"), page), 8, 62, 116, 22,
+                             QStringLiteral("CBfzyoseki"));
+    m_missing[2] = placeAt(new QCheckBox(QStringLiteral("不明資料も抽出"), page), 124, 62, 116, 22,
+                           QStringLiteral("CBfhumei"));
     connect(m_withdrawn[2], &QCheckBox::clicked, this, [this] { optionClicked(m_withdrawn[2], false); });
     connect(m_missing[2], &QCheckBox::clicked, this, [this] { optionClicked(m_missing[2], true); });
     m_priceKind = placeAt(new QComboBox(page), 244, 62, 130, 22, QStringLiteral("CBkakaku"));
-    m_priceKind->addItems({QStringLiteral("定価"), QStringLiteral("税抜き購入価格"), QStringLiteral("税込購入価格")});
+    m_priceKind->addItems(
+        {QStringLiteral("定価"), QStringLiteral("税抜き購入価格"), QStringLiteral("税込購入価格")});
     m_priceKind->setCurrentIndex(kPriceWithTax);
 
-    auto* count = placeAt(new QPushButton(QStringLiteral("集計"), page), 382, 60, 70, 26, QStringLiteral("Bsyuukei"));
+    auto* count =
+        placeAt(new QPushButton(QStringLiteral("集計"), page), 382, 60, 70, 26, QStringLiteral("Bsyuukei"));
     connect(count, &QPushButton::clicked, this, &TMainForm::BsyuukeiClick);
-    auto* reset = placeAt(new QPushButton(QStringLiteral("再指定"), page), 456, 60, 70, 26, QStringLiteral("BsyousaiReset"));
+    auto* reset = placeAt(new QPushButton(QStringLiteral("再指定"), page), 456, 60, 70, 26,
+                          QStringLiteral("BsyousaiReset"));
     connect(reset, &QPushButton::clicked, this, &TMainForm::BsyousaiResetClick);
     placeAt(label(page, QStringLiteral("蔵書総数：")), 534, 64, 66, 20);
     m_hits = placeAt(label(page, QString()), 600, 64, 70, 20, QStringLiteral("Lhitnum"));
     m_up[2] = placeAt(new QPushButton(QStringLiteral("∧"), page), 700, 60, 34, 24, QStringLiteral("Boup"));
-    m_down[2] = placeAt(new QPushButton(QStringLiteral("∨"), page), 738, 60, 34, 24, QStringLiteral("Bodown"));
+    m_down[2] =
+        placeAt(new QPushButton(QStringLiteral("∨"), page), 738, 60, 34, 24, QStringLiteral("Bodown"));
     connect(m_up[2], &QPushButton::clicked, this, &TMainForm::BoupClick);
     connect(m_down[2], &QPushButton::clicked, this, &TMainForm::BodownClick);
     m_up[2]->hide();
@@ -175,11 +192,9 @@ void TMainForm::CBkoumoku1Click()
         return;
     }
     m_itemGrid.clear(0, 0, 99, 104);
-    if (m_oneItem->isChecked())
-        writeOneItemHeads();
+    if (m_oneItem->isChecked()) writeOneItemHeads();
     const int shelves = setItemHeads(m_itemGrid, first, 1, itemHeadSources());
-    if (first == kItemShelf)
-        m_shelfCount = shelves;
+    if (first == kItemShelf) m_shelfCount = shelves;
     if (first == kItemAcceptanceYear) {
         // Counting by acceptance year makes no sense within one year's dates.
         m_yearCombo[2]->setCurrentIndex(0);
@@ -196,8 +211,9 @@ void TMainForm::CBkoumoku2Click()
     const int first = m_item1->currentIndex();
     const int second = m_item2->currentIndex();
     if (second == kItemAcceptanceYear || second == first) {
-        Prompter::current().showMessage(second == kItemAcceptanceYear ? QStringLiteral("受入年度は、列項目に指定できません！")
-                                                                      : kSameItem);
+        Prompter::current().showMessage(second == kItemAcceptanceYear
+                                            ? QStringLiteral("受入年度は、列項目に指定できません！")
+                                            : kSameItem);
         m_item2->setCurrentIndex(-1); // a refused item is not counted later
         return;
     }
@@ -206,12 +222,10 @@ void TMainForm::CBkoumoku2Click()
         writeOneItemHeads();
     } else {
         const int shelves = setItemHeads(m_itemGrid, second, 2, itemHeadSources());
-        if (second == kItemShelf)
-            m_shelfCount = shelves;
+        if (second == kItemShelf) m_shelfCount = shelves;
     }
     const int shelves = setItemHeads(m_itemGrid, first, 1, itemHeadSources());
-    if (first == kItemShelf)
-        m_shelfCount = shelves;
+    if (first == kItemShelf) m_shelfCount = shelves;
     const bool years = first == kItemAcceptanceYear;
     m_grids[2]->setFixedRows(years ? 3 : 1);
     m_up[2]->setVisible(years);
@@ -240,8 +254,7 @@ void TMainForm::CBbangouClick()
     }
     m_firstNumber->setEnabled(on);
     m_lastNumberEdit->setEnabled(on);
-    if (on)
-        m_firstNumber->setFocus();
+    if (on) m_firstNumber->setFocus();
 }
 
 void TMainForm::BsyuukeiClick()
@@ -256,7 +269,8 @@ void TMainForm::BsyuukeiClick()
     ItemFilters filters;
     filters.setNumberRange(m_numberRange->isChecked(), m_firstNumber->text(), m_lastNumberEdit->text());
     filters.setDateRange(m_yearCombo[2]->currentIndex() != 0, m_dateEdits[0]->text(), m_dateEdits[1]->text(),
-                         m_dateEdits[2]->text(), m_dateEdits[3]->text(), m_dateEdits[4]->text(), m_dateEdits[5]->text());
+                         m_dateEdits[2]->text(), m_dateEdits[3]->text(), m_dateEdits[4]->text(),
+                         m_dateEdits[5]->text());
     filters.withdrawn = m_withdrawn[2]->isChecked();
     filters.priceKind = qMax(0, m_priceKind->currentIndex());
     const int first = m_item1->currentIndex();
@@ -264,8 +278,7 @@ void TMainForm::BsyuukeiClick()
     if (m_twoItems->isChecked()) {
         const int second = m_item2->currentIndex();
         const int counted = countTwoItems(first, second, filters, m_itemTables);
-        if (counted >= 0)
-            m_hits->setText(QString::number(counted));
+        if (counted >= 0) m_hits->setText(QString::number(counted));
         if (counted > 0)
             showTwoItemGrid(m_itemGrid, first, second, m_itemTables, m_byPrice->isChecked(), itemListCounts(),
                             m_dates.fiscalYear);
@@ -274,15 +287,13 @@ void TMainForm::BsyuukeiClick()
     } else {
         const int counted = countOneItem(first, filters, m_itemTables);
         m_hits->setText(QString::number(counted));
-        if (counted > 0)
-            showOneItemGrid(m_itemGrid, first, m_itemTables, m_dates.fiscalYear);
+        if (counted > 0) showOneItemGrid(m_itemGrid, first, m_itemTables, m_dates.fiscalYear);
     }
     m_grids[2]->refresh();
     m_progress->setValue(1000);
     m_progress->hide();
     QApplication::restoreOverrideCursor();
-    if (!message.isEmpty())
-        Prompter::current().showMessage(message);
+    if (!message.isEmpty()) Prompter::current().showMessage(message);
 }
 
 void TMainForm::BsyousaiResetClick()
@@ -294,8 +305,14 @@ void TMainForm::BsyousaiResetClick()
     m_grids[2]->refresh();
 }
 
-void TMainForm::BoupClick() { m_grids[2]->setTopRow(qMax(3, m_grids[2]->topRow() - 11)); }
+void TMainForm::BoupClick()
+{
+    m_grids[2]->setTopRow(qMax(3, m_grids[2]->topRow() - 11));
+}
 
-void TMainForm::BodownClick() { m_grids[2]->setTopRow(qMin(95, m_grids[2]->topRow() + 11)); }
+void TMainForm::BodownClick()
+{
+    m_grids[2]->setTopRow(qMin(95, m_grids[2]->topRow() + 11));
+}
 
 } // namespace statistics

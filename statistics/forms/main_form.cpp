@@ -57,14 +57,14 @@ const QString kRecountProgram = QStringLiteral("lv41ztksyuukei.exe");
 const QString kCallSubject = QStringLiteral("Dorvaメニューコール");
 const QString kMissingData = QStringLiteral("個別館データファイル不在エラー");
 
-
 QLabel* text(QWidget* parent, const QString& t)
 {
     auto* l = new QLabel(t, parent);
     return l;
 }
 
-class BusyCursor {
+class BusyCursor
+{
 public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
@@ -101,7 +101,8 @@ bool isWindowsForm(const QString& path)
 } // namespace
 
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), m_classGrid(makeClassGrid()), m_expenseGrid(makeExpenseGrid()), m_itemGrid(makeItemGrid())
+    : QMainWindow(parent), m_classGrid(makeClassGrid()), m_expenseGrid(makeExpenseGrid()),
+      m_itemGrid(makeItemGrid())
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1  蔵書統計"));
@@ -112,9 +113,15 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
 
 TMainForm::~TMainForm() = default;
 
-StatGrid* TMainForm::grid(int tab) const { return m_grids[qBound(0, tab, 2)]; }
+StatGrid* TMainForm::grid(int tab) const
+{
+    return m_grids[qBound(0, tab, 2)];
+}
 
-QStringList TMainForm::numberList() const { return m_numberModel->stringList(); }
+QStringList TMainForm::numberList() const
+{
+    return m_numberModel->stringList();
+}
 
 // ---- building the window ----
 
@@ -147,22 +154,29 @@ void TMainForm::buildWindow()
 
     auto* closeButton = placeAt(new QPushButton(QStringLiteral("閉じる"), central), 8, 504, 80, 28);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    auto* fileButton = placeAt(new QPushButton(QStringLiteral("ファイル出力"), central), 96, 504, 100, 28, QStringLiteral("Bfile"));
+    auto* fileButton = placeAt(new QPushButton(QStringLiteral("ファイル出力"), central), 96, 504, 100, 28,
+                               QStringLiteral("Bfile"));
     connect(fileButton, &QPushButton::clicked, this, &TMainForm::BfileClick);
-    auto* printButton = placeAt(new QPushButton(QStringLiteral("印刷"), central), 204, 504, 80, 28, QStringLiteral("Bprint"));
+    auto* printButton =
+        placeAt(new QPushButton(QStringLiteral("印刷"), central), 204, 504, 80, 28, QStringLiteral("Bprint"));
     connect(printButton, &QPushButton::clicked, this, &TMainForm::BprintClick);
-    m_preview = placeAt(new QCheckBox(QStringLiteral("プレビューを表示"), central), 292, 508, 130, 22, QStringLiteral("CBpreview"));
-    auto* macro = placeAt(text(central, QStringLiteral("<a href=\"#\">印刷マクロのダウンロード</a>")), 430, 508, 170, 22,
-                        QStringLiteral("Lmacrodown"));
+    m_preview = placeAt(new QCheckBox(QStringLiteral("プレビューを表示"), central), 292, 508, 130, 22,
+                        QStringLiteral("CBpreview"));
+    auto* macro = placeAt(text(central, QStringLiteral("<a href=\"#\">印刷マクロのダウンロード</a>")), 430,
+                          508, 170, 22, QStringLiteral("Lmacrodown"));
     connect(macro, &QLabel::linkActivated, this,
             [] { foundation::OpenMacroDownloadPage(foundation::currentFeatures().macroStems.value(0)); });
 
-    m_touchImages << placeAt(touchImage(central, QStringLiteral("⇔"), QStringLiteral("左右にスワイプ：表の列を移動\n上下にスワイプ：表の行を移動")),
-                           640, 500, 32, 32, QStringLiteral("Image1"))
-                  << placeAt(touchImage(central, QStringLiteral("◎"), QStringLiteral("ピンチ：画面の拡大・縮小\n長押し：このメニューを終了")),
-                           676, 500, 32, 32, QStringLiteral("Image2"))
-                  << placeAt(touchImage(central, QStringLiteral("⇄"), QStringLiteral("タブの上で左右にスワイプ：ページの切り替え")),
-                           712, 500, 32, 32, QStringLiteral("Pgesture1"));
+    m_touchImages
+        << placeAt(touchImage(central, QStringLiteral("⇔"),
+                              QStringLiteral("左右にスワイプ：表の列を移動\n上下にスワイプ：表の行を移動")),
+                   640, 500, 32, 32, QStringLiteral("Image1"))
+        << placeAt(touchImage(central, QStringLiteral("◎"),
+                              QStringLiteral("ピンチ：画面の拡大・縮小\n長押し：このメニューを終了")),
+                   676, 500, 32, 32, QStringLiteral("Image2"))
+        << placeAt(touchImage(central, QStringLiteral("⇄"),
+                              QStringLiteral("タブの上で左右にスワイプ：ページの切り替え")),
+                   712, 500, 32, 32, QStringLiteral("Pgesture1"));
 
     buildPanels(central);
     m_history = placeAt(new foundation::BuildHistoryPanel(central), 160, 80, 480, 360);
@@ -196,16 +210,17 @@ QWidget* TMainForm::buildCountTab(int which)
     connect(material, &QComboBox::currentIndexChanged, this, [this, which] { materialChanged(which); });
 
     m_withdrawn[which] = placeAt(new QCheckBox(QStringLiteral("除籍資料も集計"), page), 304, 8, 116, 22,
-                               byClass ? QStringLiteral("CBzyoseki") : QStringLiteral("CBhzyoseki"));
+                                 byClass ? QStringLiteral("CBzyoseki") : QStringLiteral("CBhzyoseki"));
     m_missing[which] = placeAt(new QCheckBox(QStringLiteral("不明資料も集計"), page), 420, 8, 116, 22,
-                             byClass ? QStringLiteral("CBhumei") : QStringLiteral("CBhhumei"));
+                               byClass ? QStringLiteral("CBhumei") : QStringLiteral("CBhhumei"));
     for (QCheckBox* box : {m_withdrawn[which], m_missing[which]}) {
         const bool missing = box == m_missing[which];
         connect(box, &QCheckBox::clicked, this, [this, box, missing] { optionClicked(box, missing); });
     }
     m_recount[which] = placeAt(new QCheckBox(QStringLiteral("書誌データを再集計する"), page), 540, 8, 150, 22,
-                             QStringLiteral("CB%1saiSyosi").arg(k));
-    auto* again = placeAt(new QPushButton(QStringLiteral("再表示"), page), 694, 6, 78, 26, QStringLiteral("B%1again").arg(k));
+                               QStringLiteral("CB%1saiSyosi").arg(k));
+    auto* again = placeAt(new QPushButton(QStringLiteral("再表示"), page), 694, 6, 78, 26,
+                          QStringLiteral("B%1again").arg(k));
     connect(again, &QPushButton::clicked, this, [this, which] { reshow(which); });
 
     TextGrid* data = byClass ? &m_classGrid : &m_expenseGrid;
@@ -214,10 +229,13 @@ QWidget* TMainForm::buildCountTab(int which)
     grid->setRowHeight(19);
     m_grids[which] = grid;
     connect(grid, &StatGrid::cellClicked, this, [this, which](int c, int r) { gridClick(which, c, r); });
-    connect(grid, &StatGrid::fixedCellClicked, this, [this, which](int c, int r) { fixedCellClick(which, c, r); });
+    connect(grid, &StatGrid::fixedCellClicked, this,
+            [this, which](int c, int r) { fixedCellClick(which, c, r); });
 
-    m_up[which] = placeAt(new QPushButton(QStringLiteral("∧"), page), 700, 388, 34, 24, QStringLiteral("B%1up").arg(k));
-    m_down[which] = placeAt(new QPushButton(QStringLiteral("∨"), page), 738, 388, 34, 24, QStringLiteral("B%1down").arg(k));
+    m_up[which] =
+        placeAt(new QPushButton(QStringLiteral("∧"), page), 700, 388, 34, 24, QStringLiteral("B%1up").arg(k));
+    m_down[which] = placeAt(new QPushButton(QStringLiteral("∨"), page), 738, 388, 34, 24,
+                            QStringLiteral("B%1down").arg(k));
     connect(m_up[which], &QPushButton::clicked, this, [this, which] { pageUp(which); });
     connect(m_down[which], &QPushButton::clicked, this, [this, which] { pageDown(which); });
     m_up[which]->hide();
@@ -240,10 +258,12 @@ void TMainForm::buildPanels(QWidget* parent)
     m_numberList->setUniformItemSizes(true); // long lists stay quick
     m_numberList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_numberList, &QListView::clicked, this, [this] { m_touroku->setEnabled(true); });
-    m_touroku = placeAt(new QPushButton(QStringLiteral("この書誌を変更"), m_numberPanel), 8, 298, 140, 28, QStringLiteral("Btouroku"));
+    m_touroku = placeAt(new QPushButton(QStringLiteral("この書誌を変更"), m_numberPanel), 8, 298, 140, 28,
+                        QStringLiteral("Btouroku"));
     m_touroku->setEnabled(false);
     connect(m_touroku, &QPushButton::clicked, this, &TMainForm::BtourokuClick);
-    auto* closeList = placeAt(new QPushButton(QStringLiteral("パネルを閉じる"), m_numberPanel), 212, 298, 140, 28);
+    auto* closeList =
+        placeAt(new QPushButton(QStringLiteral("パネルを閉じる"), m_numberPanel), 212, 298, 140, 28);
     connect(closeList, &QPushButton::clicked, m_numberPanel, &QWidget::hide);
     m_numberPanel->hide();
 
@@ -256,13 +276,15 @@ void TMainForm::buildPanels(QWidget* parent)
     placeAt(text(m_lastPanel, QStringLiteral("検査後の最終登録番号：")), 20, 76, 150, 20);
     m_checked = placeAt(new QLineEdit(m_lastPanel), 176, 74, 100, 22, QStringLiteral("Echeckednum"));
     m_checked->setReadOnly(true);
-    m_check = placeAt(new QPushButton(QStringLiteral("検査実行"), m_lastPanel), 20, 116, 100, 28, QStringLiteral("BlastznumCH"));
+    m_check = placeAt(new QPushButton(QStringLiteral("検査実行"), m_lastPanel), 20, 116, 100, 28,
+                      QStringLiteral("BlastznumCH"));
     connect(m_check, &QPushButton::clicked, this, &TMainForm::BlastznumCHClick);
-    m_save = placeAt(new QPushButton(QStringLiteral("結果更新"), m_lastPanel), 130, 116, 100, 28, QStringLiteral("BlastznumSv"));
+    m_save = placeAt(new QPushButton(QStringLiteral("結果更新"), m_lastPanel), 130, 116, 100, 28,
+                     QStringLiteral("BlastznumSv"));
     m_save->setEnabled(false);
     connect(m_save, &QPushButton::clicked, this, &TMainForm::BlastznumSvClick);
     auto* closeLast = placeAt(text(m_lastPanel, QStringLiteral("<a href=\"#\">閉じる</a>")), 280, 8, 50, 20,
-                            QStringLiteral("Lcloseplastznum"));
+                              QStringLiteral("Lcloseplastznum"));
     connect(closeLast, &QLabel::linkActivated, this, &TMainForm::LcloseplastznumClick);
     m_lastPanel->hide();
 
@@ -275,16 +297,20 @@ void TMainForm::buildMenus()
     QMenu* menu = menuBar()->addMenu(QStringLiteral("メニュー"));
     QAction* n13 = menu->addAction(QStringLiteral("最終登録番号の検査"), this, &TMainForm::N13Click);
     n13->setObjectName(QStringLiteral("N13"));
-    menu->addAction(QStringLiteral("･蔵書統計の再集計（蔵書管理データを再構成）"), this, &TMainForm::recountFromMenu)
+    menu->addAction(QStringLiteral("･蔵書統計の再集計（蔵書管理データを再構成）"), this,
+                    &TMainForm::recountFromMenu)
         ->setObjectName(QStringLiteral("Nsaisyuukei"));
     menu->addSeparator();
-    menu->addAction(QStringLiteral("このメニューを終了する"), this, &QWidget::close)->setObjectName(QStringLiteral("N2"));
+    menu->addAction(QStringLiteral("このメニューを終了する"), this, &QWidget::close)
+        ->setObjectName(QStringLiteral("N2"));
 
     QMenu* out = menuBar()->addMenu(QStringLiteral("蔵書統計出力"));
     out->addAction(QStringLiteral("現在のページをファイル出力"), this, &TMainForm::BfileClick);
-    out->addAction(QStringLiteral("現在のページを印刷"), this, &TMainForm::BprintClick)->setObjectName(QStringLiteral("N10"));
-    out->addAction(QStringLiteral("印刷マクロのダウンロード"), this,
-                   [] { foundation::OpenMacroDownloadPage(foundation::currentFeatures().macroStems.value(0)); });
+    out->addAction(QStringLiteral("現在のページを印刷"), this, &TMainForm::BprintClick)
+        ->setObjectName(QStringLiteral("N10"));
+    out->addAction(QStringLiteral("印刷マクロのダウンロード"), this, [] {
+        foundation::OpenMacroDownloadPage(foundation::currentFeatures().macroStems.value(0));
+    });
     QMenu* kind = out->addMenu(QStringLiteral("実行マクロの種類"));
     auto* group = new QActionGroup(this);
     m_excel = kind->addAction(QStringLiteral("MS Excel"), this, [this] { setSpreadsheetKind(0); });
@@ -296,19 +322,25 @@ void TMainForm::buildMenus()
         group->addAction(a);
     }
     m_excel->setChecked(true);
-    out->addAction(QStringLiteral("設定を保存する"), this, &TMainForm::N20Click)->setObjectName(QStringLiteral("N20"));
+    out->addAction(QStringLiteral("設定を保存する"), this, &TMainForm::N20Click)
+        ->setObjectName(QStringLiteral("N20"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
-    m_manual = help->addAction(QStringLiteral("このメニューのマニュアルを参照"), this, [] { foundation::OpenManual(); });
+    m_manual = help->addAction(QStringLiteral("このメニューのマニュアルを参照"), this,
+                               [] { foundation::OpenManual(); });
     help->addAction(QStringLiteral("このメニューの最新版をダウンロード"), this,
                     [this] { foundation::DownloadLatestVersion([this] { close(); }); });
     QMenu* layout = help->addMenu(QStringLiteral("起動時のウィンドウ表示"));
-    layout->addAction(QStringLiteral("オリジナルに戻す"), m_keeper, [this] { m_keeper->ResetWindowSettings(); });
-    QAction* saveAtExit = layout->addAction(QStringLiteral("終了時の状態を保存"), this, [this] { m_keeper->SaveWindowSettingsAtExit(); });
+    layout->addAction(QStringLiteral("オリジナルに戻す"), m_keeper,
+                      [this] { m_keeper->ResetWindowSettings(); });
+    QAction* saveAtExit = layout->addAction(QStringLiteral("終了時の状態を保存"), this,
+                                            [this] { m_keeper->SaveWindowSettingsAtExit(); });
     saveAtExit->setCheckable(true);
     foundation::layoutState().onCheckMark = [saveAtExit](bool on) { saveAtExit->setChecked(on); };
-    connect(saveAtExit, &QAction::triggered, saveAtExit, [saveAtExit] { saveAtExit->setChecked(foundation::layoutState().checkMark); });
-    help->addAction(QStringLiteral("このメニューの更新履歴"), m_history, &foundation::BuildHistoryPanel::ShowBuildHistory);
+    connect(saveAtExit, &QAction::triggered, saveAtExit,
+            [saveAtExit] { saveAtExit->setChecked(foundation::layoutState().checkMark); });
+    help->addAction(QStringLiteral("このメニューの更新履歴"), m_history,
+                    &foundation::BuildHistoryPanel::ShowBuildHistory);
     help->addAction(QStringLiteral("バージョン情報"), this, [] { foundation::ShowVersionInfo(); });
 }
 
@@ -341,15 +373,14 @@ void TMainForm::FormCreate(const QStringList& arguments)
         }
         return foundation::StepAction::Continue;
     };
-    if (foundation::RunStartSequence(arguments, hooks) != foundation::StartOutcome::Running)
-        return;
+    if (foundation::RunStartSequence(arguments, hooks) != foundation::StartOutcome::Running) return;
     m_started = true;
 
     loadCodeLists();
     const int base = ReadEbaseRecord();
     if (base < 0)
-        WriteOperationLog(6, QStringLiteral("110"), QStringLiteral("634"), QStringLiteral("蔵書基礎データ不在エラー"),
-                          QString::number(base));
+        WriteOperationLog(6, QStringLiteral("110"), QStringLiteral("634"),
+                          QStringLiteral("蔵書基礎データ不在エラー"), QString::number(base));
     ScanHoldingsFlags(0);
     ShowClassGrid(m_dates.fiscalYear);
     SelectYearInCombo(m_dates.fiscalYear, 0);
@@ -381,8 +412,7 @@ void TMainForm::loadCodeLists()
                               what + QLatin1Char('/') + QString::number(result));
     };
     const int expense = loadExpenseItems(m_expense);
-    if (expense == 0)
-        writeExpenseHeads(m_expense, m_expenseGrid);
+    if (expense == 0) writeExpenseHeads(m_expense, m_expenseGrid);
     logFailure(expense, "106", QStringLiteral("費目設定"));
     const int material = loadMaterialClasses(m_material, m_materialItems);
     for (QComboBox* combo : m_materialCombo) {
@@ -404,8 +434,7 @@ int TMainForm::ReadEbaseRecord()
 {
     holdings::EbaseRecord record;
     const int result = holdings::readEbaseRecord(record);
-    if (result != holdings::EbaseOk)
-        return result;
+    if (result != holdings::EbaseOk) return result;
     m_ebase = record;
     m_lastNumber->setText(QString::number(record.lastRegistrationNumber));
     m_baseLast->setText(QString::number(record.lastRegistrationNumber));
@@ -417,7 +446,10 @@ int TMainForm::ReadEbaseRecord()
 
 // The cataloguing programs change the collection files: what this window took from Ebase41 is taken
 // afresh after each of them.
-void TMainForm::rereadEbase() { ReadEbaseRecord(); }
+void TMainForm::rereadEbase()
+{
+    ReadEbaseRecord();
+}
 
 int TMainForm::ScanHoldingsFlags(int materialFilter)
 {
@@ -440,12 +472,14 @@ void TMainForm::ShowExpenseGrid(int year)
     m_grids[1]->refresh();
 }
 
-void TMainForm::showGrid(int which, int year) { which == 0 ? ShowClassGrid(year) : ShowExpenseGrid(year); }
+void TMainForm::showGrid(int which, int year)
+{
+    which == 0 ? ShowClassGrid(year) : ShowExpenseGrid(year);
+}
 
 void TMainForm::FormActivate()
 {
-    if (!foundation::session().system.webOff)
-        m_webMark->setText(QStringLiteral("◆"));
+    if (!foundation::session().system.webOff) m_webMark->setText(QStringLiteral("◆"));
 }
 
 void TMainForm::showTouchImages()
@@ -457,8 +491,7 @@ void TMainForm::showTouchImages()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (m_started)
-        foundation::CloseMainForm(m_keeper, this);
+    if (m_started) foundation::CloseMainForm(m_keeper, this);
     event->accept();
 }
 
@@ -473,7 +506,10 @@ int TMainForm::callProgram(const QString& event, const QString& program, const Q
     return foundation::CallSuiteProgram(call);
 }
 
-void TMainForm::recountFromMenu() { callProgram(QStringLiteral("113"), kRecountProgram, QStringLiteral("56")); }
+void TMainForm::recountFromMenu()
+{
+    callProgram(QStringLiteral("113"), kRecountProgram, QStringLiteral("56"));
+}
 
 // ---- by-class and by-expense tabs ----
 
@@ -513,8 +549,7 @@ void TMainForm::yearChosen(int which)
 void TMainForm::switchToYear(int which, int year)
 {
     QComboBox* combo = m_yearCombo[which];
-    if (which == 0)
-        SelectYearInCombo(year, 0);
+    if (which == 0) SelectYearInCombo(year, 0);
     combo->setEditText(QString::number(year));
     (which == 0 ? m_classYear : m_expenseYear) = year;
     m_grids[which]->setFixedRows(1);
@@ -541,18 +576,14 @@ void TMainForm::gridClick(int which, int column, int row)
     const int year = yearTag(which);
     if (year == 0) {
         const int clicked = platform::cAtoi(g.cell(0, row));
-        if (clicked >= 1950 && clicked <= 2050)
-            switchToYear(which, clicked);
+        if (clicked >= 1950 && clicked <= 2050) switchToYear(which, clicked);
         return;
     }
-    if (row < 1 || row > 12 || (which == 0 && (column < 1 || column > 11)))
-        return;
+    if (row < 1 || row > 12 || (which == 0 && (column < 1 || column > 11))) return;
     int month = row + 3;
-    if (month > 12)
-        month -= 12;
+    if (month > 12) month -= 12;
     const int count = platform::cAtoi(g.cell(column, row));
-    if (count == 0)
-        return;
+    if (count == 0) return;
     CellQuery query;
     query.mode = which;
     query.fiscalYear = year;
@@ -581,8 +612,7 @@ void TMainForm::gridClick(int which, int column, int row)
 void TMainForm::fixedCellClick(int which, int, int row)
 {
     const int year = platform::cAtoi(m_grids[which]->grid().cell(0, row));
-    if (year >= 1950 && year <= 2050)
-        switchToYear(which, year);
+    if (year >= 1950 && year <= 2050) switchToYear(which, year);
 }
 
 void TMainForm::materialChanged(int which)
@@ -599,14 +629,14 @@ void TMainForm::materialChanged(int which)
 void TMainForm::optionClicked(QCheckBox* sender, bool missing)
 {
     for (QCheckBox* box : missing ? m_missing : m_withdrawn)
-        if (box != sender)
-            box->setChecked(sender->isChecked());
+        if (box != sender) box->setChecked(sender->isChecked());
 }
 
 void TMainForm::reshow(int which)
 {
     if (m_recount[which]->isChecked())
-        callProgram(which == 0 ? QStringLiteral("117") : QStringLiteral("116"), kRecountProgram, QStringLiteral("56"));
+        callProgram(which == 0 ? QStringLiteral("117") : QStringLiteral("116"), kRecountProgram,
+                    QStringLiteral("56"));
     ScanHoldingsFlags(m_materialTag);
     showGrid(which, yearTag(which));
 }
@@ -614,8 +644,7 @@ void TMainForm::reshow(int which)
 void TMainForm::PCtoukeiChange(int tab)
 {
     m_tab = tab;
-    if (tab == 1)
-        ShowExpenseGrid(m_expenseYear);
+    if (tab == 1) ShowExpenseGrid(m_expenseYear);
 }
 
 void TMainForm::PCtoukeiGesture(int gesture)
@@ -637,7 +666,8 @@ void TMainForm::BtourokuClick()
         Prompter::current().showMessage(QStringLiteral("登録番号を確認して下さい！"));
         return;
     }
-    callProgram(QStringLiteral("118"), QStringLiteral("lv41ztouroku.exe"), QStringLiteral("19 zto ") + QString::number(number));
+    callProgram(QStringLiteral("118"), QStringLiteral("lv41ztouroku.exe"),
+                QStringLiteral("19 zto ") + QString::number(number));
     m_touroku->setEnabled(false);
 }
 
@@ -661,7 +691,8 @@ void TMainForm::BlastznumCHClick()
         // A block that cannot be read hides holdings: its number must not become the last one.
         m_checked->clear();
         Prompter::current().showMessage(
-            QStringLiteral("蔵書データ（WZFLAGn%1）を読み込めませんでした。\n検査を中止しました。").arg(search.failedBlock));
+            QStringLiteral("蔵書データ（WZFLAGn%1）を読み込めませんでした。\n検査を中止しました。")
+                .arg(search.failedBlock));
         return;
     }
     m_checkedNumber = search.number;
@@ -674,9 +705,10 @@ void TMainForm::BlastznumCHClick()
 
 void TMainForm::BlastznumSvClick()
 {
-    if (m_checkedNumber < m_baseLastNumber
-        && !Prompter::current().askYesNo(
-            QStringLiteral("検査後の最終登録番号が現在の最終登録番号より小さくなります。\n結果を更新しますか？"),
+    if (m_checkedNumber < m_baseLastNumber &&
+        !Prompter::current().askYesNo(
+            QStringLiteral(
+                "検査後の最終登録番号が現在の最終登録番号より小さくなります。\n結果を更新しますか？"),
             QStringLiteral("確認"))) {
         return;
     }
@@ -686,7 +718,8 @@ void TMainForm::BlastznumSvClick()
         m_baseLastNumber = m_checkedNumber;
         m_ebase.lastRegistrationNumber = m_checkedNumber;
         Prompter::current().showMessage(QStringLiteral("蔵書基礎ﾃﾞｰﾀを更新しました。"));
-        WriteOperationLog(0, QStringLiteral("114"), QStringLiteral("039"), QStringLiteral("蔵書基礎ﾃﾞｰﾀ更新"), QStringLiteral("成功"));
+        WriteOperationLog(0, QStringLiteral("114"), QStringLiteral("039"), QStringLiteral("蔵書基礎ﾃﾞｰﾀ更新"),
+                          QStringLiteral("成功"));
     } else {
         Prompter::current().showMessage(QStringLiteral("蔵書基礎ﾃﾞｰﾀを更新できませんでした！"));
         WriteOperationLog(6, QStringLiteral("115"), QStringLiteral("638"), QStringLiteral("蔵書基礎ﾃﾞｰﾀ更新"),
@@ -695,7 +728,10 @@ void TMainForm::BlastznumSvClick()
     m_save->setEnabled(false);
 }
 
-void TMainForm::LcloseplastznumClick() { m_lastPanel->hide(); }
+void TMainForm::LcloseplastznumClick()
+{
+    m_lastPanel->hide();
+}
 
 // ---- output ----
 
@@ -726,8 +762,7 @@ ExportPage TMainForm::exportPage(int tab, bool forPrint) const
 int TMainForm::ExportGrid(int tab, const QString& path, int forPrint)
 {
     const QString host = isWindowsForm(path) ? platform::resolvePath(path) : path;
-    if (host.isEmpty())
-        return ExportNotWritten;
+    if (host.isEmpty()) return ExportNotWritten;
     return exportGrid(exportPage(tab, forPrint != 0), host, forPrint != 0);
 }
 
@@ -737,10 +772,10 @@ void TMainForm::BfileClick()
                                        QStringLiteral("蔵書統計詳細_")};
     QString name = prefixes[qBound(0, m_tab, 2)] + m_yearCombo[0]->currentText();
     name.remove(QLatin1Char('/')).remove(QLatin1Char('\\')); // a typed year names no folder
-    const QString path = Prompter::current().chooseSaveFile(QStringLiteral("ファイル出力"), name,
-                                                            QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
-    if (path.isEmpty())
-        return;
+    const QString path =
+        Prompter::current().chooseSaveFile(QStringLiteral("ファイル出力"), name,
+                                           QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
+    if (path.isEmpty()) return;
     QDir::setCurrent(foundation::session().systemPath);
     if (ExportGrid(m_tab, path, 0) == ExportWritten)
         Prompter::current().showMessage(path + QStringLiteral(" に出力しました。"));
@@ -776,8 +811,8 @@ void TMainForm::N20Click()
         return;
     }
     Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
-    WriteOperationLog(6, QStringLiteral("119"), QStringLiteral("639"), QStringLiteral("端末設定データ更新失敗"),
-                      QString::number(result));
+    WriteOperationLog(6, QStringLiteral("119"), QStringLiteral("639"),
+                      QStringLiteral("端末設定データ更新失敗"), QString::number(result));
 }
 
 // ---- size and gestures ----
@@ -818,12 +853,12 @@ bool TMainForm::event(QEvent* event)
     if (event->type() == QEvent::Gesture) {
         auto* ge = static_cast<QGestureEvent*>(event);
         for (QGesture* g : ge->gestures()) {
-            if (g->state() != Qt::GestureFinished)
-                continue;
+            if (g->state() != Qt::GestureFinished) continue;
             const int number = foundation::standardGestureNumber(g);
             const QPoint at = g->hasHotSpot() ? g->hotSpot().toPoint() : QPoint(-1, -1);
             const QRect tabs(m_pages->tabBar()->mapToGlobal(QPoint(0, 0)), m_pages->tabBar()->size());
-            if ((number == foundation::GestureLeft || number == foundation::GestureRight) && tabs.contains(at))
+            if ((number == foundation::GestureLeft || number == foundation::GestureRight) &&
+                tabs.contains(at))
                 PCtoukeiGesture(number);
             else
                 HandleGesture(number);
@@ -836,8 +871,7 @@ bool TMainForm::event(QEvent* event)
         const double v = double(height()) / kDesignHeight;
         for (QWidget* w : findChildren<QWidget*>()) {
             const QVariant design = w->property(kDesignRect);
-            if (!design.isValid())
-                continue;
+            if (!design.isValid()) continue;
             const QRect r = design.toRect();
             w->setGeometry(int(r.x() * h), int(r.y() * v), int(r.width() * h), int(r.height() * v));
         }
@@ -846,6 +880,9 @@ bool TMainForm::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-QList<QWidget*> CreateStatisticsForms(const QStringList& arguments) { return {new TMainForm(arguments)}; }
+QList<QWidget*> CreateStatisticsForms(const QStringList& arguments)
+{
+    return {new TMainForm(arguments)};
+}
 
 } // namespace statistics

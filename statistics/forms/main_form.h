@@ -44,7 +44,8 @@ namespace statistics {
 
 class StatGrid;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow
+{
     Q_OBJECT
 public:
     explicit TMainForm(const QStringList& arguments, QWidget* parent = nullptr);
@@ -173,12 +174,13 @@ private:
     int m_classYear = 0;
     int m_expenseYear = 0;
     int m_materialTag = 0;
-    int m_checkedNumber = 0; // Echeckednum
+    int m_checkedNumber = 0;  // Echeckednum
     int m_baseLastNumber = 0; // Lchlastznum
 
     // Controls.
     QTabWidget* m_pages = nullptr;
-    QLabel *m_year = nullptr, *m_month = nullptr, *m_day = nullptr, *m_total = nullptr, *m_lastNumber = nullptr;
+    QLabel *m_year = nullptr, *m_month = nullptr, *m_day = nullptr, *m_total = nullptr,
+           *m_lastNumber = nullptr;
     QLabel* m_webMark = nullptr;
     QComboBox* m_yearCombo[3] = {};
     QComboBox* m_materialCombo[2] = {};

@@ -9,13 +9,11 @@ namespace statistics {
 
 inline const char* const kDesignRect = "designRect";
 
-template <typename W>
-W* placeAt(W* w, int x, int y, int width, int height, const QString& name = QString())
+template <typename W> W* placeAt(W* w, int x, int y, int width, int height, const QString& name = QString())
 {
     w->setGeometry(x, y, width, height);
     w->setProperty(kDesignRect, QRect(x, y, width, height));
-    if (!name.isEmpty())
-        w->setObjectName(name);
+    if (!name.isEmpty()) w->setObjectName(name);
     return w;
 }
 

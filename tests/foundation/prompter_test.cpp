@@ -17,7 +17,8 @@ TEST(Prompter, ScriptedAnswersInOrderAndRecordsEveryText)
     current.inform("完了", "情報");
     EXPECT_EQ(current.chooseOpenFile("開く", "/tmp", "*.csv"), "/tmp/a.csv");
     EXPECT_TRUE(current.chooseOpenFile("開く", "/tmp", "*.csv").isEmpty());
-    EXPECT_EQ(p.texts(), (QStringList{"このメニューを単独で起動することはできません！", "更新しますか?", "もう一度?", "完了"}));
+    EXPECT_EQ(p.texts(), (QStringList{"このメニューを単独で起動することはできません！", "更新しますか?",
+                                      "もう一度?", "完了"}));
     EXPECT_EQ(p.shown()[1].caption, "確認");
     EXPECT_EQ(p.shown()[1].buttons, Prompter::Buttons::YesNo);
 }

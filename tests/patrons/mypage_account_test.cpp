@@ -19,7 +19,8 @@ QByteArray codedLine(const QString& text)
     return platform::encodeUtf16LE(AccountCoding::encode(text)) + QByteArray("\n\0", 2);
 }
 
-class MypageTest : public ::testing::Test {
+class MypageTest : public ::testing::Test
+{
 protected:
     void writeAccount(const QString& name, const QStringList& lines)
     {
@@ -80,7 +81,8 @@ TEST_F(MypageTest, NewFileBytesAndCheck)
 
 TEST_F(MypageTest, CheckMypageAccountCases)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         QStringList lines;
         int result;

@@ -26,8 +26,7 @@ QStringList parsedRow(const QStringList& lines, ParseOptions options = {}, int* 
 {
     PatronList list;
     const int r = ParsePatronFile(list, lines, 0, options);
-    if (result)
-        *result = r;
+    if (result) *result = r;
     QStringList row;
     for (int c = 0; c < PatronListColumns; ++c)
         row << list.cell(0, c);
@@ -52,7 +51,8 @@ TEST(PatronId, MadeForEachKind)
 
 TEST(PatronId, SerialAfterIdByBarcodeMode)
 {
-    struct Case {
+    struct Case
+    {
         int mode;
         const char* id;
         int serial;
@@ -143,7 +143,8 @@ TEST(ParsePatronFile, EveryKeyWithDuplicateMissingAndShortLines)
 
 TEST(ParsePatronFile, UpdateMarks)
 {
-    struct Case {
+    struct Case
+    {
         const char* state;
         const char* grade;
         const char* mark;
@@ -155,8 +156,7 @@ TEST(ParsePatronFile, UpdateMarks)
     };
     for (const Case& k : cases) {
         QStringList lines = {QStringLiteral("0,") + k.state, "1,1123190001", "3,1"};
-        if (k.grade)
-            lines << QStringLiteral("4,") + k.grade;
+        if (k.grade) lines << QStringLiteral("4,") + k.grade;
         PatronList list;
         ParseOptions o;
         o.expectedGrade = 4;

@@ -96,7 +96,8 @@ TEST(LoadPatronFolder, SortedListAndFirstFreeSerial)
     EXPECT_EQ(LoadPatronFolder(list, S19, "19", PatronKind::Pupil, school123(), {}), 1);
     EXPECT_FALSE(list.gridEnabled);
     tree.makeFolder("\\WDORVAGYO\\KASIDASI\\E00\\3123000001");
-    EXPECT_EQ(LoadPatronFolder(list, "\\WDORVAGYO\\KASIDASI\\E00", "00", PatronKind::General, school123(), {}), 2);
+    EXPECT_EQ(
+        LoadPatronFolder(list, "\\WDORVAGYO\\KASIDASI\\E00", "00", PatronKind::General, school123(), {}), 2);
 
     for (const char* id : {"1123190004", "1123190002", "1123190001"}) // written out of order
         writePupil(tree, id);

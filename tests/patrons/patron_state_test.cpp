@@ -19,7 +19,8 @@ const QString S19 = QStringLiteral("\\WDORVAGYO\\KASIDASI\\S19");
 const QString Id = QStringLiteral("1123190001");
 const QString Path = S19 + "\\" + Id;
 
-class PatronStateTest : public ::testing::Test {
+class PatronStateTest : public ::testing::Test
+{
 protected:
     void SetUp() override { foundation::resetSession(); }
     void TearDown() override { foundation::resetSession(); }
@@ -30,7 +31,8 @@ protected:
 
 TEST_F(PatronStateTest, MarkPupilGradeCountsStateAndGradeEach)
 {
-    struct Case {
+    struct Case
+    {
         QStringList lines;
         int result;
         QStringList after;
@@ -146,8 +148,7 @@ TEST_F(PatronStateTest, DeletePatronFolderWithAccounts)
 {
     auto pupil = [&](const QString& id, const QString& account) {
         QStringList lines = {"0,1", "1," + id, "3,1", "4,2"};
-        if (!account.isEmpty())
-            lines << "81," + account;
+        if (!account.isEmpty()) lines << "81," + account;
         tree.writeCp932(S19 + "\\" + id, lines);
         if (!account.isEmpty() && isValidAccountName(account))
             tree.writeBytes(mypageAccountPath(id, account), encodeAccountFile(newAccountLines(id, account)));

@@ -46,8 +46,7 @@ TEST(SamplePatrons, FoldersLoadWithMarksAccountsAndGaps)
     MypageAccounts accounts;
     int withAccount = 0;
     for (int r = 0; !list.rowFree(r); ++r) {
-        if (list.cell(r, ColAccount).isEmpty())
-            continue;
+        if (list.cell(r, ColAccount).isEmpty()) continue;
         ++withAccount;
         EXPECT_GE(accounts.CheckMypageAccount(list.cell(r, ColId), list.cell(r, ColAccount)), 0);
     }

@@ -14,7 +14,8 @@ QStringList L(std::initializer_list<const char16_t*> items)
 
 TEST(CommaText, SplitsByTheFormLibraryRule)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t* text;
         QStringList fields;
     } cases[] = {
@@ -27,9 +28,11 @@ TEST(CommaText, SplitsByTheFormLibraryRule)
         {u",a", L({u"", u"a"})},
         {u",,", L({u"", u"", u""})},
         {u"a,,b", L({u"a", u"", u"b"})},
-        {u"a b", L({u"a", u"b"})},        // a blank ends a field
-        {u"a   ,  b", L({u"a", u"b"})},   // runs of blanks are skipped
-        {u"a\tb\x01" u"c", L({u"a", u"b", u"c"})}, // so do control characters
+        {u"a b", L({u"a", u"b"})},      // a blank ends a field
+        {u"a   ,  b", L({u"a", u"b"})}, // runs of blanks are skipped
+        {u"a\tb\x01"
+         u"c",
+         L({u"a", u"b", u"c"})}, // so do control characters
         {u"  lead", L({u"lead"})},
         {u"山田\u3000太郎,x", L({u"山田\u3000太郎", u"x"})}, // a full-width blank is ordinary
         {u"\"a,b c\",d", L({u"a,b c", u"d"})},

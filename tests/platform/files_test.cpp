@@ -17,25 +17,41 @@ void touch(const QString& path, const QByteArray& bytes = {})
     f.write(bytes);
 }
 
-struct OpsRestorer {
+struct OpsRestorer
+{
     ~OpsRestorer() { resetReplaceFileOps(); }
 };
 } // namespace
 
 TEST(Wildcards, WindowsMeaningIgnoringCase)
 {
-    struct Case {
+    struct Case
+    {
         const char* pattern;
         const char* name;
         bool match;
     } cases[] = {
-        {"*", "abc", true},          {"*.*", "abc", true},          {"*.*", "a.b.c", true},
-        {"*.txt", "A.TXT", true},    {"*.txt", "a.txt.bak", false}, {"*.txt", "txt", false},
-        {"????.*", "1234.log", true}, {"????.*", "12.log", true},    {"????.*", "12345.log", false},
-        {"????.*", "1234", true},     {"名前.??", "名前.01", true},  {"名前.??", "名前.1", true},
-        {"名前.??", "名前.012", false}, {"名前.??", "名前", true},    {"S??", "S19", true},
-        {"S??", "S1", true},          {"S??", "T19", false},         {"kidoumenu*.txt", "kidoumenu12.txt", true},
-        {"a?c", "abc", true},         {"a?c", "ac", false},          {"abc", "ABC", true},
+        {"*", "abc", true},
+        {"*.*", "abc", true},
+        {"*.*", "a.b.c", true},
+        {"*.txt", "A.TXT", true},
+        {"*.txt", "a.txt.bak", false},
+        {"*.txt", "txt", false},
+        {"????.*", "1234.log", true},
+        {"????.*", "12.log", true},
+        {"????.*", "12345.log", false},
+        {"????.*", "1234", true},
+        {"名前.??", "名前.01", true},
+        {"名前.??", "名前.1", true},
+        {"名前.??", "名前.012", false},
+        {"名前.??", "名前", true},
+        {"S??", "S19", true},
+        {"S??", "S1", true},
+        {"S??", "T19", false},
+        {"kidoumenu*.txt", "kidoumenu12.txt", true},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"abc", "ABC", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wildcardMatch(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)), c.match)
@@ -76,21 +92,33 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
     touch(path, "old content");
     OpsRestorer restore;
 
-    struct Fault {
+    struct Fault
+    {
         const char* name;
         std::function<void(ReplaceFileOps&)> inject;
     } faults[] = {
-        {"disk full", [](ReplaceFileOps& o) { o.write = [](int, const char*, size_t) -> ssize_t { errno = ENOSPC; return -1; }; }},
-        {"short write then stop", [](ReplaceFileOps& o) {
+        {"disk full",
+         [](ReplaceFileOps& o) {
+             o.write = [](int, const char*, size_t) -> ssize_t {
+                 errno = ENOSPC;
+                 return -1;
+             };
+         }},
+        {"short write then stop",
+         [](ReplaceFileOps& o) {
              o.write = [](int fd, const char* d, size_t n) -> ssize_t {
                  static bool first = true;
-                 if (first) { first = false; return ::write(fd, d, n / 2); }
+                 if (first) {
+                     first = false;
+                     return ::write(fd, d, n / 2);
+                 }
                  errno = EIO;
                  return -1;
              };
          }},
         {"flush fails", [](ReplaceFileOps& o) { o.sync = [](int) { return EIO; }; }},
-        {"rename fails", [](ReplaceFileOps& o) { o.rename = [](const char*, const char*) { return EXDEV; }; }},
+        {"rename fails",
+         [](ReplaceFileOps& o) { o.rename = [](const char*, const char*) { return EXDEV; }; }},
     };
     for (const Fault& f : faults) {
         resetReplaceFileOps();

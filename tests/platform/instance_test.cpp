@@ -3,8 +3,8 @@
 
 #include <QProcess>
 
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 
 using namespace platform;
 

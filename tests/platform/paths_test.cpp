@@ -76,7 +76,8 @@ TEST(ResolvePath, DriveSlotAndRefusals)
     EXPECT_TRUE(resolvePath("").isEmpty());
     // A host path from outside input stays inside the system drive.
     EXPECT_EQ(resolvePath("/etc/passwd"), tree.driveRoot('D') + "/etc/passwd");
-    EXPECT_EQ(resolvePath("\\WDORVAGYO\\KASIDASI\\S19/1001"), tree.driveRoot('D') + "/WDORVAGYO/KASIDASI/S19/1001");
+    EXPECT_EQ(resolvePath("\\WDORVAGYO\\KASIDASI\\S19/1001"),
+              tree.driveRoot('D') + "/WDORVAGYO/KASIDASI/S19/1001");
 }
 
 TEST(PathNames, SafeComponentsAndJoining)

@@ -23,8 +23,7 @@ QString installChild(const testsupport::TempTree& tree, const QString& name)
 QStringList readLines(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 } // namespace
@@ -47,7 +46,8 @@ TEST(Process, WaitModeReturnsTheExitCodeAfterTheEnd)
     installChild(tree, "lv41ztouroku");
     const QString out = tree.root() + "/out.txt";
     int exitCode = 0;
-    ProgramStart s{tree.binFolder(), "lv41ztouroku.exe", {"record", out, "19 zto", "$(x)"}, StartMode::Wait, {}};
+    ProgramStart s{
+        tree.binFolder(), "lv41ztouroku.exe", {"record", out, "19 zto", "$(x)"}, StartMode::Wait, {}};
     ASSERT_EQ(startProgram(s, &exitCode), StartOk);
     EXPECT_EQ(exitCode, 7);
     // Arguments arrive as given, with no shell in between; the child runs in SystemPath.
@@ -65,7 +65,8 @@ TEST(Process, NoWaitModeReturnsWhileTheProgramRuns)
     ASSERT_EQ(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(done).constData(), 0600), 0);
     const QString out = tree.root() + "/out.txt";
-    ProgramStart s{tree.binFolder(), "lv41counter.exe", {"gate", gate, done, out, "31"}, StartMode::NoWait, {}};
+    ProgramStart s{
+        tree.binFolder(), "lv41counter.exe", {"gate", gate, done, out, "31"}, StartMode::NoWait, {}};
     ASSERT_EQ(startProgram(s), StartOk);
     EXPECT_FALSE(QFile::exists(out)); // started, and still waiting at its gate
     {

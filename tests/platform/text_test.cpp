@@ -13,9 +13,10 @@ TEST(Cp932, RoundTripsTheCharactersThatShiftJisBreaks)
 {
     // Each text against the bytes iconv's CP932 gives, and back.
     const QString samples[] = {
-        QStringLiteral("～"), QStringLiteral("－"), QStringLiteral("①"), QStringLiteral("髙"),
-        QStringLiteral("ｶﾀｶﾅ"), QStringLiteral("C:\\LV41LENV\\表ソ"), QStringLiteral("a~b"),
-        QStringLiteral("利用者管理,033"),
+        QStringLiteral("～"),   QStringLiteral("－"),
+        QStringLiteral("①"),    QStringLiteral("髙"),
+        QStringLiteral("ｶﾀｶﾅ"), QStringLiteral("C:\\LV41LENV\\表ソ"),
+        QStringLiteral("a~b"),  QStringLiteral("利用者管理,033"),
     };
     for (const QString& s : samples) {
         const QByteArray expected = testsupport::iconvCp932(s);

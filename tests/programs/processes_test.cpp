@@ -20,7 +20,8 @@ namespace {
 const QString kRunning = QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu5.txt");
 const QString kRefused = QStringLiteral("このメニューを単独で起動することはできません！");
 
-class ProgramProcessTest : public ::testing::Test {
+class ProgramProcessTest : public ::testing::Test
+{
 protected:
     ProgramProcessTest()
     {
@@ -84,8 +85,7 @@ protected:
     bool refusedOrGuarded() const
     {
         for (const QString& p : prompts())
-            if (p.contains(kRefused) || p.contains(QStringLiteral("既に起動しています")))
-                return true;
+            if (p.contains(kRefused) || p.contains(QStringLiteral("既に起動しています"))) return true;
         return false;
     }
 
@@ -99,7 +99,8 @@ TEST_F(ProgramProcessTest, SecondInstanceIsRefusedWhileClassUpdateStartsTwice)
 {
     keepRunning(QStringLiteral("lv41tien"), {"31"});
     EXPECT_EQ(run(QStringLiteral("lv41tien"), {"31"}), 255);
-    EXPECT_EQ(prompts(), QStringList{QStringLiteral("確認|既に起動しています！\nタスクバーを確認して下さい。")});
+    EXPECT_EQ(prompts(),
+              QStringList{QStringLiteral("確認|既に起動しています！\nタスクバーを確認して下さい。")});
     EXPECT_EQ(m_tree.readCp932(kRunning), QStringList{"31,貸出状況"}); // the second start registered nothing
     EXPECT_EQ(run(QStringLiteral("lv41ztoukei"), {"22"}), 0);          // another program is not affected
     EXPECT_FALSE(refusedOrGuarded());
@@ -131,11 +132,12 @@ TEST_F(ProgramProcessTest, LendingStartsOnlyWithItsNumber)
 
 TEST_F(ProgramProcessTest, EveryProgramStartsOnASchoolTree)
 {
-    const struct {
+    const struct
+    {
         const char* program;
         const char* arg;
-    } programs[] = {{"lv41user", "33"},       {"lv41ztoukei", "22"}, {"lv41ztenken", "27"},
-                    {"lv41websyozou", "55"},  {"lv41tokei", nullptr}, {"ztenkenrun", nullptr},
+    } programs[] = {{"lv41user", "33"},      {"lv41ztoukei", "22"},  {"lv41ztenken", "27"},
+                    {"lv41websyozou", "55"}, {"lv41tokei", nullptr}, {"ztenkenrun", nullptr},
                     {"lv41upuser", nullptr}};
     for (const auto& p : programs) {
         const QStringList args = p.arg ? QStringList{QString::fromUtf8(p.arg)} : QStringList{};

@@ -27,26 +27,27 @@ namespace {
 
 const QString kTerminal = QStringLiteral("C:\\LV41LENV\\wtanmatu.txt");
 
-struct Program {
+struct Program
+{
     const char* name;
     std::function<ProgramProfile()> profile;
 };
 const Program kPrograms[] = {
-    {"lv41user", lv41user::Profile},       {"lv41tien", lv41tien::Profile},
-    {"lv41ztoukei", lv41ztoukei::Profile}, {"lv41ztenken", lv41ztenken::Profile},
+    {"lv41user", lv41user::Profile},           {"lv41tien", lv41tien::Profile},
+    {"lv41ztoukei", lv41ztoukei::Profile},     {"lv41ztenken", lv41ztenken::Profile},
     {"lv41websyozou", lv41websyozou::Profile}, {"lv41tokei", lv41tokei::Profile},
-    {"ztenkenrun", ztenkenrun::Profile},   {"lv41upuser", lv41upuser::Profile},
+    {"ztenkenrun", ztenkenrun::Profile},       {"lv41upuser", lv41upuser::Profile},
 };
 
 ProgramProfile profileOf(const char* name)
 {
     for (const Program& p : kPrograms)
-        if (QLatin1String(p.name) == QLatin1String(name))
-            return p.profile();
+        if (QLatin1String(p.name) == QLatin1String(name)) return p.profile();
     return {};
 }
 
-class ProgramSettingsTest : public ::testing::Test {
+class ProgramSettingsTest : public ::testing::Test
+{
 protected:
     ProgramSettingsTest() : m_scoped(m_prompter) { resetSession(); }
     ~ProgramSettingsTest() override { resetSession(); }
@@ -68,8 +69,8 @@ TEST_F(ProgramSettingsTest, ConstantsOfEveryProgram)
         EXPECT_EQ(pr.fileName, QLatin1String(p.name));
         EXPECT_FALSE(pr.forms.isEmpty()) << p.name;
         EXPECT_EQ(pr.singleInstance, pr.fileName != QLatin1String("lv41upuser")) << p.name;
-        const bool dataProgram = pr.programNumber == 33 || pr.programNumber == 31 || pr.programNumber == 22
-                                 || pr.programNumber == 27 || pr.programNumber == 55;
+        const bool dataProgram = pr.programNumber == 33 || pr.programNumber == 31 || pr.programNumber == 22 ||
+                                 pr.programNumber == 27 || pr.programNumber == 55;
         EXPECT_EQ(pr.argumentCheck, dataProgram) << p.name;
         EXPECT_EQ(pr.buildNumber >= 0, dataProgram) << p.name;
         EXPECT_EQ(!pr.defaultLogFlags.isEmpty(), dataProgram) << p.name;
@@ -83,16 +84,15 @@ TEST_F(ProgramSettingsTest, ConstantsOfEveryProgram)
 // wtanmatu.txt holding only "1,12" and "9,1" (touch mode never set), and no file at all.
 TEST_F(ProgramSettingsTest, TerminalDefaultsPerProgram)
 {
-    struct Case {
+    struct Case
+    {
         const char* program;
-        int result, number, touch, kind;        // file with keys 1 and 9
-        int missingNumber, missingTouch;        // values after a missing file, starting from 7, 7
+        int result, number, touch, kind; // file with keys 1 and 9
+        int missingNumber, missingTouch; // values after a missing file, starting from 7, 7
         bool folderMade;
     } cases[] = {
-        {"lv41user", 0, 12, 0, 1, 0, 0, true},
-        {"lv41tien", 0, 12, -1, 1, 7, 7, false},
-        {"lv41ztoukei", 0, 12, 0, 1, 0, 0, false},
-        {"lv41ztenken", 0, 12, -1, 1, 7, 7, false},
+        {"lv41user", 0, 12, 0, 1, 0, 0, true},      {"lv41tien", 0, 12, -1, 1, 7, 7, false},
+        {"lv41ztoukei", 0, 12, 0, 1, 0, 0, false},  {"lv41ztenken", 0, 12, -1, 1, 7, 7, false},
         {"lv41websyozou", 0, 12, 0, 1, 0, 0, true},
     };
     for (const Case& c : cases) {
@@ -138,7 +138,8 @@ TEST_F(ProgramSettingsTest, ClockReadsItsTerminalNumberFromKeyZero)
 TEST_F(ProgramSettingsTest, SystemKeysPerProgram)
 {
     const QStringList lines{"3,2", "4,0,6,0,0,0,0,1,6", "5,0,10", "7,1", "9,1", "10,1"};
-    struct Case {
+    struct Case
+    {
         const char* program;
         int missing, wait;
         bool book, patron, web, check, manual, notice;
@@ -176,8 +177,8 @@ TEST_F(ProgramSettingsTest, LendingListsPatronKindsByGrade)
     m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt"), {"1,7", "2,さくら小学校", "3,6"});
     use("lv41tien");
     ASSERT_EQ(ReadSchoolSettings(), 0);
-    EXPECT_EQ(session().school.patronKinds,
-              (QStringList{"    1年生", "    2年生", "    3年生", "    4年生", "    5年生", "    6年生", "職員", "一般"}));
+    EXPECT_EQ(session().school.patronKinds, (QStringList{"    1年生", "    2年生", "    3年生", "    4年生",
+                                                         "    5年生", "    6年生", "職員", "一般"}));
     EXPECT_EQ(session().school.numberText, QString()); // key 1 is not read here
     use("lv41user");
     ReadSchoolSettings();
@@ -236,7 +237,8 @@ TEST_F(ProgramSettingsTest, SampleTreeIsReadByEveryProgram)
     EXPECT_EQ(session().school.idPrefix[0], QStringLiteral("1007"));
     LoadSubjects();
     EXPECT_GT(session().subjects.size(), 1);
-    for (const char* list : {"SIRYOU.csv", "HIMOKU.csv", "SYUBETU.csv", "BETU.csv", "MISE.csv", "KYOUKA.csv", "TANA.csv"}) {
+    for (const char* list :
+         {"SIRYOU.csv", "HIMOKU.csv", "SYUBETU.csv", "BETU.csv", "MISE.csv", "KYOUKA.csv", "TANA.csv"}) {
         QList<CodeEntry> codes;
         EXPECT_EQ(LoadCodeList(QString::fromLatin1(list), codes), 0) << list;
         EXPECT_FALSE(codes.isEmpty()) << list;

@@ -25,7 +25,8 @@ const QString kRunning = QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu5.txt");
 const QString kLog = QStringLiteral("\\WDORVAGYO\\LVLGS41\\20260401.log");
 const QString kRefused = QStringLiteral("このメニューを単独で起動することはできません！");
 
-class StartTest : public ::testing::Test {
+class StartTest : public ::testing::Test
+{
 protected:
     StartTest()
         : m_clock(QDateTime(QDate(2026, 4, 1), QTime(9, 30, 0))), m_scopedClock(m_clock), m_scoped(m_prompter)
@@ -33,7 +34,8 @@ protected:
         m_tree.makeFolder(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
         m_tree.makeFolder(QStringLiteral("\\WDORVAGYO\\KIDOU41"));
         m_tree.writeCp932(QStringLiteral("C:\\LV41LENV\\wtanmatu.txt"), {"0,5", "1,5", "4,0", "9,1"});
-        m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\wsysenv41.txt"), {"3,0", "4,0,6", "5,0,10", "7,1"});
+        m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\wsysenv41.txt"),
+                          {"3,0", "4,0,6", "5,0,10", "7,1"});
         m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt"), {"1,7", "2,さくら小学校", "3,6"});
         m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\KASIENV41.txt"), {"18,0", "19,1"});
         m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\KUMI.csv"), {"1,さくら", "2,ひまわり"});
@@ -83,7 +85,8 @@ TEST_F(StartTest, LendingRunsWithItsNumberInAnyDecimalForm)
         EXPECT_EQ(session().classes.names, (QStringList{"さくら", "ひまわり"}));
     }
     ASSERT_EQ(log().size(), 4);
-    EXPECT_TRUE(log().first().startsWith(QStringLiteral("09:30:00,31,102,002,メニュー起動,31,"))) << log().first().toStdString();
+    EXPECT_TRUE(log().first().startsWith(QStringLiteral("09:30:00,31,102,002,メニュー起動,31,")))
+        << log().first().toStdString();
 }
 
 TEST_F(StartTest, RefusedStartRunsNoLaterStep)
@@ -107,7 +110,8 @@ TEST_F(StartTest, StartLogDetailPerProgram)
     start(lv41ztenken::Profile(), {"27"});
     const QStringList lines = log();
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("09:30:00,33,102,002,メニュー起動,33/kf,"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("09:30:00,33,102,002,メニュー起動,33/kf,")))
+        << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral(",メニュー起動,33/,")));
     EXPECT_TRUE(lines[2].contains(QStringLiteral(",22,102,002,メニュー起動,22/x y,")));
     EXPECT_TRUE(lines[3].contains(QStringLiteral(",27,101,001,メニュー起動,－,")));
@@ -116,14 +120,21 @@ TEST_F(StartTest, StartLogDetailPerProgram)
 
 TEST_F(StartTest, PatronManagementEndsWithoutItsSettingsAndLeavesNoRunningLine)
 {
-    struct Case {
+    struct Case
+    {
         const char* remove;
         QStringList messages;
         const char* logEvent;
     } cases[] = {
-        {"C:\\LV41LENV\\wtanmatu.txt", {QStringLiteral("端末設定ファイル初期化失敗！")}, ",101,605,端末設定ファイル不在エラー,初期化失敗,"},
-        {"\\WDORVAGYO\\LVI\\school41.txt", {QStringLiteral("学校設定ファイル初期化失敗！")}, ",103,605,学校設定ファイル不在エラー,-1,"},
-        {"\\WDORVAGYO\\LVI\\wsysenv41.txt", {QStringLiteral("システム設定ファイル初期化失敗！")}, ",104,605,システム設定ファイル不在エラー,初期化失敗,"},
+        {"C:\\LV41LENV\\wtanmatu.txt",
+         {QStringLiteral("端末設定ファイル初期化失敗！")},
+         ",101,605,端末設定ファイル不在エラー,初期化失敗,"},
+        {"\\WDORVAGYO\\LVI\\school41.txt",
+         {QStringLiteral("学校設定ファイル初期化失敗！")},
+         ",103,605,学校設定ファイル不在エラー,-1,"},
+        {"\\WDORVAGYO\\LVI\\wsysenv41.txt",
+         {QStringLiteral("システム設定ファイル初期化失敗！")},
+         ",104,605,システム設定ファイル不在エラー,初期化失敗,"},
     };
     for (const Case& c : cases) {
         const QString path = QString::fromUtf8(c.remove);
@@ -140,9 +151,11 @@ TEST_F(StartTest, PatronManagementEndsWithoutItsSettingsAndLeavesNoRunningLine)
     // System settings without the digit settings: the digit message, then the start message.
     m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\wsysenv41.txt"), {"3,1", "4,0", "5,0"});
     EXPECT_EQ(start(lv41user::Profile(), {"33"}), StartOutcome::Ended);
-    EXPECT_EQ(m_prompter.texts(),
-              (QStringList{QStringLiteral("蔵書登録番号の桁数設定が取得できません！\n最初に｛システム設定｝を行って下さい。"),
-                           QStringLiteral("システム設定ファイル初期化失敗！")}));
+    EXPECT_EQ(
+        m_prompter.texts(),
+        (QStringList{QStringLiteral(
+                         "蔵書登録番号の桁数設定が取得できません！\n最初に｛システム設定｝を行って下さい。"),
+                     QStringLiteral("システム設定ファイル初期化失敗！")}));
     EXPECT_EQ(running(), QStringList{"31,貸出状況"});
 }
 
@@ -194,7 +207,9 @@ TEST_F(StartTest, HooksStopOrEndTheSteps)
     EXPECT_FALSE(session().system.webOff);
 
     hooks.before = {};
-    hooks.after = [](StartStep step, int) { return step == StartStep::School ? StepAction::End : StepAction::Continue; };
+    hooks.after = [](StartStep step, int) {
+        return step == StartStep::School ? StepAction::End : StepAction::Continue;
+    };
     EXPECT_EQ(start(lv41tien::Profile(), {"31"}, hooks), StartOutcome::Ended);
     EXPECT_TRUE(running().isEmpty());
 }

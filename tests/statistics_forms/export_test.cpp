@@ -13,7 +13,10 @@ using namespace statistics;
 
 namespace {
 
-QByteArray cp932Lines(const QStringList& lines) { return testsupport::iconvCp932(lines.join("\r\n") + "\r\n"); }
+QByteArray cp932Lines(const QStringList& lines)
+{
+    return testsupport::iconvCp932(lines.join("\r\n") + "\r\n");
+}
 
 QString repeat(const QString& s, int n)
 {
@@ -25,7 +28,8 @@ QString repeat(const QString& s, int n)
 
 // A class grid with heads and three holdings of fiscal year 2019: two of class 9 in April, one of
 // class 4 in March 2020.
-struct ClassFixture {
+struct ClassFixture
+{
     FlagCounts counts;
     TextGrid grid = makeClassGrid();
     ClassFixture()
@@ -61,15 +65,15 @@ TEST(StatisticsExport, OneYearClassFileIsHeadMaterialMonthsAndTotal)
     QDir().mkpath(QFileInfo(path).path());
     ASSERT_EQ(exportGrid(f.page("2019"), path, false), ExportWritten);
 
-    QStringList expected{"2019年の月別分類別蔵書統計,2020/3/15", "全資料",
-                         ",0:総記,1:哲学,2:歴史,3:社会,4:自然,5:工学,6:産業,7:芸術,8:言語,9:文学,不明,\u3000合計,"};
-    const char* months[] = {"4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月", "1月", "2月", "3月"};
+    QStringList expected{
+        "2019年の月別分類別蔵書統計,2020/3/15", "全資料",
+        ",0:総記,1:哲学,2:歴史,3:社会,4:自然,5:工学,6:産業,7:芸術,8:言語,9:文学,不明,\u3000合計,"};
+    const char* months[] = {"4月",  "5月",  "6月",  "7月", "8月", "9月",
+                            "10月", "11月", "12月", "1月", "2月", "3月"};
     for (const char* m : months) {
         QString counts = repeat(",0", 12);
-        if (QString(m) == "4月")
-            counts = repeat(",0", 9) + ",2,0,2";
-        if (QString(m) == "3月")
-            counts = repeat(",0", 4) + ",1" + repeat(",0", 6) + ",1";
+        if (QString(m) == "4月") counts = repeat(",0", 9) + ",2,0,2";
+        if (QString(m) == "3月") counts = repeat(",0", 4) + ",1" + repeat(",0", 6) + ",1";
         expected << QString(m) + counts + ",";
     }
     expected << "合計" + repeat(",0", 4) + ",1" + repeat(",0", 4) + ",2,0,3,";
@@ -102,12 +106,13 @@ TEST(StatisticsExport, CumulativeClassPrintDataLeavesOutEmptyYears)
 
 TEST(StatisticsExport, ExpenseColumnsFollowTheHeads)
 {
-    struct Case {
-        int heads;      // columns 1..heads carry a head
+    struct Case
+    {
+        int heads; // columns 1..heads carry a head
         bool cumulative;
         int lines;
         QString printHead;
-        int cells;      // commas per row line
+        int cells; // commas per row line
     } cases[] = {
         {20, false, 2 + 14, "1,0,2019年の月別費目別蔵書統計,2020/3/15,18", 21},
         {0, false, 2 + 14, "1,0,2019年の月別費目別蔵書統計,2020/3/15,0", 1},

@@ -34,9 +34,13 @@ using foundation::Prompter;
 
 namespace {
 
-QByteArray cp932Lines(const QStringList& lines) { return testsupport::iconvCp932(lines.join("\r\n") + "\r\n"); }
+QByteArray cp932Lines(const QStringList& lines)
+{
+    return testsupport::iconvCp932(lines.join("\r\n") + "\r\n");
+}
 
-struct Flag {
+struct Flag
+{
     int number, state, date, fiscalYear, mainClass, expense, material;
 };
 
@@ -66,9 +70,11 @@ QByteArray ebase(int total, int last, int block)
     return r.encode();
 }
 
-class StatisticsWindow : public ::testing::Test {
+class StatisticsWindow : public ::testing::Test
+{
 protected:
-    StatisticsWindow() : clock(QDateTime(QDate(2020, 3, 15), QTime(10, 0))), scopedClock(clock), scopedPrompter(prompter)
+    StatisticsWindow()
+        : clock(QDateTime(QDate(2020, 3, 15), QTime(10, 0))), scopedClock(clock), scopedPrompter(prompter)
     {
         foundation::resetSession();
         foundation::resetOperationLog();
@@ -77,10 +83,8 @@ protected:
         foundation::session().profile = lv41ztoukei::Profile();
         platform::setProgramStarter([this](const platform::ProgramStart& s, int* exitCode) {
             starts << s;
-            if (exitCode)
-                *exitCode = 0;
-            if (onStart)
-                onStart();
+            if (exitCode) *exitCode = 0;
+            if (onStart) onStart();
             return int(platform::StartOk);
         });
 
@@ -95,13 +99,13 @@ protected:
         tree.writeCp932("\\WDORVAGYO\\LVI\\SIRYOU.csv", {"1,図書", "2,紙芝居"});
         tree.writeBytes("\\WDORVADAT\\Ebase41", ebase(5, 5, 0));
         tree.writeBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn0", flagBlock({
-                                                              {1, 1, 20190410, 2019, 9, 1, 1},
-                                                              {2, 1, 20190415, 0, 9, 1, 1},
-                                                              {3, 1, 20200315, 0, 4, 2, 1},
-                                                              {4, 2, 20190501, 2019, 1, 1, 1},
-                                                              {5, 1, 20180601, 2018, 0, 1, 2},
-                                                              {6, 4, 20190601, 2019, 3, 1, 1},
-                                                          }));
+                                                               {1, 1, 20190410, 2019, 9, 1, 1},
+                                                               {2, 1, 20190415, 0, 9, 1, 1},
+                                                               {3, 1, 20200315, 0, 4, 2, 1},
+                                                               {4, 2, 20190501, 2019, 1, 1, 1},
+                                                               {5, 1, 20180601, 2018, 0, 1, 2},
+                                                               {6, 4, 20190601, 2019, 3, 1, 1},
+                                                           }));
         const QString texts[] = {
             ",$v000001,$T銀河鉄道の夜,$U0,$b913,$u2019/4/10,$Y1,$q1,$C1000,$c900,$d990",
             ",$v000002,$Tごんぎつね,$U0,$b913,$u2019/4/15,$Y1,$q1,$d500",
@@ -123,8 +127,7 @@ protected:
     }
 
     void start(const QStringList& arguments = {"22"}) { form = std::make_unique<TMainForm>(arguments); }
-    template <typename W>
-    W* control(const char* name) const
+    template <typename W> W* control(const char* name) const
     {
         W* w = form->findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -222,7 +225,7 @@ TEST_F(StatisticsWindow, YearsTabsAndTheListBehindACount)
     EXPECT_EQ(cell(0, 10, 1), "2");
 
     auto* panel = control<QFrame>("Pznumlist");
-    form->grid(0)->clickCell(9, 1); // a count of 0 opens nothing
+    form->grid(0)->clickCell(9, 1);  // a count of 0 opens nothing
     form->grid(0)->clickCell(12, 1); // nor does the total column
     EXPECT_TRUE(panel->isHidden());
     form->grid(0)->clickCell(10, 1);
@@ -285,10 +288,12 @@ TEST_F(StatisticsWindow, TableFileAndPrintDataOfTheExpenseTab)
 {
     start();
     control<QTabWidget>("PCtoukei")->setCurrentIndex(1);
-    QStringList expected{"2019年の月別費目別蔵書統計,2020/3/15", "全資料", ",合計,不明,1:図書費,2:寄贈,", "4月,2,0,2,0,"};
+    QStringList expected{"2019年の月別費目別蔵書統計,2020/3/15", "全資料", ",合計,不明,1:図書費,2:寄贈,",
+                         "4月,2,0,2,0,"};
     for (const char* m : {"5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月", "1月", "2月"})
         expected << QString(m) + ",0,0,0,0,";
-    expected << "3月,1,0,0,1," << "合計,3,0,2,1,";
+    expected << "3月,1,0,0,1,"
+             << "合計,3,0,2,1,";
 
     const QString path = tree.host("E:\\蔵書費目統計_2019.txt");
     prompter.queuePath(path);
@@ -401,8 +406,7 @@ TEST_F(StatisticsWindow, ItemTabCountsOneAndTwoItems)
 TEST_F(StatisticsWindow, Screenshot)
 {
     const QString out = qEnvironmentVariable("LV41_SCREENSHOT");
-    if (out.isEmpty())
-        GTEST_SKIP();
+    if (out.isEmpty()) GTEST_SKIP();
     sampletree::Options options;
     options.root = tree.root() + "/sample";
     ASSERT_TRUE(sampletree::writeSampleTree(options));
@@ -443,11 +447,12 @@ TEST_F(StatisticsWindow, MissingListsAreLoggedAndTheSpreadsheetKindIsSaved)
     tree.writeCp932("\\WDORVAGYO\\LVI\\SIRYOU.csv", {});
     start();
     const QString lines = log();
-    EXPECT_TRUE(lines.contains(",22,106,635,個別館データファイル不在エラー,費目設定/-1,")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(",22,106,635,個別館データファイル不在エラー,費目設定/-1,"))
+        << lines.toStdString();
     EXPECT_TRUE(lines.contains(",22,107,635,個別館データファイル不在エラー,資料種別設定/-2,"));
     EXPECT_TRUE(lines.contains(",22,108,635,個別館データファイル不在エラー,受入種別設定/-1,"));
     EXPECT_TRUE(lines.contains(",22,109,635,個別館データファイル不在エラー,書店設定/-1,"));
-    EXPECT_EQ(cell(1, 1, 0), ""); // no expense heads
+    EXPECT_EQ(cell(1, 1, 0), "");   // no expense heads
     EXPECT_EQ(cell(0, 10, 1), "2"); // the counts do not need the lists
 
     form->setSpreadsheetKind(1);

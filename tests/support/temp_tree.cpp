@@ -25,18 +25,30 @@ TempTree::TempTree() : m_oldCwd(QDir::currentPath())
     platform::DriveMap::setCurrent(map);
 }
 
-TempTree::~TempTree() { QDir::setCurrent(m_oldCwd); }
+TempTree::~TempTree()
+{
+    QDir::setCurrent(m_oldCwd);
+}
 
-QString TempTree::driveRoot(QChar letter) const { return root() + QLatin1Char('/') + letter.toLower(); }
+QString TempTree::driveRoot(QChar letter) const
+{
+    return root() + QLatin1Char('/') + letter.toLower();
+}
 
-QString TempTree::binFolder() const { return root() + QStringLiteral("/d/LV41/Bin"); }
+QString TempTree::binFolder() const
+{
+    return root() + QStringLiteral("/d/LV41/Bin");
+}
 
 QString TempTree::drivesSpec() const
 {
     return QStringLiteral("C=%1/c;D=%1/d;E=%1/e:removable").arg(root());
 }
 
-QString TempTree::host(const QString& windowsPath) const { return platform::resolvePath(windowsPath); }
+QString TempTree::host(const QString& windowsPath) const
+{
+    return platform::resolvePath(windowsPath);
+}
 
 void TempTree::writeBytes(const QString& windowsPath, const QByteArray& bytes) const
 {
@@ -67,25 +79,33 @@ QStringList TempTree::readCp932(const QString& windowsPath) const
     return lines;
 }
 
-bool TempTree::exists(const QString& windowsPath) const { return QFileInfo::exists(host(windowsPath)); }
+bool TempTree::exists(const QString& windowsPath) const
+{
+    return QFileInfo::exists(host(windowsPath));
+}
 
-void TempTree::makeFolder(const QString& windowsPath) const { QDir().mkpath(host(windowsPath)); }
+void TempTree::makeFolder(const QString& windowsPath) const
+{
+    QDir().mkpath(host(windowsPath));
+}
 
 QString testBinFolder()
 {
     QString dir = qEnvironmentVariable("LV41_TEST_BIN");
-    if (dir.isEmpty())
-        dir = QCoreApplication::applicationDirPath();
+    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
     return dir;
 }
 
-QString testChildProgram() { return testBinFolder() + QStringLiteral("/lv41_test_child"); }
+QString testChildProgram()
+{
+    return testBinFolder() + QStringLiteral("/lv41_test_child");
+}
 
 QByteArray iconvCp932(const QString& text)
 {
     QProcess p;
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
-                                      QStringLiteral("CP932")});
+    p.start(QStringLiteral("iconv"),
+            {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), QStringLiteral("CP932")});
     p.waitForStarted();
     p.write(text.toUtf8());
     p.closeWriteChannel();

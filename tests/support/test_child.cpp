@@ -19,8 +19,7 @@ namespace {
 int record(const QString& file, const QStringList& args)
 {
     QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 2;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 2;
     f.write(QDir::currentPath().toUtf8() + '\n');
     for (const QString& a : args)
         f.write(a.toUtf8() + '\n');
@@ -32,17 +31,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments().mid(1);
-    if (a.size() >= 2 && a[0] == QLatin1String("record"))
-        return record(a[1], a.mid(2));
+    if (a.size() >= 2 && a[0] == QLatin1String("record")) return record(a[1], a.mid(2));
     if (a.size() >= 4 && a[0] == QLatin1String("gate")) {
         QFile fifo(a[1]);
-        if (!fifo.open(QIODevice::ReadOnly))
-            return 3;
+        if (!fifo.open(QIODevice::ReadOnly)) return 3;
         fifo.readLine();
         int r = record(a[3], a.mid(4));
         QFile done(a[2]);
-        if (done.open(QIODevice::WriteOnly))
-            done.write("done\n");
+        if (done.open(QIODevice::WriteOnly)) done.write("done\n");
         return r;
     }
     if (a.size() >= 2 && a[0] == QLatin1String("guard")) {

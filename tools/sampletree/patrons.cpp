@@ -12,17 +12,20 @@ namespace sampletree {
 
 namespace {
 
-struct Name {
+struct Name
+{
     const char* family;
     const char* familyReading;
 };
-struct Given {
+struct Given
+{
     const char* name;
     const char* reading;
 };
 
 // Family names written with a variant character in some files, with their standard form.
-struct Variant {
+struct Variant
+{
     const char* entered;
     const char* standard;
 };
@@ -40,13 +43,23 @@ const char* const ClassNames[] = {"さくら", "ひまわり", "あさがお", "
 const char* const Words[] = {"sakura", "hikari", "sora", "umi",   "hoshi",
                              "kaze",   "mori",   "yuki", "tsuki", "niji"};
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
-QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
 
-QString serial4(int n) { return QString::number(n + 10000).right(4); }
+QString serial4(int n)
+{
+    return QString::number(n + 10000).right(4);
+}
 
-struct Writer {
+struct Writer
+{
     TreeWriter& tree;
     QString schoolText;
     bool ok = true;
@@ -61,8 +74,7 @@ struct Writer {
         QString family = u8(f.family);
         QString enteredFamily = family;
         for (const Variant& v : Variants)
-            if (family == u8(v.standard) && tree.uniform(0, 2) == 0)
-                enteredFamily = u8(v.entered);
+            if (family == u8(v.standard) && tree.uniform(0, 2) == 0) enteredFamily = u8(v.entered);
         stored = family + QChar(0x3000) + u8(g.name);
         entered = enteredFamily + QChar(0x3000) + u8(g.name);
         if (tree.uniform(0, 1) == 0) {
@@ -96,8 +108,7 @@ struct Writer {
         for (int c = 1; c <= classes; ++c) {
             for (int s = 1; s <= perClass; ++s) {
                 ++serial;
-                if (serial == 5)
-                    ++serial; // a gap left by a file removed by hand
+                if (serial == 5) ++serial; // a gap left by a file removed by hand
                 const QString id = QStringLiteral("1") + schoolText + twoDigits(yy) + serial4(serial);
                 QString name, entered;
                 pickName(name, entered);
@@ -107,8 +118,7 @@ struct Writer {
                     storedGrade = lastGrade - 1; // "*未更新": the yearly update missed this pupil
                 if (grade > 1 && s == perClass && c == 2)
                     state = QStringLiteral("2"); // "?未更新": updated, flag not cleared
-                if (s == 3 && c == classes)
-                    state = QStringLiteral("0"); // deleted
+                if (s == 3 && c == classes) state = QStringLiteral("0"); // deleted
                 const QString classLabel =
                     QStringLiteral("%1:%2組").arg(c).arg(u8(ClassNames[(c - 1) % std::size(ClassNames)]));
                 QStringList lines = {QStringLiteral("0,") + state,

@@ -14,8 +14,7 @@ QString drivesSpec(const QString& root)
     return QStringLiteral("C=%1/c;D=%1/d;E=%1/e:removable").arg(r);
 }
 
-TreeWriter::TreeWriter(const Options& options)
-    : m_options(options), m_rng(options.seed)
+TreeWriter::TreeWriter(const Options& options) : m_options(options), m_rng(options.seed)
 {
     QDir().mkpath(m_options.root);
     for (const char* d : {"c", "d", "e"})
@@ -24,18 +23,22 @@ TreeWriter::TreeWriter(const Options& options)
     m_map.setSystemDrive(QLatin1Char('D'));
 }
 
-QString TreeWriter::drivesSpec() const { return sampletree::drivesSpec(m_options.root); }
+QString TreeWriter::drivesSpec() const
+{
+    return sampletree::drivesSpec(m_options.root);
+}
 
-QString TreeWriter::host(const QString& windowsPath) const { return platform::resolvePath(m_map, windowsPath); }
+QString TreeWriter::host(const QString& windowsPath) const
+{
+    return platform::resolvePath(m_map, windowsPath);
+}
 
 bool TreeWriter::writeBytes(const QString& windowsPath, const QByteArray& bytes) const
 {
     const QString path = host(windowsPath);
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return f.write(bytes) == bytes.size();
 }
 
@@ -50,7 +53,10 @@ bool TreeWriter::makeFolder(const QString& windowsPath) const
     return !path.isEmpty() && QDir().mkpath(path);
 }
 
-int TreeWriter::uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }
+int TreeWriter::uniform(int low, int high)
+{
+    return std::uniform_int_distribution<int>(low, high)(m_rng);
+}
 
 bool writeSampleTree(const Options& options)
 {

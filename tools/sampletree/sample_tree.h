@@ -13,9 +13,10 @@
 
 namespace sampletree {
 
-struct Options {
-    QString root;        // host folder of the tree; created when missing
-    quint32 seed = 41;   // same seed, same tree
+struct Options
+{
+    QString root;      // host folder of the tree; created when missing
+    quint32 seed = 41; // same seed, same tree
     int terminalNumber = 1;
     int schoolNumber = 7;
     QString schoolName = QStringLiteral("さくら市立さくら小学校");
@@ -25,7 +26,8 @@ struct Options {
 };
 
 // Writes files of the tree by their Windows-form path, without touching the program's drive map.
-class TreeWriter {
+class TreeWriter
+{
 public:
     explicit TreeWriter(const Options& options);
     const Options& options() const { return m_options; }

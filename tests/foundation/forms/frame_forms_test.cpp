@@ -15,7 +15,8 @@ using namespace foundation;
 
 namespace {
 
-class FrameFormsTest : public ::testing::Test {
+class FrameFormsTest : public ::testing::Test
+{
 protected:
     FrameFormsTest() : m_scoped(m_prompter)
     {
@@ -35,7 +36,8 @@ protected:
 TEST_F(FrameFormsTest, ExceptionsAreShownWithTheirTextOrEmpty)
 {
     session().profile.title = QStringLiteral("蔵書統計");
-    EXPECT_FALSE(Lv41Application::Guarded([]() -> bool { throw std::runtime_error("ファイルを作成できません"); }));
+    EXPECT_FALSE(
+        Lv41Application::Guarded([]() -> bool { throw std::runtime_error("ファイルを作成できません"); }));
     EXPECT_FALSE(Lv41Application::Guarded([]() -> bool { throw 42; }));
     EXPECT_TRUE(Lv41Application::Guarded([] { return true; }));
     ASSERT_EQ(m_prompter.shown().size(), 2);
@@ -64,7 +66,8 @@ TEST_F(FrameFormsTest, PlainFormsFollowTheProfileAndTheMainFormStarts)
     const QList<QWidget*> refused = CreatePlainForms({});
     EXPECT_EQ(static_cast<PlainMainForm*>(refused[0])->startOutcome(), StartOutcome::Refused);
     EXPECT_TRUE(TerminateRequested());
-    EXPECT_EQ(m_prompter.texts(), QStringList{QStringLiteral("このメニューを単独で起動することはできません！")});
+    EXPECT_EQ(m_prompter.texts(),
+              QStringList{QStringLiteral("このメニューを単独で起動することはできません！")});
     qDeleteAll(refused);
 }
 

@@ -10,13 +10,14 @@ using namespace foundation;
 
 TEST(ArgumentCheck, ComparesTheNumberNotTheText)
 {
-    struct Case {
+    struct Case
+    {
         QStringList args;
         bool matches;
     } cases[] = {
-        {{"31"}, true},  {{"031"}, true},  {{" 31"}, true}, {{"31abc", "x"}, true}, {{"+31"}, true},
-        {{}, false},     {{""}, false},    {{"abc"}, false}, {{"33"}, false},       {{"3 1"}, false},
-        {{"３１"}, false}, {{"99999999999999999999"}, false},
+        {{"31"}, true},  {{"031"}, true},  {{" 31"}, true},   {{"31abc", "x"}, true},
+        {{"+31"}, true}, {{}, false},      {{""}, false},     {{"abc"}, false},
+        {{"33"}, false}, {{"3 1"}, false}, {{"３１"}, false}, {{"99999999999999999999"}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ArgumentMatches(c.args, 31), c.matches) << c.args.join(u',').toStdString();

@@ -24,7 +24,8 @@
 namespace {
 
 // The lock wait, shortened: the children contend hundreds of times.
-class ShortWaitClock : public platform::SystemClock {
+class ShortWaitClock : public platform::SystemClock
+{
 public:
     void waitOneSecond() override
     {
@@ -39,17 +40,14 @@ int count(int terminal, const QString& name, const QString& counter, int cycles)
         // A wait that runs out is tried again: this test is about exclusion, not patience.
         int tries = 0;
         while (foundation::AcquireLockFile(name, terminal, 1) != 1) {
-            if (++tries > 1000)
-                return 3;
+            if (++tries > 1000) return 3;
         }
         const QByteArray marker = QFile::encodeName(counter + QStringLiteral(".in"));
         const int inside = ::open(marker.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-        if (inside < 0)
-            return 9;
+        if (inside < 0) return 9;
         ::close(inside);
         QFile f(counter);
-        if (!f.open(QIODevice::ReadWrite))
-            return 4;
+        if (!f.open(QIODevice::ReadWrite)) return 4;
         const int n = platform::cAtoi(f.readAll().constData());
         f.resize(0);
         f.seek(0);
@@ -67,8 +65,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments().mid(1);
-    if (a.size() < 4)
-        return 1;
+    if (a.size() < 4) return 1;
     platform::DriveMap map = platform::DriveMap::parse(a[1]);
     map.setSystemDrive(QLatin1Char('D'));
     platform::DriveMap::setCurrent(map);
@@ -80,8 +77,7 @@ int main(int argc, char** argv)
     if (a[0] == QLatin1String("count") && a.size() >= 6)
         return count(terminal, a[3], a[4], platform::cAtoi(a[5]));
     if (a[0] == QLatin1String("hold")) {
-        if (foundation::AcquireLockFile(a[3], terminal, 1) != 1)
-            return 3;
+        if (foundation::AcquireLockFile(a[3], terminal, 1) != 1) return 3;
         std::cout << "held" << std::endl;
         std::string line;
         while (std::getline(std::cin, line)) {

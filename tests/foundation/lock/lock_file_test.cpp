@@ -21,9 +21,13 @@ using testsupport::iconvCp932;
 
 namespace {
 
-QString lockFile(const QString& name) { return QStringLiteral("\\WDORVAGYO\\HAITA41\\") + name + QStringLiteral("_H.txt"); }
+QString lockFile(const QString& name)
+{
+    return QStringLiteral("\\WDORVAGYO\\HAITA41\\") + name + QStringLiteral("_H.txt");
+}
 
-class LockFileTest : public ::testing::Test {
+class LockFileTest : public ::testing::Test
+{
 protected:
     LockFileTest()
     {
@@ -53,7 +57,8 @@ TEST_F(LockFileTest, FreeLockIsTakenAtOnceAndReleasedByDeleting)
 
 TEST_F(LockFileTest, OtherTerminalsLockIsRefusedAfterTheWaitCount)
 {
-    struct Case {
+    struct Case
+    {
         int waitCount;
         int waits;
     } cases[] = {{5, 6}, {0, 1}, {30, 31}, {45, 31}, {-3, 1}};
@@ -78,8 +83,7 @@ TEST_F(LockFileTest, WaiterTakesTheLockWhenItsHolderReleases)
 {
     tree.writeBytes(lockFile("1234567890"), "5\r\n");
     clock.m_onWait = [this](int waits) {
-        if (waits == 2)
-            QFile::remove(tree.host(lockFile("1234567890")));
+        if (waits == 2) QFile::remove(tree.host(lockFile("1234567890")));
     };
     EXPECT_EQ(AcquireLockFile("1234567890", 7, 1), 1);
     EXPECT_EQ(clock.waits(), 2);
@@ -92,7 +96,8 @@ TEST_F(LockFileTest, WaiterTakesTheLockWhenItsHolderReleases)
 TEST_F(LockFileTest, LockFileContents)
 {
     // A file left behind (no process holds it): who may take it, and what it holds afterwards.
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray content;
         int owner;
@@ -175,8 +180,7 @@ TEST_F(LockFileTest, SameTerminalWaitsWhileAnotherDescriptorHoldsTheFlock)
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     clock.m_onWait = [other](int waits) {
-        if (waits == 3)
-            ::close(other);
+        if (waits == 3) ::close(other);
     };
     EXPECT_EQ(AcquireLockFile("wzflag410", 5, 1), 1);
     EXPECT_EQ(clock.waits(), 3);
@@ -187,8 +191,17 @@ TEST_F(LockFileTest, SameTerminalWaitsWhileAnotherDescriptorHoldsTheFlock)
 TEST_F(LockFileTest, BadNamesAreRefusedAndTouchNothing)
 {
     tree.writeBytes(QStringLiteral("\\WDORVAGYO\\LVI\\x_H.txt"), "5\r\n");
-    const QString names[] = {"",   "..\\LVI\\x", "../LVI/x", "a/b", "..", "x.y", "名前", "a b", "a\nb",
-                             "C:x", QString(65, QLatin1Char('a'))};
+    const QString names[] = {"",
+                             "..\\LVI\\x",
+                             "../LVI/x",
+                             "a/b",
+                             "..",
+                             "x.y",
+                             "名前",
+                             "a b",
+                             "a\nb",
+                             "C:x",
+                             QString(65, QLatin1Char('a'))};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(AcquireLockFile(name, 5, 1), -1);
@@ -203,7 +216,8 @@ TEST_F(LockFileTest, BadNamesAreRefusedAndTouchNothing)
 }
 
 // The running-program list.
-class RunningListTest : public LockFileTest {
+class RunningListTest : public LockFileTest
+{
 protected:
     RunningListTest() { foundation::session().runningTitle = QStringLiteral("利用者管理"); }
     const QString list = QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu7.txt");
@@ -228,7 +242,8 @@ TEST_F(RunningListTest, AddAndRemoveReplaceEveryLineOfTheProgram)
     const QStringList before{"31,貸出状況", "33,old", "27,蔵書点検", "033,dup", " 33", "abc", "", "331,x"};
     tree.writeCp932(list, before);
     EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
-    EXPECT_EQ(tree.readBytes(list), iconvCp932("31,貸出状況\r\n27,蔵書点検\r\nabc\r\n\r\n331,x\r\n33,利用者管理\r\n"));
+    EXPECT_EQ(tree.readBytes(list),
+              iconvCp932("31,貸出状況\r\n27,蔵書点検\r\nabc\r\n\r\n331,x\r\n33,利用者管理\r\n"));
     EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), 0);
     EXPECT_EQ(tree.readBytes(list), iconvCp932("31,貸出状況\r\n27,蔵書点検\r\nabc\r\n\r\n331,x\r\n"));
     EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), 0);

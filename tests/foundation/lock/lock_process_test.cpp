@@ -17,9 +17,13 @@ using foundation::AcquireLockFile;
 
 namespace {
 
-QString lockChild() { return testsupport::testBinFolder() + QStringLiteral("/lv41_lock_child"); }
+QString lockChild()
+{
+    return testsupport::testBinFolder() + QStringLiteral("/lv41_lock_child");
+}
 
-class LockProcessTest : public ::testing::Test {
+class LockProcessTest : public ::testing::Test
+{
 protected:
     LockProcessTest() { foundation::resetSession(); }
     ~LockProcessTest() override { foundation::resetSession(); }

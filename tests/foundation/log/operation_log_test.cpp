@@ -18,9 +18,13 @@ namespace {
 const QString kEnv = QStringLiteral("\\WDORVAGYO\\LVI\\logenv41.txt");
 const QString kLog = QStringLiteral("\\WDORVAGYO\\LVLGS41\\20240305.log");
 
-QString machine(const QString& name) { return name.isEmpty() ? QStringLiteral("----") : name.left(512); }
+QString machine(const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("----") : name.left(512);
+}
 
-class OperationLogTest : public ::testing::Test {
+class OperationLogTest : public ::testing::Test
+{
 protected:
     OperationLogTest()
     {
@@ -37,8 +41,8 @@ protected:
     static QByteArray wholeLine(const QString& time, const QString& subject = QStringLiteral("メニュー起動"))
     {
         return iconvCp932(time + QStringLiteral(",33,101,002,") + subject + QStringLiteral(",－,") +
-                          machine(platform::computerName()) + QLatin1Char(',') + machine(platform::userName()) +
-                          QStringLiteral("\r\n"));
+                          machine(platform::computerName()) + QLatin1Char(',') +
+                          machine(platform::userName()) + QStringLiteral("\r\n"));
     }
     static void start(int severity = 0) { WriteOperationLog(severity, "101", "002", "メニュー起動", "－"); }
 
@@ -67,7 +71,8 @@ TEST_F(OperationLogTest, FlagsSwitchTheirFields)
 {
     const QString comp = machine(platform::computerName());
     const QString user = machine(platform::userName());
-    struct Case {
+    struct Case
+    {
         const char* flags;
         QString line;
     } cases[] = {
@@ -75,8 +80,8 @@ TEST_F(OperationLogTest, FlagsSwitchTheirFields)
         {"11000000", QStringLiteral("09:07:03,33,,,,,,")},
         {"0011100", QStringLiteral(",,101,002,メニュー起動,－,,")},
         {"0000011", QStringLiteral(",,,,,,") + comp + QLatin1Char(',') + user},
-        {"0000000111", QStringLiteral(",,,,,,,")}, // positions 8 and 9 switch nothing
-        {"11", QStringLiteral("09:07:03,33,,,,,,")},  // missing positions are off
+        {"0000000111", QStringLiteral(",,,,,,,")},   // positions 8 and 9 switch nothing
+        {"11", QStringLiteral("09:07:03,33,,,,,,")}, // missing positions are off
         {"", QStringLiteral(",,,,,,,")},
     };
     for (const Case& c : cases) {
@@ -85,17 +90,19 @@ TEST_F(OperationLogTest, FlagsSwitchTheirFields)
         env({QStringLiteral("33,0,%1,3").arg(QLatin1String(c.flags))});
         SetupOperationLog(33);
         start();
-        EXPECT_EQ(log(), c.line.isNull() ? wholeLine("09:07:03") : iconvCp932(c.line + QStringLiteral("\r\n")));
+        EXPECT_EQ(log(),
+                  c.line.isNull() ? wholeLine("09:07:03") : iconvCp932(c.line + QStringLiteral("\r\n")));
     }
 }
 
 TEST_F(OperationLogTest, LevelFiltersSeverities)
 {
     // Severities 0, 1, 5, 6, 9: which are written at each level.
-    struct Case {
+    struct Case
+    {
         const char* level;
         const char* written;
-    } cases[] = {{"0", "-----"}, {"1", "---69"}, {"2", "-1569"}, {"3", "01569"},
+    } cases[] = {{"0", "-----"}, {"1", "---69"},  {"2", "-1569"},  {"3", "01569"},
                  {"7", "01569"}, {"-1", "01569"}, {"abc", "-----"}};
     const int severities[] = {0, 1, 5, 6, 9};
     for (const Case& c : cases) {
@@ -116,7 +123,8 @@ TEST_F(OperationLogTest, LevelFiltersSeverities)
 
 TEST_F(OperationLogTest, SettingsFileLines)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QStringList lines;
         bool on;

@@ -19,7 +19,8 @@ const QString kLending = QStringLiteral("\\WDORVAGYO\\LVI\\KASIENV41.txt");
 const QString kSchool = QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt");
 const QString kKumi = QStringLiteral("\\WDORVAGYO\\LVI\\KUMI.csv");
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ::testing::Test
+{
 protected:
     SettingsTest() : m_scoped(m_prompter)
     {
@@ -48,14 +49,15 @@ protected:
 
 TEST_F(SettingsTest, LockLevelAndWaitCountFromKeyThree)
 {
-    struct Case {
+    struct Case
+    {
         const char* line;
         int level, wait;
     } cases[] = {
-        {"3,2", 2, 0},       // no third field: the count is not touched
-        {"3,2,0", 2, 5},     {"3,2,99", 2, 30}, {"3,-1,10", 0, 10},
-        {"3,2,", 2, 5},      // a trailing comma is an empty third field
-        {"3,3,abc", 3, 5},   {"3,99999999999999999999,1", 2147483647, 1},
+        {"3,2", 2, 0}, // no third field: the count is not touched
+        {"3,2,0", 2, 5},    {"3,2,99", 2, 30},
+        {"3,-1,10", 0, 10}, {"3,2,", 2, 5}, // a trailing comma is an empty third field
+        {"3,3,abc", 3, 5},  {"3,99999999999999999999,1", 2147483647, 1},
     };
     for (const Case& c : cases) {
         const SystemSettings s = readSystem({QString::fromUtf8(c.line)});
@@ -88,7 +90,8 @@ TEST_F(SettingsTest, MissingDigitSettingsAreReportedOnlyWhereTheProgramChecksThe
     profile().checksDigitSettings = true;
     readSystem(noDigits, -2);
     EXPECT_EQ(m_prompter.texts(),
-              QStringList{QStringLiteral("蔵書登録番号の桁数設定が取得できません！\n最初に｛システム設定｝を行って下さい。")});
+              QStringList{QStringLiteral(
+                  "蔵書登録番号の桁数設定が取得できません！\n最初に｛システム設定｝を行って下さい。")});
     m_prompter.clear();
     readSystem({"4,0", "5,0,10"}, 0);
     EXPECT_TRUE(m_prompter.shown().isEmpty());
@@ -191,7 +194,9 @@ TEST_F(SettingsTest, BadInputIsReadWithoutHarm)
         QByteArray("nocommas\r\n3\r\n\r\n18\r\n"),
         QByteArray("no commas but blanks\r\n,,,\r\n"),
         QByteArray("3,99999999999999999999999,-99999999999999999999\r\n5,9999999999999,1e9\r\n"),
-        QByteArray("3,2,5\0" "7,1\r\n", 12),
+        QByteArray("3,2,5\0"
+                   "7,1\r\n",
+                   12),
     };
     const QByteArray& withoutValues = inputs[2];
     const QByteArray& hugeNumbers = inputs[4];
@@ -251,7 +256,8 @@ TEST_F(SettingsTest, BadInputIsReadWithoutHarm)
 
 TEST_F(SettingsTest, SchoolNumberGivesThreeDigitsAndIdPrefixes)
 {
-    struct Case {
+    struct Case
+    {
         const char* number;
         const char* three;
     } cases[] = {{"7", "007"}, {"1234", "234"}, {"007", "007"}, {"abc", "000"}, {"12345", "334"}};
@@ -311,7 +317,8 @@ TEST_F(SettingsTest, ClassNamesAndLabelsByNumber)
 {
     EXPECT_EQ(LoadClassNames(), 0);
     EXPECT_FALSE(session().classes.available());
-    m_tree.writeCp932(kKumi, {"1,さくら組", "3,ひまわり組", "21,多すぎ組", "0,未定", "x,名無し", "2,Ｂ 組", "7"});
+    m_tree.writeCp932(kKumi,
+                      {"1,さくら組", "3,ひまわり組", "21,多すぎ組", "0,未定", "x,名無し", "2,Ｂ 組", "7"});
     LoadClassNames();
     EXPECT_EQ(session().classes.entries,
               (QStringList{"1:さくら組", "3:ひまわり組", "0:未定", "0:名無し", "2:Ｂ"}));
@@ -346,7 +353,8 @@ TEST_F(SettingsTest, SubjectsAndCodeLists)
 
     QList<CodeEntry> codes;
     EXPECT_EQ(LoadCodeList(QStringLiteral("SIRYOU.csv"), codes), -1);
-    m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\SIRYOU.csv"), {"0,一般図書", "nocomma", "12,\"紙芝居, 大型\""});
+    m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\SIRYOU.csv"),
+                      {"0,一般図書", "nocomma", "12,\"紙芝居, 大型\""});
     EXPECT_EQ(LoadCodeList(QStringLiteral("siryou.csv"), codes), 0);
     ASSERT_EQ(codes.size(), 2);
     EXPECT_EQ(codes[1].code, 12);

@@ -7,4 +7,4 @@ scripts/format.sh --check
 scripts/build.sh
 build="${LV41_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
+ctest --test-dir "$build" --output-on-failure --parallel "${LV41_JOBS:-$(nproc)}" --timeout 300 "$@"

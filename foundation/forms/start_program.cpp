@@ -6,6 +6,7 @@
 #include "foundation/frame/start_sequence.h"
 #include "foundation/session.h"
 #include "platform/instance.h"
+#include "platform/sound.h"
 
 #include <QTimer>
 
@@ -17,6 +18,7 @@ namespace foundation {
 int StartProgram(const ProgramProfile& profile, int argc, char** argv, const FormFactory& createForms)
 {
     Lv41Application app(argc, argv);
+    platform::setBeeper([] { QApplication::beep(); });
     session().profile = profile;
 
     const QString caption = profile.title.isEmpty() ? profile.mainFormCaption : profile.title;

@@ -65,6 +65,7 @@ bool writeSampleTree(const Options& options)
     ok = writeSettings(tree) && ok;
     ok = writeHoldings(tree) && ok;
     ok = writePatrons(tree) && ok;
+    ok = writeClock(tree) && ok;
     return ok;
 }
 

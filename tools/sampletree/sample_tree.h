@@ -58,6 +58,8 @@ bool writePatrons(TreeWriter& tree);
 enum HoldingsParts { AllParts, FlagsOnly, FlagsAndShortRecords };
 bool writeHoldings(TreeWriter& tree, int count = 3000, HoldingsParts parts = AllParts);
 
+// The clock's settings record, alarm store, alarm message and a year calendar (clock.cpp).
+bool writeClock(TreeWriter& tree);
 // Every section; false when a file could not be written.
 bool writeSampleTree(const Options& options);
 

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format-14
   fonts-noto-cjk xvfb x11-utils xdg-utils
+  # the clock: closing windows by caption on X11, and its shaped window on the xcb platform
+  libx11-dev qt6-qpa-plugins
   python3 python3-pyftpdlib
 )
 missing=()

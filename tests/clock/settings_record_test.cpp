@@ -54,7 +54,9 @@ TEST(ClockColour, StoredValuesMapBothWays)
     for (const Case& c : cases) {
         EXPECT_EQ(toRgb(c.stored), c.painted) << std::hex << c.stored;
         EXPECT_EQ(normalised(c.stored), c.written) << std::hex << c.stored;
-        if (systemColourIndex(c.stored) < 0) EXPECT_EQ(fromRgb(c.painted), c.stored) << std::hex << c.stored;
+        if (systemColourIndex(c.stored) < 0) {
+            EXPECT_EQ(fromRgb(c.painted), c.stored) << std::hex << c.stored;
+        }
     }
     EXPECT_EQ(systemColourIndex(clBtnFace), 15);
     EXPECT_EQ(systemColourIndex(0xFF00001F), -1); // no such system colour
@@ -96,7 +98,9 @@ TEST(ClockSettings, ARoundTripKeepsEveryByteItDoesNotInterpret)
     const QByteArray saved = tree.readBytes(kSettingsFile);
     ASSERT_EQ(saved.size(), kSettingsRecordSize);
     for (int i = 0; i < kSettingsRecordSize; ++i)
-        if (isPreserved(i)) ASSERT_EQ(saved[i], original[i]) << "offset " << i;
+        if (isPreserved(i)) {
+            ASSERT_EQ(saved[i], original[i]) << "offset " << i;
+        }
     EXPECT_EQ(platform::loadU32(saved.constData() + 4), clNavy);
     EXPECT_EQ(platform::loadU32(saved.constData() + 40), 0xFF00000Fu); // one encoding on writing
     EXPECT_EQ(platform::loadI16(saved.constData() + 1644), -3);

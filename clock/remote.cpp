@@ -1,0 +1,119 @@
+#include "clock/remote.h"
+
+#include "platform/atoi.h"
+#include "platform/clock.h"
+#include "platform/commatext.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "platform/windows.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tokei {
+
+namespace {
+void refuse(const QString& path, const char* why)
+{
+    std::fprintf(stderr, "lv41tokei: remote command file %s refused: %s\n",
+                 QFile::encodeName(path).constData(), why);
+}
+
+bool sameState(const struct stat& a, const struct stat& b)
+{
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ino == b.st_ino;
+}
+
+// Why the file may not be obeyed; nullptr when it may.
+const char* refusal(const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    const long owner = remoteOwnerUid();
+    if (owner < 0) return "LV41_REMOTE_OWNER names no account";
+    if (long(st.st_uid) != owner) return "owned by another account";
+    if (st.st_mode & S_IWOTH) return "writable by others";
+    return nullptr;
+}
+} // namespace
+
+QString remoteCommandFile(int terminal)
+{
+    return QStringLiteral("\\WDORVAGYO\\KIDOU41\\CLWIN_%1.txt").arg(terminal);
+}
+
+long remoteOwnerUid()
+{
+    const QByteArray named = qgetenv("LV41_REMOTE_OWNER").trimmed();
+    if (named.isEmpty()) return long(geteuid());
+    bool digits = true;
+    for (char c : named)
+        digits = digits && c >= '0' && c <= '9';
+    if (digits) return named.toLong();
+    const passwd* pw = getpwnam(named.constData());
+    return pw ? long(pw->pw_uid) : -1;
+}
+
+void ClearRemoteCommands(int terminal)
+{
+    const QString path = platform::resolvePath(remoteCommandFile(terminal));
+    if (!path.isEmpty()) platform::removeFile(path);
+}
+
+int ProcessRemoteCommands(int terminal, bool& shutdownRequested)
+{
+    const QString path = platform::resolvePath(remoteCommandFile(terminal));
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before
+    {
+    };
+    if (path.isEmpty() || lstat(native.constData(), &before) != 0) return -1;
+    if (const char* why = refusal(before)) {
+        refuse(path, why);
+        platform::removeFile(path);
+        return -1;
+    }
+    // A file still being written is read at a later tick, whole.
+    platform::Clock::current().waitOneSecond();
+    const int fd = open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat now
+    {
+    };
+    if (fstat(fd, &now) != 0 || !sameState(before, now)) {
+        close(fd);
+        return -1;
+    }
+    if (const char* why = refusal(now)) {
+        close(fd);
+        refuse(path, why);
+        platform::removeFile(path);
+        return -1;
+    }
+    QByteArray bytes;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    close(fd);
+    platform::removeFile(path);
+
+    for (const QString& line : platform::splitLines(platform::decodeText(bytes))) {
+        const QStringList fields = platform::splitCommaText(line);
+        if (fields.isEmpty()) continue;
+        if (fields[0] == QLatin1String("SDWN"))
+            shutdownRequested = true;
+        else if (fields.size() >= 3)
+            platform::closeWindowByCaption(fields[2]);
+    }
+    return 0;
+}
+
+} // namespace tokei

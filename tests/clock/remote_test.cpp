@@ -1,0 +1,169 @@
+#include "clock/remote.h"
+#include "platform/clock.h"
+#include "platform/windows.h"
+#include "tests/support/temp_tree.h"
+#include "tests/support/xvfb.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tokei;
+
+namespace {
+const QString kFile = QStringLiteral("\\WDORVAGYO\\KIDOU41\\CLWIN_3.txt");
+
+struct RemoteFixture : ::testing::Test
+{
+    testsupport::TempTree tree;
+    platform::ManualClock clock{QDateTime(QDate(2025, 6, 2), QTime(9, 0))};
+    platform::ScopedClock scopedClock{clock};
+    QStringList closed;
+
+    RemoteFixture()
+    {
+        qunsetenv("LV41_REMOTE_OWNER");
+        platform::setWindowCloser([this](const QString& caption, int) {
+            closed << caption;
+            return int(platform::WindowClosed);
+        });
+    }
+    ~RemoteFixture() override
+    {
+        platform::setWindowCloser({});
+        qunsetenv("LV41_REMOTE_OWNER");
+    }
+    void write(const QStringList& lines) { tree.writeCp932(kFile, lines); }
+};
+} // namespace
+
+TEST_F(RemoteFixture, CommandsCloseWindowsAndAskForTheShutdown)
+{
+    struct Case
+    {
+        QStringList lines;
+        QStringList closed;
+        bool shutdown;
+    };
+    const Case cases[] = {
+        {{"CLOSE,x,時計"}, {"時計"}, false},
+        {{"SDWN", "CLOSE,1,貸出状況"}, {"貸出状況"}, true},
+        {{"", "CLOSE,1", "junk", "\"SDWN\",", "sdwn,,x"},
+         {"x"},
+         true}, // short lines pass; quotes enclose a field
+        {{"CLOSE,0,\"ＷｉｎDorvaＶ４.1　ＷＥＢ所蔵登録\"", "C,0,\"a b\",more"},
+         {"ＷｉｎDorvaＶ４.1　ＷＥＢ所蔵登録", "a b"},
+         false},
+        {{"X,0,a b"}, {"a"}, false}, // an unquoted blank ends the field
+    };
+    for (const Case& c : cases) {
+        write(c.lines);
+        closed.clear();
+        bool shutdown = false;
+        EXPECT_EQ(ProcessRemoteCommands(3, shutdown), 0) << c.lines.join('|').toStdString();
+        EXPECT_EQ(closed, c.closed) << c.lines.join('|').toStdString();
+        EXPECT_EQ(shutdown, c.shutdown) << c.lines.join('|').toStdString();
+        EXPECT_FALSE(tree.exists(kFile)); // read once, then deleted
+    }
+    bool shutdown = false;
+    EXPECT_EQ(ProcessRemoteCommands(3, shutdown), -1); // no file
+    EXPECT_EQ(clock.waits(), int(std::size(cases)));
+}
+
+TEST_F(RemoteFixture, FilesNotFromTheMainTerminalAreDeletedUnread)
+{
+    const QString host = tree.host(kFile);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"another owner",
+         [&] { qputenv("LV41_REMOTE_OWNER", QByteArray::number(qulonglong(geteuid()) + 1)); }},
+        {"an unknown account", [&] { qputenv("LV41_REMOTE_OWNER", "no-such-account-lv41"); }},
+        {"writable by others", [&] { chmod(QFile::encodeName(host).constData(), 0666); }},
+        {"a link",
+         [&] {
+             tree.writeCp932("\\WDORVAGYO\\real.txt", {"SDWN"});
+             QFile::remove(host);
+             QFile::link(tree.host("\\WDORVAGYO\\real.txt"), host);
+         }},
+    };
+    for (const Case& c : cases) {
+        qunsetenv("LV41_REMOTE_OWNER");
+        write({"SDWN", "CLOSE,0,時計"});
+        c.prepare();
+        bool shutdown = false;
+        closed.clear();
+        EXPECT_EQ(ProcessRemoteCommands(3, shutdown), -1) << c.what;
+        EXPECT_FALSE(shutdown) << c.what;
+        EXPECT_TRUE(closed.isEmpty()) << c.what;
+        EXPECT_FALSE(QFileInfo(host).exists() || QFileInfo(host).isSymLink()) << c.what;
+    }
+    EXPECT_TRUE(tree.exists("\\WDORVAGYO\\real.txt")); // a link's target is left alone
+    // The owner named by number or by name is obeyed.
+    for (const QByteArray& owner : {QByteArray::number(qulonglong(geteuid())), QByteArray()}) {
+        qputenv("LV41_REMOTE_OWNER", owner);
+        write({"SDWN"});
+        bool shutdown = false;
+        EXPECT_EQ(ProcessRemoteCommands(3, shutdown), 0);
+        EXPECT_TRUE(shutdown);
+    }
+}
+
+TEST_F(RemoteFixture, AFileStillBeingWrittenWaitsForTheNextReading)
+{
+    write({"CLOSE,0,一"});
+    clock.m_onWait = [&](int) {
+        QFile f(tree.host(kFile));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("CLOSE,0,two\r\n");
+    };
+    bool shutdown = false;
+    EXPECT_EQ(ProcessRemoteCommands(3, shutdown), -1);
+    EXPECT_TRUE(closed.isEmpty());
+    EXPECT_TRUE(tree.exists(kFile));
+    clock.m_onWait = nullptr;
+    EXPECT_EQ(ProcessRemoteCommands(3, shutdown), 0);
+    EXPECT_EQ(closed, (QStringList{"一", "two"}));
+    // At start the file is dropped unread.
+    write({"SDWN"});
+    ClearRemoteCommands(3);
+    EXPECT_FALSE(tree.exists(kFile));
+    EXPECT_EQ(remoteCommandFile(12), "\\WDORVAGYO\\KIDOU41\\CLWIN_12.txt");
+}
+
+// On a bare X server (no window manager): a window with a known caption is closed by a command.
+TEST_F(RemoteFixture, ClosesAWindowOnABareXServer)
+{
+    testsupport::XvfbServer server;
+    if (!server.running()) GTEST_SKIP() << "no Xvfb";
+    platform::setWindowCloser({});
+    const QByteArray oldDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", server.display().toUtf8());
+
+    QProcess shown, hidden;
+    for (QProcess* p : {&shown, &hidden}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", server.display());
+        p->setProcessEnvironment(env);
+    }
+    shown.start(testsupport::testBinFolder() + "/lv41_x11_window", {"蔵書点検"});
+    hidden.start(testsupport::testBinFolder() + "/lv41_x11_window", {"隠れた窓", "hidden"});
+    for (QProcess* p : {&shown, &hidden}) {
+        ASSERT_TRUE(p->waitForReadyRead(10000));
+        EXPECT_EQ(p->readLine().trimmed(), "shown");
+    }
+    write({"CLOSE,0,蔵書点検", "CLOSE,0,隠れた窓", "CLOSE,0,ない窓"});
+    bool shutdown = false;
+    EXPECT_EQ(ProcessRemoteCommands(3, shutdown), 0);
+    EXPECT_TRUE(shown.waitForFinished(10000));
+    EXPECT_EQ(shown.exitCode(), 0);
+    EXPECT_TRUE(hidden.waitForFinished(10000));
+    EXPECT_EQ(platform::closeWindowByCaption("ない窓", 100), platform::WindowNotFound);
+    qputenv("DISPLAY", oldDisplay);
+}

@@ -13,6 +13,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -236,6 +237,150 @@ bool copyTree(const QString& from, const QString& to)
         std::filesystem::path(native(from).toStdString()), std::filesystem::path(native(to).toStdString()),
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
     return !ec;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path hostFsPath(const QString& path)
+{
+    return fs::path(native(path).toStdString());
+}
+
+bool hiddenName(const fs::path& name)
+{
+    const std::string& text = name.native();
+    return !text.empty() && text.front() == '.';
+}
+
+// True when `inner` is `outer` or lies below it (both absolute and normal).
+bool isWithin(const fs::path& inner, const fs::path& outer)
+{
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue; // the empty last element of a path ending in a separator
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+class TreeCopier
+{
+public:
+    TreeCopier(const TreeCopyOptions& options, TreeCopyResult& result) : m_options(options), m_result(result)
+    {
+    }
+
+    void copyFolder(const fs::path& from, const fs::path& to)
+    {
+        std::error_code ec;
+        std::vector<fs::directory_entry> entries;
+        fs::directory_iterator it(from, ec);
+        if (ec) return fail();
+        for (; it != fs::directory_iterator(); it.increment(ec)) {
+            if (ec) {
+                fail();
+                break;
+            }
+            entries.push_back(*it);
+        }
+        // A fixed order, so that a run that stops at an error stops at the same file every time.
+        std::sort(
+            entries.begin(), entries.end(),
+            [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
+        bool folderMade = fs::is_directory(to, ec);
+        for (const fs::directory_entry& entry : entries) {
+            if (m_stopped) return;
+            const fs::path name = entry.path().filename();
+            if (!m_options.includeHidden && hiddenName(name)) continue;
+            std::error_code sec;
+            const fs::file_status own = entry.symlink_status(sec);
+            if (sec) {
+                fail();
+                continue;
+            }
+            if (fs::is_directory(own)) {
+                if (m_options.subfolders) copyFolder(entry.path(), to / name);
+                continue;
+            }
+            const fs::file_status target = entry.status(sec);
+            if (fs::is_directory(target)) continue; // a link to a folder is not followed
+            if (sec || !fs::is_regular_file(target)) {
+                fail();
+                continue;
+            }
+            copyFile(entry.path(), to, name, folderMade);
+        }
+    }
+
+private:
+    void fail()
+    {
+        ++m_result.failed;
+        if (!m_options.continueOnError) m_stopped = true;
+    }
+
+    void copyFile(const fs::path& source, const fs::path& folder, const fs::path& name, bool& folderMade)
+    {
+        std::error_code ec;
+        const fs::path copy = folder / name;
+        const fs::file_time_type sourceTime = fs::last_write_time(source, ec);
+        if (ec) return fail();
+        if (m_options.onlyNewer) {
+            std::error_code cec;
+            const fs::file_time_type copyTime = fs::last_write_time(copy, cec);
+            if (!cec && fs::is_regular_file(copy, cec) && copyTime >= sourceTime) {
+                ++m_result.unchanged;
+                return;
+            }
+        }
+        if (!folderMade) {
+            fs::create_directories(folder, ec);
+            if (ec) return fail();
+            folderMade = true;
+        }
+        if (!fs::copy_file(source, copy, fs::copy_options::overwrite_existing, ec) || ec) return fail();
+        fs::last_write_time(copy, sourceTime, ec);
+        ++m_result.copied;
+    }
+
+    const TreeCopyOptions& m_options;
+    TreeCopyResult& m_result;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+bool isWithinFolder(const QString& path, const QString& folder)
+{
+    std::error_code ec;
+    const fs::path inner = fs::weakly_canonical(hostFsPath(path), ec);
+    if (ec) return false;
+    const fs::path outer = fs::weakly_canonical(hostFsPath(folder), ec);
+    return !ec && isWithin(inner, outer);
+}
+
+TreeCopyResult copyFolderTree(const QString& from, const QString& to, const TreeCopyOptions& options)
+{
+    TreeCopyResult result;
+    std::error_code ec;
+    const fs::path source = fs::weakly_canonical(hostFsPath(from), ec);
+    result.sourceFound = !ec && source.is_absolute() && fs::is_directory(source, ec);
+    if (!result.sourceFound) return result;
+    // Compared as resolved paths, so that no link or ".." hides a copy inside its own source.
+    const fs::path target = fs::weakly_canonical(hostFsPath(to), ec);
+    if (ec || !target.is_absolute() || isWithin(target, source)) {
+        result.failed = 1;
+        return result;
+    }
+    fs::create_directories(target, ec);
+    if (ec || !fs::is_directory(target, ec)) {
+        result.failed = 1;
+        return result;
+    }
+    TreeCopier(options, result).copyFolder(source, target);
+    return result;
 }
 
 long long freeSpace(const QString& path)

@@ -45,6 +45,29 @@ bool removeFile(const QString& path);  // true when no file is there afterwards
 bool removeTree(const QString& path);
 // Copies a file or a folder tree; never through a shell. False on any failure.
 bool copyTree(const QString& from, const QString& to);
+
+// A backup copy of a folder tree with the choices a copy command offers; never through a shell.
+struct TreeCopyOptions
+{
+    bool onlyNewer = false;       // copy a file only when the copy is missing or older
+    bool subfolders = false;      // go into subfolders (a folder without files to copy is not made)
+    bool continueOnError = false; // go on after a file that cannot be copied, counting it
+    bool includeHidden = false;   // names beginning with "." (files and folders)
+};
+struct TreeCopyResult
+{
+    bool sourceFound = false; // `from` is a folder
+    int copied = 0;           // files written
+    int unchanged = 0;        // files passed over as not newer than their copy
+    int failed = 0;           // files or folders that could not be read, made or written
+    bool ok() const { return sourceFound && failed == 0; }
+};
+// True when `path` is `folder` or lies below it, links and ".." resolved as far as they exist.
+bool isWithinFolder(const QString& path, const QString& folder);
+// Copies the files of folder `from` into folder `to` (made when missing). Copies keep the source's
+// modification time; symbolic links to folders are not followed. A `to` inside `from` is refused
+// (counted as one failure) before anything is written.
+TreeCopyResult copyFolderTree(const QString& from, const QString& to, const TreeCopyOptions& options);
 // Free bytes on the file system holding `path`, -1 when unknown.
 long long freeSpace(const QString& path);
 

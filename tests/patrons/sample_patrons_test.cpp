@@ -27,7 +27,7 @@ TEST(SamplePatrons, FoldersLoadWithMarksAccountsAndGaps)
     context.classes = options.classes;
     context.seats = options.seats;
     const SchoolYearValues year = InitSchoolYear(clock.today(), options.highestGrade);
-    EXPECT_EQ(FillPatronFolderList(), QStringList({"T00", "E00", "S20", "S24", "S25", "S26"}));
+    EXPECT_EQ(FillPatronFolderList(), QStringList({"T00", "E00", "S20", "S22", "S23", "S24", "S25", "S26"}));
 
     ParseOptions parse;
     parse.expectedGrade = GradeOfEntranceYear(25, year);

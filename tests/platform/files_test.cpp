@@ -2,7 +2,9 @@
 #include "tests/support/temp_tree.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -157,4 +159,138 @@ TEST(Files, ReadCopyRemoveAndSpace)
     EXPECT_TRUE(makeFolders(tree.root() + "/a/b/c"));
     EXPECT_GT(freeSpace(tree.root()), 0);
     EXPECT_EQ(freeSpace(tree.root() + "/none/x"), -1);
+}
+
+namespace {
+void setModified(const QString& path, const QDateTime& when)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+QDateTime modified(const QString& path)
+{
+    return QFileInfo(path).lastModified();
+}
+QStringList filesBelow(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// A patron tree: two folders of files, an empty folder, a dotfile, a dot-folder and a link to a
+// folder outside it.
+struct CopyFixture
+{
+    testsupport::TempTree tree;
+    QString src = tree.root() + "/KASIDASI";
+    QString dst = tree.root() + "/save/usBKUP/KASIDASI";
+    QDateTime old = QDateTime(QDate(2019, 2, 1), QTime(10, 0), Qt::UTC);
+    CopyFixture()
+    {
+        for (const char* d : {"S19", "T00", "E00", ".cache"})
+            QDir().mkpath(src + "/" + d);
+        QDir().mkpath(tree.root() + "/elsewhere");
+        touch(tree.root() + "/elsewhere/secret", "x");
+        QFile::link(tree.root() + "/elsewhere", src + "/linked");
+        const char* files[][2] = {{"S19/1007190001", "5,3"}, {"S19/1007190002", "5,Ａ"},
+                                  {"T00/2007000001", "4,1"}, {"update_seito_kumi.txt", "2019/02/25\r\n"},
+                                  {".hidden", "h"},          {".cache/x", "c"}};
+        for (const auto& f : files) {
+            touch(src + "/" + f[0], f[1]);
+            setModified(src + "/" + f[0], old);
+        }
+    }
+};
+} // namespace
+
+TEST(CopyFolderTree, CopiesNewerFilesOfSubfoldersLeavingHiddenEmptyAndLinkedOnes)
+{
+    CopyFixture fx;
+    TreeCopyOptions all{true, true, true, false};
+    TreeCopyResult r = copyFolderTree(fx.src, fx.dst, all);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.copied, 4);
+    EXPECT_EQ(r.failed, 0);
+    EXPECT_EQ(filesBelow(fx.dst),
+              (QStringList{"S19/1007190001", "S19/1007190002", "T00/2007000001", "update_seito_kumi.txt"}));
+    EXPECT_FALSE(QFileInfo::exists(fx.dst + "/E00")); // an empty folder is not made
+    QByteArray bytes;
+    ASSERT_EQ(readWholeFile(fx.dst + "/S19/1007190002", bytes), FileOk);
+    EXPECT_EQ(bytes, QByteArray("5,Ａ"));
+    EXPECT_EQ(modified(fx.dst + "/S19/1007190001"), fx.old); // the copy keeps the source's time
+
+    // Again: nothing is newer. Then one file changes, and a copy changed after its source stays.
+    r = copyFolderTree(fx.src, fx.dst, all);
+    EXPECT_EQ(r.copied, 0);
+    EXPECT_EQ(r.unchanged, 4);
+    touch(fx.src + "/S19/1007190001", "5,3:Ａ");
+    setModified(fx.src + "/S19/1007190001", fx.old.addDays(1));
+    touch(fx.dst + "/T00/2007000001", "edited copy");
+    setModified(fx.dst + "/T00/2007000001", fx.old.addDays(2));
+    r = copyFolderTree(fx.src, fx.dst, all);
+    EXPECT_EQ(r.copied, 1);
+    EXPECT_EQ(r.unchanged, 3);
+    ASSERT_EQ(readWholeFile(fx.dst + "/S19/1007190001", bytes), FileOk);
+    EXPECT_EQ(bytes, QByteArray("5,3:Ａ"));
+    ASSERT_EQ(readWholeFile(fx.dst + "/T00/2007000001", bytes), FileOk);
+    EXPECT_EQ(bytes, QByteArray("edited copy"));
+
+    // Without "only newer" every file is written again; hidden ones are copied when asked.
+    r = copyFolderTree(fx.src, fx.dst, TreeCopyOptions{false, true, true, true});
+    EXPECT_EQ(r.copied, 6);
+    EXPECT_TRUE(filesBelow(fx.dst).contains(".cache/x"));
+    ASSERT_EQ(readWholeFile(fx.dst + "/T00/2007000001", bytes), FileOk);
+    EXPECT_EQ(bytes, QByteArray("4,1"));
+
+    // Without subfolders only the top files.
+    const QString flat = fx.tree.root() + "/flat";
+    r = copyFolderTree(fx.src, flat, TreeCopyOptions{true, false, true, false});
+    EXPECT_EQ(r.copied, 1);
+    EXPECT_EQ(filesBelow(flat), QStringList{"update_seito_kumi.txt"});
+}
+
+TEST(CopyFolderTree, FailuresAreCountedAndEndTheCopyUnlessItGoesOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool continueOnError;
+        int copied;
+    } cases[] = {{"goes on", true, 3}, {"stops", false, 1}};
+    for (const Case& c : cases) {
+        CopyFixture fx;
+        // A folder where the copy of a file must go makes that file fail.
+        QDir().mkpath(fx.dst + "/S19/1007190002");
+        const TreeCopyResult r =
+            copyFolderTree(fx.src, fx.dst, TreeCopyOptions{true, true, c.continueOnError, false});
+        EXPECT_TRUE(r.sourceFound) << c.name;
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.failed, 1) << c.name;
+        EXPECT_EQ(r.copied, c.copied) << c.name;
+    }
+}
+
+TEST(CopyFolderTree, RefusesACopyInsideItsSourceAndAMissingSource)
+{
+    CopyFixture fx;
+    const TreeCopyOptions all{true, true, true, false};
+    QFile::link(fx.src, fx.tree.root() + "/kasidasi-link");
+    for (const QString& inside :
+         {fx.src + "/S19/usBKUP/KASIDASI", fx.src, fx.tree.root() + "/KASIDASI/../KASIDASI/x",
+          fx.tree.root() + "/kasidasi-link/x"}) {
+        const TreeCopyResult r = copyFolderTree(fx.src, inside, all);
+        EXPECT_FALSE(r.ok()) << inside.toStdString();
+        EXPECT_EQ(r.copied, 0) << inside.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(fx.src + "/S19/usBKUP"));
+    EXPECT_EQ(filesBelow(fx.src).size(), 6); // nothing was added to the source
+    const TreeCopyResult missing = copyFolderTree(fx.tree.root() + "/none", fx.dst, all);
+    EXPECT_FALSE(missing.sourceFound);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_FALSE(QFileInfo::exists(fx.dst));
 }

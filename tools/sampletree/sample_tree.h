@@ -54,6 +54,9 @@ bool writeSettings(TreeWriter& tree);
 // Patron folders, my-page accounts, the variant dictionary and the account word list.
 bool writePatrons(TreeWriter& tree);
 
+// Pupils of two more grades whose class lines are in the old forms (number only, name only).
+bool writeClassUpdate(TreeWriter& tree);
+
 // The collection files under \WDORVADAT for `count` holdings (holdings.cpp).
 enum HoldingsParts { AllParts, FlagsOnly, FlagsAndShortRecords };
 bool writeHoldings(TreeWriter& tree, int count = 3000, HoldingsParts parts = AllParts);

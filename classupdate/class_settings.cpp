@@ -1,0 +1,73 @@
+#include "classupdate/class_settings.h"
+
+#include "foundation/features/main_form_features.h"
+#include "foundation/session.h"
+#include "platform/clock.h"
+#include "platform/commatext.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace classupdate {
+
+DateTexts MakeDateTexts()
+{
+    const QDate today = platform::Clock::current().today();
+    return {today.toString(QStringLiteral("yyyy/MM/dd")), today.toString(QStringLiteral("yyyyMMdd"))};
+}
+
+QString LendingSettingsFile()
+{
+    return QStringLiteral("\\WDORVAGYO\\LVI\\KASIENV41.txt");
+}
+
+QString ClassNameFile()
+{
+    return QStringLiteral("\\WDORVAGYO\\LVI\\KUMI.csv");
+}
+
+int WriteClassNameSwitch(int value)
+{
+    // Read now, not at start: patron management writes key 18 of the same file meanwhile.
+    const QString path = platform::resolvePath(LendingSettingsFile());
+    TextLines lines;
+    const int read = lines.load(path);
+    if (read == TextLines::Missing) return -1;
+    if (read != TextLines::Ok) return -2;
+    const QString line = QStringLiteral("19,%1").arg(value);
+    int index = -1;
+    for (int i = 0; i < lines.size() && index < 0; ++i)
+        if (platform::splitCommaText(lines.text(i)).value(0) == QLatin1String("19")) index = i;
+    if (index >= 0)
+        lines.replace(index, line);
+    else
+        lines.append(line);
+    if (lines.save(path) != TextLines::Ok) return -2;
+    foundation::LendingSettings& lending = foundation::session().lending;
+    lending.classNamesInUse = value == 1;
+    lending.lines = lines.texts();
+    return 0;
+}
+
+int WriteCompletionRecord(const QString& slashedDate)
+{
+    const QString path = platform::resolvePath(foundation::ClassUpdateRecordFile());
+    if (path.isEmpty()) return -2;
+    return platform::replaceFile(path, platform::encodeCp932(slashedDate + QStringLiteral("\r\n"))) ==
+                   platform::FileOk
+               ? 0
+               : -2;
+}
+
+int SaveClassNameFile(const TextLines& lines)
+{
+    return lines.save(platform::resolvePath(ClassNameFile())) == TextLines::Ok ? 0 : -2;
+}
+
+int SaveListFile(const QString& hostPath, const QStringList& lines)
+{
+    if (hostPath.isEmpty()) return -2;
+    return platform::writeTextLines(hostPath, lines) == platform::TextOk ? 0 : -2;
+}
+
+} // namespace classupdate

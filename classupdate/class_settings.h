@@ -1,0 +1,40 @@
+#pragma once
+// The files the pupil class update writes besides the patron files: the class-names-in-use switch
+// (key 19 of \WDORVAGYO\LVI\KASIENV41.txt), the class-name file \WDORVAGYO\LVI\KUMI.csv, the
+// completion record \WDORVAGYO\KASIDASI\update_seito_kumi.txt and a saved failure list; and the
+// date texts taken at start.
+#include "classupdate/text_lines.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace classupdate {
+
+struct DateTexts
+{
+    QString slashed; // yyyy/mm/dd, the completion record's date
+    QString compact; // yyyymmdd
+};
+// Today's date of platform::Clock.
+DateTexts MakeDateTexts();
+
+QString LendingSettingsFile(); // \WDORVAGYO\LVI\KASIENV41.txt
+QString ClassNameFile();       // \WDORVAGYO\LVI\KUMI.csv
+
+// Reads the lending settings again and rewrites only the first line whose first field is "19" as
+// "19,<value>" (or appends that line); every other line keeps its bytes. The switch in session()
+// follows. 0; -1 when the file is missing (nothing written); -2 when it could not be read or written.
+int WriteClassNameSwitch(int value);
+
+// The completion record: one line, the date, CR LF, code page 932, replacing any earlier file.
+// 0, or -2 when it could not be written.
+int WriteCompletionRecord(const QString& slashedDate);
+
+// Writes the class-name editor's lines to KUMI.csv: 0, or -2.
+int SaveClassNameFile(const TextLines& lines);
+
+// Writes list lines to a file at a host path chosen by the user (code page 932, CR LF): 0, or -2.
+int SaveListFile(const QString& hostPath, const QStringList& lines);
+
+} // namespace classupdate

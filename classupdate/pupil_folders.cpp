@@ -1,0 +1,69 @@
+#include "classupdate/pupil_folders.h"
+
+#include "classupdate/class_conversion.h"
+#include "classupdate/text_lines.h"
+#include "patrons/patron_file.h"
+#include "platform/atoi.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace classupdate {
+
+QStringList ListPupilFolders()
+{
+    QStringList folders;
+    for (int yy = 10; yy <= 99; ++yy) {
+        const QString name = QStringLiteral("S%1").arg(yy);
+        if (platform::folderExists(platform::resolvePath(patrons::patronFolderPath(name)))) folders << name;
+    }
+    return folders;
+}
+
+bool isPupilFolderName(const QString& name)
+{
+    if (name.size() != 3 || name[0] != QLatin1Char('S')) return false;
+    const QChar tens = name[1];
+    const QChar ones = name[2];
+    return tens >= QLatin1Char('1') && tens <= QLatin1Char('9') && ones >= QLatin1Char('0') &&
+           ones <= QLatin1Char('9');
+}
+
+QString PupilFileMask(const QString& schoolNumberText, const QString& folderName)
+{
+    patrons::PatronContext school;
+    school.schoolNumber = platform::cAtoi(schoolNumberText);
+    return school.idPrefix(patrons::PatronKind::Pupil) + folderName.mid(1, 2) + QLatin1Char('*');
+}
+
+QStringList ListPupilFiles(const QString& folderName, const QString& schoolNumberText)
+{
+    if (!isPupilFolderName(folderName)) return {};
+    return platform::listDirectory(platform::resolvePath(patrons::patronFolderPath(folderName)),
+                                   PupilFileMask(schoolNumberText, folderName), platform::ListKind::Files);
+}
+
+QString PupilFilePath(const QString& folderName, const QString& fileName)
+{
+    return platform::joinPath(patrons::patronFolderPath(folderName), fileName);
+}
+
+int ConvertPupilFiles(const QString& folderName, const QStringList& fileNames, QStringList& failures)
+{
+    int converted = 0;
+    TextLines lines;
+    for (const QString& name : fileNames) {
+        if (!isPupilFolderName(folderName) || !platform::isSafeComponent(name)) continue;
+        const QString path = PupilFilePath(folderName, name);
+        const int read = lines.load(platform::resolvePath(path));
+        if (read == TextLines::Missing) continue; // gone since it was listed
+        if (read != TextLines::Ok) {
+            failures << name + ReasonNotRead;
+            continue;
+        }
+        if (ConvertClassLine(BulkRun, path, name, lines, ConversionContext{&failures, nullptr}) == Converted)
+            ++converted;
+    }
+    return converted;
+}
+
+} // namespace classupdate

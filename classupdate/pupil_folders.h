@@ -1,0 +1,26 @@
+#pragma once
+// The pupils' patron folders \WDORVAGYO\KASIDASI\S10 to S99 and the pupil files in them, and the
+// bulk conversion of one folder. A pupil file's name is "1", the school number as three digits,
+// the folder's two digits and the serial (a school number written "5" finds the "1005..." files).
+#include <QString>
+#include <QStringList>
+
+namespace classupdate {
+
+// The names S10 to S99 of the folders that exist, in this order.
+QStringList ListPupilFolders();
+// True for "S10" to "S99".
+bool isPupilFolderName(const QString& name);
+// "1" + the school number as three digits + the folder's two digits + "*".
+QString PupilFileMask(const QString& schoolNumberText, const QString& folderName);
+// The names of the files of a pupil folder that match the mask, sorted by name ignoring case;
+// empty for a name that is not a pupil folder.
+QStringList ListPupilFiles(const QString& folderName, const QString& schoolNumberText);
+// \WDORVAGYO\KASIDASI\<folder>\<file>.
+QString PupilFilePath(const QString& folderName, const QString& fileName);
+
+// Converts every listed file that still exists (bulk run); a file that cannot be read goes into
+// the failure list. The number of files converted and saved.
+int ConvertPupilFiles(const QString& folderName, const QStringList& fileNames, QStringList& failures);
+
+} // namespace classupdate

@@ -1,0 +1,91 @@
+#include "classupdate/text_lines.h"
+#include "platform/files.h"
+#include "tests/support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+using classupdate::TextLines;
+
+namespace {
+QByteArray utf16le(const QString& text)
+{
+    return platform::encodeText(text, platform::Encoding::Utf16LE, false);
+}
+} // namespace
+
+// Lines keep their bytes and line ends; only a changed line is encoded again, in the file's encoding.
+TEST(TextLines, RewritesOnlyTheChangedLineInTheFilesEncoding)
+{
+    testsupport::TempTree tree;
+    // ED 40 is a character that code page 932 holds twice: decoded and encoded again it would
+    // come back as FA 5C.
+    const QByteArray nec = "\xED\x40";
+    struct Case
+    {
+        const char* name;
+        QByteArray before;
+        int line;
+        QString text;
+        QStringList texts; // as read
+        QByteArray after;  // after replacing `line` by `text`
+    } cases[] = {
+        {"code page 932 with mixed line ends",
+         "0,1\r\n5,3\n7," + nec + "\r8,x",
+         1,
+         "5,3:Ａ",
+         {"0,1", "5,3", "7,纊", "8,x"},
+         "0,1\r\n5,3:" + testsupport::iconvCp932("Ａ") + "\n7," + nec + "\r8,x"},
+        {"empty lines and a final line end",
+         "\r\n5," + testsupport::iconvCp932("Ａ") + "\r\n\r\n",
+         1,
+         "5,3:Ａ",
+         {"", "5,Ａ", ""},
+         "\r\n5,3:" + testsupport::iconvCp932("Ａ") + "\r\n\r\n"},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF"
+         "5,Ａ\r\n7,山田\r\n",
+         0,
+         "5,3:Ａ",
+         {"5,Ａ", "7,山田"},
+         "\xEF\xBB\xBF" + QString("5,3:Ａ\r\n7,山田\r\n").toUtf8()},
+        {"UTF-16LE with a byte-order mark",
+         "\xFF\xFE" + utf16le("5,3\r\n7,山田"),
+         0,
+         "5,3:Ａ",
+         {"5,3", "7,山田"},
+         "\xFF\xFE" + utf16le("5,3:Ａ\r\n7,山田")},
+    };
+    for (const Case& c : cases) {
+        const QString path = tree.root() + "/file";
+        ASSERT_EQ(platform::replaceFile(path, c.before), platform::FileOk);
+        TextLines lines;
+        ASSERT_EQ(lines.load(path), TextLines::Ok) << c.name;
+        EXPECT_EQ(lines.texts(), c.texts) << c.name;
+        EXPECT_EQ(lines.bytes(), c.before) << c.name; // read and written back unchanged
+        lines.replace(c.line, c.text);
+        ASSERT_EQ(lines.save(path), TextLines::Ok) << c.name;
+        QByteArray bytes;
+        platform::readWholeFile(path, bytes);
+        EXPECT_EQ(bytes, c.after) << c.name;
+    }
+}
+
+TEST(TextLines, AppendsAndRemovesLinesAndReportsMissingFiles)
+{
+    testsupport::TempTree tree;
+    const QString path = tree.root() + "/KUMI.csv";
+    ASSERT_EQ(platform::replaceFile(path, "1,A\r\n2,B"), platform::FileOk);
+    TextLines lines;
+    ASSERT_EQ(lines.load(path), TextLines::Ok);
+    lines.append("3,ひまわり");
+    lines.remove(0);
+    EXPECT_EQ(lines.texts(), (QStringList{"2,B", "3,ひまわり"}));
+    EXPECT_EQ(lines.bytes(), "2,B\r\n3," + testsupport::iconvCp932("ひまわり") + "\r\n");
+
+    EXPECT_EQ(lines.load(tree.root() + "/none"), TextLines::Missing);
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(lines.load(tree.root()), TextLines::Missing); // a folder is no file
+    lines.append("1,A");
+    EXPECT_EQ(lines.bytes(), "1,A\r\n");
+    EXPECT_EQ(lines.save(tree.root() + "/nofolder/x"), TextLines::Failed);
+}

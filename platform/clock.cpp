@@ -38,6 +38,12 @@ void SystemClock::waitOneSecond()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void SystemClock::waitMilliseconds(int ms)
+{
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (ms > 0) QThread::msleep(ms);
+}
+
 void SystemClock::processEvents()
 {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();

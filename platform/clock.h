@@ -3,6 +3,7 @@
 // ManualClock, so that nothing sleeps and nothing depends on today's date.
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 
 #include <functional>
 
@@ -15,6 +16,8 @@ public:
     virtual QDateTime now() const = 0;
     // Waits one second (the lock retry interval).
     virtual void waitOneSecond() = 0;
+    // Waits a number of milliseconds on the calling thread (the pauses between requests to a server).
+    virtual void waitMilliseconds(int ms) = 0;
     // Runs pending events while a long loop goes on (the system pumped messages in a few loops).
     virtual void processEvents() {}
 
@@ -30,6 +33,7 @@ class SystemClock : public Clock
 public:
     QDateTime now() const override;
     void waitOneSecond() override;
+    void waitMilliseconds(int ms) override;
     void processEvents() override;
 };
 
@@ -45,6 +49,13 @@ public:
         m_now = m_now.addSecs(1);
         if (m_onWait) m_onWait(m_waits);
     }
+    void waitMilliseconds(int ms) override
+    {
+        m_waitedMs << ms;
+        m_now = m_now.addMSecs(ms);
+    }
+    // The pauses of waitMilliseconds, in order.
+    const QList<int>& waitedMilliseconds() const { return m_waitedMs; }
     void set(const QDateTime& t) { m_now = t; }
     void advanceSeconds(qint64 s) { m_now = m_now.addSecs(s); }
     int waits() const { return m_waits; }
@@ -54,6 +65,7 @@ public:
 private:
     QDateTime m_now;
     int m_waits = 0;
+    QList<int> m_waitedMs;
 };
 
 // Installs a clock for the lifetime of a scope.

@@ -1,0 +1,90 @@
+#pragma once
+// FTP and HTTP on libcurl, in place of the system's internet library.
+//  - FtpSession: one logged-in connection to an FTP server for a run of transfers, in active mode
+//    (the server connects back, as the store expects), binary, paths relative to the login folder
+//    sent as one command each, no folder ever created. A missing remote file is told apart from
+//    one that cannot be read by listing its folder. An upload goes to a unique temporary name in
+//    the target's folder and is renamed over the target, so the target is never half written.
+//  - httpGet: one page, with the agent name, redirects and proxy of the environment, timeouts.
+// Passwords are handed to libcurl only; nothing here logs or shows them.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace platform {
+
+enum NetStatus {
+    NetOk = 0,
+    NetNotFound = 1,  // the remote file does not exist (its folder was listed without it)
+    NetFailed = -1,   // any other failure: connection, login, refused or broken transfer
+    NetTimedOut = -2, // the server stopped answering within the time limits
+    NetLoginDenied = -3
+};
+
+struct NetTimeouts
+{
+    int connectMs = 15000; // to set up a connection (and the server's data connection)
+    int stallMs = 30000;   // a transfer that moves no byte for this long is broken off
+    int totalMs = 120000;  // one whole request
+};
+
+// The FTP port: 21, unless the environment gives LV41_FTP_PORT (tests, unusual deployments).
+int ftpPort();
+
+class FtpSession
+{
+public:
+    FtpSession();
+    ~FtpSession();
+    FtpSession(const FtpSession&) = delete;
+    FtpSession& operator=(const FtpSession&) = delete;
+
+    void setTimeouts(const NetTimeouts& t) { m_timeouts = t; }
+
+    // Connects and logs in: NetOk, NetLoginDenied or NetFailed. `host` must be a host name or an
+    // address (letters, digits, "." and "-"); user and password must hold no control character.
+    int open(const QString& host, const QString& user, const QString& password, int port = ftpPort());
+    bool isOpen() const { return m_open; }
+    void close();
+
+    // Downloads a file: NetOk with its bytes, NetNotFound when its folder holds no such name,
+    // else NetFailed or NetTimedOut.
+    int get(const QString& remotePath, QByteArray& bytes);
+    // Stores the bytes at the path through a temporary name in the same folder and a rename. When
+    // the server will not rename over an existing file, the target is deleted and the rename made
+    // again. NetOk, or a failure after which the temporary file is deleted again.
+    int put(const QString& remotePath, const QByteArray& bytes);
+    // The names in a remote folder ("" is the login folder): NetOk or a failure.
+    int list(const QString& remoteFolder, QStringList& names);
+    // Sends raw commands one after another ("DELE a/b"); NetOk when every one was accepted.
+    int commands(const QStringList& lines);
+
+    // A remote path as the store names it: components of letters, digits, "-", "_" and "." (not
+    // "." or ".."), separated by "/", not beginning with "/".
+    static bool isSafeRemotePath(const QString& path);
+
+private:
+    int perform(const QString& path);
+    QByteArray url(const QString& path) const;
+    void resetOptions();
+
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    NetTimeouts m_timeouts;
+    bool m_open = false;
+};
+
+struct HttpOptions
+{
+    QString agent = QStringLiteral("MyApp");
+    NetTimeouts timeouts{10000, 20000, 60000};
+};
+
+// Gets an http or https address: NetOk with the body when the server answered with a status
+// below 400; NetFailed (with the status in `status` when one came) or NetTimedOut otherwise.
+int httpGet(const QString& address, QByteArray& body, const HttpOptions& options = {},
+            long* status = nullptr);
+
+} // namespace platform

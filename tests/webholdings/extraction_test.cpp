@@ -1,0 +1,214 @@
+#include "tests/holdings/fixture.h"
+#include "tests/support/temp_tree.h"
+#include "webholdings/extraction.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using webholdings::BiblioKeys;
+
+TEST(ExtractionKeysTest, ScanTakesTheThreeTagsCutBeforeTheNextField)
+{
+    const struct
+    {
+        const char* text;
+        int result;
+        const char* isbn;
+        const char* nbn;
+        const char* id;
+    } cases[] = {
+        {",$T書名,$i978-4-12-345678-9,$C1200", 1, "978-4-12-345678-9", "", ""},
+        {",$L12345678", 2, "", "12345678", ""},
+        {",$Q0012345,$Tx", 3, "", "", "0012345"},
+        {",$L123,$Q456,$i789", 1, "789", "123", "456"},
+        {",$iABCDEFGHIJKLMNOPQRSTUVWXYZ", 1, "ABCDEFGHIJKLMNOPQRST", "", ""}, // at most 20 characters
+        {",$i4-12-345678-9\r\n", 1, "4-12-345678-9\r\n", "", ""}, // the last field keeps the line end
+        {",$i1,$i2", 1, "1", "", ""},                             // the first occurrence
+        {",$I978,$l1,$q2", -1, "", "", ""},                       // tags are case-sensitive
+        {"$i978-4-12-345678-9", -1, "", "", ""},                  // no comma before the tag
+        {"", -1, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        BiblioKeys keys;
+        EXPECT_EQ(webholdings::ScanBiblioKeys(QString::fromUtf8(c.text), keys), c.result) << c.text;
+        EXPECT_EQ(keys.isbn, QString::fromUtf8(c.isbn)) << c.text;
+        EXPECT_EQ(keys.nbn, QString::fromUtf8(c.nbn)) << c.text;
+        EXPECT_EQ(keys.catalogueId, QString::fromUtf8(c.id)) << c.text;
+    }
+}
+
+TEST(ExtractionKeysTest, KeyDerivation)
+{
+    const struct
+    {
+        const char* id;
+        const char* key;
+    } ids[] = {{"12345678", "0012345678"},
+               {"123456", "0000123456"},
+               {"123456789", "0123456789"},
+               {"000123", "0000000123"},
+               {"12345", ""},
+               {"0012345678", ""},
+               {"abcdefg", ""},
+               {"1234567a", ""},
+               {"-123456", ""},
+               {" 123456", ""},
+               {"", ""}};
+    for (const auto& c : ids)
+        EXPECT_EQ(webholdings::CatalogueIdKey(QString::fromUtf8(c.id)), QString::fromUtf8(c.key)) << c.id;
+
+    const struct
+    {
+        const char* isbn;
+        const char* key;
+    } isbns[] = {{"978-4-12-345678-9", "12345678"},
+                 {"4-12-345678-9", "12345678"},
+                 {"978-89-1234-567-8", "1234-567"},
+                 {"4-8-1234567-X", "81234567"}, // first hyphen only
+                 {"9784123456789", ""},
+                 {"4123456789", ""},
+                 {"978-4123456789", ""},
+                 {"978-4-12-34567-89", "1234567-"},
+                 {"4-12-345678-9\r\n", ""},
+                 {"978/4/12/345678/9", ""},
+                 {"97a-4-12-345678-9", "12345678"},
+                 {"", ""}};
+    for (const auto& c : isbns)
+        EXPECT_EQ(webholdings::IsbnKey(QString::fromUtf8(c.isbn)), QString::fromUtf8(c.key)) << c.isbn;
+}
+
+class ExtractionTest : public ::testing::Test
+{
+protected:
+    ExtractionTest()
+    {
+        using testfixture::flag;
+        auto used = [](int n, int level = 0, int sent = 0) {
+            auto r = flag(n, 20190401);
+            r.publicationLevel = int8_t(level);
+            r.sent = int8_t(sent);
+            return r;
+        };
+        testfixture::writeFlags(m_tree, {used(1), used(2, 0, 1), flag(3, 0), used(4), used(5, 20), used(6),
+                                         used(7), used(1001, 5), used(3001)});
+        testfixture::writeTexts(m_tree, holdings::BlockKind::Long,
+                                {{1, ",$T書名,$Q12345678,$i978-4-12-345678-9"},
+                                 {2, ",$L87654321"},
+                                 {3, ",$L11111111"},
+                                 {4, ",$T書誌番号なし"},
+                                 {5, ",$i4-12-345678-9"},
+                                 {6, ",$Qabcdefg,$L1234567"},
+                                 {7, ",$Q12345,$i978-89-1234-567-8"},
+                                 {1001, ",$L11112222"}});
+        m_hooks.lookupCatalogue = [this](const QString& isbn) {
+            m_lookups << isbn;
+            return isbn == QLatin1String("4-12-345678-9") ? QStringLiteral("0000000042") : QString();
+        };
+        m_hooks.progress = [this](int n) { m_seen << n; };
+    }
+    QStringList extract(int mode, int first, int last, const QString& level, bool keepSetLevels = false)
+    {
+        webholdings::ExtractionRequest r;
+        r.mode = mode;
+        r.first = first;
+        r.last = last;
+        r.level = level;
+        r.keepSetLevels = keepSetLevels;
+        QStringList rows;
+        const int count = webholdings::ExtractHoldings(r, m_context, rows, m_hooks);
+        EXPECT_EQ(count, rows.size());
+        return rows;
+    }
+
+    testsupport::TempTree m_tree;
+    webholdings::RowContext m_context{
+        QStringLiteral("007"), QStringLiteral("0005"), {true, QString(), QChar()}};
+    webholdings::ExtractionHooks m_hooks;
+    QStringList m_lookups;
+    QList<int> m_seen;
+};
+
+TEST_F(ExtractionTest, UnsentHoldingsOfTheWholeRange)
+{
+    const QStringList rows = extract(0, 0, 500, QStringLiteral("10"));
+    EXPECT_EQ(rows, (QStringList{
+                        "data/78/56/004,0012345678,000001,007,0005,10",
+                        "data/78/56/04,12345678,000001,007,0005,10",
+                        "data/42/00/000,0000000042,000005,007,0005,10",
+                        "data/78/56/04,12345678,000005,007,0005,10",
+                        "data/67/-5/04,1234-567,000007,007,0005,10",
+                        "data/22/22/0001,11112222,001001,007,0005,10",
+                    }));
+    // The ISBN is looked up only for holdings without a usable catalogue ID.
+    EXPECT_EQ(m_lookups, (QStringList{"4-12-345678-9", "978-89-1234-567-8"}));
+    EXPECT_EQ(m_seen.first(), 1);
+    EXPECT_EQ(m_seen.last(), 4000); // block 3 has no long records: nothing from it
+}
+
+TEST_F(ExtractionTest, AllHoldingsWithTheLevelsOfTheFlagRecords)
+{
+    const QStringList rows = extract(1, 0, 0, QStringLiteral("30"), true);
+    EXPECT_EQ(rows,
+              (QStringList{
+                  "data/78/56/004,0012345678,000001,007,0005,30", "data/78/56/04,12345678,000001,007,0005,30",
+                  "data/21/43/0005,87654321,000002,007,0005,30",  // sent, taken again in mode 1
+                  "data/42/00/000,0000000042,000005,007,0005,20", // its own level stands
+                  "data/78/56/04,12345678,000005,007,0005,20", "data/67/-5/04,1234-567,000007,007,0005,30",
+                  "data/22/22/0001,11112222,001001,007,0005,30", // a stray level 5 is no level
+              }));
+}
+
+TEST_F(ExtractionTest, RangesStopAtTheLastNumberAndRowsFollowTheTarget)
+{
+    m_context.target = {false, QString(), QLatin1Char('Z')};
+    QStringList rows = extract(1, 2, 5, QStringLiteral("00"));
+    EXPECT_EQ(rows, (QStringList{"Z:\\DATA\\21\\43\\0005,87654321,000002,007,0005,00",
+                                 "Z:\\DATA\\42\\00\\000,0000000042,000005,007,0005,00",
+                                 "Z:\\DATA\\78\\56\\04,12345678,000005,007,0005,00"}));
+    EXPECT_EQ(m_seen, (QList<int>{2, 3, 4, 5})); // the first number above the range ends it
+
+    m_context.target = {true, QStringLiteral("sakura"), QChar()};
+    m_context.regionCode.clear();
+    EXPECT_EQ(extract(0, 1001, 1500, QStringLiteral("20")),
+              QStringList{"sakura/data/22/22/0001,11112222,001001,007,,20"});
+}
+
+TEST_F(ExtractionTest, ListIsKeptOrClearedAndBogusContextsGiveNoRows)
+{
+    webholdings::ExtractionRequest r;
+    r.first = 1001;
+    r.last = 1001;
+    r.level = QStringLiteral("10");
+    QStringList rows{"earlier row"};
+    EXPECT_EQ(webholdings::ExtractHoldings(r, m_context, rows, m_hooks), 2);
+    EXPECT_EQ(webholdings::ExtractHoldings(r, m_context, rows, m_hooks), 3); // the same holding again
+    r.clearList = true;
+    EXPECT_EQ(webholdings::ExtractHoldings(r, m_context, rows, m_hooks), 1);
+    EXPECT_EQ(rows, QStringList{"data/22/22/0001,11112222,001001,007,0005,10"});
+
+    for (const char* school : {"", "000", "7", "1000", "abc"}) {
+        m_context.schoolCode = QString::fromUtf8(school);
+        EXPECT_EQ(webholdings::ExtractHoldings(r, m_context, rows, m_hooks), 0) << school;
+    }
+    m_context.schoolCode = QStringLiteral("007");
+    m_context.target = {false, QString(), QChar()}; // a drive setting that is no letter
+    EXPECT_EQ(webholdings::ExtractHoldings(r, m_context, rows, m_hooks), 0);
+}
+
+TEST_F(ExtractionTest, LoadBsyosiRecordResults)
+{
+    BiblioKeys keys;
+    QString text;
+    EXPECT_EQ(webholdings::LoadBsyosiRecord(2, keys, &text), 2);
+    EXPECT_EQ(text, QStringLiteral(",$L87654321"));
+    EXPECT_EQ(webholdings::LoadBsyosiRecord(4, keys), -1);   // no tag
+    EXPECT_EQ(webholdings::LoadBsyosiRecord(2001, keys), 0); // no block file
+    EXPECT_EQ(webholdings::LoadBsyosiRecord(0, keys), 0);
+    // A block cut short before the record.
+    m_tree.writeBytes(holdings::blockWindowsPath(holdings::BlockKind::Long, 2),
+                      QByteArray(4096 * 3 + 100, '\0'));
+    EXPECT_EQ(webholdings::LoadBsyosiRecord(2004, keys), -2);
+}
+
+} // namespace

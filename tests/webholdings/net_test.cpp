@@ -1,0 +1,364 @@
+// FTP and HTTP against real servers on 127.0.0.1, started per test on a free port: an FTP server
+// (python3-pyftpdlib) with a temporary root and account, and an HTTP server of fixture pages.
+#include "foundation/prompter.h"
+#include "foundation/session.h"
+#include "platform/clock.h"
+#include "platform/net.h"
+#include "tests/holdings/fixture.h"
+#include "tests/support/script_server.h"
+#include "tests/support/temp_tree.h"
+#include "webholdings/catalogue.h"
+#include "webholdings/send_run.h"
+#include "webholdings/store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kUser = QStringLiteral("school007");
+const QString kPassword = QStringLiteral("pass,word 7");
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class FtpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_python = testsupport::pythonWith(QStringLiteral("pyftpdlib"));
+        if (m_python.isEmpty())
+            GTEST_SKIP()
+                << "python3-pyftpdlib is not installed (scripts/install.sh installs it): no FTP server";
+        ASSERT_TRUE(QDir().mkpath(m_root.path() + QStringLiteral("/data/78/56")));
+    }
+    void startServer(const QStringList& options = {})
+    {
+        ASSERT_TRUE(m_server.start(
+            m_python, QStringLiteral("ftp_server.py"),
+            QStringList{"--root", m_root.path(), "--user", kUser, "--password", kPassword} + options))
+            << m_server.errors().toStdString();
+    }
+    void openSession()
+    {
+        ASSERT_EQ(m_ftp.open(QStringLiteral("127.0.0.1"), kUser, kPassword, m_server.port()),
+                  platform::NetOk);
+    }
+    QString local(const QString& remote) const { return m_root.path() + QLatin1Char('/') + remote; }
+    QStringList folder(const QString& remote) const
+    {
+        return QDir(local(remote)).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    QString m_python;
+    QTemporaryDir m_root;
+    testsupport::ScriptServer m_server;
+    platform::FtpSession m_ftp;
+};
+
+TEST_F(FtpTest, TransfersInActiveModeThroughATemporaryName)
+{
+    startServer();
+    openSession();
+    QByteArray bytes;
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetNotFound);
+    const QByteArray text("0012345678,000123,007,0005,20\r\n\x82\xA0\r\n");
+    ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/004"), text), platform::NetOk);
+    EXPECT_EQ(readFile(local("data/78/56/004")), text); // binary: the bytes as sent
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetOk);
+    EXPECT_EQ(bytes, text);
+    ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/004"), "new\r\n"), platform::NetOk);
+    EXPECT_EQ(readFile(local("data/78/56/004")), QByteArray("new\r\n"));
+    ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/04"), QByteArray()), platform::NetOk);
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/04"), bytes), platform::NetOk);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(folder("data/78/56"), (QStringList{"004", "04"})); // no temporary file is left
+    QStringList names;
+    EXPECT_EQ(m_ftp.list(QStringLiteral("data/78/56"), names), platform::NetOk);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"004", "04"}));
+
+    // Missing folders are failures, not missing files, and nothing is created for them.
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/99/99/004"), bytes), platform::NetFailed);
+    EXPECT_EQ(m_ftp.put(QStringLiteral("data/99/99/004"), "x\r\n"), platform::NetFailed);
+    EXPECT_FALSE(QFileInfo::exists(local("data/99")));
+    // Paths that could leave the store are never sent.
+    for (const char* bad : {"../x", "/etc/passwd", "data/../../x", "data//004", "data/78/56/00 4", ""})
+        EXPECT_EQ(m_ftp.get(QString::fromUtf8(bad), bytes), platform::NetFailed) << bad;
+}
+
+TEST_F(FtpTest, RefusedLoginAndBadAccounts)
+{
+    startServer();
+    EXPECT_EQ(m_ftp.open(QStringLiteral("127.0.0.1"), kUser, QStringLiteral("wrong"), m_server.port()),
+              platform::NetLoginDenied);
+    EXPECT_FALSE(m_ftp.isOpen());
+    EXPECT_EQ(m_ftp.open(QStringLiteral("127.0.0.1"), QStringLiteral("nobody"), kPassword, m_server.port()),
+              platform::NetLoginDenied);
+    for (const char* host : {"", "127.0.0.1/data", "host name", "user@127.0.0.1", "-x"})
+        EXPECT_EQ(m_ftp.open(QString::fromUtf8(host), kUser, kPassword, m_server.port()), platform::NetFailed)
+            << host;
+    EXPECT_EQ(m_ftp.open(QStringLiteral("127.0.0.1"), kUser, QStringLiteral("pw\r\nDELE x"), m_server.port()),
+              platform::NetFailed);
+    QByteArray bytes;
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetFailed); // not open
+}
+
+TEST_F(FtpTest, MergeKeepsTheLinesOfOtherSchools)
+{
+    startServer();
+    openSession();
+    const QString path = QStringLiteral("data/78/56/004");
+    ASSERT_EQ(
+        webholdings::MergeThroughFtp(m_ftp, path, "0012345678,000123,007,0005,20", "0012345678,000123,007"),
+        0);
+    ASSERT_EQ(
+        webholdings::MergeThroughFtp(m_ftp, path, "0012345678,000456,008,0005,30", "0012345678,000456,008"),
+        0);
+    ASSERT_EQ(
+        webholdings::MergeThroughFtp(m_ftp, path, "0012345678,000123,007,0005,00", "0012345678,000123,007"),
+        0);
+    EXPECT_EQ(readFile(local(path)),
+              QByteArray("0012345678,000123,007,0005,00\r\n0012345678,000456,008,0005,30\r\n"));
+    EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
+}
+
+TEST_F(FtpTest, UnreadableRemoteFileIsLeftAlone)
+{
+    const QByteArray before("0012345678,000456,008,0005,30\r\n");
+    writeFile(local("data/78/56/004"), before);
+    startServer({"--unreadable", "data/78/56/004"});
+    openSession();
+    QByteArray bytes;
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetFailed);
+    EXPECT_EQ(webholdings::MergeThroughFtp(m_ftp, "data/78/56/004", "0012345678,000123,007,0005,20",
+                                           "0012345678,000123,007"),
+              -1);
+    EXPECT_EQ(readFile(local("data/78/56/004")), before);
+    EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
+}
+
+TEST_F(FtpTest, ServerThatWillNotRenameOverAFile)
+{
+    writeFile(local("data/78/56/004"), "0012345678,000456,008,0005,30\r\n");
+    startServer({"--no-replace"});
+    openSession();
+    ASSERT_EQ(webholdings::MergeThroughFtp(m_ftp, "data/78/56/004", "0012345678,000123,007,0005,20",
+                                           "0012345678,000123,007"),
+              0);
+    EXPECT_EQ(readFile(local("data/78/56/004")),
+              QByteArray("0012345678,000456,008,0005,30\r\n0012345678,000123,007,0005,20\r\n"));
+    EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
+}
+
+class FtpSendTest : public FtpTest
+{
+protected:
+    void SetUp() override
+    {
+        FtpTest::SetUp();
+        if (IsSkipped()) return;
+        foundation::resetSession();
+        foundation::session().terminal.terminalNumber = 1;
+        testfixture::writeFlags(m_tree, {testfixture::flag(123, 20190401), testfixture::flag(124, 20190401)});
+    }
+    void TearDown() override
+    {
+        qunsetenv("LV41_FTP_PORT");
+        foundation::resetSession();
+    }
+    webholdings::SendOutcome send(QList<webholdings::CheckedRow>& rows, const QString& password = kPassword)
+    {
+        qputenv("LV41_FTP_PORT", QByteArray::number(m_server.port()));
+        auto route = webholdings::MakeStoreRoute(true, {QStringLiteral("127.0.0.1"), kUser, password});
+        int ticked = 0;
+        for (const auto& r : rows)
+            ticked += r.checked;
+        return webholdings::SendCheckedRows(rows, ticked, *route, {true, QString(), QChar()});
+    }
+    QByteArray flagRecord(int n) const
+    {
+        return m_tree.readBytes(holdings::blockWindowsPath(holdings::BlockKind::Flags, 0))
+            .mid((n - 1) * 40, 40);
+    }
+
+    testsupport::TempTree m_tree;
+    platform::ManualClock m_clock{QDateTime(QDate(2024, 6, 3), QTime(10, 0))};
+    platform::ScopedClock m_scopedClock{m_clock};
+    foundation::ScriptedPrompter m_prompter;
+    foundation::ScopedPrompter m_scopedPrompter{m_prompter};
+};
+
+TEST_F(FtpSendTest, SendRunMergesIntoTheServersFiles)
+{
+    writeFile(local("data/78/56/004"), "0012345678,000456,008,0005,30\r\n");
+    startServer();
+    QList<webholdings::CheckedRow> rows{{"data/78/56/004,0012345678,000123,007,0005,20", true},
+                                        {"data/78/56/04,12345678,000124,007,0005,10", true},
+                                        {"data/78/56/0004,87654321,000124,007,0005,10", true}};
+    const auto outcome = send(rows);
+    EXPECT_TRUE(outcome.connected);
+    EXPECT_EQ(outcome.successes, 2);
+    EXPECT_EQ(outcome.failures, 1); // the path of the last row is not the store file of its key
+    EXPECT_EQ(readFile(local("data/78/56/004")),
+              QByteArray("0012345678,000456,008,0005,30\r\n0012345678,000123,007,0005,20\r\n"));
+    EXPECT_EQ(readFile(local("data/78/56/04")), QByteArray("12345678,000124,007,0005,10\r\n"));
+    EXPECT_EQ(flagRecord(123)[33], char(20));
+    EXPECT_EQ(flagRecord(123)[34], char(1));
+    EXPECT_EQ(flagRecord(124)[33], char(10));
+    EXPECT_EQ(webholdings::RowTexts(rows), QStringList{"data/78/56/0004,87654321,000124,007,0005,10"});
+    EXPECT_EQ(m_prompter.texts(), (QStringList{"2 件転送しました。", "1 件転送できませんでした！"}));
+    EXPECT_EQ(m_clock.waitedMilliseconds(), (QList<int>{500, 500, 500}));
+}
+
+TEST_F(FtpSendTest, RefusedLoginEndsTheRunWithNothingSent)
+{
+    startServer();
+    QList<webholdings::CheckedRow> rows{{"data/78/56/004,0012345678,000123,007,0005,20", true}};
+    const auto outcome = send(rows, QStringLiteral("wrong"));
+    EXPECT_FALSE(outcome.connected);
+    EXPECT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].checked);
+    EXPECT_TRUE(m_prompter.texts().isEmpty());
+    EXPECT_EQ(flagRecord(123)[34], char(0));
+    EXPECT_FALSE(QFileInfo::exists(local("data/78/56/004")));
+}
+
+TEST_F(FtpSendTest, ServerStoppingMidTransferMarksNothing)
+{
+    const QByteArray before("0012345678,000456,008,0005,30\r\n");
+    writeFile(local("data/78/56/004"), before);
+    startServer({"--stop-in-upload"});
+    QList<webholdings::CheckedRow> rows{{"data/78/56/004,0012345678,000123,007,0005,20", true}};
+    const auto outcome = send(rows);
+    EXPECT_TRUE(outcome.connected);
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_TRUE(m_server.waitForEnd());
+    EXPECT_EQ(readFile(local("data/78/56/004")), before);
+    EXPECT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].checked);
+    EXPECT_EQ(flagRecord(123)[34], char(0));
+    EXPECT_EQ(m_prompter.texts(), QStringList{"1 件転送できませんでした！"});
+}
+
+class CatalogueTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString python = testsupport::pythonWith(QStringLiteral("http.server"));
+        if (python.isEmpty()) GTEST_SKIP() << "no Python 3 for the HTTP server";
+        page("9784123456789",
+             "<p>本</p><a href=\"http://127.0.0.1/webcatplus/details/book/1234567.html\">本</a>"
+             "<a href=\"http://127.0.0.1/webcatplus/details/book/7654321.html\">本</a>");
+        page("4123456789", "<a href=\"http://127.0.0.1/webcatplus/details/book/0012345678.html\">本</a>");
+        page("9784000000001", "<html><body>該当する書籍はありません</body></html>");
+        page("9784000000002", "<a href=\"http://127.0.0.1/webcatplus/details/book/12345678901.html\">本</a>");
+        page("9784000000003", "<a href=\"http://127.0.0.1/webcatplus/details/book/12a4567.html\">本</a>");
+        page("9784000000004",
+             "<a href=\"http://127.0.0.1/webcatplus/details/book/1234567890123456789012345678901.html\">");
+        page("9784000000005", "<a href=\"http://127.0.0.1/webcatplus/details/book/../../x.html\">本</a>");
+        page("9784000000006", "<a href=\"http://127.0.0.1/webcatplus/details/book/isbn/9784000000006.html\">"
+                              "<a href=\"http://127.0.0.1/webcatplus/details/book/1234567.html\">本</a>");
+        ASSERT_TRUE(m_server.start(python, QStringLiteral("http_server.py"), {"--root", m_root.path()}))
+            << m_server.errors().toStdString();
+        qputenv("LV41_CATALOGUE_SERVER",
+                QByteArray("http://127.0.0.1:") + QByteArray::number(m_server.port()));
+        webholdings::CatalogueTimeouts() = {2000, 1000, 800};
+    }
+    void TearDown() override
+    {
+        qunsetenv("LV41_CATALOGUE_SERVER");
+        webholdings::CatalogueTimeouts() = {};
+    }
+    void page(const char* isbn, const QByteArray& html)
+    {
+        writeFile(m_root.path() + QStringLiteral("/webcatplus/details/book/isbn/") + QLatin1String(isbn) +
+                      QStringLiteral(".html"),
+                  html);
+    }
+
+    QTemporaryDir m_root;
+    testsupport::ScriptServer m_server;
+    platform::ManualClock m_clock{QDateTime(QDate(2024, 6, 3), QTime(10, 0))};
+    platform::ScopedClock m_scopedClock{m_clock};
+};
+
+TEST_F(CatalogueTest, IdsFromTheFirstDetailLink)
+{
+    const struct
+    {
+        const char* isbn;
+        const char* id;
+        bool pause;
+    } cases[] = {
+        {"978-4-12-345678-9", "0001234567", true}, // asked without hyphens; the first link counts
+        {"4-12-345678-9", "0012345678", true},
+        {"978-4-00-000000-1", "", false}, // no detail link
+        {"978-4-00-000000-2", "", true},  // eleven characters
+        {"978-4-00-000000-3", "", true},  // not digits
+        {"978-4-00-000000-4", "", true},  // no ".html" within 30 characters
+        {"978-4-00-000000-5", "", true},
+        {"978-4-00-000000-6", "", true},  // the first link is the page's own
+        {"978-4-99-999999-9", "", false}, // 404
+        {"4-12-345678-9\r\n", "", false}, // not of the ISBN form: nothing is asked
+        {"978-4-12-345678", "", false},
+        {"../../etc/passwd", "", false},
+    };
+    for (const auto& c : cases) {
+        const qsizetype pauses = m_clock.waitedMilliseconds().size();
+        EXPECT_EQ(webholdings::LookupCatalogueId(QString::fromUtf8(c.isbn)), QString::fromUtf8(c.id))
+            << c.isbn;
+        EXPECT_EQ(m_clock.waitedMilliseconds().size() - pauses, c.pause ? 1 : 0) << c.isbn;
+    }
+    EXPECT_EQ(m_clock.waitedMilliseconds().value(0), 3000);
+}
+
+TEST_F(CatalogueTest, PageTextAndFailures)
+{
+    QByteArray body = QByteArray(10, 'A') + '\0' + QByteArray(2000, 'B');
+    writeFile(m_root.path() + QStringLiteral("/zero.html"), body);
+    const QString base = webholdings::CatalogueServerBase();
+    QString text;
+    EXPECT_EQ(webholdings::FetchPageText(base + QStringLiteral("/zero.html"), text), 0);
+    EXPECT_EQ(text, QString(10, QLatin1Char('A')) +
+                        QString(2011 - 1024, QLatin1Char('B'))); // each piece ends at a zero
+    writeFile(m_root.path() + QStringLiteral("/empty.html"), QByteArray());
+    EXPECT_EQ(webholdings::FetchPageText(base + QStringLiteral("/empty.html"), text), -1);
+    EXPECT_EQ(webholdings::FetchPageText(base + QStringLiteral("/missing.html"), text), -1);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(webholdings::FetchPageText(QStringLiteral("http://127.0.0.1:1/x.html"), text), -1);
+    EXPECT_EQ(webholdings::FetchPageText(QStringLiteral("file:///etc/passwd"), text), -1);
+}
+
+TEST_F(CatalogueTest, ServerThatStopsAnsweringTimesOut)
+{
+    QByteArray body;
+    EXPECT_EQ(platform::httpGet(webholdings::CatalogueServerBase() + QStringLiteral("/stall/x.html"), body,
+                                {QStringLiteral("MyApp"), {2000, 1000, 800}}),
+              platform::NetTimedOut);
+    qputenv("LV41_CATALOGUE_SERVER",
+            QByteArray("http://127.0.0.1:") + QByteArray::number(m_server.port()) + "/stall");
+    EXPECT_EQ(webholdings::LookupCatalogueId(QStringLiteral("978-4-12-345678-9")), QString());
+    EXPECT_TRUE(m_clock.waitedMilliseconds().isEmpty());
+    qunsetenv("LV41_CATALOGUE_SERVER");
+    EXPECT_EQ(webholdings::LookupCatalogueId(QStringLiteral("978-4-12-345678-9")), QString()); // no setting
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "webholdings/send_run.h"
+
+#include "foundation/prompter.h"
+#include "platform/clock.h"
+#include "platform/net.h"
+#include "webholdings/send_list.h"
+#include "webholdings/store.h"
+
+namespace webholdings {
+
+namespace {
+
+class FtpRoute : public StoreRoute
+{
+public:
+    explicit FtpRoute(FtpAccount account) : m_account(std::move(account)) {}
+    bool begin() override
+    {
+        return m_ftp.open(m_account.server, m_account.user, m_account.password) == platform::NetOk;
+    }
+    int merge(const QString& path, const QString& line, const QString& match) override
+    {
+        return MergeThroughFtp(m_ftp, path, line, match);
+    }
+    void end() override { m_ftp.close(); }
+
+private:
+    FtpAccount m_account;
+    platform::FtpSession m_ftp;
+};
+
+class DriveRoute : public StoreRoute
+{
+public:
+    bool begin() override { return true; }
+    int merge(const QString& path, const QString& line, const QString& match) override
+    {
+        return MergeOnSharedDrive(path, line, match);
+    }
+    void end() override {}
+};
+
+} // namespace
+
+std::unique_ptr<StoreRoute> MakeStoreRoute(bool ftpMode, const FtpAccount& account)
+{
+    if (ftpMode) return std::make_unique<FtpRoute>(account);
+    return std::make_unique<DriveRoute>();
+}
+
+QStringList RowTexts(const QList<CheckedRow>& rows)
+{
+    QStringList texts;
+    for (const CheckedRow& r : rows)
+        texts << r.text;
+    return texts;
+}
+
+SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRoute& route,
+                            const StoreTarget& target, const SendHooks& hooks)
+{
+    SendOutcome outcome;
+    if (!route.begin()) {
+        outcome.connected = false;
+        return outcome;
+    }
+    int handled = 0;
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        if (!rows[i].checked) continue;
+        ++handled;
+        if (hooks.progress) hooks.progress(handled, selectionCount);
+        const auto row = SplitSendListRow(rows[i].text);
+        if (!row) {
+            rows.removeAt(i);
+            continue;
+        }
+        if (hooks.current) hooks.current(row->holdingNumber());
+        const int result =
+            isSendableRow(*row, target) ? route.merge(row->path, row->storeLine(), row->match()) : -1;
+        if (result == 0) {
+            MarkHoldingSent(row->holdingNumber(), row->levelValue());
+            rows.removeAt(i);
+            ++outcome.successes;
+        } else {
+            ++outcome.failures;
+        }
+        platform::Clock::current().waitMilliseconds(500);
+    }
+    route.end();
+    SaveSendList(RowTexts(rows));
+    foundation::Prompter& prompter = foundation::Prompter::current();
+    if (outcome.successes > 0)
+        prompter.showMessage(QString::number(outcome.successes) + QStringLiteral(" 件転送しました。"));
+    if (outcome.failures > 0)
+        prompter.showMessage(QString::number(outcome.failures) + QStringLiteral(" 件転送できませんでした！"));
+    return outcome;
+}
+
+} // namespace webholdings

@@ -1,0 +1,107 @@
+#include "webholdings/store.h"
+
+#include "foundation/lock/lock_file.h"
+#include "foundation/session.h"
+#include "holdings/block_files.h"
+#include "holdings/records.h"
+#include "holdings/registration.h"
+#include "platform/files.h"
+#include "platform/net.h"
+#include "platform/paths.h"
+#include "platform/records.h"
+#include "platform/text.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace webholdings {
+
+namespace {
+
+// The lines of a file without their line ends; a final line end adds no empty line.
+QList<QByteArray> linesOf(const QByteArray& file)
+{
+    QList<QByteArray> lines = file.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r')) l.chop(1);
+    return lines;
+}
+
+} // namespace
+
+QByteArray MergeStoreLine(const QByteArray& file, const QString& line, const QString& match)
+{
+    const QByteArray lineBytes = platform::encodeCp932(line);
+    const QByteArray matchBytes = platform::encodeCp932(match);
+    QList<QByteArray> lines = linesOf(file);
+    bool replaced = false;
+    for (QByteArray& l : lines) {
+        if (l.contains(matchBytes)) {
+            l = lineBytes;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) lines << lineBytes;
+    QByteArray out;
+    for (const QByteArray& l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+bool StoreHoldsLine(const QByteArray& file, const QString& line)
+{
+    return linesOf(file).contains(platform::encodeCp932(line));
+}
+
+int MergeOnSharedDrive(const QString& path, const QString& line, const QString& match)
+{
+    const QString host = platform::resolvePath(path);
+    if (host.isEmpty()) return -1;
+    QByteArray current;
+    const int read = platform::readWholeFile(host, current);
+    if (read != platform::FileOk && read != platform::FileMissing) return -1;
+    if (read == platform::FileMissing) current.clear();
+    return platform::replaceFile(host, MergeStoreLine(current, line, match)) == platform::FileOk ? 0 : -1;
+}
+
+int MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line, const QString& match)
+{
+    QByteArray current;
+    const int got = ftp.get(path, current);
+    if (got == platform::NetNotFound)
+        current.clear();
+    else if (got != platform::NetOk)
+        return -1;
+    if (ftp.put(path, MergeStoreLine(current, line, match)) != platform::NetOk) return -2;
+    QByteArray stored;
+    if (ftp.get(path, stored) != platform::NetOk || !StoreHoldsLine(stored, line)) return -2;
+    return 0;
+}
+
+int MarkHoldingSent(int n, int level)
+{
+    if (!holdings::isRegistrationNumber(n)) return -1;
+    const int block = holdings::blockOf(n);
+    const QString path = holdings::BlockFolder(holdings::BlockKind::Flags).existingPath(block);
+    if (path.isEmpty()) return -1;
+
+    const foundation::Session& s = foundation::session();
+    std::optional<foundation::LockHolder> lock;
+    if (s.system.exclusiveLevel > 2) {
+        lock.emplace(holdings::blockLockName(holdings::BlockKind::Flags, block), s.terminal.terminalNumber);
+        if (!lock->held()) return -999;
+    }
+    platform::RecordFile file;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return -2;
+    const qint64 offset = qint64(holdings::slotOf(n)) * holdings::HoldingsFlagRecord::kSize;
+    QByteArray record;
+    if (file.read(offset, holdings::HoldingsFlagRecord::kSize, record) != platform::RecordOk) return -3;
+    record[holdings::HoldingsFlagRecord::kPublicationLevelOffset] = char(int8_t(level));
+    record[holdings::HoldingsFlagRecord::kSentOffset] = char(1);
+    return file.write(offset, record) == platform::RecordOk ? 0 : -4;
+}
+
+} // namespace webholdings

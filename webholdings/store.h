@@ -1,0 +1,39 @@
+#pragma once
+// The shared holdings store: one SharedHoldingsFile per path (code page 932, CR LF, no header),
+// one line per school, key and holding: "key,holding,school,region,level". A school's line is the
+// first that contains "key,holding,school"; sending replaces it or appends the line. The lines of
+// the other schools are kept byte for byte. A store file is never half written: the merged file
+// goes to a temporary name beside it and is renamed over it, on the shared drive and on the FTP
+// server alike. The store has no lock: two schools merging into one file at the same moment can
+// still lose one of the two lines.
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+class FtpSession;
+}
+
+namespace webholdings {
+
+// The file's bytes with the line merged in (a file of no bytes becomes the one line).
+QByteArray MergeStoreLine(const QByteArray& file, const QString& line, const QString& match);
+// True when one of the file's lines is the line.
+bool StoreHoldsLine(const QByteArray& file, const QString& line);
+
+// A store file on the shared drive at a Windows-form path ("Z:\DATA\78\56\004"): 0 when the merged
+// file was written, -1 when it could not be read (other than missing) or written.
+int MergeOnSharedDrive(const QString& path, const QString& line, const QString& match);
+
+// A store file on the FTP server: the file is fetched (a missing file starts with the one line; one
+// that exists but cannot be fetched gives -1 and stays unchanged), merged, stored and fetched
+// again: 0 when the line is there afterwards, -2 when the store or the check failed.
+int MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line,
+                    const QString& match);
+
+// Marks holding n as sent at a level (byte 33 the level, byte 34 1) in its flag record, under the
+// lock wzflag41<k> when the exclusive level is above 2. 0, or a negative result when nothing was
+// written: -1 no such number or block file, -999 the lock was not obtained, -2 the file did not
+// open, -3 the record could not be read, -4 the write failed.
+int MarkHoldingSent(int n, int level);
+
+} // namespace webholdings

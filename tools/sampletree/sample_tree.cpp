@@ -64,6 +64,7 @@ bool writeSampleTree(const Options& options)
     bool ok = true;
     ok = writeSettings(tree) && ok;
     ok = writeHoldings(tree) && ok;
+    ok = writeWeb(tree) && ok;
     ok = writePatrons(tree) && ok;
     ok = writeClock(tree) && ok;
     ok = writeClassUpdate(tree) && ok;

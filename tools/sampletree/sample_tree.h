@@ -63,6 +63,9 @@ bool writeHoldings(TreeWriter& tree, int count = 3000, HoldingsParts parts = All
 
 // The clock's settings record, alarm store, alarm message and a year calendar (clock.cpp).
 bool writeClock(TreeWriter& tree);
+// Web holdings registration: web settings, account and school lists, varied holding keys in the
+// first long records and the store folders of their rows (web.cpp; after writeHoldings).
+bool writeWeb(TreeWriter& tree);
 // Every section; false when a file could not be written.
 bool writeSampleTree(const Options& options);
 

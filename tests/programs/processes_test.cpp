@@ -7,8 +7,10 @@
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -147,7 +149,16 @@ TEST_F(ProgramProcessTest, EveryProgramStartsOnASchoolTree)
     const QStringList running = m_tree.readCp932(kRunning);
     EXPECT_TRUE(running.contains(QStringLiteral("61,多機能時計"))) << running.join(u'\n').toStdString();
     EXPECT_TRUE(running.contains(QStringLiteral("27,蔵書点検")));
-    EXPECT_TRUE(running.contains(QStringLiteral("55,ＷｉｎDorvaＶ４.1　ＷＥＢ所蔵登録")));
+    // Web holdings registration has its close handler: it registered, and left the list again.
+    EXPECT_FALSE(running.contains(QStringLiteral("55,ＷｉｎDorvaＶ４.1　ＷＥＢ所蔵登録")));
+    QStringList log;
+    const QString logFolder = m_tree.host(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
+    for (const QString& f : QDir(logFolder).entryList(QDir::Files))
+        log << m_tree.readCp932(QStringLiteral("\\WDORVAGYO\\LVLGS41\\") + f);
+    const QStringList webLines = log.filter(QRegularExpression(QStringLiteral("^[0-9:]+,55,")));
+    ASSERT_EQ(webLines.size(), 2) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(webLines[0].contains(QStringLiteral(",55,101,001,メニュー起動,－,")));
+    EXPECT_TRUE(webLines[1].contains(QStringLiteral(",55,107,002,メニュー終了,－,")));
 }
 
 } // namespace

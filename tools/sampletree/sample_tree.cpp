@@ -66,6 +66,7 @@ bool writeSampleTree(const Options& options)
     ok = writeHoldings(tree) && ok;
     ok = writeWeb(tree) && ok;
     ok = writePatrons(tree) && ok;
+    ok = writePatronImports(tree) && ok;
     ok = writeClock(tree) && ok;
     ok = writeClassUpdate(tree) && ok;
     return ok;

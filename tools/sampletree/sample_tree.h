@@ -53,6 +53,8 @@ QString drivesSpec(const QString& root);
 bool writeSettings(TreeWriter& tree);
 // Patron folders, my-page accounts, the variant dictionary and the account word list.
 bool writePatrons(TreeWriter& tree);
+// The files of patron management's imports on drive E (patron_imports.cpp); after writePatrons.
+bool writePatronImports(TreeWriter& tree);
 
 // Pupils of two more grades whose class lines are in the old forms (number only, name only).
 bool writeClassUpdate(TreeWriter& tree);

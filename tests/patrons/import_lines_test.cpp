@@ -1,0 +1,140 @@
+#include "patrons/import_lines.h"
+
+#include "tests/support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+using namespace patrons;
+
+namespace {
+
+const QString FW = QStringLiteral("　"); // full-width blank
+
+} // namespace
+
+TEST(ImportLines, CleaningDropsEmptyAndFillerLinesAndBlanks)
+{
+    struct Case
+    {
+        const char* line;
+        const char* kept; // nullptr: dropped
+    } cases[] = {
+        {"", nullptr},
+        {"*1,山田", nullptr},                  // a "*" of the file
+        {"1,,,,5", nullptr},                   // three empty fields in a row
+        {"1,0,0,0,5", nullptr},                // three zero fields in a row
+        {"1,0,0,5", "1,0,0,5"},                // two zeros only
+        {"1,,,5", "1,,,5"},                    // two empty fields only
+        {"  山田 太郎,1", "　山田太郎,1"},     // pair at position 1
+        {"山  田 太郎", "山　田太郎"},         // pair at position 2
+        {"1,  山 田", "1,　山田"},             // pair at position 3
+        {"1,2  3,山 田", "1,23,山田"},         // pair at positions 4 and 5: both go
+        {"ab  c d", "ab　cd"},                 // single blanks go
+        {"1,山田　太郎 ,2", "1,山田　太郎,2"}, // full-width blanks stay
+        {" ", ""},                             // a blank line loses its blank, stays
+    };
+    QStringList lines;
+    QStringList expected;
+    for (const Case& c : cases) {
+        lines << QString::fromUtf8(c.line);
+        if (c.kept) expected << QString::fromUtf8(c.kept);
+    }
+    CleanImportLines(lines);
+    EXPECT_EQ(lines, expected);
+
+    QStringList none;
+    CleanImportLines(none);
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST(ImportLines, ReadingAndNameBlanks)
+{
+    struct Case
+    {
+        QString field, name, reading;
+    } cases[] = {
+        {"山田　太郎／やまだ　たろう", "山田　太郎", "やまだ　たろう"},
+        {"山田/太郎／やまだ", "山田/太郎", "やまだ"}, // the full-width slash decides
+        {"山田/やまだ", "山田", "やまだ"},
+        {"山田", "山田", ""},
+        {"／よみ", "", "よみ"},
+        {"名／" + QString(60, QChar(u'あ')), "名", QString(50, QChar(u'あ'))},
+    };
+    for (const Case& c : cases) {
+        QString reading = "stale";
+        EXPECT_EQ(TakeReadingFromName(c.field, reading), c.name) << c.field.toStdString();
+        EXPECT_EQ(reading, c.reading) << c.field.toStdString();
+    }
+
+    EXPECT_EQ(NormaliseNameBlanks("山田　太郎　"), "山田　太郎");
+    EXPECT_EQ(NormaliseNameBlanks("山田 太郎 \t"), "山田　太郎");
+    EXPECT_EQ(NormaliseNameBlanks(" 山田"), "　山田"); // leading blanks stay
+    EXPECT_EQ(NormaliseNameBlanks(""), "");
+}
+
+TEST(ImportLines, StoredNamesSplitIntoParts)
+{
+    struct Case
+    {
+        QStringList lines;
+        int result;
+        NameParts parts;
+    } cases[] = {
+        {{"0,1", "7,山田　太郎／やまだ　たろう"}, 0, {"山田", "太郎", "やまだ", "たろう"}},
+        {{"7,山田" + FW + FW + "太郎"}, 0, {"山田", "太郎", "", ""}},      // empty middle part skipped
+        {{"7," + FW + "山田" + FW + "太郎"}, 0, {"山田", "太郎", "", ""}}, // leading blank
+        {{"7,山田 太郎"}, 0, {"山田", "太郎", "", ""}},                    // split by the blank, joined again
+        {{"7,山田", "7,別人　名"}, 0, {"山田", "", "", ""}},               // the first name line counts
+        {{"7,山田　太郎　三"}, 0, {"山田", "太郎", "", ""}},
+        {{"7,山田/やまだ"}, 0, {"山田", "", "やまだ", ""}},
+        {{"7", "7,"}, -2, {}},
+        {{"0,1", "1,1007190001"}, -2, {}}, // no name line
+    };
+    for (const Case& c : cases) {
+        NameParts p{"x", "x", "x", "x"};
+        EXPECT_EQ(SplitPendingName(c.lines, p), c.result) << c.lines.join('|').toStdString();
+        EXPECT_EQ(QStringList({p.family, p.given, p.familyReading, p.givenReading}),
+                  QStringList({c.parts.family, c.parts.given, c.parts.familyReading, c.parts.givenReading}))
+            << c.lines.join('|').toStdString();
+    }
+}
+
+TEST(ImportLines, SearchKeyAndFixedWidthNames)
+{
+    VariantDictionary dictionary;
+    dictionary.setLines({"高髙", "崎 﨑"});
+    EXPECT_EQ(StoreNameSearchKey("髙橋　花子", dictionary), "高橋花子");
+    EXPECT_EQ(StoreNameSearchKey("山﨑 一郎 三", dictionary), "山崎一郎"); // two parts only
+    EXPECT_EQ(StoreNameSearchKey("　山田　太郎", dictionary), "山田太郎");
+    EXPECT_EQ(StoreNameSearchKey("山田", dictionary), "山田");
+
+    struct Case
+    {
+        QString text, cut, marked;
+    } cases[] = {
+        {"YAMADA  TARO    ", "YAMADA  TARO", "YAMADA　TARO"},
+        {"山田 太郎   x", "山田 太郎", "山田　太郎"},
+        {"山田太郎", "山田太郎", "山田太郎"},
+        {"A B  C", "A B  C", "A B　C"}, // the double blank wins over the first single one
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CutAtTripleBlank(c.text), c.cut) << c.text.toStdString();
+        EXPECT_EQ(MarkFirstNameBlank(CutAtTripleBlank(c.text)), c.marked) << c.text.toStdString();
+    }
+}
+
+TEST(ImportLines, FolderFilesAreFilesOnly)
+{
+    testsupport::TempTree tree;
+    QStringList names{"stale"};
+    EXPECT_EQ(ListFolderFiles("\\WDORVAGYO\\KASIDASI\\S19", names), 0);
+    EXPECT_TRUE(names.isEmpty());
+    tree.makeFolder("\\WDORVAGYO\\KASIDASI\\S19\\sub");
+    EXPECT_EQ(ListFolderFiles("\\WDORVAGYO\\KASIDASI\\S19", names), 0);
+    tree.writeCp932("\\WDORVAGYO\\KASIDASI\\S19\\1007190002", {"0,1"});
+    tree.writeCp932("\\WDORVAGYO\\KASIDASI\\S19\\1007190001", {"0,1"});
+    tree.writeCp932("\\WDORVAGYO\\KASIDASI\\S19\\.1007190003.x.tmp", {"0,1"}); // left by a crash
+    EXPECT_EQ(ListFolderFiles("\\wdorvagyo\\kasidasi\\s19", names), 2);
+    EXPECT_EQ(names, QStringList({"1007190001", "1007190002"}));
+}

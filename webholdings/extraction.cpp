@@ -26,6 +26,40 @@ int ScanBiblioKeys(const QString& text, BiblioKeys& keys)
     return isbn ? 1 : nbn ? 2 : id ? 3 : -1;
 }
 
+namespace {
+
+// The long records of one block after another, each block file opened once.
+class LongRecords
+{
+public:
+    // As LoadBsyosiRecord.
+    int scan(int n, BiblioKeys& keys)
+    {
+        const int block = holdings::blockOf(n);
+        if (block != m_block) {
+            m_block = block;
+            m_file.close();
+            const QString path = m_folder.existingPath(block);
+            m_status = path.isEmpty()                                                            ? 0
+                       : m_file.open(path, platform::RecordFile::ReadOnly) == platform::RecordOk ? 1
+                                                                                                 : -1;
+        }
+        if (m_status < 1) return m_status;
+        const int size = holdings::kBsyosi.bytes();
+        if (m_file.read(qint64(holdings::slotOf(n)) * size, size, m_record) != platform::RecordOk) return -2;
+        return ScanBiblioKeys(holdings::recordText(m_record), keys);
+    }
+
+private:
+    holdings::BlockFolder m_folder{holdings::BlockKind::Long};
+    platform::RecordFile m_file;
+    QByteArray m_record;
+    int m_block = -1;
+    int m_status = 0;
+};
+
+} // namespace
+
 int LoadBsyosiRecord(int n, BiblioKeys& keys, QString* recordText)
 {
     if (recordText) recordText->clear();
@@ -104,6 +138,7 @@ int ExtractHoldings(const ExtractionRequest& request, const RowContext& context,
                                    holdings::blockOf(std::min(last, holdings::kHighestRegistrationNumber)));
 
     holdings::BlockFolder flags(holdings::BlockKind::Flags);
+    LongRecords longRecords;
     QByteArray buffer;
     for (int k = firstBlock; k <= lastBlock; ++k) {
         int records = 0;
@@ -121,7 +156,7 @@ int ExtractHoldings(const ExtractionRequest& request, const RowContext& context,
             if (flag.acceptanceDate == 0 || (request.mode == 0 && flag.sent > 0)) continue;
 
             BiblioKeys keys;
-            if (LoadBsyosiRecord(n, keys) < 1) continue;
+            if (longRecords.scan(n, keys) < 1) continue;
             QString level = request.level;
             const int set = flag.publicationLevel;
             if (request.keepSetLevels && (set == 10 || set == 20 || set == 30)) level = QString::number(set);

@@ -7,15 +7,17 @@
 #include "platform/text.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace webholdings {
 
 namespace {
 
-bool matches(const char* pattern, const QString& text)
+bool allDigits(const QString& text, qsizetype size)
 {
-    return QRegularExpression(QString::fromLatin1(pattern)).match(text).hasMatch();
+    if (text.size() != size) return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
 }
 
 // "78/56/004" for catalogue ID 0012345678; characters counted from 1.
@@ -39,11 +41,14 @@ bool isKeyOfKind(KeyKind kind, const QString& key)
 {
     switch (kind) {
     case KeyKind::CatalogueId:
-        return matches("^[0-9]{10}$", key);
-    case KeyKind::IsbnKey:
-        return key.size() == 8 && matches("^[0-9]*-?[0-9]*$", key);
+        return allDigits(key, 10);
+    case KeyKind::IsbnKey: {
+        if (key.size() != 8 || key.count(QLatin1Char('-')) > 1) return false;
+        QString digits = key;
+        return allDigits(digits.remove(QLatin1Char('-')), key.count(QLatin1Char('-')) ? 7 : 8);
+    }
     case KeyKind::Nbn:
-        return matches("^[0-9]{8}$", key);
+        return allDigits(key, 8);
     }
     return false;
 }
@@ -100,10 +105,9 @@ std::optional<SendListRow> SplitSendListRow(const QString& text)
 
 bool isSendableRow(const SendListRow& row, const StoreTarget& target)
 {
-    if (!matches("^[0-9]{6}$", row.holding) || !holdings::isRegistrationNumber(row.holdingNumber()))
-        return false;
-    if (!matches("^[0-9]{3}$", row.school) || row.school == QLatin1String("000")) return false;
-    if (!row.region.isEmpty() && !matches("^[0-9]{4}$", row.region)) return false;
+    if (!allDigits(row.holding, 6) || !holdings::isRegistrationNumber(row.holdingNumber())) return false;
+    if (!allDigits(row.school, 3) || row.school == QLatin1String("000")) return false;
+    if (!row.region.isEmpty() && !allDigits(row.region, 4)) return false;
     if (!isPublicationLevelText(row.level)) return false;
     for (KeyKind kind : {KeyKind::CatalogueId, KeyKind::IsbnKey, KeyKind::Nbn}) {
         if (!isKeyOfKind(kind, row.key)) continue;

@@ -383,6 +383,19 @@ TEST_F(WebWindow, SendToTheFtpServerMarksTheRowsSent)
     EXPECT_EQ(m_clock.waitedMilliseconds().count(500), 3);
 }
 
+TEST_F(WebWindow, ControlsScaleWithTheWindow)
+{
+    start();
+    m_form->show();
+    auto* send = control<QPushButton>("BBsousin");
+    const QRect design = send->geometry();
+    const qreal font = send->font().pointSizeF();
+    m_form->resize(m_form->width() * 2, m_form->height() * 2);
+    EXPECT_NEAR(send->geometry().left(), design.left() * 2, 4);
+    EXPECT_NEAR(send->geometry().width(), design.width() * 2, 4);
+    EXPECT_GT(send->font().pointSizeF(), font * 1.5);
+}
+
 TEST_F(WebWindow, Screenshot)
 {
     const QString out = qEnvironmentVariable("LV41_SCREENSHOT");

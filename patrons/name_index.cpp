@@ -1,0 +1,388 @@
+#include "patrons/name_index.h"
+
+#include "patrons/patron_file.h"
+#include "patrons/patron_folders.h"
+
+#include "foundation/log/operation_log.h"
+#include "platform/commatext.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace patrons {
+
+namespace {
+
+constexpr int LeafSpan = 128;
+const QChar FullWidthBlank(0x3000);
+const QChar FullWidthAsterisk(0xFF0A);
+
+// The number of a folder or leaf name "0" to "127" (no leading zero); -1 for any other name.
+int leafNumber(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 3) return -1;
+    for (QChar c : name)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+    const int n = name.toInt();
+    return n < LeafSpan && QString::number(n) == name ? n : -1;
+}
+
+// The numbered entries of a folder, in ascending order of number.
+QList<int> numberedEntries(const QString& host, platform::ListKind kind)
+{
+    QList<int> numbers;
+    for (const QString& name : platform::listDirectory(host, QStringLiteral("*"), kind)) {
+        const int n = leafNumber(name);
+        if (n >= 0) numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// "a/b/c" of a key of at least two units.
+QString leafRelative(const QString& key)
+{
+    const char16_t u1 = key[0].unicode();
+    const char16_t u2 = key[1].unicode();
+    return QStringLiteral("%1/%2/%3").arg(u1 % LeafSpan).arg((u2 / LeafSpan) % LeafSpan).arg(u2 % LeafSpan);
+}
+
+// The key as the leaf file will hold it: a character code page 932 cannot hold is stored as "?",
+// so a second build finds the line it wrote before.
+QString storedKey(const QString& form)
+{
+    return NameKey(platform::decodeCp932(platform::encodeCp932(form)));
+}
+
+PatronNameForms::Parts splitParts(const QString& text)
+{
+    const QStringList f = platform::splitCommaText(NameSpacesToComma(text));
+    PatronNameForms::Parts p;
+    p.surname = f.value(0);
+    p.given = f.value(1);
+    if (!p.surname.isEmpty() && !p.given.isEmpty()) p.joined = p.surname + p.given;
+    return p;
+}
+
+int kindOfFileName(const QString& name)
+{
+    if (name.startsWith(QLatin1Char('2'))) return 2;
+    if (name.startsWith(QLatin1Char('3'))) return 3;
+    return 1;
+}
+
+} // namespace
+
+QString NameKey(const QString& form)
+{
+    if (form.size() > 10) return form.left(10);
+    if (form.size() == 1) return form + FullWidthAsterisk;
+    return form;
+}
+
+QString IndexLeafPath(const QString& key)
+{
+    if (key.size() < 2) return {};
+    return IndexRoot + QLatin1Char('\\') +
+           QString(leafRelative(key)).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+QString SplitNameReading(const QString& text, QString* reading)
+{
+    qsizetype p = text.indexOf(QChar(0xFF0F));
+    if (p < 0) p = text.indexOf(QLatin1Char('/'));
+    if (p < 0) {
+        if (reading) reading->clear();
+        return text;
+    }
+    if (reading) *reading = text.mid(p + 1, 30);
+    return text.left(p);
+}
+
+QString NameSpacesToComma(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const bool fullWidth = text.contains(FullWidthBlank);
+    bool commaPlaced = false;
+    for (QChar c : text) {
+        if (c == FullWidthBlank || c == QLatin1Char(' ')) {
+            const bool boundary = fullWidth ? c == FullWidthBlank : true;
+            if (boundary && !commaPlaced) {
+                out += QLatin1Char(',');
+                commaPlaced = true;
+            }
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString StripSpaces(const QString& text)
+{
+    QString out = text;
+    out.remove(FullWidthBlank);
+    out.remove(QLatin1Char(' '));
+    return out;
+}
+
+QStringList PatronNameForms::added() const
+{
+    QStringList forms;
+    for (const Parts& p : parts) {
+        if (!p.joined.isEmpty())
+            forms << p.joined;
+        else if (!p.surname.isEmpty())
+            forms << p.surname;
+        if (!p.given.isEmpty()) forms << p.given;
+    }
+    return forms;
+}
+
+QStringList PatronNameForms::present() const
+{
+    QStringList forms;
+    for (const Parts& p : parts)
+        for (const QString* f : {&p.surname, &p.given, &p.joined})
+            if (!f->isEmpty() && !forms.contains(*f)) forms << *f;
+    return forms;
+}
+
+PatronNameForms ReadNameForms(const QStringList& lines)
+{
+    PatronNameForms forms;
+    bool nameSeen = false;
+    bool enteredSeen = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("7,"))) {
+            QString reading;
+            const QString name = SplitNameReading(line.mid(2, 100), &reading);
+            forms.parts[0] = splitParts(name);
+            forms.parts[1] = splitParts(reading);
+            nameSeen = true;
+        } else if (line.startsWith(QLatin1String("10,"))) {
+            forms.parts[2] = splitParts(SplitNameReading(line.mid(3, 100), nullptr));
+            enteredSeen = true;
+        }
+        if (nameSeen && enteredSeen) break;
+    }
+    return forms;
+}
+
+void PatronNameIndex::step()
+{
+    if (m_sink) m_sink->step();
+}
+
+PatronNameIndex::Leaf* PatronNameIndex::leafOf(const QString& key, int* status)
+{
+    *status = 0;
+    const QString relative = leafRelative(key);
+    if (m_depth > 0) {
+        auto it = m_leaves.find(relative);
+        if (it != m_leaves.end()) return &it.value();
+    }
+    const QString root = m_depth > 0 ? m_rootHost : platform::resolvePath(IndexRoot);
+    if (root.isEmpty()) {
+        *status = IndexLeafNotWritten;
+        return nullptr;
+    }
+    // The folders of a leaf are made when it is first touched, by a removal too.
+    const QString folder = relative.section(QLatin1Char('/'), 0, 1);
+    auto made = m_folders.constFind(folder);
+    bool existed = made != m_folders.constEnd() && made.value();
+    if (made == m_folders.constEnd()) {
+        const QString host = root + QLatin1Char('/') + folder;
+        existed = platform::folderExists(host);
+        if (!existed) platform::makeFolders(host);
+        if (m_depth > 0) m_folders.insert(folder, existed);
+    }
+    Leaf leaf;
+    if (existed) platform::readTextLines(root + QLatin1Char('/') + relative, leaf.lines);
+    if (m_depth > 0) return &m_leaves.insert(relative, leaf).value();
+    m_single = leaf;
+    return &m_single;
+}
+
+int PatronNameIndex::finishLeaf(const QString& relative, Leaf& leaf)
+{
+    if (!leaf.changed) return 0;
+    leaf.changed = false;
+    const QString root = m_depth > 0 ? m_rootHost : platform::resolvePath(IndexRoot);
+    const QString host = root + QLatin1Char('/') + relative;
+    const bool ok = leaf.lines.isEmpty() ? platform::removeFile(host)
+                                         : platform::writeTextLines(host, leaf.lines) == platform::TextOk;
+    return ok ? 0 : IndexLeafNotWritten;
+}
+
+int PatronNameIndex::AddIndexEntry(int formNumber, const QString& form, const QString& id, int kind)
+{
+    step();
+    if (form.isEmpty()) return -formNumber;
+    const int digit = kind == 2 || kind == 3 ? kind : 1;
+    const QString key = storedKey(form);
+    const QString prefix = id + QLatin1Char(',') + key + QLatin1Char(',');
+    const QString line = prefix + QString::number(digit);
+    int status = 0;
+    Leaf* leaf = leafOf(key, &status);
+    if (!leaf) return status;
+    auto found = std::find_if(leaf->lines.begin(), leaf->lines.end(),
+                              [&](const QString& l) { return l.startsWith(prefix); });
+    if (found == leaf->lines.end()) {
+        leaf->lines << line;
+        leaf->changed = true;
+    } else if (*found != line) {
+        *found = line;
+        leaf->changed = true;
+    }
+    return m_depth > 0 ? 0 : finishLeaf(leafRelative(key), *leaf);
+}
+
+int PatronNameIndex::RemoveIndexEntry(int formNumber, const QString& form, const QString& id)
+{
+    step();
+    if (form.isEmpty()) return -formNumber;
+    const QString key = storedKey(form);
+    const QString prefix = id + QLatin1Char(',') + key + QLatin1Char(',');
+    int status = 0;
+    Leaf* leaf = leafOf(key, &status);
+    if (!leaf) return status;
+    if (leaf->lines.removeIf([&](const QString& l) { return l.startsWith(prefix); }) > 0)
+        leaf->changed = true;
+    return m_depth > 0 ? 0 : finishLeaf(leafRelative(key), *leaf);
+}
+
+int PatronNameIndex::UpdatePatronIndex(int mode, const QString& nameText, const QString& id)
+{
+    if (nameText.isEmpty()) return -2;
+    if (id.isEmpty()) return -3;
+    if (m_sink) m_sink->progress(nameText + QLatin1Char('/') + id);
+    qsizetype p = nameText.indexOf(FullWidthBlank);
+    if (p < 0) p = nameText.indexOf(QLatin1Char(' '));
+    const QString surname = p < 0 ? nameText : nameText.left(p);
+    const QString given = p < 0 ? QString() : StripSpaces(nameText.mid(p + 1, 10));
+    auto run = [&](int formNumber, const QString& form) {
+        return mode == 0 ? RemoveIndexEntry(formNumber, form, id) : AddIndexEntry(formNumber, form, id, mode);
+    };
+    int sum = run(4, surname);
+    if (!given.isEmpty()) {
+        sum += run(5, given);
+        sum += run(6, surname + given);
+    }
+    return sum;
+}
+
+void PatronNameIndex::beginRun()
+{
+    if (m_depth++ > 0) return;
+    m_rootHost = platform::resolvePath(IndexRoot);
+    m_leaves.clear();
+    m_folders.clear();
+}
+
+void PatronNameIndex::flush()
+{
+    for (auto it = m_leaves.begin(); it != m_leaves.end(); ++it) {
+        const int r = finishLeaf(it.key(), it.value());
+        if (r < 0 && m_sink) {
+            const QString path = IndexRoot + QLatin1Char('\\') +
+                                 QString(it.key()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+            m_sink->error(path + QStringLiteral("//err=") + QString::number(r));
+        }
+    }
+}
+
+void PatronNameIndex::endRun()
+{
+    if (m_depth == 0 || --m_depth > 0) return;
+    flush();
+    m_leaves.clear();
+    m_folders.clear();
+}
+
+void PatronNameIndex::folderRun(const QString& folder, bool build)
+{
+    if (!isPatronFolderName(folder)) return;
+    const QString host = platform::resolvePath(patronFolderPath(folder));
+    if (host.isEmpty()) return;
+    beginRun();
+    for (const QString& name :
+         platform::listDirectory(host, QStringLiteral("*"), platform::ListKind::Files)) {
+        if (name.isEmpty() || name.compare(QLatin1String("userkasi.lvi"), Qt::CaseInsensitive) == 0) continue;
+        step();
+        QStringList lines;
+        if (platform::readTextLines(host + QLatin1Char('/') + name, lines) != platform::TextOk) continue;
+        const PatronNameForms forms = ReadNameForms(lines);
+        if (build) {
+            const int kind = kindOfFileName(name);
+            for (const QString& form : forms.added()) {
+                const int r = UpdatePatronIndex(kind, form, name);
+                if (r < 0 && m_sink)
+                    m_sink->error(name + QLatin1Char('/') + form + QStringLiteral("//err=") +
+                                  QString::number(r));
+            }
+        } else {
+            for (const QString& form : forms.present()) {
+                const int r = UpdatePatronIndex(0, form, name);
+                if (r < 0 && m_sink) m_sink->error(name + QStringLiteral("//err=") + QString::number(r));
+            }
+        }
+    }
+    endRun();
+}
+
+int PatronNameIndex::BuildIndexForFolder(const QString& folder)
+{
+    const QString subject = QStringLiteral("利用者インデックス作成");
+    foundation::WriteOperationLog(2, QStringLiteral("003"), QStringLiteral("222"), subject,
+                                  QStringLiteral("開始"));
+    folderRun(folder, true);
+    foundation::WriteOperationLog(2, QStringLiteral("004"), QStringLiteral("222"), subject,
+                                  QStringLiteral("終了"));
+    return 0;
+}
+
+int PatronNameIndex::RemoveFolderFromIndex(const QString& folder)
+{
+    const QString subject = QStringLiteral("利用者インデックス削除");
+    foundation::WriteOperationLog(2, QStringLiteral("005"), QStringLiteral("223"), subject,
+                                  QStringLiteral("開始"));
+    folderRun(folder, false);
+    foundation::WriteOperationLog(2, QStringLiteral("006"), QStringLiteral("223"), subject,
+                                  QStringLiteral("終了"));
+    return 0;
+}
+
+void PatronNameIndex::ClearPatronIndex()
+{
+    const QString subject = QStringLiteral("利用者インデックス初期化");
+    foundation::WriteOperationLog(2, QStringLiteral("001"), QStringLiteral("221"), subject,
+                                  QStringLiteral("開始"));
+    // Only the folders that exist are walked; the leaves are exactly the files named 0 to 127
+    // two levels down, so nothing else is deleted.
+    // Leaves gathered by a run are written first, so that none comes back after the clear.
+    flush();
+    m_leaves.clear();
+    const QString root = platform::resolvePath(IndexRoot);
+    if (!root.isEmpty()) {
+        for (int a : numberedEntries(root, platform::ListKind::Folders)) {
+            step();
+            const QString aHost = root + QLatin1Char('/') + QString::number(a);
+            for (int b : numberedEntries(aHost, platform::ListKind::Folders)) {
+                if (m_sink) m_sink->progress(QStringLiteral("%1\\%2\\%3").arg(IndexRoot).arg(a).arg(b));
+                const QString bHost = aHost + QLatin1Char('/') + QString::number(b);
+                for (int c : numberedEntries(bHost, platform::ListKind::Files)) {
+                    step();
+                    platform::removeFile(bHost + QLatin1Char('/') + QString::number(c));
+                }
+            }
+        }
+    }
+    foundation::WriteOperationLog(2, QStringLiteral("002"), QStringLiteral("221"), subject,
+                                  QStringLiteral("終了"));
+}
+
+} // namespace patrons

@@ -1,0 +1,111 @@
+#pragma once
+// `PatronNameIndex`: the name -> patron-ID index under \WUSERIDX of the system drive, a tree
+// \WUSERIDX\<a>\<b>\<c> of small code page 932 files whose lines are "<ID>,<NameKey>,<kind digit>"
+// in append order. a, b and c come from the first two UTF-16 units of the key, so the search reads
+// one leaf per name form instead of every patron file. Only the index dialog writes it; it is a
+// cache of the patron files and can always be built again from them.
+//
+// Every leaf is rewritten whole through replaceFile. A run (a folder build or removal, or several
+// in a row) gathers the lines of each leaf it touches and writes each leaf once at the end, which
+// gives the same files as writing it after every entry.
+//
+// Progress and error lines go to an IndexSink (the dialog's progress label and error list); the
+// sink's step() is called where a long loop may let the window breathe.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace patrons {
+
+class IndexSink
+{
+public:
+    virtual ~IndexSink() = default;
+    virtual void progress(const QString& text) = 0; // replaces the progress line
+    virtual void error(const QString& line) = 0;    // appends to the error list
+    virtual void step() {}                          // one unit of work done
+};
+
+inline const QString IndexRoot = QStringLiteral("\\WUSERIDX");
+
+// Results of AddIndexEntry and RemoveIndexEntry besides 0 and minus the form number.
+inline constexpr int IndexLeafNotWritten = -10;
+
+// The key of one name form: cut to 10 units; a one-character form followed by "＊".
+QString NameKey(const QString& form);
+// \WUSERIDX\<a>\<b>\<c> of a key of at least two units; empty for a shorter one.
+QString IndexLeafPath(const QString& key);
+
+// The name part of a name field; the reading (at most 30 characters after the first "／", or
+// when there is none the first "/") goes to `reading`.
+QString SplitNameReading(const QString& text, QString* reading);
+// The first full-width blank becomes a comma and the others go; without one, the first
+// half-width blank becomes the comma; every other half-width blank goes.
+QString NameSpacesToComma(const QString& text);
+// Without any full-width or half-width blank.
+QString StripSpaces(const QString& text);
+
+// The name forms of one patron file, as the build adds them and the removal takes them out.
+struct PatronNameForms
+{
+    // [0] key 7 name, [1] key 7 reading, [2] key 10; each surname, given name, joined name.
+    struct Parts
+    {
+        QString surname, given, joined;
+    } parts[3];
+    // The forms the build adds: for each source the joined name (else the surname) and the given
+    // name, in that order, the empty ones left out.
+    QStringList added() const;
+    // Every form present, once each (what a removal takes out).
+    QStringList present() const;
+};
+// Reads the forms from the lines of a patron file, in order, until a "7," and a "10," line have
+// both been seen; at most 100 characters of each value count.
+PatronNameForms ReadNameForms(const QStringList& lines);
+
+class PatronNameIndex
+{
+public:
+    explicit PatronNameIndex(IndexSink* sink = nullptr) : m_sink(sink) {}
+
+    // 0, or minus the form number for an empty form; IndexLeafNotWritten when the leaf could not
+    // be saved (inside a run the error line of the leaf says so instead).
+    int AddIndexEntry(int formNumber, const QString& form, const QString& id, int kind);
+    int RemoveIndexEntry(int formNumber, const QString& form, const QString& id);
+    // Mode 0 removes, 1 to 3 add with that kind. -2 empty text, -3 empty ID, else the sum of the
+    // steps' results.
+    int UpdatePatronIndex(int mode, const QString& nameText, const QString& id);
+    // The patron files of \WDORVAGYO\KASIDASI\<folder>; 0.
+    int BuildIndexForFolder(const QString& folder);
+    int RemoveFolderFromIndex(const QString& folder);
+    // Deletes every leaf file (files named 0 to 127 in the folders \WUSERIDX\<a>\<b> that exist);
+    // every folder and every other file stays.
+    void ClearPatronIndex();
+
+    // Between beginRun and endRun (they nest) the leaves touched are kept in memory and written
+    // once at the end; a leaf that cannot be written gives the error line
+    // "\WUSERIDX\<a>\<b>\<c>//err=-10". A folder build or removal is always one run.
+    void beginRun();
+    void endRun();
+
+private:
+    struct Leaf
+    {
+        QStringList lines;
+        bool changed = false;
+    };
+    Leaf* leafOf(const QString& key, int* status);
+    int finishLeaf(const QString& relative, Leaf& leaf);
+    void flush();
+    void folderRun(const QString& folder, bool build);
+    void step();
+
+    IndexSink* m_sink = nullptr;
+    QString m_rootHost;             // \WUSERIDX resolved, while a run is open
+    int m_depth = 0;                // runs open; leaves are kept until the last ends
+    QHash<QString, Leaf> m_leaves;  // by "a/b/c"
+    QHash<QString, bool> m_folders; // "a/b" touched during the run: whether it was there before
+    Leaf m_single;
+};
+
+} // namespace patrons

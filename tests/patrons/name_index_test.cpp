@@ -1,0 +1,336 @@
+#include "patrons/name_index.h"
+
+#include "foundation/log/operation_log.h"
+#include "foundation/session.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "tests/support/temp_tree.h"
+
+#include <QDirIterator>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+using namespace patrons;
+using testsupport::iconvCp932;
+
+namespace {
+
+const QString S19 = QStringLiteral("\\WDORVAGYO\\KASIDASI\\S19\\");
+const QString LogPath = QStringLiteral("\\WDORVAGYO\\LVLGS41\\20200601.log");
+
+struct RecordingSink : IndexSink
+{
+    QStringList progressLines;
+    QStringList errors;
+    int steps = 0;
+    void progress(const QString& text) override { progressLines << text; }
+    void error(const QString& line) override { errors << line; }
+    void step() override { ++steps; }
+};
+
+class NameIndexTest : public ::testing::Test
+{
+protected:
+    NameIndexTest()
+    {
+        foundation::resetSession();
+        foundation::resetOperationLog();
+        foundation::session().profile.defaultLogFlags = QStringLiteral("000000000");
+    }
+    ~NameIndexTest() override
+    {
+        foundation::resetOperationLog();
+        foundation::resetSession();
+    }
+
+    // Log lines with event, category, subject and detail.
+    void openLog()
+    {
+        tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\logenv41.txt"), {QStringLiteral("33,0,0011100,3")});
+        tree.makeFolder(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
+        foundation::SetupOperationLog(33);
+    }
+    QStringList logLines() const { return tree.readCp932(LogPath); }
+
+    // Every file under \WUSERIDX as "a\b\c" -> its lines.
+    QMap<QString, QStringList> leaves() const
+    {
+        QMap<QString, QStringList> all;
+        const QString root = tree.host(IndexRoot);
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QStringList lines;
+            platform::readTextLines(path, lines);
+            all.insert(path.mid(root.size() + 1).replace('/', '\\'), lines);
+        }
+        return all;
+    }
+    // "a\\b\\c" of a key.
+    static QString rel(const QString& key) { return IndexLeafPath(key).mid(IndexRoot.size() + 1); }
+    QStringList leaf(const QString& key) const { return tree.readCp932(IndexLeafPath(key)); }
+
+    testsupport::TempTree tree;
+    platform::ManualClock clock{QDateTime(QDate(2020, 6, 1), QTime(9, 0))};
+    platform::ScopedClock scoped{clock};
+};
+
+} // namespace
+
+TEST_F(NameIndexTest, KeysAndLeavesOfNameForms)
+{
+    struct Case
+    {
+        QString form;
+        QString key;
+        QString leaf;
+    } cases[] = {
+        {"山田", "山田", "\\WUSERIDX\\113\\106\\48"},
+        {"太郎", "太郎", "\\WUSERIDX\\42\\33\\78"},
+        {"山", "山＊", "\\WUSERIDX\\113\\126\\10"},
+        {"山田太郎次郎三郎四郎五", "山田太郎次郎三郎四郎", "\\WUSERIDX\\113\\106\\48"},
+        {"ア～", "ア～", "\\WUSERIDX\\34\\126\\94"}, // U+FF5E: the code page 932 table, not Shift_JIS
+        {"AB", "AB", "\\WUSERIDX\\65\\0\\66"},
+    };
+    PatronNameIndex index;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        EXPECT_EQ(NameKey(c.form), c.key);
+        EXPECT_EQ(IndexLeafPath(c.key), c.leaf);
+        platform::removeFile(tree.host(c.leaf));
+        ASSERT_EQ(index.AddIndexEntry(4, c.form, "1123190001", 1), 0);
+        EXPECT_EQ(tree.readBytes(c.leaf), iconvCp932("1123190001," + c.key + ",1\r\n"));
+    }
+    EXPECT_EQ(NameKey(""), "");
+    EXPECT_EQ(IndexLeafPath("山"), "");
+}
+
+TEST_F(NameIndexTest, NameTextHelpers)
+{
+    struct Split
+    {
+        QString text, name, reading;
+    } splits[] = {
+        {"山田　太郎／ヤマダ　タロウ", "山田　太郎", "ヤマダ　タロウ"},
+        {"a/b／c", "a/b", "c"}, // the full-width slash wins wherever it stands
+        {"John/jon", "John", "jon"},
+        {"山田太郎", "山田太郎", ""},
+        {"名／" + QString(40, QChar(0x30A2)), "名", QString(30, QChar(0x30A2))},
+    };
+    for (const Split& s : splits) {
+        QString reading = "x";
+        EXPECT_EQ(SplitNameReading(s.text, &reading), s.name) << s.text.toStdString();
+        EXPECT_EQ(reading, s.reading);
+    }
+    struct Comma
+    {
+        QString text, comma, stripped;
+    } commas[] = {
+        {"山田　太郎", "山田,太郎", "山田太郎"},
+        {"John Smith", "John,Smith", "JohnSmith"},
+        {"山田　太郎 次", "山田,太郎次", "山田太郎次"},
+        {"山田　太郎　次", "山田,太郎次", "山田太郎次"},
+        {"a b c", "a,bc", "abc"},
+        {"山田", "山田", "山田"},
+        {"　太郎", ",太郎", "太郎"},
+    };
+    for (const Comma& c : commas) {
+        EXPECT_EQ(NameSpacesToComma(c.text), c.comma) << c.text.toStdString();
+        EXPECT_EQ(StripSpaces(c.text), c.stripped);
+    }
+}
+
+TEST_F(NameIndexTest, AddAndRemoveKeepOrderAndOtherLines)
+{
+    PatronNameIndex index;
+    const QString path = IndexLeafPath("山田");
+    tree.writeCp932(path, {"junk", "1123190009,山田太郎次,1", "a,b,c,d"});
+    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190001", 1), 0);
+    EXPECT_EQ(index.AddIndexEntry(6, "山田花子", "1123190002", 3), 0);
+    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190003", 7), 0); // another patron, same key
+    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190001", 2), 0); // same pair: replaced in place
+    EXPECT_EQ(tree.readCp932(path),
+              QStringList({"junk", "1123190009,山田太郎次,1", "a,b,c,d", "1123190001,山田太郎,2",
+                           "1123190002,山田花子,3", "1123190003,山田太郎,1"}));
+    EXPECT_EQ(index.RemoveIndexEntry(6, "山田太郎", "1123190001"), 0);
+    EXPECT_EQ(index.RemoveIndexEntry(6, "山田", "1123190009"), 0); // a prefix of a key is no match
+    EXPECT_EQ(tree.readCp932(path), QStringList({"junk", "1123190009,山田太郎次,1", "a,b,c,d",
+                                                 "1123190002,山田花子,3", "1123190003,山田太郎,1"}));
+
+    // A leaf that loses its last line goes; its folders stay.
+    const QString lone = IndexLeafPath("林＊");
+    EXPECT_EQ(index.AddIndexEntry(4, "林", "1123190004", 1), 0);
+    EXPECT_EQ(leaf("林＊"), QStringList({"1123190004,林＊,1"}));
+    EXPECT_EQ(index.RemoveIndexEntry(4, "林", "1123190004"), 0);
+    EXPECT_FALSE(tree.exists(lone));
+    EXPECT_TRUE(platform::folderExists(tree.host(lone.section('\\', 0, -2))));
+
+    // Removing from a leaf that never existed makes its folders and nothing else.
+    EXPECT_EQ(index.RemoveIndexEntry(5, "花子", "1123190002"), 0);
+    EXPECT_TRUE(platform::folderExists(tree.host(IndexLeafPath("花子").section('\\', 0, -2))));
+    EXPECT_FALSE(tree.exists(IndexLeafPath("花子")));
+
+    for (int n : {4, 5, 6}) {
+        EXPECT_EQ(index.AddIndexEntry(n, "", "1123190001", 1), -n);
+        EXPECT_EQ(index.RemoveIndexEntry(n, "", "1123190001"), -n);
+    }
+}
+
+TEST_F(NameIndexTest, UpdatePatronIndexSplitsOneNameText)
+{
+    RecordingSink sink;
+    PatronNameIndex index(&sink);
+    EXPECT_EQ(index.UpdatePatronIndex(1, "", "1123190001"), -2);
+    EXPECT_EQ(index.UpdatePatronIndex(1, "山田", ""), -3);
+    EXPECT_EQ(index.UpdatePatronIndex(1, "　太郎", "1123190001"), -4);
+    EXPECT_TRUE(sink.progressLines == QStringList({"　太郎/1123190001"}));
+
+    EXPECT_EQ(index.UpdatePatronIndex(2, "山田 太 郎", "2123000001"), 0);
+    EXPECT_EQ(sink.progressLines.last(), "山田 太 郎/2123000001");
+    EXPECT_EQ(leaf("山田"), QStringList({"2123000001,山田,2", "2123000001,山田太郎,2"}));
+    EXPECT_EQ(leaf("太郎"), QStringList({"1123190001,太郎,1", "2123000001,太郎,2"}));
+    EXPECT_EQ(index.UpdatePatronIndex(0, "山田　太郎", "2123000001"), 0);
+    EXPECT_FALSE(tree.exists(IndexLeafPath("山田")));
+    EXPECT_EQ(leaf("太郎"), QStringList({"1123190001,太郎,1"}));
+}
+
+TEST_F(NameIndexTest, FormsOfOnePatronFile)
+{
+    struct Case
+    {
+        QStringList lines;
+        QStringList added;
+    } cases[] = {
+        {{"0,1", "7,山田　太郎／ヤマダ　タロウ", "10,山田　太郎"},
+         {"山田太郎", "太郎", "ヤマダタロウ", "タロウ", "山田太郎", "太郎"}},
+        {{"7,髙橋　花子", "10,髙橋　花子／たかはし"}, {"髙橋花子", "花子", "髙橋花子", "花子"}},
+        {{"7,林"}, {"林"}},
+        {{"7,山田　太郎　次"}, {"山田太郎次", "太郎次"}},
+        {{"10,John Smith/jon", "7,a b"}, {"ab", "b", "JohnSmith", "Smith"}},
+        {{"7,前", "10,後", "7,もう一度"}, {"前", "後"}}, // reading stops once both were seen
+        {{"7,一", "7,二　三"}, {"二三", "三"}},
+        {{"7," + QString(120, QChar(0x5C71))}, {QString(100, QChar(0x5C71))}},
+        {{"17,山田", " 7,山田", "8,x"}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadNameForms(c.lines).added(), c.added) << c.lines.join('|').toStdString();
+    }
+    EXPECT_EQ(ReadNameForms({"7,山田　太郎", "10,山﨑"}).present(),
+              QStringList({"山田", "太郎", "山田太郎", "山﨑"}));
+}
+
+TEST_F(NameIndexTest, BuildingAFolderEqualsAddingEachEntry)
+{
+    tree.writeCp932(S19 + "1123190001", {"0,1", "7,山田　太郎／ヤマダ　タロウ", "10,山田　太郎"});
+    tree.writeCp932(S19 + "1123190002", {"0,0", "7,林"}); // deleted patrons are indexed too
+    tree.writeCp932(S19 + "1123190003", {"7,高橋　花子", "10,髙橋　花子"});
+    tree.writeCp932(S19 + "2123000001", {"7,山田　一郎"});
+    tree.writeCp932(S19 + "3123000001", {"7,John Smith", "10,John Smith"});
+    tree.writeCp932(S19 + "x1", {"7,山田"}); // any name but userkasi.lvi is a patron
+    tree.writeCp932(S19 + "userkasi.lvi", {"7,貸出"});
+    tree.writeCp932(S19 + "1123190004", {"0,1", "4,2"});
+    tree.makeFolder(S19 + "sub");
+
+    openLog();
+    RecordingSink sink;
+    PatronNameIndex index(&sink);
+    EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
+    const QMap<QString, QStringList> built = leaves();
+    EXPECT_EQ(built.value("113\\106\\48"),
+              QStringList({"1123190001,山田太郎,1", "2123000001,山田一郎,2", "x1,山田,1"}));
+    EXPECT_EQ(built.value(rel("髙橋花子")), QStringList({"1123190003,髙橋花子,1"}));
+    EXPECT_EQ(built.value(rel("林＊")), QStringList({"1123190002,林＊,1"}));
+    EXPECT_EQ(built.value("74\\0\\111"), QStringList({"3123000001,JohnSmith,3"}));
+    EXPECT_TRUE(sink.errors.isEmpty());
+    EXPECT_TRUE(sink.progressLines.contains("ヤマダタロウ/1123190001"));
+    EXPECT_GT(sink.steps, 0);
+
+    // The same entries added one at a time give the same files.
+    platform::removeTree(tree.host(IndexRoot));
+    PatronNameIndex single;
+    const struct
+    {
+        const char* id;
+        int kind;
+        QStringList forms;
+    } entries[] = {
+        {"1123190001", 1, {"山田太郎", "太郎", "ヤマダタロウ", "タロウ", "山田太郎", "太郎"}},
+        {"1123190002", 1, {"林"}},
+        {"1123190003", 1, {"高橋花子", "花子", "髙橋花子", "花子"}},
+        {"2123000001", 2, {"山田一郎", "一郎"}},
+        {"3123000001", 3, {"JohnSmith", "Smith", "JohnSmith", "Smith"}},
+        {"x1", 1, {"山田"}},
+    };
+    for (const auto& e : entries)
+        for (const QString& f : e.forms)
+            ASSERT_EQ(single.UpdatePatronIndex(e.kind, f, e.id), 0);
+    EXPECT_EQ(leaves(), built);
+
+    // A second build changes nothing; the removal takes every line out and keeps the folders.
+    EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
+    EXPECT_EQ(leaves(), built);
+    EXPECT_EQ(index.RemoveFolderFromIndex("S19"), 0);
+    EXPECT_TRUE(leaves().isEmpty());
+    EXPECT_TRUE(platform::folderExists(tree.host("\\WUSERIDX\\113\\106")));
+    EXPECT_EQ(
+        logLines(),
+        QStringList({",,003,222,利用者インデックス作成,開始,,", ",,004,222,利用者インデックス作成,終了,,",
+                     ",,003,222,利用者インデックス作成,開始,,", ",,004,222,利用者インデックス作成,終了,,",
+                     ",,005,223,利用者インデックス削除,開始,,", ",,006,223,利用者インデックス削除,終了,,"}));
+}
+
+TEST_F(NameIndexTest, RemovalTakesOutEveryPresentForm)
+{
+    // Built while the patron had no given name; the removal still finds the old line.
+    PatronNameIndex index;
+    ASSERT_EQ(index.UpdatePatronIndex(1, "山田", "1123190001"), 0);
+    ASSERT_EQ(index.UpdatePatronIndex(1, "次郎", "1123190002"), 0);
+    tree.writeCp932(S19 + "1123190001", {"7,山田　太郎"});
+    EXPECT_EQ(index.RemoveFolderFromIndex("S19"), 0);
+    EXPECT_EQ(leaves(), (QMap<QString, QStringList>{{rel("次郎"), {"1123190002,次郎,1"}}}));
+}
+
+TEST_F(NameIndexTest, LeafThatCannotBeWrittenIsReported)
+{
+    tree.makeFolder(IndexLeafPath("山田")); // a folder where the leaf should be
+    tree.writeCp932(S19 + "1123190001", {"7,山田　太郎"});
+    RecordingSink sink;
+    PatronNameIndex index(&sink);
+    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190001", 1), IndexLeafNotWritten);
+    EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
+    EXPECT_EQ(sink.errors, QStringList({"\\WUSERIDX\\113\\106\\48//err=-10"}));
+    EXPECT_EQ(leaf("太郎"), QStringList({"1123190001,太郎,1"}));
+}
+
+TEST_F(NameIndexTest, ClearDeletesOnlyLeafFilesOfExistingFolders)
+{
+    const QStringList leafFiles = {"\\WUSERIDX\\2\\10\\5", "\\WUSERIDX\\2\\10\\127", "\\WUSERIDX\\10\\3\\0",
+                                   "\\WUSERIDX\\2\\9\\1"};
+    const QStringList others = {
+        "\\WUSERIDX\\2\\10\\05", "\\WUSERIDX\\2\\10\\128", "\\WUSERIDX\\2\\10\\memo", "\\WUSERIDX\\2\\010\\5",
+        "\\WUSERIDX\\x\\1\\1",   "\\WUSERIDX\\2\\5",       "\\WUSERIDX\\2\\10\\7\\1", "\\WUSERIDX\\1"};
+    for (const QString& p : leafFiles + others)
+        tree.writeCp932(p, {"1123190001,山田,1"});
+    tree.makeFolder("\\WUSERIDX\\127\\127");
+
+    openLog();
+    RecordingSink sink;
+    PatronNameIndex index(&sink);
+    index.ClearPatronIndex();
+    for (const QString& p : leafFiles)
+        EXPECT_FALSE(tree.exists(p)) << p.toStdString();
+    for (const QString& p : others)
+        EXPECT_TRUE(tree.exists(p)) << p.toStdString();
+    EXPECT_TRUE(platform::folderExists(tree.host("\\WUSERIDX\\2\\10")));
+    EXPECT_EQ(sink.progressLines, QStringList({"\\WUSERIDX\\2\\9", "\\WUSERIDX\\2\\10", "\\WUSERIDX\\10\\3",
+                                               "\\WUSERIDX\\127\\127"}));
+    EXPECT_EQ(logLines(), QStringList({",,001,221,利用者インデックス初期化,開始,,",
+                                       ",,002,221,利用者インデックス初期化,終了,,"}));
+
+    // No index at all: nothing to do, nothing made.
+    platform::removeTree(tree.host(IndexRoot));
+    index.ClearPatronIndex();
+    EXPECT_FALSE(platform::folderExists(tree.host(IndexRoot)));
+}

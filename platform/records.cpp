@@ -9,6 +9,29 @@
 
 namespace platform {
 
+namespace {
+RecordFileOps defaultRecordOps()
+{
+    RecordFileOps ops;
+    ops.pwrite = [](int fd, const char* data, size_t size, off_t offset) {
+        return ::pwrite(fd, data, size, offset);
+    };
+    ops.sync = [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; };
+    return ops;
+}
+} // namespace
+
+RecordFileOps& recordFileOps()
+{
+    static RecordFileOps ops = defaultRecordOps();
+    return ops;
+}
+
+void resetRecordFileOps()
+{
+    recordFileOps() = defaultRecordOps();
+}
+
 RecordFile::~RecordFile()
 {
     close();
@@ -72,7 +95,7 @@ int RecordFile::write(qint64 offset, const char* data, qint64 size)
 {
     if (m_fd < 0) return RecordOpenFailed;
     for (;;) {
-        ssize_t w = ::pwrite(m_fd, data, size_t(size), off_t(offset));
+        ssize_t w = recordFileOps().pwrite(m_fd, data, size_t(size), off_t(offset));
         if (w < 0 && errno == EINTR) continue;
         return w == size ? RecordOk : RecordWriteFailed;
     }
@@ -80,7 +103,7 @@ int RecordFile::write(qint64 offset, const char* data, qint64 size)
 
 bool RecordFile::sync()
 {
-    return m_fd >= 0 && ::fsync(m_fd) == 0;
+    return m_fd >= 0 && recordFileOps().sync(m_fd) == 0;
 }
 
 int readRecord(const QString& path, qint64 offset, qint64 size, QByteArray& out)

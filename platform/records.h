@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+
+#include <sys/types.h>
 
 namespace platform {
 
@@ -51,6 +54,16 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Seam for tests: the positioned write and the flush to disk of RecordFile. Each returns what the
+// system call does (bytes written; 0 or an errno value for the flush).
+struct RecordFileOps
+{
+    std::function<ssize_t(int fd, const char* data, size_t size, off_t offset)> pwrite;
+    std::function<int(int fd)> sync;
+};
+RecordFileOps& recordFileOps(); // the ops in use; tests swap members and restore them
+void resetRecordFileOps();
 
 // Little-endian loads and stores at byte offsets.
 inline uint16_t loadU16(const char* p)

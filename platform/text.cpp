@@ -247,14 +247,16 @@ int writeTextLines(const QString& path, const QStringList& lines, Encoding encod
     return replaceFile(path, bytes) == FileOk ? TextOk : TextWriteFailed;
 }
 
-int appendCp932(const QString& path, QStringView text)
+int appendCp932(const QString& path, QStringView text, bool durable)
 {
     QByteArray bytes = encodeCp932(text);
     int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return TextUnreadable;
     ssize_t w = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    bool ok = w == bytes.size();
+    if (ok && durable && ::fsync(fd) != 0) ok = false;
     ::close(fd);
-    return w == bytes.size() ? TextOk : TextWriteFailed;
+    return ok ? TextOk : TextWriteFailed;
 }
 
 } // namespace platform

@@ -45,6 +45,8 @@ int readUtf16Lines(const QString& path, QStringList& lines);
 int writeTextLines(const QString& path, const QStringList& lines, Encoding encoding = Encoding::Cp932,
                    QStringView lineEnd = u"\r\n", bool withBom = false);
 // Appends the bytes of `text` encoded in CP932 with one write call; creates the file, never the folder.
-int appendCp932(const QString& path, QStringView text);
+// With `durable` the file is flushed to disk before the call returns, and a failed flush is a
+// failed write.
+int appendCp932(const QString& path, QStringView text, bool durable = false);
 
 } // namespace platform

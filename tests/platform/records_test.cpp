@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace platform;
 
 TEST(Records, PositionedReadAndWriteTouchOnlyTheirRecord)
@@ -54,4 +56,27 @@ TEST(Records, LittleEndianLoadsAndStores)
     EXPECT_EQ(loadI16(b), -300);
     storeU32(b, 999999);
     EXPECT_EQ(loadU32(b), 999999u);
+}
+
+TEST(Records, TheWriteAndFlushSeam)
+{
+    testsupport::TempTree tree;
+    const QString path = tree.root() + "/block";
+    ASSERT_EQ(writeRecord(path, 0, QByteArray(16, '.'), true), RecordOk);
+    RecordFile file;
+    ASSERT_EQ(file.open(path, RecordFile::ReadWrite), RecordOk);
+    int syncs = 0;
+    recordFileOps().sync = [&](int) {
+        ++syncs;
+        return 0;
+    };
+    EXPECT_TRUE(file.sync());
+    recordFileOps().sync = [](int) { return EIO; };
+    EXPECT_FALSE(file.sync());
+    recordFileOps().pwrite = [](int, const char*, size_t n, off_t) { return ssize_t(n - 1); };
+    EXPECT_EQ(file.write(0, QByteArray(8, 'X')), RecordWriteFailed);
+    resetRecordFileOps();
+    EXPECT_EQ(file.write(0, QByteArray(8, 'X')), RecordOk);
+    EXPECT_TRUE(file.sync());
+    EXPECT_EQ(syncs, 1);
 }

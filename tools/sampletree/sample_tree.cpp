@@ -69,6 +69,7 @@ bool writeSampleTree(const Options& options)
     ok = writePatronImports(tree) && ok;
     ok = writeClock(tree) && ok;
     ok = writeClassUpdate(tree) && ok;
+    ok = writeStocktaking(tree) && ok;
     return ok;
 }
 

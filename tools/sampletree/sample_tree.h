@@ -68,6 +68,10 @@ bool writeClock(TreeWriter& tree);
 // Web holdings registration: web settings, account and school lists, varied holding keys in the
 // first long records and the store folders of their rows (web.cpp; after writeHoldings).
 bool writeWeb(TreeWriter& tree);
+
+// A stocktaking work medium on drive E, prepared from the holdings, partly scanned (stocktaking.cpp).
+bool writeStocktaking(TreeWriter& tree);
+
 // Every section; false when a file could not be written.
 bool writeSampleTree(const Options& options);
 

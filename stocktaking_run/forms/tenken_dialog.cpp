@@ -1,0 +1,535 @@
+#include "stocktaking_run/forms/tenken_dialog.h"
+
+#include "foundation/forms/draggable.h"
+#include "foundation/forms/resize_kit.h"
+#include "foundation/forms/version_box.h"
+#include "foundation/forms/window_layout_form.h"
+#include "platform/drives.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+namespace stocktaking_run {
+
+namespace {
+
+constexpr int kInfoClosedHeight = 31;
+constexpr int kInfoOpenHeight = 176;
+
+const char* const kBoxNames[8] = {"CBkasi",      "CBheika",       "CBkyouka",  "CBzyoseki",
+                                  "CBmitouroku", "CBkaritouroku", "CBhukuhon", "CBother"};
+const char* const kBoxCaptions[8] = {"貸出中資料", "閉架資料",   "教科資料", "除籍資料",
+                                     "未登録資料", "仮登録資料", "複本資料", "その他の問題"};
+
+QFrame* panel(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    auto* p = new QFrame(parent);
+    p->setObjectName(name);
+    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    p->setAutoFillBackground(true);
+    p->setGeometry(x, y, w, h);
+    return p;
+}
+
+template <typename W> W* place(W* w, int x, int y, int width, int height, const QString& name = QString())
+{
+    w->setGeometry(x, y, width, height);
+    if (!name.isEmpty()) w->setObjectName(name);
+    return w;
+}
+
+QLabel* link(QWidget* parent, const QString& text, int x, int y, int w, int h, const QString& name)
+{
+    auto* l = place(new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent), x, y, w, h, name);
+    l->setTextFormat(Qt::RichText);
+    return l;
+}
+
+} // namespace
+
+TTenkenDialog::TTenkenDialog(RunVariant variant, QWidget* parent) : QDialog(parent), m_session(variant)
+{
+    setObjectName(QStringLiteral("TTenkenDialog"));
+    setWindowTitle(QStringLiteral("WinDorva V4.1   蔵書点検実行"));
+    build();
+    FormCreate();
+}
+
+QLabel* TTenkenDialog::label(QWidget* parent, const QString& text, int x, int y, int w, int h,
+                             const QString& name)
+{
+    return place(new QLabel(text, parent), x, y, w, h, name);
+}
+
+void TTenkenDialog::build()
+{
+    const bool management = m_session.isManagement();
+    const int width = management ? 826 : 828;
+    resize(width, 508);
+
+    // Entry: the barcode edit, the lock release and the lock mark.
+    auto* entry = panel(this, QStringLiteral("Panel1"), 0, 34, width, 70);
+    label(entry, QStringLiteral("点検するバーコードを入力して下さい・・・"), 10, 4, 320, 20);
+    m_barcode = place(new QLineEdit(entry), 10, 28, 300, 32, QStringLiteral("Ebookbar"));
+    QFont big = m_barcode->font();
+    big.setPointSize(big.pointSize() + 6);
+    m_barcode->setFont(big);
+    m_barcode->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_barcode->setStatusTip(QStringLiteral(
+        "資料のバーコードをスキャンします。バーコードを受け付けない場合は、基本情報パネルの「詳細」をクリックして、バーコードの形式を確認して下さい。"));
+    m_barcode->installEventFilter(this);
+    m_release = place(new QPushButton(QStringLiteral("キーロック解除"), entry), 320, 28, 130, 32,
+                      QStringLiteral("Brelrock"));
+    m_release->setStatusTip(QStringLiteral(
+        "点検異状や、注意喚起資料をスキャンした時のロックを解除します。ロック資料は点検ログに記録されます。"));
+    connect(m_release, &QPushButton::clicked, this, &TTenkenDialog::BrelrockClick);
+    m_lockLabel = label(entry, QStringLiteral("キーロック中！"), 462, 28, 200, 32, QStringLiteral("Llock"));
+    m_lockLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_lockLabel->setFont(big);
+    m_lockLabel->hide();
+
+    // Status: the counters.
+    auto* status = panel(this, QStringLiteral("Panel2"), 0, 106, 300, 250);
+    label(status, QStringLiteral("点検状況："), 8, 4, 100, 20);
+    const char* captions[] = {"点検予定数：",   "点検総数：",   "貸出中資料数：", "未登録資料数：",
+                              "仮登録資料数：", "除籍資料数：", "異状資料数："};
+    const char* names[] = {"Lyoteisuu", "Lsumi", "Lkasi", "Lmitouroku", "Lkaritouroku", "Lzyoseki", "Lizyou"};
+    // Counter label slots: to check, checked, remaining, this run, on loan, unregistered,
+    // provisional, withdrawn, anomalies.
+    const int slots[] = {0, 1, 4, 5, 6, 7, 8};
+    for (int i = 0; i < 7; ++i) {
+        label(status, QString::fromUtf8(captions[i]), 16, 28 + 24 * i, 120, 20);
+        QLabel* value = label(status, QStringLiteral("0"), 140, 28 + 24 * i, 80, 20, QString::fromLatin1(names[i]));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_counterLabels[size_t(slots[i])] = value;
+    }
+    m_recount = place(new QPushButton(QStringLiteral("点検状況の再集計"), status), 16, 206, 200, 30,
+                      QStringLiteral("Bsaisyuukei"));
+    m_recount->setStatusTip(QStringLiteral(
+        "現在の点検状況に問題がある場合、点絵kんでｰ他を再集計して、正しい統計を表示します。"));
+    m_recount->setEnabled(false);
+    connect(m_recount, &QPushButton::clicked, this, &TTenkenDialog::BsaisyuukeiClick);
+
+    // Information: the result and the warning of a scan.
+    auto* info = panel(this, QStringLiteral("Panel3"), 302, 106, width - 302, 120);
+    label(info, QStringLiteral("情報："), 8, 4, 60, 20);
+    m_result = label(info, QString(), 8, 26, width - 320, 44, QStringLiteral("Lmsg"));
+    m_result->setWordWrap(true);
+    m_warning = label(info, QString(), 8, 72, width - 320, 44, QStringLiteral("Lmsg2"));
+    m_warning->setWordWrap(true);
+    m_warning->setStyleSheet(QStringLiteral("color: red;"));
+
+    // The parking edit lies behind the drive panel.
+    m_parking = place(new QLineEdit(this), 700, 236, 60, 24, QStringLiteral("Etaihi"));
+
+    // Drive.
+    auto* drive = panel(this, QStringLiteral("Panel4"), 302, 228, width - 302, 40);
+    label(drive, QStringLiteral("作業ドライブ："), 8, 10, 96, 20);
+    m_drive = place(new QComboBox(drive), 104, 8, 80, 24, QStringLiteral("CBdrive"));
+    m_drive->setEditable(true);
+    m_drive->setInsertPolicy(QComboBox::NoInsert);
+    connect(m_drive, &QComboBox::activated, this, &TTenkenDialog::CBdriveClick);
+    auto* refill =
+        place(new QPushButton(QStringLiteral("更新"), drive), 190, 8, 60, 24, QStringLiteral("Bchdrive"));
+    refill->setStatusTip(QStringLiteral("接続ドライブを検査してドライブリストを更新します。メニュー起動後にUSBメ"
+                                        "モリーを差し込んだ時などにクリックしてください。"));
+    connect(refill, &QPushButton::clicked, this, &TTenkenDialog::BchdriveClick);
+    m_reload = place(new QPushButton(QStringLiteral("点検データ再読込"), drive), 256, 8, 150, 24,
+                     QStringLiteral("Bloadbase"));
+    m_reload->setStatusTip(QStringLiteral("作業メディアのデータを再読込し、点検が可能な状態にします。"));
+    m_reload->setEnabled(false);
+    connect(m_reload, &QPushButton::clicked, this, &TTenkenDialog::BloadbaseClick);
+    m_parking->stackUnder(drive);
+
+    // Key lock.
+    auto* keyLock = panel(this, QStringLiteral("Panel5"), 302, 270, width - 302, 86);
+    keyLock->setStatusTip(QStringLiteral("スキャンされた資料で、注意喚起する対象を選択します。対象のデータがス"
+                                         "キャンされると、警告を表示し、キーロックされます。"));
+    label(keyLock, QStringLiteral("キーロック項目："), 8, 4, 120, 20);
+    for (int i = 0; i < 8; ++i) {
+        auto* box = place(new QCheckBox(QString::fromUtf8(kBoxCaptions[i]), keyLock), 8 + 128 * (i % 4),
+                          24 + 22 * (i / 4), 124, 20, QString::fromLatin1(kBoxNames[i]));
+        m_boxes[size_t(i)] = box;
+        if (!management) connect(box, &QCheckBox::clicked, this, [this, i] { keyLockBoxClick(i); });
+    }
+    auto* save = link(keyLock, QStringLiteral("設定を保存"), width - 302 - 100, 64, 90, 20,
+                      QStringLiteral("LkeyLKsave"));
+    save->setStatusTip(QStringLiteral("現在のキーロック項目を保存します。"));
+    connect(save, &QLabel::linkActivated, this, &TTenkenDialog::LkeyLKsaveClick);
+
+    // Bottom: close, this run's list, undo, progress.
+    auto* bottom = panel(this, QStringLiteral("Panel6"), 0, 358, width, 126);
+    auto* close =
+        place(new QPushButton(QStringLiteral("閉じる"), bottom), 8, 8, 90, 32, QStringLiteral("BBclose"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    label(bottom, QStringLiteral("点検済み番号："), 110, 14, 96, 20);
+    m_runList = place(new QComboBox(bottom), 206, 12, 150, 24, QStringLiteral("CBtenkensumi"));
+    m_runList->setEditable(true);
+    m_runList->setInsertPolicy(QComboBox::NoInsert);
+    m_runList->setStatusTip(
+        QStringLiteral("点検した登録番号の履歴です。この画面を閉じると、履歴は消去されます。"));
+    m_undo = place(new QPushButton(QStringLiteral("点検取消"), bottom), 362, 12, 90, 24, QStringLiteral("Bcanbef"));
+    m_undo->setStatusTip(QStringLiteral("左に表示されている登録番号の点検状態を、「未点検」に戻します。"));
+    connect(m_undo, &QPushButton::clicked, this, &TTenkenDialog::BcanbefClick);
+    label(bottom, QStringLiteral("残り点検数："), 470, 14, 90, 20);
+    m_counterLabels[2] = label(bottom, QStringLiteral("0"), 560, 14, 80, 20, QStringLiteral("Lzan"));
+    m_progress = place(new QProgressBar(bottom), 8, 48, width - 16, 20, QStringLiteral("PBdata"));
+    m_progress->setTextVisible(false);
+    m_progress->setRange(0, 0);
+    m_progress->setMaximum(1);
+    m_progress->setValue(0);
+    label(bottom, QStringLiteral("最終点検日時："), 8, 80, 96, 20);
+    m_lastRun = label(bottom, QString(), 104, 80, 200, 20, QStringLiteral("Llasttenken"));
+    label(bottom, QStringLiteral("今回点検数："), 320, 80, 90, 20);
+    m_counterLabels[3] = label(bottom, QStringLiteral("0"), 410, 80, 60, 20, QStringLiteral("Lkonkai"));
+    if (management) {
+        label(bottom, QStringLiteral("V4.1 Bld.24"), width - 170, 80, 160, 20, QStringLiteral("Lbuild"));
+    } else {
+        place(new foundation::VersionLabel(QStringLiteral("V4.1 Bld.12 20181117"), bottom), width - 170, 80, 160,
+              20, QStringLiteral("Lbuild"));
+    }
+
+    m_status = place(new QStatusBar(this), 0, 486, width, 22, QStringLiteral("SBhelp"));
+    m_status->setSizeGripEnabled(false);
+
+    // Basic information, over the panels when opened.
+    m_infoPanel = panel(this, QStringLiteral("Psyousai"), 0, 0, width, kInfoClosedHeight);
+    label(m_infoPanel, QStringLiteral("基本情報："), 6, 5, 66, 20);
+    m_schoolName = label(m_infoPanel, QString(), 72, 5, 250, 20, QStringLiteral("Lschoolname"));
+    label(m_infoPanel, QStringLiteral("作業メディア作成日："), 326, 5, 136, 20);
+    m_makeDate = label(m_infoPanel, QString(), 462, 5, 84, 20, QStringLiteral("Lmakedate"));
+    auto* details = link(m_infoPanel, QStringLiteral("詳細"), 548, 5, 36, 20, QStringLiteral("Lsyousai"));
+    details->setStatusTip(
+        QStringLiteral("点検基礎データの詳細を表示します。（この点検作業ファイルの基本情報です。）"));
+    connect(details, &QLabel::linkActivated, this, &TTenkenDialog::LsyousaiClick);
+    label(m_infoPanel, QStringLiteral("点検日履歴："), 590, 5, 84, 20);
+    m_history = place(new QComboBox(m_infoPanel), 674, 3, width - 680, 24, QStringLiteral("CBrireki"));
+    m_history->setStatusTip(QStringLiteral(
+        "この点検作業ファイルを使用して、点検メニューを起動・終了した日時の履歴です。"));
+    connect(m_history, &QComboBox::activated, this, &TTenkenDialog::CBrirekiClick);
+    struct Figure
+    {
+        const char* caption;
+        const char* name;
+        int x, y;
+        QLabel** target;
+    };
+    const Figure figures[] = {
+        {"登録最終番号：", "Llastznum", 20, 40, &m_lastNumber},
+        {"全登録資料数：", "Lzensuu", 20, 64, &m_total},
+        {"点検開始番号：", "Lstartnum", 290, 40, &m_startNumber},
+        {"点検終了番号：", "Lendnum", 290, 64, &m_endNumber},
+        {"点検対象資料数：", "Ltenkennum", 560, 40, &m_toCheckFigure},
+        {"点検対象貸出数：", "Lkasisuu", 560, 64, &m_onLoanFigure},
+    };
+    for (const Figure& f : figures) {
+        label(m_infoPanel, QString::fromUtf8(f.caption), f.x, f.y, 116, 20);
+        *f.target = label(m_infoPanel, QString(), f.x + 116, f.y, 110, 20, QString::fromLatin1(f.name));
+    }
+    label(m_infoPanel, QStringLiteral("バーコード形式："), 20, 96, 116, 20);
+    m_layout = label(m_infoPanel, QString(), 136, 96, 160, 20, QStringLiteral("Lbarkeisiki"));
+    label(m_infoPanel, QStringLiteral("(ﾓｰﾄﾞ,全桁,種別開始,種別長,館番開始,館番長,登録番号開始,登録番号長)"), 296,
+          96, 520, 20);
+    label(m_infoPanel, QStringLiteral("※バーコード形式の変更は、｛システム設定｝で行います。"), 20, 126, 500, 20);
+
+    // The history panel, hidden and draggable.
+    m_historyPanel = panel(this, QStringLiteral("Prireki"), 240, 70, 320, 300);
+    label(m_historyPanel, QStringLiteral("点検の履歴："), 8, 6, 90, 20);
+    m_historyTitle = label(m_historyPanel, QString(), 98, 6, 214, 20, QStringLiteral("Lrirekiname"));
+    m_historyList = place(new QListWidget(m_historyPanel), 8, 30, 304, 236, QStringLiteral("LBtenkensumi"));
+    auto* closePanel = link(m_historyPanel, QStringLiteral("閉じる"), 262, 272, 50, 20, QStringLiteral("Lpclose"));
+    connect(closePanel, &QLabel::linkActivated, this, &TTenkenDialog::LpcloseClick);
+    m_historyPanel->hide();
+    m_dragger = new foundation::PanelDragger(this);
+    m_dragger->addPanel(m_historyPanel);
+
+    new foundation::ResizeKit(this);
+    m_keeper = new foundation::WindowLayoutKeeper(this, 3);
+}
+
+void TTenkenDialog::FormCreate()
+{
+    foundation::TakeScreenBounds();
+    if (!m_session.isManagement()) {
+        m_systemPath = QDir::currentPath();
+        m_session.ChooseDefaultDrive();
+    }
+    BchdriveClick();
+    m_layoutLoaded = m_keeper->layout().load(foundation::formGeometry(this));
+    m_barcode->setEnabled(false);
+}
+
+int TTenkenDialog::OpenFromMainWindow(const QString& mainDriveText)
+{
+    const int r = m_session.OpenFromMainWindow(mainDriveText);
+    m_drive->setEditText(mainDriveText);
+    refresh();
+    return r;
+}
+
+void TTenkenDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    m_closed = false;
+    FormActivate();
+}
+
+void TTenkenDialog::FormActivate()
+{
+    const Reaction r = m_session.FormActivate();
+    refresh();
+    apply(r);
+}
+
+void TTenkenDialog::CBdriveClick()
+{
+    m_session.CBdriveClick();
+    refresh();
+}
+
+void TTenkenDialog::BchdriveClick()
+{
+    const QString text = m_drive->currentText();
+    m_drive->clear();
+    m_drive->addItems(platform::driveListTexts());
+    m_drive->setCurrentIndex(-1);
+    m_drive->setEditText(text);
+}
+
+void TTenkenDialog::BloadbaseClick()
+{
+    const Reaction r = m_session.BloadbaseClick(m_drive->currentText());
+    refresh();
+    apply(r);
+}
+
+void TTenkenDialog::EbookbarKeyPress()
+{
+    const Reaction r = m_session.Scan(m_barcode->text());
+    refresh();
+    apply(r);
+}
+
+void TTenkenDialog::BrelrockClick()
+{
+    const Reaction r = m_session.BrelrockClick();
+    refresh();
+    apply(r);
+}
+
+void TTenkenDialog::BcanbefClick()
+{
+    const Reaction r = m_session.BcanbefClick(m_runList->currentText());
+    refresh();
+    apply(r);
+}
+
+void TTenkenDialog::BsaisyuukeiClick()
+{
+    const Reaction r = m_session.BsaisyuukeiClick();
+    refresh();
+    apply(r);
+}
+
+void TTenkenDialog::keyLockBoxClick(int category)
+{
+    const Reaction r = m_session.KeyLockBoxClick(category, m_boxes[size_t(category)]->isChecked());
+    refresh();
+    apply(r);
+}
+
+void TTenkenDialog::CBkasiClick()
+{
+    keyLockBoxClick(LockOnLoan);
+}
+void TTenkenDialog::CBheikaClick()
+{
+    keyLockBoxClick(LockClosedStacks);
+}
+void TTenkenDialog::CBkyoukaClick()
+{
+    keyLockBoxClick(LockSubject);
+}
+void TTenkenDialog::CBzyosekiClick()
+{
+    keyLockBoxClick(LockWithdrawn);
+}
+void TTenkenDialog::CBmitourokuClick()
+{
+    keyLockBoxClick(LockUnregistered);
+}
+void TTenkenDialog::CBkaritourokuClick()
+{
+    keyLockBoxClick(LockProvisional);
+}
+void TTenkenDialog::CBhukuhonClick()
+{
+    keyLockBoxClick(LockDuplicate);
+}
+void TTenkenDialog::CBotherClick()
+{
+    keyLockBoxClick(LockOther);
+}
+
+void TTenkenDialog::LkeyLKsaveClick()
+{
+    for (int i = 0; i < 8; ++i)
+        m_session.setKeyLockBox(i, m_boxes[size_t(i)]->isChecked());
+    m_session.LkeyLKsaveClick();
+}
+
+void TTenkenDialog::LsyousaiClick()
+{
+    const bool open = m_infoPanel->height() == kInfoClosedHeight;
+    m_infoPanel->resize(m_infoPanel->width(), open ? kInfoOpenHeight : kInfoClosedHeight);
+    m_infoPanel->raise();
+    if (m_historyPanel->isVisible()) m_historyPanel->raise();
+}
+
+void TTenkenDialog::CBrirekiClick()
+{
+    m_session.CBrirekiClick(m_history->currentText());
+    refresh();
+    if (m_historyPanel->isVisible()) m_historyPanel->raise();
+}
+
+void TTenkenDialog::LpcloseClick()
+{
+    m_session.LpcloseClick();
+    refresh();
+}
+
+void TTenkenDialog::FormCloseQuery()
+{
+    m_session.FormCloseQuery();
+    if (m_layoutLoaded) m_keeper->SaveWindowSettings(true);
+}
+
+void TTenkenDialog::done(int result)
+{
+    if (!m_closed) {
+        m_closed = true;
+        FormCloseQuery();
+    }
+    QDialog::done(result);
+    if (m_endsProgram) QCoreApplication::quit();
+}
+
+bool TTenkenDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        m_status->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+bool TTenkenDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_barcode && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EbookbarKeyPress();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TTenkenDialog::apply(const Reaction& reaction)
+{
+    if (reaction.clearBarcode) m_barcode->clear();
+    switch (reaction.focus) {
+    case FocusTarget::Barcode:
+        if (m_barcode->isEnabled()) m_barcode->setFocus();
+        break;
+    case FocusTarget::Parking:
+        m_parking->setFocus();
+        break;
+    case FocusTarget::DriveBox:
+        m_drive->setFocus();
+        break;
+    case FocusTarget::Unchanged:
+        break;
+    }
+}
+
+void TTenkenDialog::refresh()
+{
+    const RunCore& core = m_session.core();
+    const HeaderValues& h = core.header();
+    m_schoolName->setText(h.schoolLabel);
+    m_makeDate->setText(h.creationDate);
+    m_lastNumber->setText(h.lastNumber);
+    m_total->setText(h.registeredTotal);
+    m_startNumber->setText(h.rangeStart);
+    m_endNumber->setText(h.rangeEnd);
+    m_toCheckFigure->setText(h.itemsToCheckText);
+    m_onLoanFigure->setText(h.itemsOnLoan);
+    m_layout->setText(h.layoutText);
+    m_lastRun->setText(h.lastRunText);
+
+    const RunCounters& c = core.counters();
+    const int values[] = {c.toCheck,  c.checked,      c.remaining,   c.thisRun,  c.onLoan,
+                          c.unregistered, c.provisional, c.withdrawn, c.anomalies};
+    for (size_t i = 0; i < m_counterLabels.size(); ++i)
+        m_counterLabels[i]->setText(QString::number(values[i]));
+    m_progress->setMaximum(std::max(c.progressMaximum, 1));
+    m_progress->setValue(std::clamp(c.progressPosition, 0, std::max(c.progressMaximum, 1)));
+
+    m_result->setText(m_session.resultText());
+    m_warning->setText(m_session.warningText());
+    m_lockLabel->setVisible(m_session.locked());
+    m_barcode->setEnabled(m_session.barcodeEnabled());
+    m_reload->setEnabled(m_session.reloadEnabled());
+    m_recount->setEnabled(m_session.recountEnabled());
+    for (int i = 0; i < 8; ++i)
+        m_boxes[size_t(i)]->setChecked(m_session.keyLockBoxes()[size_t(i)]);
+
+    QStringList history = core.history();
+    QStringList shown;
+    for (int i = 0; i < m_history->count(); ++i)
+        shown << m_history->itemText(i);
+    if (shown != history) {
+        m_history->clear();
+        m_history->addItems(history);
+        m_history->setCurrentIndex(-1);
+    }
+    QStringList entries;
+    for (const ScannedEntry& e : core.scanned())
+        entries << e.text;
+    QStringList listed;
+    for (int i = 0; i < m_runList->count(); ++i)
+        listed << m_runList->itemText(i);
+    if (listed != entries) {
+        m_runList->clear();
+        m_runList->addItems(entries);
+    }
+    m_runList->setCurrentIndex(-1);
+    m_runList->setEditText(m_session.runListText());
+
+    m_historyPanel->setVisible(m_session.historyShown());
+    m_historyTitle->setText(core.shownRunListTitle());
+    QStringList panelLines;
+    for (int i = 0; i < m_historyList->count(); ++i)
+        panelLines << m_historyList->item(i)->text();
+    if (panelLines != core.shownRunList()) {
+        m_historyList->clear();
+        m_historyList->addItems(core.shownRunList());
+    }
+}
+
+} // namespace stocktaking_run

@@ -1,0 +1,442 @@
+#include "stocktaking_run/run_core.h"
+
+#include "foundation/prompter.h"
+#include "holdings/registration.h"
+#include "platform/atoi.h"
+#include "platform/clock.h"
+#include "platform/commatext.h"
+#include "platform/files.h"
+#include "platform/records.h"
+#include "platform/text.h"
+
+#include <QSet>
+
+namespace stocktaking_run {
+
+namespace {
+
+QString twoDigits(int v)
+{
+    return QString::number(v + 100).right(2);
+}
+
+QStringList fieldsOf(const QString& line)
+{
+    return platform::splitCommaText(line);
+}
+
+} // namespace
+
+int RunCore::LoadStocktakeHeader(QChar drive)
+{
+    const QString path = mediumHostPath(drive, kHeaderFile);
+    MediumLines lines;
+    if (path.isEmpty() || readMediumLines(path, lines) != 0) return -1;
+    m_headerLines = lines;
+    int toCheckOfThisFile = 0;
+    for (const QString& line : lines.text) {
+        if (line.isEmpty()) continue;
+        const QStringList f = fieldsOf(line);
+        if (f.size() < 2) continue;
+        const qsizetype n = f.size();
+        switch (platform::cAtoi(f[0])) {
+        case 0:
+            if (n == 2) m_header.creationDate = f[1];
+            break;
+        case 1:
+            if (n == 3) {
+                m_header.schoolLabel = f[1] + QLatin1Char(',') + f[2];
+                m_header.schoolNumber = platform::cAtoi(f[1]);
+            }
+            break;
+        case 2:
+            if (n >= 9) {
+                BarcodeLayout& l = m_header.layout;
+                int* values[] = {&l.mode,         &l.totalDigits,   &l.kindStart,   &l.kindLength,
+                                 &l.libraryStart, &l.libraryLength, &l.numberStart, &l.numberLength};
+                for (int i = 0; i < 8; ++i)
+                    *values[i] = platform::cAtoi(f[i + 1]);
+                m_header.layoutText = l.text();
+            }
+            break;
+        case 3:
+            if (n == 3) {
+                m_header.rangeStart = f[1];
+                m_header.rangeEnd = f[2];
+            }
+            break;
+        case 4:
+            if (n == 3) {
+                m_header.lastNumber = f[1];
+                m_header.registeredTotal = f[2];
+            }
+            break;
+        case 5:
+            if (n == 3) {
+                m_header.itemsToCheckText = f[1];
+                m_header.itemsToCheck = platform::cAtoi(f[1]);
+                m_header.itemsOnLoan = f[2];
+                m_counters.toCheck = m_header.itemsToCheck;
+                m_counters.progressMaximum = m_header.itemsToCheck;
+                toCheckOfThisFile = m_header.itemsToCheck;
+            }
+            break;
+        case 6:
+            if (n == 2) {
+                m_counters.checked = platform::cAtoi(f[1]);
+                m_counters.progressPosition = m_counters.checked;
+            }
+            break;
+        case 7:
+            if (n >= 6) {
+                m_counters.onLoan = platform::cAtoi(f[1]);
+                m_counters.unregistered = platform::cAtoi(f[2]);
+                m_counters.provisional = platform::cAtoi(f[3]);
+                m_counters.withdrawn = platform::cAtoi(f[4]);
+                m_counters.anomalies = platform::cAtoi(f[5]);
+            }
+            break;
+        case 10:
+            if (n == 3) m_header.lastRunText = f[1] + QLatin1Char('-') + f[2];
+            break;
+        default:
+            break;
+        }
+    }
+    m_counters.remaining = toCheckOfThisFile - m_counters.checked;
+    m_counters.thisRun = 0;
+    m_scanned.clear();
+    m_runListDrive = QChar();
+    m_runListStamp.clear();
+    m_earlierRunLines.clear();
+    return 0;
+}
+
+int RunCore::UpdateStocktakeHeader(QChar drive)
+{
+    const RunCounters& c = m_counters;
+    const QString line6 = QStringLiteral("6,%1").arg(c.checked);
+    const QString line7 = QStringLiteral("7,%1,%2,%3,%4,%5")
+                              .arg(c.onLoan)
+                              .arg(c.unregistered)
+                              .arg(c.provisional)
+                              .arg(c.withdrawn)
+                              .arg(c.anomalies);
+    const bool management = m_variant == RunVariant::Management;
+    const QString line10 = QStringLiteral("10,%1,%2").arg(m_stamps.lastRunTime).arg(c.thisRun);
+    bool had6 = false, had7 = false, had10 = false;
+    MediumLines& lines = m_headerLines;
+    auto put = [&lines](qsizetype i, const QString& text) {
+        lines.text[i] = text;
+        lines.raw[i] = platform::encodeCp932(text);
+    };
+    for (qsizetype i = 0; i < lines.text.size(); ++i) {
+        if (lines.text[i].isEmpty()) continue;
+        const QStringList f = fieldsOf(lines.text[i]);
+        if (f.size() <= 1) continue;
+        const int key = platform::cAtoi(f[0]);
+        if (key == 6) {
+            put(i, line6);
+            had6 = true;
+        } else if (key == 7) {
+            put(i, line7);
+            had7 = true;
+        } else if (key == 10 && management) {
+            put(i, line10);
+            had10 = true;
+        }
+    }
+    auto append = [&lines](const QString& text) {
+        lines.text << text;
+        lines.raw << platform::encodeCp932(text);
+    };
+    if (!had6) append(line6);
+    if (!had7) append(line7);
+    if (management && !had10) append(line10);
+    const QString path = mediumHostPath(drive, kHeaderFile);
+    if (path.isEmpty() || platform::replaceFile(path, joinRawLines(lines.raw)) != platform::FileOk) return -3;
+    return 0;
+}
+
+void RunCore::MakeTimeStamps()
+{
+    const QDateTime now = platform::Clock::current().now();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    m_stamps.dateText = QString::number(d.year() * 10000 + d.month() * 100 + d.day());
+    m_stamps.timeText = QString::number(t.hour()) + QLatin1Char(':') + QString::number(t.minute());
+    m_stamps.runStamp = m_stamps.dateText + QLatin1Char('-') + twoDigits(t.hour()) + twoDigits(t.minute());
+    m_stamps.lastRunTime = QString::number(d.year()) + QLatin1Char('/') + twoDigits(d.month()) +
+                           QLatin1Char('/') + twoDigits(d.day()) + QLatin1Char('-') + twoDigits(t.hour()) +
+                           QLatin1Char(':') + twoDigits(t.minute());
+    m_stamps.backupSuffix = QLatin1Char('-') + m_stamps.runStamp;
+}
+
+void RunCore::AppendScanLog(QChar drive, const QString& text)
+{
+    if (m_stamps.dateText.isEmpty()) return;
+    const QString path = mediumHostPath(drive, scanLogPath(m_stamps.dateText));
+    if (!path.isEmpty()) platform::appendCp932(path, text);
+}
+
+void RunCore::AddRunHistory(QChar drive)
+{
+    m_history.clear();
+    MediumLines lines;
+    const QString path = mediumHostPath(drive, kHistoryFile);
+    if (!path.isEmpty() && readMediumLines(path, lines) == 0) m_history = lines.text;
+    m_history << QString::number(m_history.size() + 1) + QStringLiteral("::") + m_stamps.runStamp;
+
+    m_runListDrive = drive;
+    m_runListStamp = m_stamps.runStamp;
+    m_earlierRunLines.clear();
+    MediumLines earlier;
+    const QString listPath = mediumHostPath(drive, runListPath(m_runListStamp));
+    if (!listPath.isEmpty() && readMediumLines(listPath, earlier) == 0) m_earlierRunLines = earlier.text;
+}
+
+int RunCore::SaveRunHistory(QChar drive)
+{
+    const QString path = mediumHostPath(drive, kHistoryFile);
+    if (path.isEmpty() || platform::writeTextLines(path, m_history) != platform::TextOk) return -3;
+    return 0;
+}
+
+bool RunCore::hasOwnRunList(QChar drive) const
+{
+    return !m_runListDrive.isNull() && m_runListDrive == drive && isRunStamp(m_runListStamp);
+}
+
+int RunCore::writeRunList(QChar drive)
+{
+    const QString path = mediumHostPath(drive, runListPath(m_runListStamp));
+    if (path.isEmpty()) return -3;
+    QStringList lines = m_earlierRunLines;
+    for (const ScannedEntry& e : m_scanned)
+        lines << e.text;
+    if (lines.isEmpty()) return platform::removeFile(path) ? 0 : -3;
+    return platform::writeTextLines(path, lines) == platform::TextOk ? 0 : -3;
+}
+
+int RunCore::SaveScanRunList(QChar drive)
+{
+    if (!hasOwnRunList(drive) || m_scanned.isEmpty()) return 0;
+    return writeRunList(drive);
+}
+
+void RunCore::AddScanned(QChar drive, const ScannedEntry& entry)
+{
+    m_scanned << entry;
+    if (!hasOwnRunList(drive)) return;
+    const QString path = mediumHostPath(drive, runListPath(m_runListStamp));
+    if (!path.isEmpty()) platform::appendCp932(path, entry.text + QStringLiteral("\r\n"), true);
+}
+
+void RunCore::RemoveScanned(QChar drive, int index)
+{
+    if (index < 0 || index >= m_scanned.size()) return;
+    m_scanned.removeAt(index);
+    if (hasOwnRunList(drive)) writeRunList(drive);
+}
+
+int RunCore::lastScannedIndexOf(int number) const
+{
+    for (qsizetype i = m_scanned.size() - 1; i >= 0; --i)
+        if (m_scanned[i].number == number) return int(i);
+    return -1;
+}
+
+int RunCore::LoadScanRunList(QChar drive, const QString& historyLine)
+{
+    const qsizetype at = historyLine.indexOf(QStringLiteral("::"));
+    if (at < 0) return -1;
+    const QString stamp = historyLine.mid(at + 2);
+    if (!isRunStamp(stamp)) return -2;
+    const QString path = mediumHostPath(drive, runListPath(stamp));
+    MediumLines lines;
+    if (path.isEmpty() || readMediumLines(path, lines) != 0) return -2;
+    m_shownRunList = lines.text;
+    m_shownRunListTitle = historyLine;
+    return 0;
+}
+
+int RunCore::LoadKeyLockSettings(QChar drive)
+{
+    m_switches = KeyLockSwitches{};
+    const QString path = mediumHostPath(drive, kKeyLockFile);
+    MediumLines lines;
+    if (path.isEmpty() || readMediumLines(path, lines) != 0) return -1;
+    m_switches = parseKeyLockLines(lines.text);
+    return 0;
+}
+
+int RunCore::SaveKeyLockSettings(QChar drive, const KeyLockSwitches& boxes)
+{
+    const QString path = mediumHostPath(drive, kKeyLockFile);
+    if (path.isEmpty() || platform::writeTextLines(path, keyLockLines(boxes)) != platform::TextOk) {
+        foundation::Prompter::current().showMessage(QStringLiteral("設定を保存できませんでした。"));
+        return -3;
+    }
+    foundation::Prompter::current().showMessage(QStringLiteral("設定を保存しました。"));
+    return 0;
+}
+
+QString RunCore::ParseBarcode(const QString& barcode) const
+{
+    return stocktaking_run::ParseBarcode(barcode, m_header.layout, m_header.schoolNumber);
+}
+
+int RunCore::MarkStocktakeRecord(QChar drive, int mode, int number)
+{
+    if (!holdings::isRegistrationNumber(number)) return MarkNoBlock;
+    const int block = holdings::blockOf(number);
+    const qint64 offset = qint64(holdings::slotOf(number)) * StocktakeRecord::kSize;
+    const QString path = mediumHostPath(drive, blockFilePath(block));
+    if (path.isEmpty()) return MarkNoBlock;
+    platform::RecordFile file;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return MarkNoBlock;
+    char bytes[StocktakeRecord::kSize];
+    if (file.read(offset, bytes, StocktakeRecord::kSize) != platform::RecordOk) return MarkUnreadable;
+    const StocktakeRecord r = StocktakeRecord::decode(bytes);
+    m_flags.unregistered = r.biblioRead == 0;
+    m_flags.provisional = r.provisional > 0;
+    m_flags.withdrawn = r.itemState > 0;
+    m_flags.duplicate = r.duplicateGroup > 0;
+    m_flags.onLoan = r.lendingFlag > 0;
+    m_flags.closedStacks = r.location == 1;
+    m_flags.subjectMaterials = r.location > 1;
+    if (mode == 1 && r.checkedSigned() > 0) return MarkAlreadyInState;
+    if (mode == 0 && r.checked == 0) return MarkAlreadyInState;
+    bytes[StocktakeRecord::kCheckedOffset] = char(mode);
+    if (file.write(offset, bytes, StocktakeRecord::kSize) != platform::RecordOk || !file.sync())
+        return MarkWriteFailed;
+    return MarkWritten;
+}
+
+QString RunCore::BuildKeyLockMessage()
+{
+    struct Word
+    {
+        KeyLockCategory category;
+        bool ScanFlags::*flag;
+        const char* warning;
+        const char* log;
+    };
+    static const Word words[] = {
+        {LockUnregistered, &ScanFlags::unregistered, "未登録／", "mitou/"},
+        {LockProvisional, &ScanFlags::provisional, "仮登録／", "kari/"},
+        {LockWithdrawn, &ScanFlags::withdrawn, "除籍資料／", "zyo/"},
+        {LockOnLoan, &ScanFlags::onLoan, "貸出中／", "kasi/"},
+        {LockClosedStacks, &ScanFlags::closedStacks, "閉架資料／", "heika/"},
+        {LockSubject, &ScanFlags::subjectMaterials, "教科資料／", "kyouka/"},
+        {LockDuplicate, &ScanFlags::duplicate, "複本あり／", "huku/"},
+    };
+    QString warning;
+    m_lockLogText.clear();
+    for (const Word& w : words) {
+        if (!m_switches[size_t(w.category)] || !(m_flags.*w.flag)) continue;
+        warning += QString::fromUtf8(w.warning);
+        m_lockLogText += QString::fromLatin1(w.log);
+    }
+    return warning;
+}
+
+int RunCore::ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const
+{
+    if (!holdings::isBlockNumber(block)) return -1;
+    const QString path = mediumHostPath(drive, blockFilePath(block));
+    if (path.isEmpty()) return -1;
+    platform::RecordFile file;
+    const int r = file.open(path, platform::RecordFile::ReadOnly);
+    if (r == platform::RecordMissing) return -1;
+    if (r != platform::RecordOk) return -2;
+    QByteArray bytes;
+    const int read = file.read(0, qint64(kRecordsPerBlock) * StocktakeRecord::kSize, bytes);
+    if (read == platform::RecordShort) return -3;
+    if (read != platform::RecordOk) return -2;
+    decodeBlock(bytes, buffer);
+    return kRecordsPerBlock;
+}
+
+int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& missing) const
+{
+    StocktakeBlock records;
+    if (ReadStocktakeBlock(drive, block, records) != kRecordsPerBlock) return int(missing.size());
+    for (int slot = 0; slot < kRecordsPerBlock; ++slot) {
+        const StocktakeRecord& r = records[size_t(slot)];
+        const int number = holdings::numberAt(block, slot);
+        if (r.registered()) {
+            ++t.toCheck;
+            if (r.provisional > 0) ++t.registeredProvisional;
+            if (r.lendingFlag > 0) ++t.registeredOnLoan;
+            if (r.location == 0)
+                ++t.registeredOpen;
+            else if (r.location == 1)
+                ++t.registeredClosed;
+            else
+                ++t.registeredSubject;
+            if (r.withdrawn()) ++t.registeredWithdrawn;
+            if (r.checked == 0)
+                missing << QStringLiteral("%1,%2,%3").arg(number).arg(r.block).arg(r.slotMinusOne);
+        } else if (r.biblioRead == 0 || r.biblioRead > 2) {
+            ++t.notRegistered;
+        }
+        if (r.checked == 1) {
+            ++t.checked;
+            if (r.registered()) ++t.checkedRegistered;
+            if (r.isBlank()) ++t.unregistered;
+            if (r.provisional > 0) ++t.provisional;
+            if (r.lendingFlag > 0) ++t.onLoan;
+            if (r.location == 0)
+                ++t.checkedOpen;
+            else if (r.location == 1)
+                ++t.checkedClosed;
+            else
+                ++t.checkedSubject;
+            if (r.withdrawn()) ++t.withdrawn;
+        } else if (r.checked != 0) {
+            ++t.anomalies;
+        }
+    }
+    return int(missing.size());
+}
+
+int RunCore::RecountFromBlocks(QChar drive)
+{
+    m_blockList.clear();
+    const QString path = mediumHostPath(drive, kBlockListFile);
+    MediumLines lines;
+    if (path.isEmpty() || readMediumLines(path, lines) != 0) {
+        foundation::Prompter::current().showMessage(QStringLiteral("点検ファイルが見つかりません！"));
+        return -1;
+    }
+    for (const QString& line : lines.text)
+        if (!line.isEmpty()) m_blockList << line + QStringLiteral(",TENKEN4.") + line;
+    if (m_blockList.isEmpty()) {
+        foundation::Prompter::current().showMessage(
+            QStringLiteral("指定したドライブに、点検ファイルが見つかりません！"));
+        return -2;
+    }
+    m_tally = TallyCounters();
+    m_missing.clear();
+    QSet<int> tallied; // a block listed twice is counted once
+    for (const QString& entry : m_blockList) {
+        const int block = platform::cAtoi(entry);
+        if (tallied.contains(block)) continue;
+        tallied.insert(block);
+        TallyBlock(drive, block, m_tally, m_missing);
+    }
+    RunCounters& c = m_counters;
+    c.toCheck = m_tally.toCheck;
+    c.checked = m_tally.checked;
+    c.onLoan = m_tally.onLoan;
+    c.unregistered = m_tally.unregistered;
+    c.provisional = m_tally.provisional;
+    c.withdrawn = m_tally.withdrawn;
+    c.anomalies = m_tally.anomalies;
+    c.remaining = c.toCheck - c.checked;
+    c.progressPosition = c.checked;
+    return 0;
+}
+
+} // namespace stocktaking_run

@@ -1,0 +1,281 @@
+#include "foundation/prompter.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "stocktaking_run/scan_session.h"
+#include "tests/stocktaking_run/medium_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace stocktaking_run;
+using namespace stocktaking_fixture;
+
+namespace {
+
+const QString kNoMedium = QStringLiteral("点検作業ファイルが見つかりません！\n作業ドライブを指定して下さい。");
+
+class ScanSessionTest : public ::testing::Test
+{
+protected:
+    ScanSessionTest()
+    {
+        writeMedium(tree);
+        session.ChooseDefaultDrive();
+    }
+
+    int checkedByte(int n) const
+    {
+        return tree.readBytes(QStringLiteral("E:\\TENKEN4.%1").arg((n - 1) / 1000))[32 * ((n - 1) % 1000) + 30];
+    }
+    void reload(ScanSession& s, const QString& drive = QStringLiteral("E:"))
+    {
+        s.CBdriveClick();
+        s.BloadbaseClick(drive);
+    }
+
+    testsupport::TempTree tree;
+    platform::ManualClock clock{QDateTime(QDate(2024, 5, 1), QTime(9, 5))};
+    platform::ScopedClock scopedClock{clock};
+    foundation::ScriptedPrompter prompter;
+    foundation::ScopedPrompter scopedPrompter{prompter};
+    ScanSession session;
+    platform::RecordingSoundPlayer sound;
+    platform::ScopedSoundPlayer scopedSound{sound};
+};
+
+} // namespace
+
+TEST_F(ScanSessionTest, ScansByResultWithTheirCountersLocksAndLogLines)
+{
+    EXPECT_EQ(session.workDrive(), QChar('C')); // no drive A in the map
+    EXPECT_TRUE(session.noDriveA());
+    session.FormActivate();
+    EXPECT_FALSE(session.barcodeEnabled());
+    reload(session);
+    ASSERT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(session.workDrive(), QChar('E'));
+    EXPECT_TRUE(session.barcodeEnabled());
+    EXPECT_EQ(session.core().counters().toCheck, 10);
+    EXPECT_EQ(session.core().counters().checked, 1);
+
+    struct Case
+    {
+        QString barcode;
+        const char* result;
+        const char* warning;
+        bool locked;
+        int checked;
+        int anomalies;
+        int onLoan;
+        int unregistered;
+        const char* logLine; // empty: none
+    };
+    const Case cases[] = {
+        {barcode(1), "1  点検OK", "", false, 2, 1, 0, 0, ""},
+        {barcode(2), "2  点検OK", "貸出中／", true, 3, 1, 1, 0, "Locked data(2)//kasi/"},
+        {barcode(7), "7既に点検スミの資料です。", "", false, 3, 1, 1, 0, ""},
+        {barcode(3, 999), "", "他校の資料です！", true, 3, 1, 1, 0, "OtherSchool Err(0999000003)"},
+        {"1123000003", "", "バーコード形式が指定外です！（識別コード）", true, 3, 1, 1, 0,
+         "BarCode Err 1(1123000003)"},
+        {"4", "4  点検OK", "未登録／", true, 4, 1, 1, 1, "Locked data(4)//mitou/"},
+        {barcode(3), "3  点検OK", "除籍資料／", true, 5, 1, 1, 1, "Locked data(3)//zyo/"},
+        {barcode(4500), "", "", true, 5, 2, 1, 1, "Izyou data(4500)//-1"},
+        {"", "", "", true, 5, 3, 1, 1, "Izyou data(0)//-1"},
+        {barcode(8), "8既に点検スミの資料です。", "", false, 5, 3, 1, 1, ""},
+    };
+    int logLines = 1; // "Start tenken" of the reload
+    for (const Case& c : cases) {
+        const int beepsBefore = sound.beeps;
+        const Reaction r = session.Scan(c.barcode);
+        const std::string name = c.barcode.toStdString();
+        EXPECT_EQ(session.resultText(), QString::fromUtf8(c.result)) << name;
+        EXPECT_EQ(session.warningText(), QString::fromUtf8(c.warning)) << name;
+        EXPECT_EQ(session.locked(), c.locked) << name;
+        EXPECT_EQ(session.barcodeEnabled(), !c.locked) << name;
+        EXPECT_EQ(r.focus, c.locked ? FocusTarget::Parking : FocusTarget::Barcode) << name;
+        const RunCounters& n = session.core().counters();
+        EXPECT_EQ(n.checked, c.checked) << name;
+        EXPECT_EQ(n.remaining, 10 - c.checked) << name;
+        EXPECT_EQ(n.thisRun, c.checked - 1) << name;
+        EXPECT_EQ(n.anomalies, c.anomalies) << name;
+        EXPECT_EQ(n.onLoan, c.onLoan) << name;
+        EXPECT_EQ(n.unregistered, c.unregistered) << name;
+        const bool badCode = QString::fromUtf8(c.logLine).contains("Err");
+        EXPECT_EQ(sound.beeps - beepsBefore, badCode ? 1 : 0) << name;
+        if (*c.logLine) ++logLines;
+        const QStringList log = tree.readCp932("E:\\tlog-20240501.txt");
+        ASSERT_EQ(log.size(), logLines) << name;
+        if (*c.logLine) EXPECT_EQ(log.last(), QString::fromUtf8(c.logLine)) << name;
+        if (session.locked()) session.BrelrockClick();
+    }
+    for (int n : {1, 2, 3, 4})
+        EXPECT_EQ(checkedByte(n), 1) << n;
+    EXPECT_EQ(tree.readCp932("E:\\20240501-0905.txt"), QStringList({"1", "2::貸出中／", "4::未登録／", "3::除籍資料／"}));
+    EXPECT_EQ(session.runListText(), QStringLiteral("3"));
+    EXPECT_EQ(tree.readCp932("E:\\tenkenrireki.txt"), QStringList({"1::20240501-0905"}));
+
+    // A key-locked item scanned again: still locks, counters unchanged, the edit emptied.
+    const Reaction again = session.Scan(barcode(2));
+    EXPECT_TRUE(again.clearBarcode);
+    EXPECT_TRUE(session.locked());
+    EXPECT_EQ(session.resultText(), QStringLiteral("2既に点検スミの資料です。"));
+    EXPECT_EQ(session.core().counters().checked, 5);
+    // Releasing does not unmark.
+    session.BrelrockClick();
+    EXPECT_EQ(checkedByte(2), 1);
+    EXPECT_TRUE(session.resultText().isEmpty());
+}
+
+TEST_F(ScanSessionTest, UndoLowersWhatTheScanRaisedAndIgnoresNumbersOfOtherRuns)
+{
+    reload(session);
+    session.core().setSwitch(LockProvisional, false);
+    session.Scan(barcode(2)); // on loan: locks
+    session.BrelrockClick();
+    session.Scan(barcode(6)); // provisional, no lock
+    RunCounters& n = session.core().counters();
+    EXPECT_EQ(n.onLoan, 1);
+    EXPECT_EQ(n.provisional, 1);
+    EXPECT_EQ(n.thisRun, 2);
+    EXPECT_EQ(session.runListText(), QStringLiteral("6"));
+
+    Reaction r = session.BcanbefClick(session.runListText());
+    EXPECT_EQ(session.resultText(), QStringLiteral("6  直前取消スミ"));
+    EXPECT_EQ(r.focus, FocusTarget::Barcode);
+    EXPECT_EQ(n.provisional, 0);
+    EXPECT_EQ(n.thisRun, 1);
+    EXPECT_EQ(checkedByte(6), 0);
+    EXPECT_EQ(session.runListText(), QStringLiteral("2::貸出中／"));
+    EXPECT_EQ(tree.readCp932("E:\\20240501-0905.txt"), QStringList({"2::貸出中／"}));
+
+    // Number 7 was checked by an earlier run: not undone, nothing counted.
+    const RunCounters before = n;
+    r = session.BcanbefClick(QStringLiteral("7"));
+    EXPECT_EQ(r.focus, FocusTarget::Barcode);
+    EXPECT_EQ(checkedByte(7), 1);
+    EXPECT_EQ(n.checked, before.checked);
+    EXPECT_EQ(n.thisRun, 1);
+
+    session.BcanbefClick(session.runListText());
+    EXPECT_EQ(n.onLoan, 0);
+    EXPECT_EQ(n.thisRun, 0);
+    EXPECT_EQ(n.checked, 1);
+    EXPECT_EQ(n.remaining, 9);
+    EXPECT_TRUE(session.runListText().isEmpty());
+    EXPECT_FALSE(tree.exists("E:\\20240501-0905.txt")); // an empty run list is no file
+    EXPECT_EQ(session.BcanbefClick(QString()).focus, FocusTarget::Barcode);
+
+    // An unmark that fails shows the lock and disables the edit.
+    session.Scan(barcode(9));
+    QFile::remove(tree.host("E:\\TENKEN4.0"));
+    r = session.BcanbefClick(QStringLiteral("9"));
+    EXPECT_TRUE(session.locked());
+    EXPECT_FALSE(session.barcodeEnabled());
+    EXPECT_EQ(r.focus, FocusTarget::Unchanged);
+    EXPECT_EQ(n.thisRun, 1);
+}
+
+TEST_F(ScanSessionTest, AFailedReloadKeepsTheMediumInUseAndCloseWritesOnlyThere)
+{
+    session.FormActivate();
+    reload(session);
+    reload(session, QStringLiteral("C:"));
+    reload(session, QStringLiteral("Q:"));
+    reload(session, QStringLiteral("?"));
+    EXPECT_EQ(prompter.texts(), QStringList({kNoMedium, kNoMedium, kNoMedium}));
+    EXPECT_EQ(session.workDrive(), QChar('E'));
+    EXPECT_TRUE(session.barcodeEnabled()); // the run program enables it before its tests
+    session.Scan(barcode(1));
+    prompter.clear();
+    reload(session);
+    EXPECT_EQ(prompter.texts(),
+              QStringList({"既に現在のファイルで点検作業中です。別の作業ファイルで作業する場合は、\n一度この点検作業を終了して下さい。"}));
+    EXPECT_EQ(session.core().counters().checked, 2); // the medium stays loaded
+    EXPECT_FALSE(session.reloadEnabled());
+
+    clock.advanceSeconds(600);
+    session.FormCloseQuery();
+    EXPECT_FALSE(tree.exists("C:\\tenkenbase.txt"));
+    EXPECT_FALSE(tree.exists("C:\\tenkenrireki.txt"));
+    EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"), headerLines() + QStringList({"6,2", "7,0,0,0,0,1"}));
+    EXPECT_EQ(tree.readCp932("C:\\tlog-20240501.txt"), QStringList({"Start tenken//9:5"}));
+    EXPECT_EQ(tree.readCp932("E:\\tlog-20240501.txt"), QStringList({"Start tenken//9:5", "End tenken//9:15,1,"}));
+}
+
+TEST_F(ScanSessionTest, ClosingWithoutAMediumWritesOnlyTheLogLines)
+{
+    const QStringList before = platform::listDirectory(tree.driveRoot('E'));
+    session.FormActivate();
+    clock.advanceSeconds(3600);
+    session.FormCloseQuery();
+    EXPECT_EQ(tree.readBytes("C:\\tlog-20240501.txt"), QByteArray("Start tenken//9:5\r\nEnd tenken//10:5,0,\r\n"));
+    EXPECT_EQ(platform::listDirectory(tree.driveRoot('E')), before);
+    EXPECT_EQ(platform::listDirectory(tree.driveRoot('C')), QStringList({"tlog-20240501.txt"}));
+}
+
+TEST_F(ScanSessionTest, KeyLockBoxesSwitchAtOnceInTheRunProgramOnly)
+{
+    reload(session);
+    Reaction r = session.KeyLockBoxClick(LockClosedStacks, true);
+    EXPECT_EQ(r.focus, FocusTarget::Barcode);
+    session.KeyLockBoxClick(LockOther, true);
+    session.Scan(barcode(5));
+    EXPECT_EQ(session.warningText(), QStringLiteral("閉架資料／"));
+    EXPECT_TRUE(session.locked());
+    session.BrelrockClick();
+    session.KeyLockBoxClick(LockClosedStacks, false);
+    session.Scan(barcode(9)); // nothing applies; "その他の問題" never locks
+    EXPECT_FALSE(session.locked());
+    session.LkeyLKsaveClick();
+    EXPECT_EQ(tree.readCp932("E:\\tenkenenv.txt"), QStringList({"0,1", "1,0", "2,0", "3,1", "4,1", "5,0", "6,0", "7,1"}));
+
+    ScanSession management(RunVariant::Management);
+    management.setDefaultDrive('C', true);
+    ASSERT_EQ(management.OpenFromMainWindow("E:"), 0);
+    r = management.KeyLockBoxClick(LockClosedStacks, true);
+    EXPECT_EQ(r.focus, FocusTarget::Unchanged);
+    EXPECT_FALSE(management.core().switches()[LockClosedStacks]);
+    EXPECT_TRUE(management.keyLockBoxes()[LockClosedStacks]);
+}
+
+TEST_F(ScanSessionTest, ManagementScansOnlyAfterItsOwnLoadAndWritesLineTen)
+{
+    ScanSession m(RunVariant::Management);
+    m.setDefaultDrive('C', true);
+    EXPECT_EQ(m.OpenFromMainWindow("F:"), -1);
+    EXPECT_EQ(prompter.texts(), QStringList({kNoMedium}));
+    EXPECT_FALSE(m.barcodeEnabled());
+    m.FormActivate();
+    EXPECT_FALSE(m.barcodeEnabled());
+    m.BrelrockClick();
+    EXPECT_FALSE(m.barcodeEnabled()); // no header: the release does not open scanning
+    m.FormCloseQuery();
+    EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"), headerLines()); // untouched
+
+    ASSERT_EQ(m.OpenFromMainWindow("e:"), 0);
+    EXPECT_EQ(m.workDrive(), QChar('E'));
+    m.FormActivate();
+    EXPECT_TRUE(m.barcodeEnabled()); // activation leaves it
+    m.Scan(barcode(1));
+    EXPECT_EQ(m.resultText(), QStringLiteral("1  点検OK"));
+    EXPECT_EQ(m.BcanbefClick(QStringLiteral("1")).focus, FocusTarget::Unchanged);
+    m.Scan(barcode(1));
+    EXPECT_EQ(m.BsaisyuukeiClick().focus, FocusTarget::Unchanged);
+    m.FormCloseQuery();
+    EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"),
+              headerLines() + QStringList({"6,2", "7,0,0,0,0,1", "10,2024/05/01-09:05,1"}));
+    EXPECT_FALSE(tree.exists("E:\\tenkenrireki.txt")); // no reload: no history, no run list
+    EXPECT_FALSE(tree.exists("E:\\20240501-0905.txt"));
+
+    // A reload in management enables scanning only after its load succeeded.
+    ASSERT_EQ(m.OpenFromMainWindow("E:"), 0);
+    m.FormActivate();
+    m.CBdriveClick();
+    prompter.clear();
+    m.BloadbaseClick("C:");
+    EXPECT_TRUE(m.barcodeEnabled()); // unchanged from the opening
+    EXPECT_EQ(m.workDrive(), QChar('E'));
+    m.BloadbaseClick("E:");
+    EXPECT_TRUE(m.barcodeEnabled());
+    EXPECT_EQ(tree.readCp932("E:\\tenkenrireki.txt"), QStringList({"1::20240501-0905"}));
+}

@@ -1,0 +1,114 @@
+// A stocktaking in progress on the removable drive E: a work medium prepared from the sample
+// collection (every holding registered, withdrawn or missing, in the blocks that hold one), two
+// runs that scanned part of it, with their history, run lists and scan log, and the key lock on
+// for items on loan, withdrawn and unregistered items.
+#include "holdings/block_files.h"
+#include "holdings/records.h"
+#include "holdings/registration.h"
+#include "stocktaking_run/medium_files.h"
+#include "tools/sampletree/sample_tree.h"
+
+#include <QFile>
+
+namespace sampletree {
+
+namespace {
+
+using stocktaking_run::StocktakeBlock;
+using stocktaking_run::StocktakeRecord;
+
+struct Run
+{
+    QString stamp;
+    QString start;
+    QString end;
+    QStringList numbers;
+};
+
+} // namespace
+
+bool writeStocktaking(TreeWriter& tree)
+{
+    const Options& o = tree.options();
+    StocktakeBlock block;
+    QStringList blockList;
+    QList<Run> runs = {{"20240422-1010", "10:10", "11:42", {}}, {"20240423-0930", "9:30", "10:5", {}}};
+    int toCheck = 0, onLoan = 0, checked = 0, checkedOnLoan = 0, checkedWithdrawn = 0, lastNumber = 0;
+    int checkedProvisional = 0;
+    bool ok = true;
+    for (int b = 0; b < holdings::kBlockCount; ++b) {
+        QByteArray flags;
+        if (QFile f(tree.host(holdings::blockWindowsPath(holdings::BlockKind::Flags, b)));
+            f.open(QIODevice::ReadOnly))
+            flags = f.readAll();
+        else
+            break;
+        block.fill(StocktakeRecord::blank());
+        bool any = false;
+        for (int s = 0; s * holdings::HoldingsFlagRecord::kSize < flags.size(); ++s) {
+            const auto flag =
+                holdings::HoldingsFlagRecord::decode(flags.constData() + s * holdings::HoldingsFlagRecord::kSize);
+            const int n = holdings::numberAt(b, s);
+            if (flag.state < holdings::Registered || flag.state > holdings::Missing) continue;
+            any = true;
+            lastNumber = n;
+            StocktakeRecord& r = block[size_t(s)];
+            r.block = int16_t(b);
+            r.slotMinusOne = int16_t(s - 1);
+            r.publicationYear = flag.publicationYear;
+            r.receiptYear = int16_t(flag.acceptanceDate / 10000);
+            r.receiptMonth = uint8_t(flag.acceptanceDate / 100 % 100);
+            r.expenseItem = flag.expenseCode;
+            r.materialType = flag.materialClass;
+            r.acquisitionKind = flag.acceptanceKind;
+            r.copyNumber = flag.copyNumber;
+            r.duplicateGroup = int16_t(flag.copyNumber > 0 ? 100 + n % 50 : 0);
+            r.biblioRead = 1;
+            r.classDivision = uint8_t(flag.mainClass);
+            r.provisional = flag.mainClass == 10 ? 3 : flag.expenseCode == 0 ? 2 : 0;
+            r.publicationLevel = uint8_t(flag.publicationLevel);
+            r.sentFlag = uint8_t(flag.sent);
+            r.itemState = flag.state == holdings::Withdrawn ? 1 : flag.state == holdings::Missing ? 2 : 0;
+            const int where = tree.uniform(0, 19);
+            r.location = uint8_t(where < 15 ? 0 : where < 17 ? 1 : where - 15);
+            r.lendingFlag = tree.uniform(0, 19) == 0 ? 1 : 0;
+            ++toCheck;
+            onLoan += r.lendingFlag;
+            // The first two blocks are partly scanned, the on-loan items mostly not.
+            if (b < 2 && r.lendingFlag == 0 && tree.uniform(0, 9) < 6) {
+                r.checked = 1;
+                ++checked;
+                checkedWithdrawn += r.itemState > 0 ? 1 : 0;
+                checkedProvisional += r.provisional > 0 ? 1 : 0;
+                Run& run = runs[b];
+                run.numbers << (r.itemState > 0 ? QString::number(n) + QStringLiteral("::除籍資料／")
+                                                 : QString::number(n));
+            }
+        }
+        if (!any) continue;
+        blockList << QString::number(b);
+        ok = tree.writeBytes(QStringLiteral("E:\\TENKEN4.%1").arg(b), stocktaking_run::encodeBlock(block)) && ok;
+    }
+    ok = tree.writeCp932("E:\\tenkenbase.txt",
+                         {"0,2024/04/20", QStringLiteral("1,%1,%2").arg(o.schoolNumber).arg(o.schoolName),
+                          "2,0,6,0,0,0,0,1,6", QStringLiteral("3,1,%1").arg(lastNumber),
+                          QStringLiteral("4,%1,%2").arg(lastNumber).arg(toCheck),
+                          QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan), QStringLiteral("6,%1").arg(checked),
+                          QStringLiteral("7,%1,0,%2,%3,0").arg(checkedOnLoan).arg(checkedProvisional).arg(checkedWithdrawn)}) &&
+         ok;
+    ok = tree.writeCp932("E:\\tenkenentory.txt", blockList) && ok;
+    ok = tree.writeCp932("E:\\tenkenenv.txt", {"0,1", "1,0", "2,0", "3,1", "4,1", "5,0", "6,0", "7,0"}) && ok;
+    QStringList history;
+    for (int i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        history << QStringLiteral("%1::%2").arg(i + 1).arg(run.stamp);
+        ok = tree.writeCp932(QStringLiteral("E:\\%1.txt").arg(run.stamp), run.numbers) && ok;
+        ok = tree.writeCp932(QStringLiteral("E:\\tlog-%1.txt").arg(run.stamp.left(8)),
+                             {"Start tenken//" + run.start, QStringLiteral("End tenken//%1,%2,").arg(run.end).arg(run.numbers.size())}) &&
+             ok;
+    }
+    ok = tree.writeCp932("E:\\tenkenrireki.txt", history) && ok;
+    return ok;
+}
+
+} // namespace sampletree

@@ -197,8 +197,8 @@ QByteArray joinRawLines(const QList<QByteArray>& raw)
 QString BarcodeLayout::text() const
 {
     QStringList parts;
-    for (int v : {mode, totalDigits, kindStart, kindLength, libraryStart, libraryLength, numberStart,
-                  numberLength})
+    for (int v :
+         {mode, totalDigits, kindStart, kindLength, libraryStart, libraryLength, numberStart, numberLength})
         parts << QString::number(v);
     return parts.join(QLatin1Char(','));
 }

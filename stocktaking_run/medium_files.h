@@ -26,11 +26,11 @@ inline const QString kKeyLockFile = QStringLiteral("*:\\tenkenenv.txt");
 inline const QString kHistoryFile = QStringLiteral("*:\\tenkenrireki.txt");
 inline const QString kRunProgramFile = QStringLiteral("*:\\ztenkenrun.exe");
 
-QString blockFilePath(int block);                // "*:\TENKEN4.<k>"
-QString blockFileName(int block);                // "TENKEN4.<k>"
-QString runListPath(const QString& stamp);       // "*:\<stamp>.txt"
-QString scanLogPath(const QString& dateText);    // "*:\tlog-<date>.txt"
-bool isRunStamp(QStringView text);               // eight digits, "-", four digits
+QString blockFilePath(int block);             // "*:\TENKEN4.<k>"
+QString blockFileName(int block);             // "TENKEN4.<k>"
+QString runListPath(const QString& stamp);    // "*:\<stamp>.txt"
+QString scanLogPath(const QString& dateText); // "*:\tlog-<date>.txt"
+bool isRunStamp(QStringView text);            // eight digits, "-", four digits
 // The host path of a medium path on `drive`; empty when the drive is not a mapped letter A to Z.
 QString mediumHostPath(QChar drive, const QString& mediumPath);
 
@@ -39,27 +39,27 @@ constexpr int kRecordsPerBlock = 1000;
 struct StocktakeRecord
 {
     static constexpr int kSize = 32;
-    static constexpr int kBlockOffset = 0;             // int16, negative in a blank record
-    static constexpr int kSlotMinusOneOffset = 2;      // int16
-    static constexpr int kPublicationYearOffset = 4;   // int16
-    static constexpr int kReceiptYearOffset = 6;       // int16
-    static constexpr int kExpenseItemOffset = 8;       // int16, HIMOKU
-    static constexpr int kMaterialTypeOffset = 10;     // int16, SIRYOU
-    static constexpr int kAcquisitionKindOffset = 12;  // int16, SYUBETU
+    static constexpr int kBlockOffset = 0;              // int16, negative in a blank record
+    static constexpr int kSlotMinusOneOffset = 2;       // int16
+    static constexpr int kPublicationYearOffset = 4;    // int16
+    static constexpr int kReceiptYearOffset = 6;        // int16
+    static constexpr int kExpenseItemOffset = 8;        // int16, HIMOKU
+    static constexpr int kMaterialTypeOffset = 10;      // int16, SIRYOU
+    static constexpr int kAcquisitionKindOffset = 12;   // int16, SYUBETU
     static constexpr int kSeparatePlacementOffset = 14; // int16, BETU
-    static constexpr int kDuplicateGroupOffset = 16;   // int16
-    static constexpr int kCopyNumberOffset = 18;       // int16
-    static constexpr int kBiblioReadOffset = 20;       // int8
-    static constexpr int kProvisionalOffset = 21;      // uint8
-    static constexpr int kPublicationLevelOffset = 22; // uint8
-    static constexpr int kSentFlagOffset = 23;         // uint8
-    static constexpr int kClassDivisionOffset = 24;    // uint8, 10 none
-    static constexpr int kLocationOffset = 25;         // uint8
-    static constexpr int kReceiptMonthOffset = 26;     // uint8
-    static constexpr int kItemStateOffset = 27;        // uint8
-    static constexpr int kLendingFlagOffset = 28;      // uint8
-    static constexpr int kReservationFlagOffset = 29;  // uint8
-    static constexpr int kCheckedOffset = 30;          // 0 not scanned, 1 scanned, other anomaly
+    static constexpr int kDuplicateGroupOffset = 16;    // int16
+    static constexpr int kCopyNumberOffset = 18;        // int16
+    static constexpr int kBiblioReadOffset = 20;        // int8
+    static constexpr int kProvisionalOffset = 21;       // uint8
+    static constexpr int kPublicationLevelOffset = 22;  // uint8
+    static constexpr int kSentFlagOffset = 23;          // uint8
+    static constexpr int kClassDivisionOffset = 24;     // uint8, 10 none
+    static constexpr int kLocationOffset = 25;          // uint8
+    static constexpr int kReceiptMonthOffset = 26;      // uint8
+    static constexpr int kItemStateOffset = 27;         // uint8
+    static constexpr int kLendingFlagOffset = 28;       // uint8
+    static constexpr int kReservationFlagOffset = 29;   // uint8
+    static constexpr int kCheckedOffset = 30;           // 0 not scanned, 1 scanned, other anomaly
     static constexpr int kReservedOffset = 31;
 
     int16_t block = -1;

@@ -28,19 +28,19 @@ enum class RunVariant { RunProgram, Management };
 // missing or rejected.
 struct HeaderValues
 {
-    QString creationDate;        // line 0
-    QString schoolLabel;         // line 1: number "," name
-    int schoolNumber = 0;        // line 1
-    BarcodeLayout layout;        // line 2
-    QString layoutText;          // line 2, the eight values joined by ","
-    QString rangeStart;          // line 3
-    QString rangeEnd;            // line 3
-    QString lastNumber;          // line 4
-    QString registeredTotal;     // line 4
-    QString itemsToCheckText;    // line 5
-    int itemsToCheck = 0;        // line 5
-    QString itemsOnLoan;         // line 5
-    QString lastRunText;         // line 10: time "-" count
+    QString creationDate;     // line 0
+    QString schoolLabel;      // line 1: number "," name
+    int schoolNumber = 0;     // line 1
+    BarcodeLayout layout;     // line 2
+    QString layoutText;       // line 2, the eight values joined by ","
+    QString rangeStart;       // line 3
+    QString rangeEnd;         // line 3
+    QString lastNumber;       // line 4
+    QString registeredTotal;  // line 4
+    QString itemsToCheckText; // line 5
+    int itemsToCheck = 0;     // line 5
+    QString itemsOnLoan;      // line 5
+    QString lastRunText;      // line 10: time "-" count
 };
 
 // The counters of a run, each shown in a label of the dialog.

@@ -9,7 +9,8 @@ namespace stocktaking_run {
 
 namespace {
 
-const QString kNoMedium = QStringLiteral("点検作業ファイルが見つかりません！\n作業ドライブを指定して下さい。");
+const QString kNoMedium =
+    QStringLiteral("点検作業ファイルが見つかりません！\n作業ドライブを指定して下さい。");
 
 void message(const QString& text)
 {
@@ -72,7 +73,8 @@ Reaction ScanSession::FormActivate()
     m_core.AppendScanLog(m_workDrive, QStringLiteral("Start tenken//") + m_core.stamps().timeText +
                                           QStringLiteral("\r\n"));
     if (!isManagement()) m_barcodeEnabled = false;
-    m_result = QStringLiteral("点検作業メディアをセットしたドライブを指定し\n＜点検データ再読込＞ボタンをクリックして下さい。");
+    m_result = QStringLiteral(
+        "点検作業メディアをセットしたドライブを指定し\n＜点検データ再読込＞ボタンをクリックして下さい。");
     r.focus = FocusTarget::DriveBox;
     return r;
 }
@@ -118,7 +120,8 @@ Reaction ScanSession::Scan(const QString& barcode)
     m_core.ClearScanFlags();
     const QString parsed = m_core.ParseBarcode(barcode);
     if (parsed == kBarcodeMismatch) {
-        m_core.AppendScanLog(m_workDrive, QStringLiteral("BarCode Err 1(") + barcode + QStringLiteral(")\r\n"));
+        m_core.AppendScanLog(m_workDrive,
+                             QStringLiteral("BarCode Err 1(") + barcode + QStringLiteral(")\r\n"));
         m_warning = QStringLiteral("バーコード形式が指定外です！（識別コード）");
         lock();
         platform::SoundPlayer::current().beep();
@@ -126,7 +129,8 @@ Reaction ScanSession::Scan(const QString& barcode)
         return r;
     }
     if (parsed == kOtherSchool) {
-        m_core.AppendScanLog(m_workDrive, QStringLiteral("OtherSchool Err(") + barcode + QStringLiteral(")\r\n"));
+        m_core.AppendScanLog(m_workDrive,
+                             QStringLiteral("OtherSchool Err(") + barcode + QStringLiteral(")\r\n"));
         m_warning = QStringLiteral("他校の資料です！");
         lock();
         platform::SoundPlayer::current().beep();
@@ -274,8 +278,7 @@ void ScanSession::FormCloseQuery()
     m_core.AppendScanLog(m_workDrive, QStringLiteral("End tenken//") + m_core.stamps().timeText +
                                           QLatin1Char(',') + QString::number(m_core.counters().thisRun) +
                                           QStringLiteral(",\r\n"));
-    const bool skipped =
-        m_noDriveA && (m_workDrive == QLatin1Char('A') || m_workDrive == QLatin1Char('C'));
+    const bool skipped = m_noDriveA && (m_workDrive == QLatin1Char('A') || m_workDrive == QLatin1Char('C'));
     if (!skipped) {
         if (m_historyAdded) m_core.SaveScanRunList(m_workDrive);
         if (m_headerLoaded) m_core.UpdateStocktakeHeader(m_workDrive);

@@ -87,13 +87,14 @@ void TTenkenDialog::build()
     big.setPointSize(big.pointSize() + 6);
     m_barcode->setFont(big);
     m_barcode->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_barcode->setStatusTip(QStringLiteral(
-        "資料のバーコードをスキャンします。バーコードを受け付けない場合は、基本情報パネルの「詳細」をクリックして、バーコードの形式を確認して下さい。"));
+    m_barcode->setStatusTip(
+        QStringLiteral("資料のバーコードをスキャンします。バーコードを受け付けない場合は、基本情報パネルの「"
+                       "詳細」をクリックして、バーコードの形式を確認して下さい。"));
     m_barcode->installEventFilter(this);
     m_release = place(new QPushButton(QStringLiteral("キーロック解除"), entry), 320, 28, 130, 32,
                       QStringLiteral("Brelrock"));
-    m_release->setStatusTip(QStringLiteral(
-        "点検異状や、注意喚起資料をスキャンした時のロックを解除します。ロック資料は点検ログに記録されます。"));
+    m_release->setStatusTip(QStringLiteral("点検異状や、注意喚起資料をスキャンした時のロックを解除します。ロ"
+                                           "ック資料は点検ログに記録されます。"));
     connect(m_release, &QPushButton::clicked, this, &TTenkenDialog::BrelrockClick);
     m_lockLabel = label(entry, QStringLiteral("キーロック中！"), 462, 28, 200, 32, QStringLiteral("Llock"));
     m_lockLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -111,14 +112,15 @@ void TTenkenDialog::build()
     const int slots[] = {0, 1, 4, 5, 6, 7, 8};
     for (int i = 0; i < 7; ++i) {
         label(status, QString::fromUtf8(captions[i]), 16, 28 + 24 * i, 120, 20);
-        QLabel* value = label(status, QStringLiteral("0"), 140, 28 + 24 * i, 80, 20, QString::fromLatin1(names[i]));
+        QLabel* value =
+            label(status, QStringLiteral("0"), 140, 28 + 24 * i, 80, 20, QString::fromLatin1(names[i]));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_counterLabels[size_t(slots[i])] = value;
     }
     m_recount = place(new QPushButton(QStringLiteral("点検状況の再集計"), status), 16, 206, 200, 30,
                       QStringLiteral("Bsaisyuukei"));
-    m_recount->setStatusTip(QStringLiteral(
-        "現在の点検状況に問題がある場合、点絵kんでｰ他を再集計して、正しい統計を表示します。"));
+    m_recount->setStatusTip(
+        QStringLiteral("現在の点検状況に問題がある場合、点絵kんでｰ他を再集計して、正しい統計を表示します。"));
     m_recount->setEnabled(false);
     connect(m_recount, &QPushButton::clicked, this, &TTenkenDialog::BsaisyuukeiClick);
 
@@ -143,8 +145,9 @@ void TTenkenDialog::build()
     connect(m_drive, &QComboBox::activated, this, &TTenkenDialog::CBdriveClick);
     auto* refill =
         place(new QPushButton(QStringLiteral("更新"), drive), 190, 8, 60, 24, QStringLiteral("Bchdrive"));
-    refill->setStatusTip(QStringLiteral("接続ドライブを検査してドライブリストを更新します。メニュー起動後にUSBメ"
-                                        "モリーを差し込んだ時などにクリックしてください。"));
+    refill->setStatusTip(
+        QStringLiteral("接続ドライブを検査してドライブリストを更新します。メニュー起動後にUSBメ"
+                       "モリーを差し込んだ時などにクリックしてください。"));
     connect(refill, &QPushButton::clicked, this, &TTenkenDialog::BchdriveClick);
     m_reload = place(new QPushButton(QStringLiteral("点検データ再読込"), drive), 256, 8, 150, 24,
                      QStringLiteral("Bloadbase"));
@@ -155,8 +158,9 @@ void TTenkenDialog::build()
 
     // Key lock.
     auto* keyLock = panel(this, QStringLiteral("Panel5"), 302, 270, width - 302, 86);
-    keyLock->setStatusTip(QStringLiteral("スキャンされた資料で、注意喚起する対象を選択します。対象のデータがス"
-                                         "キャンされると、警告を表示し、キーロックされます。"));
+    keyLock->setStatusTip(
+        QStringLiteral("スキャンされた資料で、注意喚起する対象を選択します。対象のデータがス"
+                       "キャンされると、警告を表示し、キーロックされます。"));
     label(keyLock, QStringLiteral("キーロック項目："), 8, 4, 120, 20);
     for (int i = 0; i < 8; ++i) {
         auto* box = place(new QCheckBox(QString::fromUtf8(kBoxCaptions[i]), keyLock), 8 + 128 * (i % 4),
@@ -180,7 +184,8 @@ void TTenkenDialog::build()
     m_runList->setInsertPolicy(QComboBox::NoInsert);
     m_runList->setStatusTip(
         QStringLiteral("点検した登録番号の履歴です。この画面を閉じると、履歴は消去されます。"));
-    m_undo = place(new QPushButton(QStringLiteral("点検取消"), bottom), 362, 12, 90, 24, QStringLiteral("Bcanbef"));
+    m_undo = place(new QPushButton(QStringLiteral("点検取消"), bottom), 362, 12, 90, 24,
+                   QStringLiteral("Bcanbef"));
     m_undo->setStatusTip(QStringLiteral("左に表示されている登録番号の点検状態を、「未点検」に戻します。"));
     connect(m_undo, &QPushButton::clicked, this, &TTenkenDialog::BcanbefClick);
     label(bottom, QStringLiteral("残り点検数："), 470, 14, 90, 20);
@@ -197,8 +202,8 @@ void TTenkenDialog::build()
     if (management) {
         label(bottom, QStringLiteral("V4.1 Bld.24"), width - 170, 80, 160, 20, QStringLiteral("Lbuild"));
     } else {
-        place(new foundation::VersionLabel(QStringLiteral("V4.1 Bld.12 20181117"), bottom), width - 170, 80, 160,
-              20, QStringLiteral("Lbuild"));
+        place(new foundation::VersionLabel(QStringLiteral("V4.1 Bld.12 20181117"), bottom), width - 170, 80,
+              160, 20, QStringLiteral("Lbuild"));
     }
 
     m_status = place(new QStatusBar(this), 0, 486, width, 22, QStringLiteral("SBhelp"));
@@ -216,8 +221,8 @@ void TTenkenDialog::build()
     connect(details, &QLabel::linkActivated, this, &TTenkenDialog::LsyousaiClick);
     label(m_infoPanel, QStringLiteral("点検日履歴："), 590, 5, 84, 20);
     m_history = place(new QComboBox(m_infoPanel), 674, 3, width - 680, 24, QStringLiteral("CBrireki"));
-    m_history->setStatusTip(QStringLiteral(
-        "この点検作業ファイルを使用して、点検メニューを起動・終了した日時の履歴です。"));
+    m_history->setStatusTip(
+        QStringLiteral("この点検作業ファイルを使用して、点検メニューを起動・終了した日時の履歴です。"));
     connect(m_history, &QComboBox::activated, this, &TTenkenDialog::CBrirekiClick);
     struct Figure
     {
@@ -240,16 +245,18 @@ void TTenkenDialog::build()
     }
     label(m_infoPanel, QStringLiteral("バーコード形式："), 20, 96, 116, 20);
     m_layout = label(m_infoPanel, QString(), 136, 96, 160, 20, QStringLiteral("Lbarkeisiki"));
-    label(m_infoPanel, QStringLiteral("(ﾓｰﾄﾞ,全桁,種別開始,種別長,館番開始,館番長,登録番号開始,登録番号長)"), 296,
-          96, 520, 20);
-    label(m_infoPanel, QStringLiteral("※バーコード形式の変更は、｛システム設定｝で行います。"), 20, 126, 500, 20);
+    label(m_infoPanel, QStringLiteral("(ﾓｰﾄﾞ,全桁,種別開始,種別長,館番開始,館番長,登録番号開始,登録番号長)"),
+          296, 96, 520, 20);
+    label(m_infoPanel, QStringLiteral("※バーコード形式の変更は、｛システム設定｝で行います。"), 20, 126, 500,
+          20);
 
     // The history panel, hidden and draggable.
     m_historyPanel = panel(this, QStringLiteral("Prireki"), 240, 70, 320, 300);
     label(m_historyPanel, QStringLiteral("点検の履歴："), 8, 6, 90, 20);
     m_historyTitle = label(m_historyPanel, QString(), 98, 6, 214, 20, QStringLiteral("Lrirekiname"));
     m_historyList = place(new QListWidget(m_historyPanel), 8, 30, 304, 236, QStringLiteral("LBtenkensumi"));
-    auto* closePanel = link(m_historyPanel, QStringLiteral("閉じる"), 262, 272, 50, 20, QStringLiteral("Lpclose"));
+    auto* closePanel =
+        link(m_historyPanel, QStringLiteral("閉じる"), 262, 272, 50, 20, QStringLiteral("Lpclose"));
     connect(closePanel, &QLabel::linkActivated, this, &TTenkenDialog::LpcloseClick);
     m_historyPanel->hide();
     m_dragger = new foundation::PanelDragger(this);
@@ -483,7 +490,7 @@ void TTenkenDialog::refresh()
     m_lastRun->setText(h.lastRunText);
 
     const RunCounters& c = core.counters();
-    const int values[] = {c.toCheck,  c.checked,      c.remaining,   c.thisRun,  c.onLoan,
+    const int values[] = {c.toCheck,      c.checked,     c.remaining, c.thisRun,  c.onLoan,
                           c.unregistered, c.provisional, c.withdrawn, c.anomalies};
     for (size_t i = 0; i < m_counterLabels.size(); ++i)
         m_counterLabels[i]->setText(QString::number(values[i]));

@@ -23,7 +23,7 @@ TEST(Drives, LettersTypesAndTheLetterOfABoxText)
         const char* text;
         QChar letter;
     };
-    const Case cases[] = {{"E:", 'E'}, {"e:", 'E'}, {"E", 'E'}, {"Z:\\", 'Z'}, {"F:", QChar()},
+    const Case cases[] = {{"E:", 'E'},   {"e:", 'E'},     {"E", 'E'},     {"Z:\\", 'Z'},   {"F:", QChar()},
                           {"", QChar()}, {".:", QChar()}, {"/", QChar()}, {"1:", QChar()}, {"ｅ:", QChar()}};
     for (const Case& c : cases)
         EXPECT_EQ(mappedDriveLetter(QString::fromUtf8(c.text)), c.letter) << c.text;

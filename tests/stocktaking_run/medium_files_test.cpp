@@ -29,15 +29,16 @@ TEST(StocktakeRecordCodec, GoldenBytesOfAnItemAndABlankRecord)
     r.lendingFlag = 1;
     r.reservationFlag = 2;
     r.checked = 1;
-    const QByteArray golden = QByteArray::fromHex("0201FEFFE307DF07030004000500060000010200FF031E01090C070201020100");
+    const QByteArray golden =
+        QByteArray::fromHex("0201FEFFE307DF07030004000500060000010200FF031E01090C070201020100");
     EXPECT_EQ(r.encode(), golden);
     const StocktakeRecord back = StocktakeRecord::decode(golden.constData());
     EXPECT_EQ(back.encode(), golden);
     EXPECT_EQ(back.biblioRead, -1);
     EXPECT_EQ(back.duplicateGroup, 256);
 
-    const QByteArray blank = QByteArray::fromHex("FFFFFFFF") + QByteArray(20, '\0') + QByteArray(1, '\x0A') +
-                             QByteArray(7, '\0');
+    const QByteArray blank =
+        QByteArray::fromHex("FFFFFFFF") + QByteArray(20, '\0') + QByteArray(1, '\x0A') + QByteArray(7, '\0');
     EXPECT_EQ(StocktakeRecord::blank().encode(), blank);
     EXPECT_TRUE(StocktakeRecord::decode(blank.constData()).isBlank());
     EXPECT_EQ(blankBlockBytes().size(), 32000);
@@ -60,7 +61,7 @@ TEST(StocktakeRecordCodec, PredicatesOfTheTally)
         bool registered;
         bool withdrawn;
     };
-    const Case cases[] = {{1, 0, true, false}, {2, 0, true, true},   {1, 1, true, true},
+    const Case cases[] = {{1, 0, true, false},  {2, 0, true, true},  {1, 1, true, true},
                           {0, 0, false, false}, {0, 2, false, true}, {-1, 0, false, false},
                           {3, 0, false, false}};
     for (const Case& c : cases) {
@@ -80,8 +81,8 @@ TEST(MediumPaths, NamesAndTheStampForm)
     EXPECT_EQ(scanLogPath("20190719"), QStringLiteral("*:\\tlog-20190719.txt"));
     for (const char* good : {"20190719-1405", "00000000-0000"})
         EXPECT_TRUE(isRunStamp(QString::fromLatin1(good))) << good;
-    for (const char* bad :
-         {"", "20190719-140", "20190719_1405", "..\\..\\etc\\x", "2019071a-1405", "20190719-1405 ", "x20190719-1405"})
+    for (const char* bad : {"", "20190719-140", "20190719_1405", "..\\..\\etc\\x", "2019071a-1405",
+                            "20190719-1405 ", "x20190719-1405"})
         EXPECT_FALSE(isRunStamp(QString::fromLatin1(bad))) << bad;
 
     testsupport::TempTree tree;
@@ -105,9 +106,9 @@ TEST(KeyLockSettingsFile, OnlyExactLinesSwitchOn)
         {{"0,1", "1,0", "2,1", "3,0", "4,0", "5,0", "6,0", "7,1"}, {0, 2, 7}},
         {{"3,1 "}, {3}},              // comma text drops the trailing blank
         {{"3,01", "4,1,1", "5"}, {}}, // not exactly "1", three fields, one field
-        {{"8,1", "-1,1"}, {}},         // keys outside 0 to 7
-        {{"", "6,1", "6,0"}, {6}},     // a later "0" does not switch off
-        {{"x,1"}, {0}},                // no digits: key 0
+        {{"8,1", "-1,1"}, {}},        // keys outside 0 to 7
+        {{"", "6,1", "6,0"}, {6}},    // a later "0" does not switch off
+        {{"x,1"}, {0}},               // no digits: key 0
     };
     for (const Case& c : cases) {
         const KeyLockSwitches on = parseKeyLockLines(c.lines);

@@ -64,8 +64,8 @@ inline StocktakeBlock block1()
 
 inline QStringList headerLines()
 {
-    return {"0,2024/04/20",  "1,123,さくら小学校", "2,0,10,1,1,2,3,5,6", "3,1,2000", "4,1002,11",
-            "5,10,2",         "8,未使用の行"};
+    return {"0,2024/04/20", "1,123,さくら小学校", "2,0,10,1,1,2,3,5,6", "3,1,2000", "4,1002,11",
+            "5,10,2",       "8,未使用の行"};
 }
 
 inline QStringList keyLockLines()

@@ -63,7 +63,7 @@ TEST_F(RunCoreTest, HeaderLinesApplyOnlyWithTheirFieldCounts)
     const Case cases[] = {
         {"0,2019/01/02", "2019/01/02", "7,ひかり", "0,6,0,0,0,0,1,6", 3, 5, ""},
         {"0,2019/01/02,x", "2000/01/01", "7,ひかり", "0,6,0,0,0,0,1,6", 3, 5, ""},
-        {"abc,2019/01/02", "2019/01/02", "7,ひかり", "0,6,0,0,0,0,1,6", 3, 5, ""}, // no digits: key 0
+        {"abc,2019/01/02", "2019/01/02", "7,ひかり", "0,6,0,0,0,0,1,6", 3, 5, ""},    // no digits: key 0
         {"1,9,ひかり 小学校", "2000/01/01", "7,ひかり", "0,6,0,0,0,0,1,6", 3, 5, ""}, // a blank splits
         {"1,9", "2000/01/01", "7,ひかり", "0,6,0,0,0,0,1,6", 3, 5, ""},
         {"2,Lbkbar", "2000/01/01", "7,ひかり", "0,6,0,0,0,0,1,6", 3, 5, ""},
@@ -112,8 +112,8 @@ TEST_F(RunCoreTest, HeaderUpdateRewritesLinesSixSevenAndTenAndKeepsTheRestByteFo
         RunVariant variant;
         QByteArray expected;
     };
-    const QByteArray common = "0,2024/04/20\r\n" + school +
-                              "\r\n6,4\r\n8,x\r\n\r\n7,1,2,3,0,5\r\n6,4\r\n" + QByteArray("12,\xFF\xFE\r\n") + "6\r\n";
+    const QByteArray common = "0,2024/04/20\r\n" + school + "\r\n6,4\r\n8,x\r\n\r\n7,1,2,3,0,5\r\n6,4\r\n" +
+                              QByteArray("12,\xFF\xFE\r\n") + "6\r\n";
     const Case cases[] = {
         {RunVariant::RunProgram, common + "10,a,b\r\n"},
         {RunVariant::Management, common + "10,2024/05/01-09:05,2\r\n"},
@@ -158,7 +158,8 @@ TEST_F(RunCoreTest, TimeStampsAndTheScanLog)
     };
     const Case cases[] = {
         {QDateTime(QDate(2024, 5, 1), QTime(9, 5)), "20240501", "9:5", "20240501-0905", "2024/05/01-09:05"},
-        {QDateTime(QDate(2019, 12, 31), QTime(23, 59)), "20191231", "23:59", "20191231-2359", "2019/12/31-23:59"},
+        {QDateTime(QDate(2019, 12, 31), QTime(23, 59)), "20191231", "23:59", "20191231-2359",
+         "2019/12/31-23:59"},
         {QDateTime(QDate(2020, 1, 9), QTime(0, 0)), "20200109", "0:0", "20200109-0000", "2020/01/09-00:00"},
     };
     for (const Case& c : cases) {
@@ -184,7 +185,7 @@ TEST_F(RunCoreTest, TimeStampsAndTheScanLog)
 TEST_F(RunCoreTest, MarkingResultsAndTheRangeGuard)
 {
     ASSERT_EQ(core.LoadStocktakeHeader('E'), 0);
-    tree.writeBytes("E:\\TENKEN4.2", QByteArray(32 * 10, '\0'));   // short: slots 0 to 9 only
+    tree.writeBytes("E:\\TENKEN4.2", QByteArray(32 * 10, '\0')); // short: slots 0 to 9 only
     QByteArray negative = encodeBlock(block0());
     negative[32 * 8 + 30] = char(0xFF); // number 9: checked byte -1
     tree.writeBytes("E:\\TENKEN4.0", negative);
@@ -196,12 +197,12 @@ TEST_F(RunCoreTest, MarkingResultsAndTheRangeGuard)
         int checkedAfter; // -1: not looked at
     };
     const Case cases[] = {
-        {1, 1, MarkWritten, 1},         {1, 1, MarkAlreadyInState, 1}, {0, 1, MarkWritten, 0},
-        {0, 1, MarkAlreadyInState, 0},  {1, 7, MarkAlreadyInState, 1}, {1, 8, MarkAlreadyInState, 2},
-        {0, 8, MarkWritten, 0},         {1, 9, MarkWritten, 1},         {1, 1000, MarkWritten, 1},
-        {1, 1001, MarkWritten, 1},      {1, 2005, MarkWritten, -1},     {1, 2011, MarkUnreadable, -1},
-        {1, 5000, MarkNoBlock, -1},     {1, 0, MarkNoBlock, -1},        {1, -5, MarkNoBlock, -1},
-        {1, 1000000, MarkNoBlock, -1},  {0, 0, MarkNoBlock, -1},
+        {1, 1, MarkWritten, 1},        {1, 1, MarkAlreadyInState, 1}, {0, 1, MarkWritten, 0},
+        {0, 1, MarkAlreadyInState, 0}, {1, 7, MarkAlreadyInState, 1}, {1, 8, MarkAlreadyInState, 2},
+        {0, 8, MarkWritten, 0},        {1, 9, MarkWritten, 1},        {1, 1000, MarkWritten, 1},
+        {1, 1001, MarkWritten, 1},     {1, 2005, MarkWritten, -1},    {1, 2011, MarkUnreadable, -1},
+        {1, 5000, MarkNoBlock, -1},    {1, 0, MarkNoBlock, -1},       {1, -5, MarkNoBlock, -1},
+        {1, 1000000, MarkNoBlock, -1}, {0, 0, MarkNoBlock, -1},
     };
     for (const Case& c : cases) {
         const QByteArray before0 = tree.readBytes("E:\\TENKEN4.0");
@@ -291,7 +292,9 @@ TEST_F(RunCoreTest, KeyLockWordsInTheirOrder)
         const char* log;
     };
     const Case cases[] = {
-        {{0, 1, 2, 3, 4, 5, 6, 7}, 10, "未登録／仮登録／除籍資料／貸出中／閉架資料／複本あり／",
+        {{0, 1, 2, 3, 4, 5, 6, 7},
+         10,
+         "未登録／仮登録／除籍資料／貸出中／閉架資料／複本あり／",
          "mitou/kari/zyo/kasi/heika/huku/"},
         {{0, 1, 2, 3, 4, 5, 6, 7}, 6, "仮登録／教科資料／", "kari/kyouka/"},
         {{7}, 10, "", ""},
@@ -349,8 +352,8 @@ TEST_F(RunCoreTest, TallyAndRecountOfTheFixture)
     ASSERT_EQ(core.LoadStocktakeHeader('E'), 0);
     core.counters().thisRun = 3;
     ASSERT_EQ(core.RecountFromBlocks('E'), 0);
-    EXPECT_EQ(core.blockList(), QStringList({"0,TENKEN4.0", "1,TENKEN4.1", "1,TENKEN4.1", "0,TENKEN4.0",
-                                             "7,TENKEN4.7"}));
+    EXPECT_EQ(core.blockList(),
+              QStringList({"0,TENKEN4.0", "1,TENKEN4.1", "1,TENKEN4.1", "0,TENKEN4.0", "7,TENKEN4.7"}));
     const RunCounters& c = core.counters();
     EXPECT_EQ(c.toCheck, 10);
     EXPECT_EQ(c.checked, 3);
@@ -377,8 +380,7 @@ TEST_F(RunCoreTest, HistoryNumberingAndRunListsOnlyInTheirStampForm)
     tree.writeBytes("E:\\tenkenrireki.txt", "1::20240420-1000\r\n\r\n2::20240421-1100\r\n");
     core.MakeTimeStamps();
     core.AddRunHistory('E');
-    EXPECT_EQ(core.history(),
-              QStringList({"1::20240420-1000", "", "2::20240421-1100", "4::20240501-0905"}));
+    EXPECT_EQ(core.history(), QStringList({"1::20240420-1000", "", "2::20240421-1100", "4::20240501-0905"}));
     ASSERT_EQ(core.SaveRunHistory('E'), 0);
     EXPECT_EQ(tree.readBytes("E:\\tenkenrireki.txt"),
               QByteArray("1::20240420-1000\r\n\r\n2::20240421-1100\r\n4::20240501-0905\r\n"));
@@ -390,12 +392,8 @@ TEST_F(RunCoreTest, HistoryNumberingAndRunListsOnlyInTheirStampForm)
         const char* line;
         int result;
     };
-    const Case cases[] = {{"1::20240420-1000", 0},
-                          {"20240420-1000", -1},
-                          {"2::20240421-1100", -2},
-                          {"3::..\\..\\c\\secret", -2},
-                          {"3::../c/secret", -2},
-                          {"3::C:\\secret", -2}};
+    const Case cases[] = {{"1::20240420-1000", 0},      {"20240420-1000", -1},  {"2::20240421-1100", -2},
+                          {"3::..\\..\\c\\secret", -2}, {"3::../c/secret", -2}, {"3::C:\\secret", -2}};
     for (const Case& c : cases)
         EXPECT_EQ(core.LoadScanRunList('E', QString::fromLatin1(c.line)), c.result) << c.line;
     EXPECT_EQ(core.shownRunList(), QStringList({"12", "13::貸出中／"}));
@@ -450,7 +448,8 @@ TEST_F(RunCoreTest, KeyLockSettingsLoadAndSave)
     KeyLockSwitches boxes{};
     boxes[2] = boxes[7] = true;
     ASSERT_EQ(core.SaveKeyLockSettings('E', boxes), 0);
-    EXPECT_EQ(tree.readBytes("E:\\tenkenenv.txt"), QByteArray("0,0\r\n1,0\r\n2,1\r\n3,0\r\n4,0\r\n5,0\r\n6,0\r\n7,1\r\n"));
+    EXPECT_EQ(tree.readBytes("E:\\tenkenenv.txt"),
+              QByteArray("0,0\r\n1,0\r\n2,1\r\n3,0\r\n4,0\r\n5,0\r\n6,0\r\n7,1\r\n"));
     EXPECT_EQ(core.SaveKeyLockSettings('F', boxes), -3);
     EXPECT_EQ(prompter.texts(), QStringList({"設定を保存しました。", "設定を保存できませんでした。"}));
 }

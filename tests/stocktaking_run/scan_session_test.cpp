@@ -12,7 +12,8 @@ using namespace stocktaking_fixture;
 
 namespace {
 
-const QString kNoMedium = QStringLiteral("点検作業ファイルが見つかりません！\n作業ドライブを指定して下さい。");
+const QString kNoMedium =
+    QStringLiteral("点検作業ファイルが見つかりません！\n作業ドライブを指定して下さい。");
 
 class ScanSessionTest : public ::testing::Test
 {
@@ -25,7 +26,8 @@ protected:
 
     int checkedByte(int n) const
     {
-        return tree.readBytes(QStringLiteral("E:\\TENKEN4.%1").arg((n - 1) / 1000))[32 * ((n - 1) % 1000) + 30];
+        return tree.readBytes(
+            QStringLiteral("E:\\TENKEN4.%1").arg((n - 1) / 1000))[32 * ((n - 1) % 1000) + 30];
     }
     void reload(ScanSession& s, const QString& drive = QStringLiteral("E:"))
     {
@@ -110,7 +112,8 @@ TEST_F(ScanSessionTest, ScansByResultWithTheirCountersLocksAndLogLines)
     }
     for (int n : {1, 2, 3, 4})
         EXPECT_EQ(checkedByte(n), 1) << n;
-    EXPECT_EQ(tree.readCp932("E:\\20240501-0905.txt"), QStringList({"1", "2::貸出中／", "4::未登録／", "3::除籍資料／"}));
+    EXPECT_EQ(tree.readCp932("E:\\20240501-0905.txt"),
+              QStringList({"1", "2::貸出中／", "4::未登録／", "3::除籍資料／"}));
     EXPECT_EQ(session.runListText(), QStringLiteral("3"));
     EXPECT_EQ(tree.readCp932("E:\\tenkenrireki.txt"), QStringList({"1::20240501-0905"}));
 
@@ -188,8 +191,8 @@ TEST_F(ScanSessionTest, AFailedReloadKeepsTheMediumInUseAndCloseWritesOnlyThere)
     session.Scan(barcode(1));
     prompter.clear();
     reload(session);
-    EXPECT_EQ(prompter.texts(),
-              QStringList({"既に現在のファイルで点検作業中です。別の作業ファイルで作業する場合は、\n一度この点検作業を終了して下さい。"}));
+    EXPECT_EQ(prompter.texts(), QStringList({"既に現在のファイルで点検作業中です。別の作業ファイルで作業する"
+                                             "場合は、\n一度この点検作業を終了して下さい。"}));
     EXPECT_EQ(session.core().counters().checked, 2); // the medium stays loaded
     EXPECT_FALSE(session.reloadEnabled());
 
@@ -199,7 +202,8 @@ TEST_F(ScanSessionTest, AFailedReloadKeepsTheMediumInUseAndCloseWritesOnlyThere)
     EXPECT_FALSE(tree.exists("C:\\tenkenrireki.txt"));
     EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"), headerLines() + QStringList({"6,2", "7,0,0,0,0,1"}));
     EXPECT_EQ(tree.readCp932("C:\\tlog-20240501.txt"), QStringList({"Start tenken//9:5"}));
-    EXPECT_EQ(tree.readCp932("E:\\tlog-20240501.txt"), QStringList({"Start tenken//9:5", "End tenken//9:15,1,"}));
+    EXPECT_EQ(tree.readCp932("E:\\tlog-20240501.txt"),
+              QStringList({"Start tenken//9:5", "End tenken//9:15,1,"}));
 }
 
 TEST_F(ScanSessionTest, ClosingWithoutAMediumWritesOnlyTheLogLines)
@@ -208,7 +212,8 @@ TEST_F(ScanSessionTest, ClosingWithoutAMediumWritesOnlyTheLogLines)
     session.FormActivate();
     clock.advanceSeconds(3600);
     session.FormCloseQuery();
-    EXPECT_EQ(tree.readBytes("C:\\tlog-20240501.txt"), QByteArray("Start tenken//9:5\r\nEnd tenken//10:5,0,\r\n"));
+    EXPECT_EQ(tree.readBytes("C:\\tlog-20240501.txt"),
+              QByteArray("Start tenken//9:5\r\nEnd tenken//10:5,0,\r\n"));
     EXPECT_EQ(platform::listDirectory(tree.driveRoot('E')), before);
     EXPECT_EQ(platform::listDirectory(tree.driveRoot('C')), QStringList({"tlog-20240501.txt"}));
 }
@@ -227,7 +232,8 @@ TEST_F(ScanSessionTest, KeyLockBoxesSwitchAtOnceInTheRunProgramOnly)
     session.Scan(barcode(9)); // nothing applies; "その他の問題" never locks
     EXPECT_FALSE(session.locked());
     session.LkeyLKsaveClick();
-    EXPECT_EQ(tree.readCp932("E:\\tenkenenv.txt"), QStringList({"0,1", "1,0", "2,0", "3,1", "4,1", "5,0", "6,0", "7,1"}));
+    EXPECT_EQ(tree.readCp932("E:\\tenkenenv.txt"),
+              QStringList({"0,1", "1,0", "2,0", "3,1", "4,1", "5,0", "6,0", "7,1"}));
 
     ScanSession management(RunVariant::Management);
     management.setDefaultDrive('C', true);

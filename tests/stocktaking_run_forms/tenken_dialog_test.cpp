@@ -25,10 +25,7 @@ namespace {
 class TenkenDialogTest : public ::testing::Test
 {
 protected:
-    TenkenDialogTest()
-    {
-        writeMedium(tree);
-    }
+    TenkenDialogTest() { writeMedium(tree); }
 
     template <typename W> W* child(TTenkenDialog& d, const char* name)
     {
@@ -73,8 +70,8 @@ TEST_F(TenkenDialogTest, AScriptedSessionLeavesExactlyTheExpectedFiles)
         dialog.show();
         EXPECT_FALSE(child<QLineEdit>(dialog, "Ebookbar")->isEnabled());
         EXPECT_FALSE(child<QPushButton>(dialog, "Bloadbase")->isEnabled());
-        EXPECT_EQ(text(dialog, "Lmsg"),
-                  QStringLiteral("点検作業メディアをセットしたドライブを指定し\n＜点検データ再読込＞ボタンをクリックして下さい。"));
+        EXPECT_EQ(text(dialog, "Lmsg"), QStringLiteral("点検作業メディアをセットしたドライブを指定し\n＜点検"
+                                                       "データ再読込＞ボタンをクリックして下さい。"));
         auto* drives = child<QComboBox>(dialog, "CBdrive");
         EXPECT_EQ(drives->count(), 3); // C, D, E of the tree
         chooseDrive(dialog, "E:");
@@ -121,9 +118,10 @@ TEST_F(TenkenDialogTest, AScriptedSessionLeavesExactlyTheExpectedFiles)
         EXPECT_EQ(text(dialog, "Lmsg"), QStringLiteral("1001  直前取消スミ"));
         EXPECT_EQ(child<QComboBox>(dialog, "CBtenkensumi")->currentText(), QStringLiteral("4::未登録／"));
         EXPECT_EQ(child<QComboBox>(dialog, "CBtenkensumi")->count(), 4);
-        const QStringList counters = {text(dialog, "Lyoteisuu"),  text(dialog, "Lsumi"),    text(dialog, "Lzan"),
-                                      text(dialog, "Lkonkai"),    text(dialog, "Lkasi"),    text(dialog, "Lmitouroku"),
-                                      text(dialog, "Lkaritouroku"), text(dialog, "Lzyoseki"), text(dialog, "Lizyou")};
+        const QStringList counters = {
+            text(dialog, "Lyoteisuu"),    text(dialog, "Lsumi"),    text(dialog, "Lzan"),
+            text(dialog, "Lkonkai"),      text(dialog, "Lkasi"),    text(dialog, "Lmitouroku"),
+            text(dialog, "Lkaritouroku"), text(dialog, "Lzyoseki"), text(dialog, "Lizyou")};
         EXPECT_EQ(counters, QStringList({"10", "5", "5", "4", "1", "1", "1", "0", "1"}));
         EXPECT_EQ(child<QProgressBar>(dialog, "PBdata")->maximum(), 10);
 
@@ -140,7 +138,8 @@ TEST_F(TenkenDialogTest, AScriptedSessionLeavesExactlyTheExpectedFiles)
         "0,2024/04/20\r\n1,123,さくら小学校\r\n2,0,10,1,1,2,3,5,6\r\n3,1,2000\r\n4,1002,11\r\n5,10,2\r\n"
         "8,未使用の行\r\n6,5\r\n7,1,1,1,0,1\r\n");
     EXPECT_EQ(tree.readBytes("E:\\tenkenbase.txt"), header);
-    EXPECT_EQ(tree.readBytes("E:\\20240501-0905.txt"), testsupport::iconvCp932("1\r\n9\r\n2::貸出中／\r\n4::未登録／\r\n"));
+    EXPECT_EQ(tree.readBytes("E:\\20240501-0905.txt"),
+              testsupport::iconvCp932("1\r\n9\r\n2::貸出中／\r\n4::未登録／\r\n"));
     EXPECT_EQ(tree.readBytes("E:\\tenkenrireki.txt"), QByteArray("1::20240501-0905\r\n"));
     EXPECT_EQ(tree.readBytes("E:\\tlog-20240501.txt"),
               QByteArray("Start tenken//9:5\r\nLocked data(2)//kasi/\r\nOtherSchool Err(0999001001)\r\n"
@@ -167,7 +166,7 @@ TEST_F(TenkenDialogTest, ScannerKeysDuringALockGoToTheParkingEdit)
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), parking);
     EXPECT_EQ(parking->text(), barcode(1));
-    EXPECT_EQ(edit->text(), barcode(2)); // kept while locked
+    EXPECT_EQ(edit->text(), barcode(2));               // kept while locked
     EXPECT_EQ(tree.readBytes("E:\\TENKEN4.0")[30], 0); // number 1 not scanned
     release(dialog);
     EXPECT_EQ(QApplication::focusWidget(), edit);
@@ -206,7 +205,8 @@ TEST_F(TenkenDialogTest, HistoryPanelBasicInformationAndKeyLockSave)
 
     QTest::mouseClick(child<QCheckBox>(dialog, "CBother"), Qt::LeftButton);
     dialog.LkeyLKsaveClick();
-    EXPECT_EQ(tree.readCp932("E:\\tenkenenv.txt"), QStringList({"0,1", "1,0", "2,0", "3,1", "4,1", "5,0", "6,0", "7,1"}));
+    EXPECT_EQ(tree.readCp932("E:\\tenkenenv.txt"),
+              QStringList({"0,1", "1,0", "2,0", "3,1", "4,1", "5,0", "6,0", "7,1"}));
     EXPECT_EQ(prompter.texts().last(), QStringLiteral("設定を保存しました。"));
     dialog.close();
 }

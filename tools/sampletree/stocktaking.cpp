@@ -46,8 +46,8 @@ bool writeStocktaking(TreeWriter& tree)
         block.fill(StocktakeRecord::blank());
         bool any = false;
         for (int s = 0; s * holdings::HoldingsFlagRecord::kSize < flags.size(); ++s) {
-            const auto flag =
-                holdings::HoldingsFlagRecord::decode(flags.constData() + s * holdings::HoldingsFlagRecord::kSize);
+            const auto flag = holdings::HoldingsFlagRecord::decode(flags.constData() +
+                                                                   s * holdings::HoldingsFlagRecord::kSize);
             const int n = holdings::numberAt(b, s);
             if (flag.state < holdings::Registered || flag.state > holdings::Missing) continue;
             any = true;
@@ -82,19 +82,24 @@ bool writeStocktaking(TreeWriter& tree)
                 checkedProvisional += r.provisional > 0 ? 1 : 0;
                 Run& run = runs[b];
                 run.numbers << (r.itemState > 0 ? QString::number(n) + QStringLiteral("::除籍資料／")
-                                                 : QString::number(n));
+                                                : QString::number(n));
             }
         }
         if (!any) continue;
         blockList << QString::number(b);
-        ok = tree.writeBytes(QStringLiteral("E:\\TENKEN4.%1").arg(b), stocktaking_run::encodeBlock(block)) && ok;
+        ok = tree.writeBytes(QStringLiteral("E:\\TENKEN4.%1").arg(b), stocktaking_run::encodeBlock(block)) &&
+             ok;
     }
     ok = tree.writeCp932("E:\\tenkenbase.txt",
                          {"0,2024/04/20", QStringLiteral("1,%1,%2").arg(o.schoolNumber).arg(o.schoolName),
                           "2,0,6,0,0,0,0,1,6", QStringLiteral("3,1,%1").arg(lastNumber),
                           QStringLiteral("4,%1,%2").arg(lastNumber).arg(toCheck),
-                          QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan), QStringLiteral("6,%1").arg(checked),
-                          QStringLiteral("7,%1,0,%2,%3,0").arg(checkedOnLoan).arg(checkedProvisional).arg(checkedWithdrawn)}) &&
+                          QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan),
+                          QStringLiteral("6,%1").arg(checked),
+                          QStringLiteral("7,%1,0,%2,%3,0")
+                              .arg(checkedOnLoan)
+                              .arg(checkedProvisional)
+                              .arg(checkedWithdrawn)}) &&
          ok;
     ok = tree.writeCp932("E:\\tenkenentory.txt", blockList) && ok;
     ok = tree.writeCp932("E:\\tenkenenv.txt", {"0,1", "1,0", "2,0", "3,1", "4,1", "5,0", "6,0", "7,0"}) && ok;
@@ -104,7 +109,8 @@ bool writeStocktaking(TreeWriter& tree)
         history << QStringLiteral("%1::%2").arg(i + 1).arg(run.stamp);
         ok = tree.writeCp932(QStringLiteral("E:\\%1.txt").arg(run.stamp), run.numbers) && ok;
         ok = tree.writeCp932(QStringLiteral("E:\\tlog-%1.txt").arg(run.stamp.left(8)),
-                             {"Start tenken//" + run.start, QStringLiteral("End tenken//%1,%2,").arg(run.end).arg(run.numbers.size())}) &&
+                             {"Start tenken//" + run.start,
+                              QStringLiteral("End tenken//%1,%2,").arg(run.end).arg(run.numbers.size())}) &&
              ok;
     }
     ok = tree.writeCp932("E:\\tenkenrireki.txt", history) && ok;

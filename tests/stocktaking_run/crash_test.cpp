@@ -105,7 +105,9 @@ TEST(ScanCrash, EveryReturnedScanIsOnTheMediumAndInTheRunList)
             EXPECT_TRUE(marked.contains(scans[size_t(i)])) << "trial " << trial;
         // Beyond the list at most the scan in progress, whose mark came before its list line.
         ASSERT_LE(marked.size(), list.size() + 1) << "trial " << trial;
-        if (marked.size() > list.size()) EXPECT_TRUE(marked.contains(scans[size_t(list.size())]));
+        if (marked.size() > list.size()) {
+            EXPECT_TRUE(marked.contains(scans[size_t(list.size())]));
+        }
         EXPECT_EQ(tree.readCp932("E:\\tenkenrireki.txt"), QStringList({"1::20240501-0905"}));
     }
     RecordProperty("scansReturned", totalReturned);

@@ -107,7 +107,9 @@ TEST_F(ScanSessionTest, ScansByResultWithTheirCountersLocksAndLogLines)
         if (*c.logLine) ++logLines;
         const QStringList log = tree.readCp932("E:\\tlog-20240501.txt");
         ASSERT_EQ(log.size(), logLines) << name;
-        if (*c.logLine) EXPECT_EQ(log.last(), QString::fromUtf8(c.logLine)) << name;
+        if (*c.logLine) {
+            EXPECT_EQ(log.last(), QString::fromUtf8(c.logLine)) << name;
+        }
         if (session.locked()) session.BrelrockClick();
     }
     for (int n : {1, 2, 3, 4})

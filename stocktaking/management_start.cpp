@@ -1,0 +1,33 @@
+#include "stocktaking/management_start.h"
+
+#include "holdings/ebase_file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace stocktaking {
+
+void EnsureDataFolders()
+{
+    for (const char* folder : {"C:\\LV41LENV", "C:\\LV41LENV\\LVZ", "\\WDORVADAT", "\\WDORVADAT\\BKup",
+                               "\\WDORVADAT\\BKup\\ZBDATA41", "\\WDORVADAT\\BKup\\ZLDATA41",
+                               "\\WDORVADAT\\WZFLAG41", "C:\\LV4FPTMP"}) {
+        const QString path = platform::resolvePath(QString::fromLatin1(folder));
+        if (!path.isEmpty() && !platform::folderExists(path)) platform::makeFolders(path);
+    }
+}
+
+int ReadCollectionLimits(int& lastNumber)
+{
+    holdings::EbaseRecord base;
+    const int r = holdings::readEbaseRecord(base);
+    if (r == holdings::EbaseOk) lastNumber = base.lastRegistrationNumber;
+    if (r == holdings::EbaseNotCreated) lastNumber = 0;
+    return r;
+}
+
+QString InitDateText(const QDate& today)
+{
+    return today.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+} // namespace stocktaking

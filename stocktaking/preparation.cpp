@@ -1,0 +1,298 @@
+#include "stocktaking/preparation.h"
+
+#include "holdings/block_files.h"
+#include "holdings/records.h"
+#include "holdings/registration.h"
+#include "platform/atoi.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/records.h"
+#include "platform/text.h"
+#include "stocktaking/derivation.h"
+
+#include <QHash>
+
+namespace stocktaking {
+
+using stocktaking_run::StocktakeRecord;
+
+namespace {
+
+constexpr int kLendingRecordSize = 32;
+constexpr int kLendingFlagOffset = 23;
+const QString kLendingFolder = QStringLiteral("\\WDORVAGYO\\KASIKIROKU41");
+
+// The lending blocks Kbook_<k>, each found by its exact name or, listing the folder once, by its
+// name in another case.
+class LendingBlocks
+{
+public:
+    LendingBlocks() : m_folder(platform::resolvePath(kLendingFolder)) {}
+    // 0 read (`records` whole records), -1 no such block, -2 it cannot be read.
+    int read(int block, QByteArray& buffer, int& records)
+    {
+        records = 0;
+        if (m_folder.isEmpty()) return -1;
+        const QString name = QStringLiteral("Kbook_") + QString::number(block);
+        int s = holdings::readBlock(m_folder + QLatin1Char('/') + name, kLendingRecordSize, buffer, records);
+        if (s == holdings::BlockMissing) {
+            if (!m_listed) {
+                m_listed = true;
+                for (const QString& n : platform::listDirectory(m_folder))
+                    if (!m_folded.contains(n.toLower())) m_folded.insert(n.toLower(), n);
+            }
+            const QString other = m_folded.value(name.toLower());
+            if (other.isEmpty()) return -1;
+            s = holdings::readBlock(m_folder + QLatin1Char('/') + other, kLendingRecordSize, buffer, records);
+        }
+        return s == holdings::BlockOk ? 0 : s == holdings::BlockMissing ? -1 : -2;
+    }
+
+private:
+    QString m_folder;
+    bool m_listed = false;
+    QHash<QString, QString> m_folded;
+};
+
+int8_t stateAt(const QByteArray& flags, int slot)
+{
+    return int8_t(
+        flags[slot * holdings::HoldingsFlagRecord::kSize + holdings::HoldingsFlagRecord::kStateOffset]);
+}
+
+int readTextRecord(holdings::BlockKind kind, int number, QString& text)
+{
+    QByteArray bytes;
+    switch (holdings::readHoldingRecord(kind, number, bytes)) {
+    case platform::RecordOk:
+        text = holdings::recordText(bytes);
+        return 1;
+    case platform::RecordMissing:
+        return 0;
+    case platform::RecordShort:
+        return -2;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+RegisteredCount CountRegisteredItems(const NumberRange& range)
+{
+    RegisteredCount result;
+    holdings::BlockFolder flags(holdings::BlockKind::Flags);
+    QByteArray buffer;
+    for (int k = range.firstBlock(); k <= range.lastBlock(); ++k) {
+        int records = 0;
+        if (flags.read(k, buffer, records) != holdings::BlockOk) continue;
+        bool listed = false;
+        for (int j = 0; j < records; ++j) {
+            const int n = holdings::numberAt(k, j);
+            if (range.start >= 1 && n < range.start) continue;
+            if (range.end > 0 && n > range.end) break;
+            if (!holdings::isCountedState(stateAt(buffer, j))) continue;
+            ++result.count;
+            if (!listed) {
+                result.blocks << k;
+                listed = true;
+            }
+            result.highestNumber = std::max(result.highestNumber, n);
+        }
+    }
+    return result;
+}
+
+int CountItemsOnLoan(const NumberRange& range)
+{
+    LendingBlocks lending;
+    QByteArray buffer;
+    int count = 0;
+    for (int k = range.firstBlock(); k <= range.lastBlock(); ++k) {
+        int records = 0;
+        if (lending.read(k, buffer, records) != 0) continue;
+        for (int j = 0; j < records; ++j) {
+            const int n = holdings::numberAt(k, j);
+            if (range.start >= 1 && n < range.start) continue;
+            if (range.end > 0 && n > range.end) break;
+            if (buffer[j * kLendingRecordSize + kLendingFlagOffset] != 0) ++count;
+        }
+    }
+    return count;
+}
+
+QString RightChars(const QString& text, int n)
+{
+    return text.size() <= n ? text : text.right(n);
+}
+
+QString NormalizedRangeText(const QString& text)
+{
+    return QString::number(platform::cAtoi(RightChars(text, 6)));
+}
+
+int RequiredSpaceKb(int blocks, bool copyRunProgram)
+{
+    return blocks * 32 + (copyRunProgram ? 1300 : 0);
+}
+
+int ReadLsyosiRecord(int number, QString& text)
+{
+    return readTextRecord(holdings::BlockKind::Short, number, text);
+}
+
+int ReadBsyosiRecord(int number, QString& text)
+{
+    return readTextRecord(holdings::BlockKind::Long, number, text);
+}
+
+int WriteStocktakeBlock(QChar drive, int block, const StocktakeBlock& records)
+{
+    if (!holdings::isBlockNumber(block)) return -1;
+    const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::blockFilePath(block));
+    if (path.isEmpty()) return -1;
+    platform::RecordFile file;
+    const int r = file.open(path, platform::RecordFile::ReadWrite);
+    if (r == platform::RecordMissing) return -1;
+    if (r != platform::RecordOk) return -2;
+    if (file.write(0, stocktaking_run::encodeBlock(records)) != platform::RecordOk || !file.sync()) return -3;
+    return stocktaking_run::kRecordsPerBlock;
+}
+
+QStringList headerLines(const HeaderFigures& f)
+{
+    return {QStringLiteral("0,") + f.creationDate,
+            QStringLiteral("1,") + f.schoolNumber + QLatin1Char(',') + f.schoolName,
+            QStringLiteral("2,") + f.bookFormatText,
+            QStringLiteral("3,") + f.startText + QLatin1Char(',') + f.endText,
+            QStringLiteral("4,%1,%2").arg(f.lastNumber).arg(f.registeredTotal),
+            QStringLiteral("5,%1,%2").arg(f.itemsToCheck).arg(f.itemsOnLoan)};
+}
+
+int WriteStocktakeHeader(QChar drive, const HeaderFigures& f)
+{
+    const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kHeaderFile);
+    if (path.isEmpty() || platform::writeTextLines(path, headerLines(f)) != platform::TextOk) return -3;
+    return 0;
+}
+
+int WriteStocktakeBlockList(QChar drive, const QList<int>& blocks)
+{
+    if (blocks.isEmpty()) return 0;
+    QStringList lines;
+    for (int k : blocks)
+        lines << QString::number(k);
+    const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kBlockListFile);
+    if (path.isEmpty() || platform::writeTextLines(path, lines) != platform::TextOk) return -3;
+    return 0;
+}
+
+int CopyRunProgram(QChar drive)
+{
+    const QString bin = platform::resolvePath(QStringLiteral("\\LV41\\Bin"));
+    const QString from =
+        bin.isEmpty() ? QString() : platform::findProgram(bin, QStringLiteral("ztenkenrun.exe"));
+    const QString to = stocktaking_run::mediumHostPath(drive, stocktaking_run::kRunProgramFile);
+    if (from.isEmpty() || to.isEmpty()) return 0;
+    return platform::copyTree(from, to) ? 1 : 0;
+}
+
+bool MediumHasFiles(QChar drive)
+{
+    const QString header = stocktaking_run::mediumHostPath(drive, stocktaking_run::kHeaderFile);
+    if (header.isEmpty()) return false;
+    if (platform::fileExists(header)) return true;
+    const QString root = stocktaking_run::mediumHostPath(drive, QStringLiteral("*:\\"));
+    return !platform::listDirectory(root, QStringLiteral("TENKEN4.*")).isEmpty();
+}
+
+namespace {
+
+class CollectionSources
+{
+public:
+    CollectionSources() : m_flags(holdings::BlockKind::Flags), m_shorts(holdings::BlockKind::Short) {}
+
+    // False when the block has no flag block that can be read.
+    bool derive(int block, const NumberRange& range, StocktakeBlock& records, int& filled)
+    {
+        records.fill(StocktakeRecord::blank());
+        int flagCount = 0;
+        if (m_flags.read(block, m_flagBuffer, flagCount) != holdings::BlockOk) return false;
+        int shortCount = 0;
+        const int shortStatus = m_shorts.read(block, m_shortBuffer, shortCount);
+        int loanCount = 0;
+        const int loanStatus = m_lending.read(block, m_loanBuffer, loanCount);
+        for (int j = 0; j < flagCount; ++j) {
+            const int n = holdings::numberAt(block, j);
+            if (!range.contains(n) || !holdings::isCountedState(stateAt(m_flagBuffer, j))) continue;
+            const char* flag = m_flagBuffer.constData() + j * holdings::HoldingsFlagRecord::kSize;
+            int biblio;
+            QString text;
+            if (shortStatus == holdings::BlockMissing)
+                biblio = 0;
+            else if (shortStatus != holdings::BlockOk)
+                biblio = -1;
+            else if (j >= shortCount)
+                biblio = -2;
+            else {
+                biblio = 1;
+                text = holdings::recordText(m_shortBuffer.constData() + j * holdings::kLsyosi.bytes(),
+                                            holdings::kLsyosi.units);
+            }
+            records[size_t(j)] = DeriveStocktakeRecord(
+                block, j, int8_t(flag[holdings::HoldingsFlagRecord::kPublicationLevelOffset]),
+                int8_t(flag[holdings::HoldingsFlagRecord::kSentOffset]), biblio, text,
+                loanStateAt(loanStatus, m_loanBuffer, loanCount, j));
+            ++filled;
+        }
+        return true;
+    }
+
+private:
+    holdings::BlockFolder m_flags;
+    holdings::BlockFolder m_shorts;
+    LendingBlocks m_lending;
+    QByteArray m_flagBuffer;
+    QByteArray m_shortBuffer;
+    QByteArray m_loanBuffer;
+};
+
+} // namespace
+
+void DeriveBlock(int block, const NumberRange& range, StocktakeBlock& records, int* filled)
+{
+    CollectionSources sources;
+    int count = 0;
+    sources.derive(block, range, records, count);
+    if (filled) *filled = count;
+}
+
+int CreateStocktakeBlocks(QChar drive, const NumberRange& range, const QList<int>& blocks,
+                          const ProgressStep& step, CreationFailure* failure)
+{
+    auto fail = [failure](int result, int block, int pass) {
+        if (failure) *failure = CreationFailure{result, block, pass};
+        return -2;
+    };
+    const QByteArray blank = stocktaking_run::blankBlockBytes();
+    for (int k : blocks) {
+        if (step) step();
+        const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::blockFilePath(k));
+        if (path.isEmpty() || !holdings::isBlockNumber(k)) return fail(-2, k, 1);
+        if (platform::replaceFile(path, blank) != platform::FileOk) return fail(-3, k, 1);
+    }
+    CollectionSources sources;
+    StocktakeBlock records;
+    int filled = 0;
+    for (int k : blocks) {
+        if (step) step();
+        if (!sources.derive(k, range, records, filled)) continue; // stays blank
+        const int r = WriteStocktakeBlock(drive, k, records);
+        if (r != stocktaking_run::kRecordsPerBlock) return fail(r, k, 2);
+    }
+    return filled;
+}
+
+} // namespace stocktaking

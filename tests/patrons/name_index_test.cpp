@@ -1,10 +1,8 @@
 #include "patrons/name_index.h"
 
-#include "foundation/log/operation_log.h"
-#include "foundation/session.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "tests/patrons/logged_tree.h"
 #include "tests/support/temp_tree.h"
 
 #include <QDirIterator>
@@ -18,7 +16,6 @@ using testsupport::iconvCp932;
 namespace {
 
 const QString S19 = QStringLiteral("\\WDORVAGYO\\KASIDASI\\S19\\");
-const QString LogPath = QStringLiteral("\\WDORVAGYO\\LVLGS41\\20200601.log");
 
 struct RecordingSink : IndexSink
 {
@@ -30,30 +27,9 @@ struct RecordingSink : IndexSink
     void step() override { ++steps; }
 };
 
-class NameIndexTest : public ::testing::Test
+class NameIndexTest : public patrontests::LoggedTreeTest
 {
 protected:
-    NameIndexTest()
-    {
-        foundation::resetSession();
-        foundation::resetOperationLog();
-        foundation::session().profile.defaultLogFlags = QStringLiteral("000000000");
-    }
-    ~NameIndexTest() override
-    {
-        foundation::resetOperationLog();
-        foundation::resetSession();
-    }
-
-    // Log lines with event, category, subject and detail.
-    void openLog()
-    {
-        tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\logenv41.txt"), {QStringLiteral("33,0,0011100,3")});
-        tree.makeFolder(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
-        foundation::SetupOperationLog(33);
-    }
-    QStringList logLines() const { return tree.readCp932(LogPath); }
-
     // Every file under \WUSERIDX as "a\b\c" -> its lines.
     QMap<QString, QStringList> leaves() const
     {
@@ -68,13 +44,9 @@ protected:
         }
         return all;
     }
-    // "a\\b\\c" of a key.
+    // "a\b\c" of a key.
     static QString rel(const QString& key) { return IndexLeafPath(key).mid(IndexRoot.size() + 1); }
     QStringList leaf(const QString& key) const { return tree.readCp932(IndexLeafPath(key)); }
-
-    testsupport::TempTree tree;
-    platform::ManualClock clock{QDateTime(QDate(2020, 6, 1), QTime(9, 0))};
-    platform::ScopedClock scoped{clock};
 };
 
 } // namespace

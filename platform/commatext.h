@@ -15,10 +15,69 @@
 namespace platform {
 
 QStringList splitCommaText(QStringView text);
+// The same split without building the list: fn(QStringView field) for each field in order. A field
+// is a view into the text, or into a temporary where a quoted field held a doubled quote; either
+// lives during the call only.
+template <typename Fn> void forEachCommaField(QStringView text, Fn&& fn);
 inline QStringList splitCommaText(const QString& text)
 {
     return splitCommaText(QStringView(text));
 }
 QString joinCommaText(const QStringList& fields);
+
+namespace commatext_detail {
+inline bool isBreak(char16_t c)
+{
+    return c >= 1 && c <= 0x20;
+}
+} // namespace commatext_detail
+
+template <typename Fn> void forEachCommaField(QStringView text, Fn&& fn)
+{
+    using commatext_detail::isBreak;
+    const char16_t* p = text.utf16();
+    const char16_t* end = p + text.size();
+    auto at = [&](const char16_t* q) -> char16_t { return q < end ? *q : 0; };
+    QString unquoted;
+    while (isBreak(at(p)))
+        ++p;
+    while (at(p) != 0) {
+        if (at(p) == '"') {
+            ++p;
+            const char16_t* start = p;
+            bool doubled = false;
+            unquoted.clear();
+            while (at(p) != 0) {
+                if (at(p) == '"') {
+                    if (at(p + 1) == '"') {
+                        if (!doubled) unquoted = QString::fromUtf16(start, p - start);
+                        doubled = true;
+                        unquoted += QChar('"');
+                        p += 2;
+                        continue;
+                    }
+                    break;
+                }
+                if (doubled) unquoted += QChar(at(p));
+                ++p;
+            }
+            fn(doubled ? QStringView(unquoted) : QStringView(start, p - start));
+            if (at(p) == '"') ++p;
+        } else {
+            const char16_t* start = p;
+            while (at(p) > 0x20 && at(p) != ',')
+                ++p;
+            fn(QStringView(start, p - start));
+        }
+        while (isBreak(at(p)))
+            ++p;
+        if (at(p) == ',') {
+            if (at(p + 1) == 0) fn(QStringView());
+            do {
+                ++p;
+            } while (isBreak(at(p)));
+        }
+    }
+}
 
 } // namespace platform

@@ -210,6 +210,15 @@ QStringList listDirectory(const QString& folder, const QString& pattern, ListKin
     return names;
 }
 
+bool syncFolder(const QString& path)
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool makeFolders(const QString& path)
 {
     return QDir().mkpath(path) && folderExists(path);

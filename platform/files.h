@@ -41,7 +41,9 @@ QStringList listDirectory(const QString& folder, const QString& pattern = QStrin
 bool wildcardMatch(QStringView pattern, QStringView name);
 
 bool makeFolders(const QString& path); // true when the folder exists afterwards
-bool removeFile(const QString& path);  // true when no file is there afterwards
+// Flushes a folder's entries to disk (files created or renamed in it stay after a crash).
+bool syncFolder(const QString& path);
+bool removeFile(const QString& path); // true when no file is there afterwards
 bool removeTree(const QString& path);
 // Copies a file or a folder tree; never through a shell. False on any failure.
 bool copyTree(const QString& from, const QString& to);

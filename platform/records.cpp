@@ -42,6 +42,7 @@ int RecordFile::open(const QString& path, Mode mode)
     close();
     int flags = O_CLOEXEC | (mode == ReadOnly ? O_RDONLY : O_RDWR);
     if (mode == ReadWriteCreate) flags |= O_CREAT;
+    if (mode == CreateEmpty) flags |= O_CREAT | O_TRUNC;
     m_fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
     if (m_fd < 0) return errno == ENOENT || errno == ENOTDIR ? RecordMissing : RecordOpenFailed;
     struct stat st;

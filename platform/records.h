@@ -37,7 +37,7 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    enum Mode { ReadOnly, ReadWrite, ReadWriteCreate };
+    enum Mode { ReadOnly, ReadWrite, ReadWriteCreate, CreateEmpty }; // CreateEmpty truncates
     int open(const QString& path, Mode mode); // RecordOk, RecordMissing or RecordOpenFailed
     void close();
     bool isOpen() const { return m_fd >= 0; }

@@ -91,10 +91,9 @@ void FillStocktakeRecord(StocktakeRecord& r, QStringView text)
     r.acquisitionKind = r.separatePlacement = r.duplicateGroup = r.copyNumber = 0;
     r.classDivision = 10;
     r.location = r.receiptMonth = r.itemState = 0;
-    const QStringList elements = platform::splitCommaText(text);
-    for (const QString& e : elements) {
-        if (e.size() < 2 || e[0] != QLatin1Char('$')) continue;
-        const QStringView value = QStringView(e).mid(2);
+    platform::forEachCommaField(text, [&r](QStringView e) {
+        if (e.size() < 2 || e[0] != QLatin1Char('$')) return;
+        const QStringView value = e.mid(2);
         switch (e[1].unicode()) {
         case 'U': {
             const QStringView v = value.left(1);
@@ -134,7 +133,7 @@ void FillStocktakeRecord(StocktakeRecord& r, QStringView text)
         default:
             break;
         }
-    }
+    });
 }
 
 StocktakeRecord DeriveStocktakeRecord(int block, int slot, int8_t publicationLevel, int8_t sent,

@@ -276,13 +276,18 @@ int CreateStocktakeBlocks(QChar drive, const NumberRange& range, const QList<int
         if (failure) *failure = CreationFailure{result, block, pass};
         return -2;
     };
+    // Pass 1 creates or empties every block; its bytes reach the disk with pass 2's flush of the
+    // same file, and the new names with the flush of the folder.
     const QByteArray blank = stocktaking_run::blankBlockBytes();
     for (int k : blocks) {
         if (step) step();
         const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::blockFilePath(k));
         if (path.isEmpty() || !holdings::isBlockNumber(k)) return fail(-2, k, 1);
-        if (platform::replaceFile(path, blank) != platform::FileOk) return fail(-3, k, 1);
+        platform::RecordFile file;
+        if (file.open(path, platform::RecordFile::CreateEmpty) != platform::RecordOk) return fail(-2, k, 1);
+        if (file.write(0, blank) != platform::RecordOk) return fail(-3, k, 1);
     }
+    platform::syncFolder(stocktaking_run::mediumHostPath(drive, QStringLiteral("*:\\")));
     CollectionSources sources;
     StocktakeBlock records;
     int filled = 0;

@@ -262,7 +262,7 @@ TEST_F(PreparationTest, AFailedBlockWriteStopsTheCreationAndIsReported)
     auto& ops = platform::recordFileOps();
     const auto real = ops.pwrite;
     ops.pwrite = [&](int fd, const char* d, size_t n, off_t o) -> ssize_t {
-        return ++writes == 2 ? ssize_t(n - 32) : real(fd, d, n, o); // the second block of pass 2
+        return ++writes == 5 ? ssize_t(n - 32) : real(fd, d, n, o); // pass 2, its second block
     };
     EXPECT_EQ(panel.BBokClick("E:"), -2);
     EXPECT_EQ(prompter.texts(),
@@ -277,12 +277,14 @@ TEST_F(PreparationTest, AFailedBlockWriteStopsTheCreationAndIsReported)
     ops.pwrite = real;
     prompter.clear();
     platform::removeFile(tree.host("E:\\TENKEN4.1"));
+    platform::removeFile(tree.host("E:\\TENKEN4.3"));
     tree.makeFolder("E:\\TENKEN4.1");
     panel.BcheckClick();
     prompter.queueAnswer(foundation::Prompter::Answer::Yes);
     EXPECT_EQ(panel.BBokClick("E:"), -2);
     EXPECT_EQ(prompter.texts().last(),
-              QStringLiteral("点検作業ディスクを作成することができませんでした！ err=-3（TENKEN4.1）"));
+              QStringLiteral("点検作業ディスクを作成することができませんでした！ err=-2（TENKEN4.1）"));
+    EXPECT_FALSE(tree.exists("E:\\TENKEN4.3")); // pass 1 stopped at the block it could not create
 }
 
 TEST_F(PreparationTest, WriteStocktakeBlockNeverCreatesAFile)

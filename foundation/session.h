@@ -46,6 +46,8 @@ struct Session
     QString runningTitle; // the title written into the running-program list
     // Shows or hides the main form's waiting mark "＊" during a lock wait; empty when it has none.
     std::function<void(bool shown)> lockWaitingMark;
+    // Another program was started in this one's place: the close handler no longer runs.
+    bool handedOver = false;
 };
 
 Session& session();

@@ -26,10 +26,19 @@ void CloseMainForm(WindowLayout* mainLayout, const WindowGeometry& form)
 {
     const ProgramFeatures& f = currentFeatures();
     if (mainLayout) {
-        if (f.closeLayoutSave == CloseLayoutSave::WhenFileExists)
+        switch (f.closeLayoutSave) {
+        case CloseLayoutSave::None:
+            break;
+        case CloseLayoutSave::WhenFileExists:
             mainLayout->save(form, false);
-        else if (f.closeLayoutSave == CloseLayoutSave::WhenSaveAtExit && layoutState().saveAtExit)
-            mainLayout->save(form, true);
+            break;
+        case CloseLayoutSave::WhenSaveAtExit:
+            if (layoutState().saveAtExit) mainLayout->save(form, true);
+            break;
+        case CloseLayoutSave::WhenLoaded:
+            if (mainLayout->loaded()) mainLayout->save(form, true);
+            break;
+        }
     }
     const bool listed = session().profile.keepsRunningList;
     if (listed && f.closeRemovesBeforeLog) leaveRunningList();
@@ -51,6 +60,7 @@ int CallSuiteProgram(const SuiteCall& call, int* exitCode)
     start.mode = call.mode;
     start.workDir = folder;
     const int result = platform::startProgram(start, exitCode);
+    if (result == platform::StartOk && replacing) session().handedOver = true;
     if (result == platform::StartOk && call.mode == platform::StartMode::Wait && call.afterWait)
         call.afterWait();
     return result;

@@ -28,7 +28,8 @@ struct SuiteCall
     std::function<void()> afterWait; // wait mode: what the caller reloads afterwards
 };
 // platform::StartOk, StartNotFound or StartFailed. In replace mode a started program ends the
-// caller at once, without its close handler.
+// caller at once, without its close handler (session().handedOver is set, for the close handler
+// of a test's window and of a caller that goes on).
 int CallSuiteProgram(const SuiteCall& call, int* exitCode = nullptr);
 
 // The pupil class update: "lv41upuser.exe" with "65" in place of the caller, and its completion

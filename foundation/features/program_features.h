@@ -1,7 +1,7 @@
 #pragma once
 // How the programs differ in the shared main-form features: version box, web links and update
-// check, window layout files, close handler and print route. One ProgramFeatures per program;
-// StandardFeatures gives each deliverable's values, a profile may carry its own instead.
+// check, window layout files, close handler and print route. Each program's values are set in its
+// own profile (programs/<name>/profile.cpp), starting from CommonFeatures.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,15 +20,14 @@ struct LogLine
 };
 
 enum class CloseLayoutSave {
-    None,           // the program keeps no main-window layout
+    None,           // the close saves no layout
     WhenFileExists, // save without the force switch
     WhenSaveAtExit, // save with the force switch when saving at exit is on
+    WhenLoaded,     // save with the force switch when the layout was loaded at creation
 };
 
 struct ProgramFeatures
 {
-    bool filled = false; // false: the values come from StandardFeatures(profile.fileName)
-
     // Version box: the build line and the product line (a third line names the maker).
     QStringList versionLines;
     // Web: the download path on the update server, its log lines and notices.
@@ -45,8 +44,10 @@ struct ProgramFeatures
     QStringList buildHistoryHeadings;
     QStringList buildHistoryLines; // newest first
 
-    // Window layout: lvz_<layoutPrefix>_<n>.txt; the files "オリジナルに戻す" deletes.
+    // Window layout: lvz_<layoutPrefix>_<n>.txt (no prefix: the program keeps no layout); the
+    // number of the main window's file; the files "オリジナルに戻す" deletes.
     QString layoutPrefix;
+    int mainLayoutNumber = 1;
     QList<int> layoutResetFiles;
 
     // Close handler of the main window.
@@ -60,11 +61,16 @@ struct ProgramFeatures
     LogLine printFailureLog;
 };
 
-ProgramFeatures StandardFeatures(const QString& fileName);
+// The values most programs share: the standard update and download notices, the download path
+// "UpdateMenu/<fileName>.exe" and the print notice without the help line.
+ProgramFeatures CommonFeatures(const QString& fileName);
 
-// The features of the running program: session().profile.features when filled, else the standard
-// values of its file name.
+// The features of the running program (session().profile.features).
 const ProgramFeatures& currentFeatures();
+
+// A log line of a program's table: the severity and the four texts.
+LogLine MakeLogLine(int severity, const QString& event, const QString& category, const QString& subject,
+                    const QString& detail);
 
 // Texts shared by several programs.
 QString standardUpdateNotice(); // "更新する事は"

@@ -8,7 +8,7 @@
 #include <QPinchGesture>
 #include <QScrollBar>
 #include <QSwipeGesture>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTapAndHoldGesture>
 #include <QWidget>
 
@@ -42,8 +42,8 @@ int standardGestureNumber(const QGesture* gesture)
     }
 }
 
-FormGestures::FormGestures(QWidget* form, QTableWidget* grid, GridSteps steps)
-    : QObject(form), m_form(form), m_grid(grid), m_steps(steps),
+FormGestures::FormGestures(QWidget* form, GridSteps steps)
+    : QObject(form), m_form(form), m_steps(steps),
       m_creation(formGeometry(form).width, formGeometry(form).height)
 {
     form->grabGesture(Qt::SwipeGesture);
@@ -53,43 +53,50 @@ FormGestures::FormGestures(QWidget* form, QTableWidget* grid, GridSteps steps)
     form->installEventFilter(this);
 }
 
+FormGestures::FormGestures(QWidget* form, QTableView* grid, GridSteps steps) : FormGestures(form, steps)
+{
+    if (!grid) return;
+    m_view = std::make_unique<TableViewScroller>(grid);
+    QPointer<QTableView> alive(grid);
+    m_gridOf = [this, alive]() -> GridScroller* { return alive ? m_view.get() : nullptr; };
+}
+
 bool FormGestures::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_form || event->type() != QEvent::Gesture) return false;
     auto* ge = static_cast<QGestureEvent*>(event);
     for (QGesture* g : ge->gestures()) {
         if (g->state() != Qt::GestureFinished) continue;
-        if (HandleGesture(standardGestureNumber(g))) ge->accept(g);
+        const int number = standardGestureNumber(g);
+        const QPoint at = g->hasHotSpot() ? g->hotSpot().toPoint() : QPoint(-1, -1);
+        if ((m_filter && m_filter(number, at)) || HandleGesture(number)) ge->accept(g);
     }
     return true;
 }
 
-namespace {
-
-int firstVisibleColumn(QTableWidget* grid)
+int TableViewScroller::leftColumn() const
 {
-    return grid->columnAt(0) < 0 ? 0 : grid->columnAt(0);
-}
-int firstVisibleRow(QTableWidget* grid)
-{
-    return grid->rowAt(0) < 0 ? 0 : grid->rowAt(0);
+    return m_view->columnAt(0) < 0 ? 0 : m_view->columnAt(0);
 }
 
-void scrollToColumn(QTableWidget* grid, int c)
+int TableViewScroller::topRow() const
 {
-    if (c < 0 || c >= grid->columnCount()) return;
-    const bool perItem = grid->horizontalScrollMode() == QAbstractItemView::ScrollPerItem;
-    grid->horizontalScrollBar()->setValue(perItem ? c : grid->horizontalHeader()->sectionPosition(c));
+    return m_view->rowAt(0) < 0 ? 0 : m_view->rowAt(0);
 }
 
-void scrollToRow(QTableWidget* grid, int r)
+void TableViewScroller::setLeftColumn(int c)
 {
-    if (r < 0 || r >= grid->rowCount()) return;
-    const bool perItem = grid->verticalScrollMode() == QAbstractItemView::ScrollPerItem;
-    grid->verticalScrollBar()->setValue(perItem ? r : grid->verticalHeader()->sectionPosition(r));
+    if (!m_view->model() || c < 0 || c >= m_view->model()->columnCount()) return;
+    const bool perItem = m_view->horizontalScrollMode() == QAbstractItemView::ScrollPerItem;
+    m_view->horizontalScrollBar()->setValue(perItem ? c : m_view->horizontalHeader()->sectionPosition(c));
 }
 
-} // namespace
+void TableViewScroller::setTopRow(int r)
+{
+    if (!m_view->model() || r < 0 || r >= m_view->model()->rowCount()) return;
+    const bool perItem = m_view->verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+    m_view->verticalScrollBar()->setValue(perItem ? r : m_view->verticalHeader()->sectionPosition(r));
+}
 
 bool FormGestures::HandleGesture(int gesture)
 {
@@ -99,12 +106,12 @@ bool FormGestures::HandleGesture(int gesture)
     t.setGeometry = [this](const WindowGeometry& g) { setFormGeometry(m_form, g); };
     t.creationWidth = m_creation.width();
     t.creationHeight = m_creation.height();
-    t.steps = m_steps;
-    if (QTableWidget* grid = m_grid) {
-        t.leftColumn = [grid] { return firstVisibleColumn(grid); };
-        t.setLeftColumn = [grid](int c) { scrollToColumn(grid, c); };
-        t.topRow = [grid] { return firstVisibleRow(grid); };
-        t.setTopRow = [grid](int r) { scrollToRow(grid, r); };
+    t.steps = m_stepsOf ? m_stepsOf() : m_steps;
+    if (GridScroller* grid = m_gridOf ? m_gridOf() : nullptr) {
+        t.leftColumn = [grid] { return grid->leftColumn(); };
+        t.setLeftColumn = [grid](int c) { grid->setLeftColumn(c); };
+        t.topRow = [grid] { return grid->topRow(); };
+        t.setTopRow = [grid](int r) { grid->setTopRow(r); };
     }
     return foundation::HandleGesture(gesture, t);
 }

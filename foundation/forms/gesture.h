@@ -7,13 +7,17 @@
 //   tap and hold                     -> check 24 (closes, as the chevron down 32 does); grabbed only
 //                                       with touch mode 1, since a held mouse button makes one too
 #include "foundation/features/main_form_features.h"
+#include "foundation/forms/grid_scroller.h"
 
 #include <QObject>
-#include <QPointer>
+#include <QPoint>
 #include <QSize>
 
+#include <functional>
+#include <memory>
+
 class QGesture;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 namespace foundation {
@@ -22,20 +26,31 @@ namespace foundation {
 int standardGestureNumber(const QGesture* gesture);
 
 // HandleGesture on a form: closes it, zooms it (never below its size at creation) and scrolls its
-// grid, if it has one, by the given steps.
+// grid, if it has one, by the given steps. A form whose grid or steps change (one per tab) gives
+// functions that name the current ones; a form that takes some gestures itself (a swipe over its
+// tabs) gives a filter that sees each gesture first, with its hot spot on the screen.
 class FormGestures : public QObject
 {
     Q_OBJECT
 public:
-    FormGestures(QWidget* form, QTableWidget* grid = nullptr, GridSteps steps = {});
+    explicit FormGestures(QWidget* form, GridSteps steps = {});
+    FormGestures(QWidget* form, QTableView* grid, GridSteps steps = {});
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The handler for one gesture number (also what the touch areas call).
     bool HandleGesture(int gesture);
     QSize creationSize() const { return m_creation; }
 
+    void setGrid(std::function<GridScroller*()> grid) { m_gridOf = std::move(grid); }
+    void setSteps(std::function<GridSteps()> steps) { m_stepsOf = std::move(steps); }
+    // True: the form took the gesture.
+    void setFilter(std::function<bool(int gesture, QPoint hotSpot)> filter) { m_filter = std::move(filter); }
+
 private:
     QWidget* m_form;
-    QPointer<QTableWidget> m_grid;
+    std::unique_ptr<TableViewScroller> m_view;
+    std::function<GridScroller*()> m_gridOf;
+    std::function<GridSteps()> m_stepsOf;
+    std::function<bool(int, QPoint)> m_filter;
     GridSteps m_steps;
     QSize m_creation;
 };

@@ -17,7 +17,8 @@ PlainMainForm::PlainMainForm(const QString& name, const QStringList& arguments)
 
 void PlainMainForm::FormCreate(const QStringList& arguments)
 {
-    m_outcome = RunStartSequence(arguments);
+    frame().start(arguments);
+    frame().loadLayout();
 }
 
 QList<QWidget*> CreatePlainForms(const QStringList& arguments)

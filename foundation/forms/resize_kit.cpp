@@ -1,7 +1,10 @@
 #include "foundation/forms/resize_kit.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLayout>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -34,12 +37,30 @@ ResizeKit::ResizeKit(QWidget* form) : QObject(form), m_form(form)
     form->installEventFilter(this);
 }
 
+namespace {
+
+// Widgets whose children the kit places: plain panels and the pages of a tab control. A control
+// of any other kind (a grid, a combo box, a tab control) places its own parts.
+bool isPanel(const QWidget* w)
+{
+    const QMetaObject* m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
+           m == &QGroupBox::staticMetaObject;
+}
+
+} // namespace
+
 void ResizeKit::captureDesign()
 {
     m_design = m_form->size();
     m_formFont = m_form->font();
     m_controls.clear();
-    const QList<QWidget*> children = m_form->findChildren<QWidget*>();
+    capture(m_form);
+}
+
+void ResizeKit::capture(QWidget* parent)
+{
+    const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : children) {
         if (w->isWindow()) continue;
         Design d;
@@ -47,8 +68,14 @@ void ResizeKit::captureDesign()
         d.ownFont = w->testAttribute(Qt::WA_SetFont);
         d.font = w->font();
         d.geometry = w->geometry();
-        d.placed = w->parentWidget() && !w->parentWidget()->layout();
+        d.placed = !parent->layout();
         m_controls << d;
+        if (isPanel(w)) {
+            capture(w);
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                capture(tabs->widget(i));
+        }
     }
 }
 

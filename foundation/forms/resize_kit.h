@@ -1,7 +1,9 @@
 #pragma once
 // Scales a form's fonts, and the geometry of its absolutely placed controls, with the form's size
 // relative to its design size; after each rescale it emits exitResize with the horizontal and
-// vertical factors, for the forms that also scale their grid columns.
+// vertical factors, for the forms that also scale their grid columns. Controls on the form, on its
+// plain panels (QWidget, QFrame, QGroupBox) and on the pages of its tab controls are placed; the
+// inner parts of other controls (a grid's views, a combo box's edit) are left to the control.
 #include <QFont>
 #include <QHash>
 #include <QObject>
@@ -28,6 +30,7 @@ Q_SIGNALS:
     void exitResize(double horizontal, double vertical);
 
 private:
+    void capture(QWidget* parent);
     struct Design
     {
         QPointer<QWidget> widget;

@@ -74,8 +74,62 @@ private:
 
 FormActivation::FormActivation(QWidget* form) : QObject(form), m_form(form)
 {
+    setObjectName(QStringLiteral("FormActivation"));
     ActiveWindowTrail::instance();
     form->installEventFilter(this);
+}
+
+FormActivation* FormActivation::of(QWidget* form)
+{
+    if (auto* a =
+            form->findChild<FormActivation*>(QStringLiteral("FormActivation"), Qt::FindDirectChildrenOnly))
+        return a;
+    return new FormActivation(form);
+}
+
+void FormActivation::addStep(std::function<void()> step)
+{
+    m_steps << std::move(step);
+}
+
+void FormActivation::addQueuedStep(std::function<void()> step)
+{
+    m_queued << std::move(step);
+}
+
+namespace {
+
+// Set while the steps of one activation run; reset on every way out.
+class RunningFlag
+{
+public:
+    explicit RunningFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~RunningFlag() { m_flag = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+void FormActivation::runGuarded(const QList<std::function<void()>>& steps)
+{
+    if (m_running) return;
+    const RunningFlag running(m_running);
+    for (const std::function<void()>& step : steps)
+        if (step) step();
+}
+
+void FormActivation::activate()
+{
+    if (m_running) return;
+    runGuarded(m_steps);
+    if (!m_queued.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { runGuarded(m_queued); }, Qt::QueuedConnection);
+    Q_EMIT activated();
 }
 
 bool FormActivation::eventFilter(QObject* watched, QEvent* event)
@@ -89,7 +143,7 @@ bool FormActivation::eventFilter(QObject* watched, QEvent* event)
                                    !qobject_cast<QFileDialog*>(before) && !before->isVisible();
         if (!m_shown || fromOwnDialog) {
             m_shown = true;
-            Q_EMIT activated();
+            activate();
         }
     }
     return false;
@@ -98,9 +152,9 @@ bool FormActivation::eventFilter(QObject* watched, QEvent* event)
 WindowLayoutKeeper::WindowLayoutKeeper(QWidget* form, int number)
     : QObject(form), m_form(form), m_layout(number, number == 1)
 {
-    auto* activation = new FormActivation(form);
-    connect(activation, &FormActivation::activated, this, [this] {
-        if (layoutState().saveAtExit) ApplySettings();
+    QPointer<WindowLayoutKeeper> self(this);
+    FormActivation::of(form)->addStep([self] {
+        if (self && layoutState().saveAtExit) self->ApplySettings();
     });
 }
 

@@ -62,6 +62,7 @@ QString WindowSettingsFile(int number)
 bool WindowLayout::load(const WindowGeometry& form)
 {
     LayoutState& state = layoutState();
+    m_loaded = false;
     m_current = form;
     m_designWidth = form.width;
     m_designHeight = form.height;
@@ -84,6 +85,7 @@ bool WindowLayout::load(const WindowGeometry& form)
     m_current.top = inRangeOr(layoutValue(lines[3]), 0, screen.height - 50, form.top);
     if (m_main) state.setCheckMark(true);
     state.saveAtExit = true;
+    m_loaded = true;
     return true;
 }
 

@@ -57,12 +57,14 @@ public:
     void resetToDesign();
 
     const WindowGeometry& current() const { return m_current; }
+    bool loaded() const { return m_loaded; } // the last load read a valid file
     int number() const { return m_number; }
     bool isMain() const { return m_main; }
 
 private:
     int m_number;
     bool m_main;
+    bool m_loaded = false;
     WindowGeometry m_current;
     int m_designWidth = 0;
     int m_designHeight = 0;

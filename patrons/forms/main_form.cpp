@@ -146,20 +146,17 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     Q_EMIT clicked();
 }
 
-TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation::MainFormBase(parent)
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1  利用者管理"));
     buildWindow();
     buildMenus();
-    new foundation::FormGestures(this); // keeps the size at creation as the zoom's lower bound
+    frame().enableGestures(SGuser); // keeps the size at creation as the zoom's lower bound
     FormCreate(arguments);
 }
 
-TMainForm::~TMainForm()
-{
-    session().lockWaitingMark = nullptr;
-}
+TMainForm::~TMainForm() = default;
 
 // ---------------------------------------------------------------------------------------------
 // The window
@@ -380,8 +377,8 @@ void TMainForm::buildWindow()
     connect(close, &QPushButton::clicked, this, &TMainForm::BcloseexpClick);
     connect(CBexpnoagain, &QCheckBox::clicked, this, &TMainForm::CBexpnoagainClick);
 
-    m_resizeKit = new foundation::ResizeKit(this);
-    connect(m_resizeKit, &foundation::ResizeKit::exitResize, this, &TMainForm::ResizeKit1ExitResize);
+    connect(frame().enableResizeKit(), &foundation::ResizeKit::exitResize, this,
+            &TMainForm::ResizeKit1ExitResize);
     ResizeKit1ExitResize(1.0, 1.0);
 }
 
@@ -460,8 +457,7 @@ void TMainForm::buildMenus()
     connect(N28, &QAction::triggered, this, &TMainForm::N28Click);
 
     QMenu* window = menuBar()->addMenu(QStringLiteral("画面"));
-    m_keeper = new foundation::WindowLayoutKeeper(this, 1);
-    m_keeper->addMenuItems(window);
+    frame().keeper()->addMenuItems(window);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     QAction* n10 = item(help, QStringLiteral("利用者バーコードについて"), QStringLiteral("N10"));
@@ -482,7 +478,7 @@ void TMainForm::buildMenus()
     connect(latest, &QAction::triggered, this,
             [this] { foundation::DownloadLatestVersion([this] { close(); }); });
     connect(version, &QAction::triggered, this, [] { foundation::ShowVersionInfo(); });
-    new foundation::WebSwitchHint(Lidhttp, statusBar());
+    frame().setWebMark(Lidhttp);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -499,13 +495,9 @@ int TMainForm::ReadReadOnlyFlag()
 
 void TMainForm::FormCreate(const QStringList& arguments)
 {
-    foundation::TakeScreenBounds();
     const QString second = arguments.value(1);
     m_startMode = second == QLatin1String("kf") ? 1 : second == QLatin1String("kk") ? 2 : 0;
-    session().lockWaitingMark = [this](bool shown) {
-        Lhaitawait->setVisible(shown);
-        Lhaitawait->repaint();
-    };
+    frame().setLockWaitMark(Lhaitawait);
 
     foundation::StartHooks hooks;
     hooks.before = [this](foundation::StartStep step) {
@@ -526,12 +518,10 @@ void TMainForm::FormCreate(const QStringList& arguments)
         }
         return foundation::StepAction::Continue;
     };
-    m_outcome = foundation::RunStartSequence(arguments, hooks);
-    if (m_outcome == foundation::StartOutcome::Running) afterStart();
-
-    auto* activation = new foundation::FormActivation(this);
-    connect(activation, &foundation::FormActivation::activated, this, &TMainForm::FormActivate,
-            Qt::QueuedConnection);
+    if (frame().start(arguments, hooks) == foundation::StartOutcome::Running) afterStart();
+    frame().loadLayout();
+    // Its questions and the start modes' dialogs come once the window is up.
+    frame().onActivation([this] { FormActivate(); }, foundation::ActivationKind::Queued);
 }
 
 void TMainForm::afterStart()
@@ -563,7 +553,6 @@ void TMainForm::afterStart()
         CBexpnoagain->setChecked(true);
         Psetumei->hide();
     }
-    m_keeper->LoadSettings();
 }
 
 void TMainForm::setStartDialogs(std::function<void()> fileDialog, std::function<void()> kousinDialog)
@@ -576,10 +565,8 @@ void TMainForm::setStartDialogs(std::function<void()> fileDialog, std::function<
 
 void TMainForm::FormActivate()
 {
-    if (m_activating || m_outcome != foundation::StartOutcome::Running) return;
-    m_activating = true;
+    if (!frame().started()) return;
     const foundation::Session& s = session();
-    if (!s.system.webOff) Lidhttp->setText(QStringLiteral("◆"));
     switch (s.system.exclusiveLevel) {
     case 1:
         Lhaita->setText(QStringLiteral("排他無効"));
@@ -612,7 +599,6 @@ void TMainForm::FormActivate()
             foundation::CallSuiteProgram(call);
         }
     }
-    m_activating = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1405,12 +1391,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TMainForm::closeEvent(QCloseEvent* event)
-{
-    if (m_outcome == foundation::StartOutcome::Running) foundation::CloseMainForm(m_keeper, this);
-    event->accept();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // and general users, the deletion, the list output and the small panels. Controls carry the names
 // the handlers refer to (objectName). Dialogs of the start modes "kf" and "kk" are handed in by
 // setStartDialogs once they exist; until then those modes only skip the class-update question.
-#include "foundation/frame/start_sequence.h"
+#include "foundation/forms/main_form_base.h"
 #include "patrons/forms/patron_entry.h"
 #include "patrons/patron_folders.h"
 #include "patrons/patron_list.h"
@@ -47,14 +47,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-class TMainForm : public QMainWindow
+class TMainForm : public foundation::MainFormBase
 {
     Q_OBJECT
 public:
     explicit TMainForm(const QStringList& arguments, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    foundation::StartOutcome startOutcome() const { return m_outcome; }
     int startMode() const { return m_startMode; }
     bool dataDriveReadOnly() const { return m_readOnly; }
     int selectedPatronRow() const { return m_selectedRow; }
@@ -112,7 +111,6 @@ public:
     ListOutput listOutput() const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -135,11 +133,9 @@ private:
     void refreshRow(int row, PatronKind kind, const EntryValues& v, const QString& id);
     void clearNameState();
 
-    foundation::StartOutcome m_outcome = foundation::StartOutcome::Running;
     int m_startMode = 0;
     bool m_readOnly = false;
     bool m_firstActivation = true;
-    bool m_activating = false;
     std::function<void()> m_fileDialog;
     std::function<void()> m_kousinDialog;
 
@@ -162,8 +158,6 @@ private:
     bool m_nameFromRow = false;
     QString m_clipboardBuffer;
 
-    foundation::ResizeKit* m_resizeKit = nullptr;
-    foundation::WindowLayoutKeeper* m_keeper = nullptr;
     foundation::FocusNextOnEnter* m_enter = nullptr;
 
     // Controls.

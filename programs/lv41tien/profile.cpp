@@ -44,6 +44,26 @@ ProgramProfile Profile()
     p.schoolKeys = {2, 3};
     p.patronKindList = true;
     p.classList = ClassListKind::Parallel;
+
+    // Main-window values.
+    ProgramFeatures& f = p.features;
+    f = CommonFeatures(p.fileName);
+    f.versionLines = {QStringLiteral("Bld.048 2019/07/13"), QStringLiteral("WinDorvaV4.1 lv41tien.exe")};
+    f.downloadLog = MakeLogLine(1, QStringLiteral("107"), QStringLiteral("201"),
+                                QStringLiteral("アップデート実行"), QStringLiteral("－"));
+    f.downloadNotice.replace(QStringLiteral("更新する事は"), QStringLiteral("更新することは"));
+    f.updateLog = MakeLogLine(2, QStringLiteral("105"), QStringLiteral("215"),
+                              QStringLiteral("メニューアップデート実行"), QStringLiteral("lv41tien.exe"));
+    f.manualFile = QStringLiteral("DorvaV41・貸出状況（通常･簡単）.pdf");
+    f.macroStems = {QStringLiteral("lv4fptien"), QStringLiteral("lv4fptoku")};
+    f.webSwitchHint = true;
+    f.layoutPrefix = QStringLiteral("tien");
+    f.layoutResetFiles = {1, 2};
+    f.closeLayoutSave = CloseLayoutSave::WhenFileExists;
+    f.closeLog = MakeLogLine(0, QStringLiteral("106"), QStringLiteral("003"), QStringLiteral("メニュー終了"),
+                             QStringLiteral("－"));
+    f.closeRemovesBeforeLog = true;
+    f.printNotice = printNoticeText(true);
     return p;
 }
 

@@ -26,6 +26,13 @@ ProgramProfile Profile()
     p.terminalMissing = TerminalMissing::Message;
 
     p.systemKeys = {3};
+
+    // Main-window values: no window layout, no end log line; the close leaves the running list.
+    ProgramFeatures& f = p.features;
+    f = CommonFeatures(p.fileName);
+    f.versionLines = {QStringLiteral("Bld.014 2019.01.20 WinDorva Ver4.1"),
+                      QStringLiteral("多機能時計(lv41tokei.exe)")};
+    f.closeRemovesBeforeLog = true;
     return p;
 }
 

@@ -22,6 +22,11 @@ ProgramProfile Profile()
     p.lendingMissingResult = 0;
     p.classList = ClassListKind::OneToTwenty;
     p.classLabelEmptyWhenNone = true;
+
+    // Main-window values; the program keeps no window layout.
+    ProgramFeatures& f = p.features;
+    f = CommonFeatures(p.fileName);
+    f.versionLines = {QStringLiteral("Bld.002 2019/03/03"), QStringLiteral("WinDorvaV4.1 lv41upuser.exe")};
     return p;
 }
 

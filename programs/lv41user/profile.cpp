@@ -58,6 +58,28 @@ ProgramProfile Profile()
     p.schoolKeys = {1, 2, 3, 4, 5};
     p.lendingKeys = {18, 19};
     p.classList = ClassListKind::BelowTwentyOne;
+
+    // Main-window values.
+    ProgramFeatures& f = p.features;
+    f = CommonFeatures(p.fileName);
+    f.versionLines = {QStringLiteral("Bld.040 2019/08/28"), QStringLiteral("WinDorvaV4.1 lv41user.exe")};
+    f.downloadLog = MakeLogLine(2, QStringLiteral("112"), QStringLiteral("215"),
+                                QStringLiteral("メニューアップデート実行"), QStringLiteral("lv41user.exe"));
+    f.updateLog = MakeLogLine(2, QStringLiteral("106"), QStringLiteral("215"),
+                              QStringLiteral("メニューアップデート実行"), QStringLiteral("lv41user.exe"));
+    f.manualFile = QStringLiteral("DorvaV41・利用者管理（通常・簡単）.pdf");
+    f.macroStems = {QStringLiteral("lv4fpuser")};
+    f.macroXlsFolder = QStringLiteral("Updatemenu");
+    f.webSwitchHint = true;
+    f.buildHistory = true;
+    f.buildHistoryLines = {QStringLiteral("（Bld 040） 2019.8.28")};
+    f.layoutPrefix = QStringLiteral("user");
+    f.layoutResetFiles = {1, 2, 3, 4};
+    f.closeLayoutSave = CloseLayoutSave::WhenFileExists;
+    f.closeLog = MakeLogLine(0, QStringLiteral("107"), QStringLiteral("002"), QStringLiteral("メニュー終了"),
+                             QStringLiteral("－"));
+    f.printFailureLog = MakeLogLine(6, QStringLiteral("114"), QStringLiteral("620"),
+                                    QStringLiteral("書式印刷仮ファイル作成失敗！"), QString());
     return p;
 }
 

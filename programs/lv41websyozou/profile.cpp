@@ -33,6 +33,21 @@ ProgramProfile Profile()
     p.bookFormatValues = 8;
 
     p.schoolKeys = {1, 2, 9};
+
+    // Main-window values; the program keeps no window layout.
+    ProgramFeatures& f = p.features;
+    f = CommonFeatures(p.fileName);
+    f.versionLines = {QStringLiteral("Bld.018 2019.06.27"), QStringLiteral("WinDorvaV4.1 lv41websyozou.exe")};
+    f.updateLog = MakeLogLine(1, QStringLiteral("103"), QStringLiteral("201"),
+                              QStringLiteral("アップデート実行"), QStringLiteral("－"));
+    f.updateNotice = QStringLiteral("実行中のメニューを更新する事はできません。\n"
+                                    "このメッセージボックスを閉じると、実行中のメニューを終了し、\n"
+                                    "ダウンロードダイアログが開きます");
+    f.downloadNotice.clear();
+    f.webSwitchHint = true;
+    f.closeLog = MakeLogLine(0, QStringLiteral("107"), QStringLiteral("002"), QStringLiteral("メニュー終了"),
+                             QStringLiteral("－"));
+    f.closeRemovesBeforeLog = true;
     return p;
 }
 

@@ -40,6 +40,26 @@ ProgramProfile Profile()
     p.systemKeys = {3, 7, 9, 10};
 
     p.schoolKeys = {1, 2};
+
+    // Main-window values.
+    ProgramFeatures& f = p.features;
+    f = CommonFeatures(p.fileName);
+    f.versionLines = {QStringLiteral("Bld.026 2019/07/19"), QStringLiteral("WinDorvaV4.1 lv41ztoukei.exe")};
+    f.downloadLog =
+        MakeLogLine(2, QStringLiteral("112"), QStringLiteral("215"),
+                    QStringLiteral("メニューアップデート実行"), QStringLiteral("lv41ztoukei.exe"));
+    f.updateLog = MakeLogLine(2, QStringLiteral("105"), QStringLiteral("215"),
+                              QStringLiteral("メニューアップデート実行"), QStringLiteral("lv41ztoukei.exe"));
+    f.manualFile = QStringLiteral("DorvaV41・蔵書統計.pdf");
+    f.macroStems = {QStringLiteral("lv4fpztoukei")};
+    f.webSwitchHint = true;
+    f.buildHistory = true;
+    f.layoutPrefix = QStringLiteral("ztoukei");
+    f.layoutResetFiles = {1};
+    f.closeLayoutSave = CloseLayoutSave::WhenSaveAtExit;
+    f.closeLog = MakeLogLine(0, QStringLiteral("111"), QStringLiteral("003"), QStringLiteral("メニュー終了"),
+                             QStringLiteral("－"));
+    f.closeRemovesBeforeLog = true;
     return p;
 }
 

@@ -2,6 +2,7 @@
 // The statistics grids on screen: a table model over the counting code's TextGrid (so a redraw is
 // one change notice, whatever the number of cells) and a view that keeps its fixed rows in place
 // while the rest scrolls, as the program's string grids did. Cells are addressed (column, row).
+#include "foundation/forms/grid_scroller.h"
 #include "statistics/text_grid.h"
 
 #include <QAbstractTableModel>
@@ -32,8 +33,9 @@ private:
 
 // The grid's scrolling cells in one view, and its fixed rows, fixed columns and their corner in
 // three more beside it, each showing only its part: the first scrolling row and column are always
-// the first ones in sight, whatever the sizes of the fixed ones.
-class StatGrid : public QFrame
+// the first ones in sight, whatever the sizes of the fixed ones. The gestures scroll it as a
+// GridScroller.
+class StatGrid : public QFrame, public foundation::GridScroller
 {
     Q_OBJECT
 public:
@@ -48,10 +50,10 @@ public:
     int fixedRows() const { return m_model->fixedRows(); }
 
     // The first scrolling row and column in sight, as the grid's TopRow and LeftCol.
-    int topRow() const;
-    void setTopRow(int row);
-    int leftColumn() const;
-    void setLeftColumn(int column);
+    int topRow() const override;
+    void setTopRow(int row) override;
+    int leftColumn() const override;
+    void setLeftColumn(int column) override;
 
     void setColumnWidths(int first, int others);
     void setRowHeight(int height);

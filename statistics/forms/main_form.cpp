@@ -5,6 +5,7 @@
 #include "foundation/forms/draggable.h"
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/main_form_features.h"
+#include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/frame/start_sequence.h"
 #include "foundation/log/operation_log.h"
@@ -27,7 +28,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QGestureEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,13 +101,25 @@ bool isWindowsForm(const QString& path)
 } // namespace
 
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), m_classGrid(makeClassGrid()), m_expenseGrid(makeExpenseGrid()),
+    : foundation::MainFormBase(parent), m_classGrid(makeClassGrid()), m_expenseGrid(makeExpenseGrid()),
       m_itemGrid(makeItemGrid())
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1  蔵書統計"));
     buildWindow();
     resize(kDesignWidth, kDesignHeight);
+    connect(frame().enableResizeKit(), &foundation::ResizeKit::exitResize, this,
+            &TMainForm::ScaleGridsAfterResize);
+    foundation::FormGestures* gestures = frame().enableGesturesOn(
+        [this]() -> foundation::GridScroller* { return m_grids[qBound(0, m_tab, 2)]; },
+        [this] { return gestureSteps(); });
+    gestures->setFilter([this](int gesture, QPoint at) {
+        const QRect tabs(m_pages->tabBar()->mapToGlobal(QPoint(0, 0)), m_pages->tabBar()->size());
+        if ((gesture != foundation::GestureLeft && gesture != foundation::GestureRight) || !tabs.contains(at))
+            return false;
+        PCtoukeiGesture(gesture);
+        return true;
+    });
     FormCreate(arguments);
 }
 
@@ -180,16 +192,8 @@ void TMainForm::buildWindow()
 
     buildPanels(central);
     m_history = placeAt(new foundation::BuildHistoryPanel(central), 160, 80, 480, 360);
-    m_keeper = new foundation::WindowLayoutKeeper(this, 1);
     buildMenus();
-
-    new foundation::WebSwitchHint(m_webMark, statusBar());
-    auto* activation = new foundation::FormActivation(this);
-    connect(activation, &foundation::FormActivation::activated, this, &TMainForm::FormActivate);
-
-    grabGesture(Qt::SwipeGesture);
-    grabGesture(Qt::PinchGesture);
-    grabGesture(Qt::TapAndHoldGesture);
+    frame().setWebMark(m_webMark);
 }
 
 QWidget* TMainForm::buildCountTab(int which)
@@ -331,10 +335,11 @@ void TMainForm::buildMenus()
     help->addAction(QStringLiteral("このメニューの最新版をダウンロード"), this,
                     [this] { foundation::DownloadLatestVersion([this] { close(); }); });
     QMenu* layout = help->addMenu(QStringLiteral("起動時のウィンドウ表示"));
-    layout->addAction(QStringLiteral("オリジナルに戻す"), m_keeper,
-                      [this] { m_keeper->ResetWindowSettings(); });
-    QAction* saveAtExit = layout->addAction(QStringLiteral("終了時の状態を保存"), this,
-                                            [this] { m_keeper->SaveWindowSettingsAtExit(); });
+    foundation::WindowLayoutKeeper* keeper = frame().keeper();
+    layout->addAction(QStringLiteral("オリジナルに戻す"), keeper,
+                      [keeper] { keeper->ResetWindowSettings(); });
+    QAction* saveAtExit = layout->addAction(QStringLiteral("終了時の状態を保存"), keeper,
+                                            [keeper] { keeper->SaveWindowSettingsAtExit(); });
     saveAtExit->setCheckable(true);
     foundation::layoutState().onCheckMark = [saveAtExit](bool on) { saveAtExit->setChecked(on); };
     connect(saveAtExit, &QAction::triggered, saveAtExit,
@@ -349,12 +354,9 @@ void TMainForm::buildMenus()
 void TMainForm::FormCreate(const QStringList& arguments)
 {
     m_arguments = arguments;
-    foundation::TakeScreenBounds();
     foundation::StartHooks hooks;
     hooks.before = [this](foundation::StartStep step) {
         if (step == foundation::StartStep::Terminal) {
-            m_designWidth = width();
-            m_designHeight = height();
             createLocalFolders();
         } else if (step == foundation::StartStep::School) {
             SetTodayAndYearLists();
@@ -373,8 +375,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
         }
         return foundation::StepAction::Continue;
     };
-    if (foundation::RunStartSequence(arguments, hooks) != foundation::StartOutcome::Running) return;
-    m_started = true;
+    if (frame().start(arguments, hooks) != foundation::StartOutcome::Running) return;
 
     loadCodeLists();
     const int base = ReadEbaseRecord();
@@ -384,7 +385,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
     ScanHoldingsFlags(0);
     ShowClassGrid(m_dates.fiscalYear);
     SelectYearInCombo(m_dates.fiscalYear, 0);
-    m_keeper->LoadSettings();
+    frame().loadLayout();
 }
 
 void TMainForm::SetTodayAndYearLists()
@@ -477,22 +478,11 @@ void TMainForm::showGrid(int which, int year)
     which == 0 ? ShowClassGrid(year) : ShowExpenseGrid(year);
 }
 
-void TMainForm::FormActivate()
-{
-    if (!foundation::session().system.webOff) m_webMark->setText(QStringLiteral("◆"));
-}
-
 void TMainForm::showTouchImages()
 {
     const bool on = foundation::session().terminal.touchMode == 1;
     for (QWidget* w : m_touchImages)
         w->setVisible(on);
-}
-
-void TMainForm::closeEvent(QCloseEvent* event)
-{
-    if (m_started) foundation::CloseMainForm(m_keeper, this);
-    event->accept();
 }
 
 int TMainForm::callProgram(const QString& event, const QString& program, const QString& arguments)
@@ -825,59 +815,22 @@ void TMainForm::ScaleGridsAfterResize(double width, double height)
     g->setRowHeight(int(19 * height));
 }
 
-bool TMainForm::HandleGesture(int gesture)
+foundation::GridSteps TMainForm::gestureSteps() const
 {
-    foundation::GestureTarget t;
-    t.close = [this] { close(); };
-    t.geometry = [this] { return foundation::formGeometry(this); };
-    t.setGeometry = [this](const foundation::WindowGeometry& g) { foundation::setFormGeometry(this, g); };
-    t.creationWidth = m_designWidth;
-    t.creationHeight = m_designHeight;
-    StatGrid* g = m_grids[qBound(0, m_tab, 2)];
-    t.leftColumn = [g] { return g->leftColumn(); };
-    t.setLeftColumn = [g](int c) { g->setLeftColumn(c); };
-    t.topRow = [g] { return g->topRow(); };
-    t.setTopRow = [g](int r) { g->setTopRow(r); };
+    foundation::GridSteps steps;
     const bool items = m_tab == 2;
-    t.steps.columnBack = t.steps.columnForward = items ? 6 : 10;
-    t.steps.columnLow = 1;
-    t.steps.columnHigh = 142;
-    t.steps.rowBack = t.steps.rowForward = items ? 13 : 16;
-    t.steps.rowLow = 1;
-    t.steps.rowHigh = 97;
-    return foundation::HandleGesture(gesture, t);
+    steps.columnBack = steps.columnForward = items ? 6 : 10;
+    steps.columnLow = 1;
+    steps.columnHigh = 142;
+    steps.rowBack = steps.rowForward = items ? 13 : 16;
+    steps.rowLow = 1;
+    steps.rowHigh = 97;
+    return steps;
 }
 
-bool TMainForm::event(QEvent* event)
+bool TMainForm::HandleGesture(int gesture)
 {
-    if (event->type() == QEvent::Gesture) {
-        auto* ge = static_cast<QGestureEvent*>(event);
-        for (QGesture* g : ge->gestures()) {
-            if (g->state() != Qt::GestureFinished) continue;
-            const int number = foundation::standardGestureNumber(g);
-            const QPoint at = g->hasHotSpot() ? g->hotSpot().toPoint() : QPoint(-1, -1);
-            const QRect tabs(m_pages->tabBar()->mapToGlobal(QPoint(0, 0)), m_pages->tabBar()->size());
-            if ((number == foundation::GestureLeft || number == foundation::GestureRight) &&
-                tabs.contains(at))
-                PCtoukeiGesture(number);
-            else
-                HandleGesture(number);
-            ge->accept(g);
-        }
-        return true;
-    }
-    if (event->type() == QEvent::Resize && m_designWidth > 0 && !isMinimized()) {
-        const double h = double(width()) / kDesignWidth;
-        const double v = double(height()) / kDesignHeight;
-        for (QWidget* w : findChildren<QWidget*>()) {
-            const QVariant design = w->property(kDesignRect);
-            if (!design.isValid()) continue;
-            const QRect r = design.toRect();
-            w->setGeometry(int(r.x() * h), int(r.y() * v), int(r.width() * h), int(r.height() * v));
-        }
-        ScaleGridsAfterResize(h, v);
-    }
-    return QMainWindow::event(event);
+    return frame().gestures()->HandleGesture(gesture);
 }
 
 QList<QWidget*> CreateStatisticsForms(const QStringList& arguments)

@@ -6,6 +6,7 @@
 // handlers share, and the calls of the cataloguing programs.
 //
 //   auto* form = new statistics::TMainForm(arguments); // runs FormCreate
+#include "foundation/forms/main_form_base.h"
 #include "holdings/records.h"
 #include "statistics/code_lists.h"
 #include "statistics/export.h"
@@ -13,7 +14,6 @@
 #include "statistics/item_counts.h"
 #include "statistics/settings.h"
 
-#include <QMainWindow>
 #include <QStringList>
 
 #include <memory>
@@ -44,16 +44,15 @@ namespace statistics {
 
 class StatGrid;
 
-class TMainForm : public QMainWindow
+class TMainForm : public foundation::MainFormBase
 {
     Q_OBJECT
 public:
     explicit TMainForm(const QStringList& arguments, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Start-up and closing.
+    // Start-up; the activation (web mark, layout) and the close handler are the base's.
     void FormCreate(const QStringList& arguments);
-    void FormActivate();
 
     // By-class and by-expense tabs; `which` 0 by class, 1 by expense.
     void CBbnendoClick() { yearChosen(0); }
@@ -113,11 +112,8 @@ public:
     QStringList numberList() const;
     const DateState& dates() const { return m_dates; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
-
 private:
+    foundation::GridSteps gestureSteps() const;
     void buildWindow();
     void buildMenus();
     QWidget* buildCountTab(int which);
@@ -152,9 +148,6 @@ private:
     void showTouchImages();
 
     QStringList m_arguments;
-    bool m_started = false;
-    int m_designWidth = 0;
-    int m_designHeight = 0;
     DateState m_dates;
     ExpenseItems m_expense;
     CodeList m_material;
@@ -216,11 +209,9 @@ private:
     QAction *m_excel = nullptr, *m_calc = nullptr, *m_manual = nullptr;
     QList<QWidget*> m_touchImages;
 
-    foundation::WindowLayoutKeeper* m_keeper = nullptr;
     foundation::PanelDragger* m_dragger = nullptr;
     foundation::FocusNextOnEnter* m_enter = nullptr;
     foundation::BuildHistoryPanel* m_history = nullptr;
-    foundation::ResizeKit* m_resize = nullptr;
 };
 
 // The program's forms for StartProgram: the main window only.

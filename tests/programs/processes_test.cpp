@@ -114,11 +114,20 @@ TEST_F(ProgramProcessTest, SecondInstanceIsRefusedWhileClassUpdateStartsTwice)
 
 TEST_F(ProgramProcessTest, LendingStartsOnlyWithItsNumber)
 {
+    const QString logFolder = m_tree.host(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
     for (const char* arg : {"31", "031"}) {
         QFile::remove(m_tree.host(kRunning));
+        QDir(logFolder).removeRecursively();
+        QDir().mkpath(logFolder);
         EXPECT_EQ(run(QStringLiteral("lv41tien"), {QString::fromUtf8(arg)}), 0) << arg;
         EXPECT_FALSE(refusedOrGuarded()) << arg;
-        EXPECT_TRUE(m_tree.readCp932(kRunning).contains(QStringLiteral("31,貸出状況"))) << arg;
+        // It started (its start line) and registered, and left the list when its window closed.
+        QStringList log;
+        for (const QString& f : QDir(logFolder).entryList(QDir::Files))
+            log << m_tree.readCp932(QStringLiteral("\\WDORVAGYO\\LVLGS41\\") + f);
+        EXPECT_EQ(log.filter(QStringLiteral(",31,102,002,メニュー起動,31,")).size(), 1) << arg;
+        EXPECT_TRUE(m_tree.exists(kRunning)) << arg;
+        EXPECT_FALSE(m_tree.readCp932(kRunning).contains(QStringLiteral("31,貸出状況"))) << arg;
     }
     QFile::remove(m_tree.host(kRunning));
     const QList<QStringList> refused{{}, {"abc"}, {"33"}};
@@ -146,9 +155,10 @@ TEST_F(ProgramProcessTest, EveryProgramStartsOnASchoolTree)
         EXPECT_EQ(run(QString::fromUtf8(p.program), args), 0) << p.program;
         EXPECT_FALSE(refusedOrGuarded()) << p.program;
     }
+    // Every program that registers leaves the list again when its window closes at the end.
     const QStringList running = m_tree.readCp932(kRunning);
-    EXPECT_TRUE(running.contains(QStringLiteral("61,多機能時計"))) << running.join(u'\n').toStdString();
-    EXPECT_TRUE(running.contains(QStringLiteral("27,蔵書点検")));
+    EXPECT_FALSE(running.contains(QStringLiteral("61,多機能時計"))) << running.join(u'\n').toStdString();
+    EXPECT_FALSE(running.contains(QStringLiteral("27,蔵書点検")));
     // Web holdings registration has its close handler: it registered, and left the list again.
     EXPECT_FALSE(running.contains(QStringLiteral("55,ＷｉｎDorvaＶ４.1　ＷＥＢ所蔵登録")));
     QStringList log;
@@ -159,6 +169,51 @@ TEST_F(ProgramProcessTest, EveryProgramStartsOnASchoolTree)
     ASSERT_EQ(webLines.size(), 2) << log.join(u'\n').toStdString();
     EXPECT_TRUE(webLines[0].contains(QStringLiteral(",55,101,001,メニュー起動,－,")));
     EXPECT_TRUE(webLines[1].contains(QStringLiteral(",55,107,002,メニュー終了,－,")));
+}
+
+TEST_F(ProgramProcessTest, ClosingTheMainWindowEndsTheProgramAsItsCloseHandlerSays)
+{
+    const struct
+    {
+        const char* program;
+        const char* arg;
+        const char* number;
+        const char* endEvent; // event and category of the end line; none where the program writes none
+        const char* endCategory;
+    } programs[] = {
+        {"lv41user", "33", "33", "107", "002"},          {"lv41tien", "31", "31", "106", "003"},
+        {"lv41ztoukei", "22", "22", "111", "003"},       {"lv41ztenken", "27", "27", "104", "002"},
+        {"lv41websyozou", "55", "55", "107", "002"},     {"lv41tokei", nullptr, "61", nullptr, nullptr},
+        {"ztenkenrun", nullptr, "62", nullptr, nullptr}, {"lv41upuser", nullptr, "65", nullptr, nullptr},
+    };
+    QStringList logSettings;
+    for (const auto& p : programs)
+        logSettings << QStringLiteral("%1,0,111111111,3").arg(QString::fromLatin1(p.number));
+    m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\logenv41.txt"), logSettings);
+    const QString logFolder = m_tree.host(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
+    for (const auto& p : programs) {
+        const QString name = QString::fromLatin1(p.program);
+        QDir(logFolder).removeRecursively();
+        QDir().mkpath(logFolder);
+        const QStringList args = p.arg ? QStringList{QString::fromLatin1(p.arg)} : QStringList{};
+        EXPECT_EQ(run(name, args), 0) << p.program;
+        EXPECT_FALSE(refusedOrGuarded()) << p.program;
+        for (const QString& line : m_tree.readCp932(kRunning))
+            EXPECT_FALSE(line.startsWith(QString::fromLatin1(p.number) + QLatin1Char(','))) << p.program;
+        QList<QStringList> ends;
+        for (const QString& file : QDir(logFolder).entryList({QStringLiteral("*.log")}, QDir::Files))
+            for (const QString& line : m_tree.readCp932(QStringLiteral("\\WDORVAGYO\\LVLGS41\\") + file))
+                if (line.contains(QStringLiteral("メニュー終了"))) ends << line.split(QLatin1Char(','));
+        if (!p.endEvent) {
+            EXPECT_TRUE(ends.isEmpty()) << p.program;
+            continue;
+        }
+        ASSERT_EQ(ends.size(), 1) << p.program;
+        EXPECT_EQ(ends[0].mid(1, 4),
+                  (QStringList{QString::fromLatin1(p.number), QString::fromLatin1(p.endEvent),
+                               QString::fromLatin1(p.endCategory), QStringLiteral("メニュー終了")}))
+            << p.program;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/commatext.h"
 #include "platform/shell.h"
+#include "tests/support/programs.h"
 #include "tests/support/temp_tree.h"
 
 #include <QDir>
@@ -48,6 +49,7 @@ protected:
         foundation::resetSession();
         foundation::resetLayoutState();
         auto& s = foundation::session();
+        s.profile.features = ProgramProfileOf(QString::fromLatin1(p.fileName)).features;
         s.profile.fileName = QString::fromLatin1(p.fileName);
         s.profile.programNumber = p.number;
         s.profile.buildNumber = p.build;

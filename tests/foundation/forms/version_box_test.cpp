@@ -2,6 +2,7 @@
 #include "foundation/forms/version_box.h"
 
 #include "foundation/session.h"
+#include "tests/support/programs.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -34,8 +35,7 @@ protected:
     VersionFormsTest()
     {
         foundation::resetSession();
-        foundation::session().profile.fileName = "lv41user";
-        foundation::session().profile.title = "利用者管理";
+        foundation::session().profile = testsupport::ProgramProfileOf("lv41user");
     }
     ~VersionFormsTest() override { foundation::resetSession(); }
 };
@@ -84,7 +84,7 @@ TEST_F(VersionFormsTest, BuildHistoryPanelListsTheBuildsAndClosesByItsLink)
 
 TEST_F(VersionFormsTest, StocktakingPanelCarriesItsHeadings)
 {
-    foundation::session().profile.fileName = "lv41ztenken";
+    foundation::session().profile = testsupport::ProgramProfileOf("lv41ztenken");
     foundation::BuildHistoryPanel panel;
     QStringList texts;
     for (QLabel* l : panel.findChildren<QLabel*>())

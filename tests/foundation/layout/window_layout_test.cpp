@@ -144,10 +144,10 @@ TEST_F(WindowLayoutTest, EachProgramHasItsOwnFiles)
         {"lv41upuser", 1, ""},
     };
     for (const Case& c : cases) {
-        foundation::session().profile.fileName = QString::fromLatin1(c.program);
+        foundation::session().profile = testsupport::ProgramProfileOf(QString::fromLatin1(c.program));
         EXPECT_EQ(foundation::WindowSettingsFile(c.number), c.file) << c.program;
     }
-    foundation::session().profile.fileName = "lv41websyozou";
+    foundation::session().profile = testsupport::ProgramProfileOf("lv41websyozou");
     WindowLayout none(1, true);
     EXPECT_EQ(none.save(kForm, true), 1);
 }

@@ -92,7 +92,7 @@ TEST_F(WebLinksTest, VersionBoxOfEveryProgram)
         {"lv41upuser", "Bld.002 2019/03/03", "WinDorvaV4.1 lv41upuser.exe"},
     };
     for (const Case& c : cases) {
-        foundation::session().profile.fileName = QString::fromLatin1(c.program);
+        foundation::session().profile = testsupport::ProgramProfileOf(QString::fromLatin1(c.program));
         user.clear();
         foundation::ShowVersionInfo();
         ASSERT_EQ(user.shown().size(), 1);

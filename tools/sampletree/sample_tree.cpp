@@ -67,6 +67,7 @@ bool writeSampleTree(const Options& options)
     ok = writeWeb(tree) && ok;
     ok = writePatrons(tree) && ok;
     ok = writePatronImports(tree) && ok;
+    ok = writeLending(tree) && ok;
     ok = writeClock(tree) && ok;
     ok = writeClassUpdate(tree) && ok;
     ok = writeStocktaking(tree) && ok;

@@ -63,6 +63,12 @@ bool writeClassUpdate(TreeWriter& tree);
 enum HoldingsParts { AllParts, FlagsOnly, FlagsAndShortRecords };
 bool writeHoldings(TreeWriter& tree, int count = 3000, HoldingsParts parts = AllParts);
 
+// The lending records of the patrons and holdings written before (lending.cpp).
+bool writeLending(TreeWriter& tree);
+// The large lending tree of the benchmarks: `blocks` lending-state blocks, `loans` loans over
+// `patrons` pupils of its own, short records in `biblioBlocks` blocks where the loans need them.
+bool writeLendingLoad(TreeWriter& tree, int blocks, int loans, int patrons, int biblioBlocks);
+
 // The clock's settings record, alarm store, alarm message and a year calendar (clock.cpp).
 bool writeClock(TreeWriter& tree);
 // Web holdings registration: web settings, account and school lists, varied holding keys in the

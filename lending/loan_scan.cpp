@@ -1,0 +1,478 @@
+#include "lending/loan_scan.h"
+
+#include "foundation/log/operation_log.h"
+#include "holdings/block_files.h"
+#include "holdings/records.h"
+#include "holdings/registration.h"
+#include "holdings/tagged_field.h"
+#include "lending/collation.h"
+#include "lending/lending_files.h"
+#include "lending/lending_stats.h"
+#include "lending/reservations.h"
+#include "patrons/patron_file.h"
+#include "platform/atoi.h"
+#include "platform/commatext.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/records.h"
+#include "platform/text.h"
+
+#include <QHash>
+
+#include <limits>
+
+namespace lending {
+
+namespace {
+
+const QString kUnknownPatron = QStringLiteral("不明");
+const QString kNoBiblio = QStringLiteral("書誌情報なし");
+constexpr int kTagValueLength = 100;
+constexpr int kMaterialLength = 5;
+
+QString kindFolderLetter(int kind)
+{
+    return kind == 1 ? QStringLiteral("S") : kind == 2 ? QStringLiteral("T") : QStringLiteral("E");
+}
+
+QString affiliationOf(int kind, const LoanPatron& p)
+{
+    if (kind == 2) return QStringLiteral("職員");
+    if (kind == 3) return QStringLiteral("一般");
+    return p.gradeText + QStringLiteral("年") + p.classText + QStringLiteral("組") + p.seatText +
+           QStringLiteral("席");
+}
+
+QString dateCell(int32_t date)
+{
+    return FormatDateNumber(QString::number(date));
+}
+
+int16_t toRecordCount(int count)
+{
+    return int16_t(qMin(count, int(std::numeric_limits<int16_t>::max())));
+}
+
+} // namespace
+
+QStringList loanGridHeadings()
+{
+    QStringList h(kLoanColumns);
+    const char* const texts[] = {"ﾚ選択",    "番号",       "資料番号",   "タイトル", "利用者ID", "所属",
+                                 "利用者名", "状態",       "貸出日",     "返却期限", "貸出回数", "予約回数",
+                                 "",         "年組席番号", "利用者区分", "資料区分", "分類番号", "ZFN",
+                                 "ZDN",      "定価",       "税抜価格",   "税込価格"};
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        h[i] = QString::fromUtf8(texts[i]);
+    return h;
+}
+
+// ---- patrons ----
+
+QString loanPatronPath(int kind, const QString& patronId)
+{
+    if (kind < 1 || kind > 3 || !patrons::isStandardPatronId(patronId)) return QString();
+    return kPatronFolder + QLatin1Char('\\') + kindFolderLetter(kind) + patronId.mid(patronId.size() - 6, 2) +
+           QLatin1Char('\\') + patronId;
+}
+
+void parseLoanPatron(int kind, const QStringList& lines, const LendingContext& context, LoanPatron& out)
+{
+    out = LoanPatron();
+    for (const QString& line : lines) {
+        const QStringList fields = platform::splitCommaText(line);
+        if (fields.isEmpty()) continue;
+        const QString value = fields.value(1);
+        switch (platform::cAtoi(fields[0])) {
+        case 4:
+            out.grade = platform::cAtoi(value);
+            out.gradeText = kind == 2 ? QStringLiteral("職員") : kind == 3 ? QStringLiteral("一般") : value;
+            break;
+        case 5:
+            out.classNumber = platform::cAtoi(value);
+            out.classText = ClassDisplayText(value, context.classDisplayMode);
+            if (out.classNumber == 0) out.classNumber = LookupClassNumber(out.classText, context.classes);
+            break;
+        case 6:
+            out.seatText = value;
+            out.seat = platform::cAtoi(value);
+            break;
+        case 7:
+            out.name = value;
+            break;
+        default:
+            break;
+        }
+    }
+    out.name = CutNameAtSlash(out.name);
+    if (kind == 2)
+        out.sortKey = QStringLiteral("88888");
+    else if (kind == 3)
+        out.sortKey = QStringLiteral("99999");
+    else
+        out.sortKey = QString::number(qint64(out.grade) * 10000 + qint64(out.classNumber) * 100 + out.seat);
+}
+
+namespace {
+
+constexpr int kPatronUnreadable = 9;
+constexpr int kPatronMinimumLines = 6;
+
+int readPatronAt(const QString& hostPath, int kind, const LendingContext& context, LoanPatron& out)
+{
+    out = LoanPatron();
+    QStringList lines;
+    if (hostPath.isEmpty() || platform::readTextLines(hostPath, lines) != platform::TextOk ||
+        lines.size() < kPatronMinimumLines)
+        return kPatronUnreadable;
+    parseLoanPatron(kind, lines, context, out);
+    return 0;
+}
+
+} // namespace
+
+int ReadLoanPatron(int kind, const QString& patronId, const LendingContext& context, LoanPatron& out)
+{
+    out = LoanPatron();
+    if (kind < 1 || kind > 3) return -1;
+    const QString path = loanPatronPath(kind, patronId);
+    return readPatronAt(path.isEmpty() ? QString() : platform::resolvePath(path), kind, context, out);
+}
+
+// ---- bibliographic records ----
+
+void parseLoanBiblio(QStringView text, LoanBiblio& out)
+{
+    out = LoanBiblio();
+    auto value = [&](char tag, int length) {
+        const auto v = holdings::findTaggedField(text, QLatin1Char(tag));
+        return v ? v->left(length) : QString();
+    };
+    const auto title = holdings::findTaggedField(text, QLatin1Char('T'));
+    out.title = title ? title->left(kTagValueLength) : kNoBiblio;
+    out.listPrice = value('C', kTagValueLength);
+    out.netPrice = value('c', kTagValueLength);
+    out.grossPrice = value('d', kTagValueLength);
+    out.classification = value('b', kTagValueLength);
+    out.material = platform::cAtoi(value('q', kMaterialLength));
+}
+
+int ReadLoanBiblio(int registrationNumber, int mode, LoanBiblio* biblio, QString* wholeText)
+{
+    platform::makeFolders(
+        platform::resolvePath(holdings::blockFolderWindowsPath(holdings::BlockKind::Short)));
+    if (!holdings::isRegistrationNumber(registrationNumber)) return -1;
+    const QString path =
+        holdings::blockHostPath(holdings::BlockKind::Short, holdings::blockOf(registrationNumber));
+    platform::RecordFile file;
+    const int opened = file.open(path, platform::RecordFile::ReadOnly);
+    if (opened == platform::RecordMissing) return -1;
+    if (opened != platform::RecordOk) return -2;
+    QByteArray record;
+    const int read = file.read(qint64(holdings::slotOf(registrationNumber)) * holdings::kLsyosi.bytes(),
+                               holdings::kLsyosi.bytes(), record);
+    const QString text = holdings::recordText(record);
+    if (mode == 1) {
+        if (read != platform::RecordOk) return -3;
+        if (wholeText) *wholeText = text;
+        return 0;
+    }
+    if (biblio) parseLoanBiblio(text, *biblio);
+    return 0;
+}
+
+QString PatronLoan::line() const
+{
+    QString l = sortKey + QLatin1Char(',') + patronId;
+    for (int row : rows)
+        l += QStringLiteral(",0") + QString::number(row);
+    return l;
+}
+
+QString loanStateText(const LendingStateRecord& r, int32_t today, int groupFlags)
+{
+    QString text;
+    switch (r.lendingFlag) {
+    case 1:
+        text = QStringLiteral("貸出中");
+        break;
+    case 2:
+        text = QStringLiteral("予約有");
+        break;
+    case 3:
+        text = QStringLiteral("予約引当");
+        break;
+    default:
+        break;
+    }
+    if (r.isOverdue(today)) text += QStringLiteral("/遅延");
+    QString reservation = r.reservationFlag == 1   ? QStringLiteral("/予約")
+                          : r.reservationFlag == 2 ? QStringLiteral("/引当")
+                                                   : QString();
+    if (r.isGroupCopy()) {
+        if (groupFlags == 10)
+            reservation = QStringLiteral("/予約");
+        else if (groupFlags == 11)
+            reservation = QStringLiteral("/予約引当");
+        else if (groupFlags == 1)
+            reservation = QStringLiteral("/引当");
+    }
+    return text + reservation;
+}
+
+namespace {
+
+// The existing Kbook_ blocks of one listing: block -> host path. Names are the stem and the block
+// in decimal without leading zeros, matched ignoring case; the first of two spellings wins.
+QHash<int, QString> listStateBlocks()
+{
+    QHash<int, QString> blocks;
+    const QString folder = platform::resolvePath(kStateFolder);
+    if (folder.isEmpty()) return blocks;
+    for (const QString& name : platform::listDirectory(folder, QStringLiteral("Kbook_*"))) {
+        const QStringView digits = QStringView(name).mid(6);
+        if (digits.isEmpty() || digits.size() > 3 || (digits.size() > 1 && digits[0] == QLatin1Char('0')))
+            continue;
+        bool allDigits = true;
+        for (QChar c : digits)
+            allDigits = allDigits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!allDigits) continue;
+        const int block = digits.toInt();
+        if (!blocks.contains(block)) blocks.insert(block, folder + QLatin1Char('/') + name);
+    }
+    return blocks;
+}
+
+// Patron files of one scan, each read once: by kind and ID (the kind chooses the folder).
+class PatronCache
+{
+public:
+    explicit PatronCache(const LendingContext& context) : m_context(context) {}
+
+    int read(int kind, const QString& id, const LoanPatron*& patron)
+    {
+        const QString key = QString::number(kind) + QLatin1Char(':') + id;
+        auto it = m_entries.find(key);
+        if (it == m_entries.end()) {
+            Entry e;
+            if (kind < 1 || kind > 3) {
+                e.result = -1;
+            } else {
+                const QString path = loanPatronPath(kind, id);
+                e.result =
+                    readPatronAt(path.isEmpty() ? QString() : hostPath(kind, id), kind, m_context, e.patron);
+            }
+            it = m_entries.insert(key, e);
+        }
+        patron = &it->patron;
+        return it->result;
+    }
+
+private:
+    struct Entry
+    {
+        int result = 0;
+        LoanPatron patron;
+    };
+
+    // The folder is resolved once; the file name is digits, the same in every case.
+    QString hostPath(int kind, const QString& id)
+    {
+        const QString folderName = kindFolderLetter(kind) + id.mid(id.size() - 6, 2);
+        auto it = m_folders.find(folderName);
+        if (it == m_folders.end())
+            it = m_folders.insert(folderName,
+                                  platform::resolvePath(kPatronFolder + QLatin1Char('\\') + folderName));
+        return it->isEmpty() ? QString() : *it + QLatin1Char('/') + id;
+    }
+
+    const LendingContext& m_context;
+    QHash<QString, Entry> m_entries;
+    QHash<QString, QString> m_folders;
+};
+
+// The short records of one scan: blocks come in increasing order, so each LSYOSIn block is
+// opened once, when its first listed item needs it, and only the needed slots are read.
+class BiblioReader
+{
+public:
+    BiblioReader() : m_folder(makeFolder()) {}
+
+    int read(int registrationNumber, LoanBiblio& out)
+    {
+        const int block = holdings::blockOf(registrationNumber);
+        if (block != m_block) {
+            m_file.close();
+            m_block = block;
+            const QString path = m_folder.existingPath(block);
+            m_status = path.isEmpty()                                                            ? -1
+                       : m_file.open(path, platform::RecordFile::ReadOnly) == platform::RecordOk ? 0
+                                                                                                 : -2;
+        }
+        if (m_status != 0) return m_status;
+        m_file.read(qint64(holdings::slotOf(registrationNumber)) * holdings::kLsyosi.bytes(), m_record.data(),
+                    holdings::kLsyosi.bytes());
+        parseLoanBiblio(holdings::recordText(m_record.constData(), holdings::kLsyosi.units), out);
+        return 0;
+    }
+
+private:
+    static holdings::BlockKind makeFolder()
+    {
+        platform::makeFolders(
+            platform::resolvePath(holdings::blockFolderWindowsPath(holdings::BlockKind::Short)));
+        return holdings::BlockKind::Short;
+    }
+
+    holdings::BlockFolder m_folder;
+    platform::RecordFile m_file;
+    int m_block = -1;
+    int m_status = -1;
+    QByteArray m_record = QByteArray(holdings::kLsyosi.bytes(), '\0');
+};
+
+void checkStats(const LendingContext& context, LendingStatsRecord& buffer, LoanStore& store)
+{
+    StatsCheck& c = store.stats;
+    LendingStatsRecord fresh;
+    bool absent = false;
+    c.readStatus = ReadLendingStats(context.dates.fiscalYear, fresh, &absent);
+    if (c.readStatus != StatsOk && !absent) return; // never judged, never rewritten
+    c.stored = fresh;
+    const int16_t reservations = toRecordCount(store.reservations);
+    const int16_t lent = toRecordCount(store.lent);
+    const QString detail = QStringLiteral("不一致・自動修正");
+    if (reservations != c.stored.reservations) {
+        c.reservationMismatch = true;
+        foundation::WriteOperationLog(8, QStringLiteral("002"), QStringLiteral("829"),
+                                      QStringLiteral("貸出状況取得（現在予約数）"), detail);
+    }
+    if (lent != c.stored.itemsLent) {
+        c.lentMismatch = true;
+        foundation::WriteOperationLog(8, QStringLiteral("003"), QStringLiteral("829"),
+                                      QStringLiteral("貸出状況取得"), detail);
+    }
+    if (!absent) buffer = fresh;
+    if (!c.reservationMismatch && !c.lentMismatch) return;
+    c.corrected = true;
+    const bool fixReservations = c.reservationMismatch;
+    const bool fixLent = c.lentMismatch;
+    c.writeResult = WriteLendingStats(
+        context.dates.fiscalYear,
+        [&](LendingStatsRecord& r) {
+            bool changed = false;
+            if (fixReservations && r.reservations != reservations) {
+                r.reservations = reservations;
+                changed = true;
+            }
+            if (fixLent && r.itemsLent != lent) {
+                r.itemsLent = lent;
+                changed = true;
+            }
+            return changed;
+        },
+        &buffer);
+}
+
+} // namespace
+
+int ScanLendingState(const LendingContext& context, bool showReserved, LendingStatsRecord& stats,
+                     LoanStore& store)
+{
+    store = LoanStore();
+    const int32_t today = context.dates.todayNumber;
+    const QHash<int, QString> blocks =
+        context.stateBlockStem.isEmpty() ? QHash<int, QString>() : listStateBlocks();
+    PatronCache patrons(context);
+    BiblioReader biblios;
+    DuplicateGroupCache groups;
+    QHash<QString, qsizetype> patronLine; // patron ID -> entry of store.patrons
+    QByteArray buffer;
+    const int lastBlock = context.limits.scanLastBlock();
+
+    for (int b = 0; b <= lastBlock; ++b) {
+        const auto found = blocks.constFind(b);
+        if (found == blocks.constEnd()) continue;
+        int records = 0;
+        if (holdings::readBlock(*found, LendingStateRecord::kSize, buffer, records) != holdings::BlockOk)
+            continue;
+        for (int s = 0; s < records; ++s) {
+            const LendingStateRecord rec =
+                LendingStateRecord::decode(buffer.constData() + s * LendingStateRecord::kSize);
+            if (rec.lendingFlag == 0 && rec.reservationFlag == 0) continue;
+            const int n = holdings::numberAt(b, s);
+            const QString six = holdings::sixDigits(n);
+            if (rec.reservationFlag > 0) {
+                ++store.reservations;
+                store.reservedNumbers << six;
+                if (rec.reservationFlag == 2) store.allocatedNumbers << six;
+            }
+            const int groupFlags = rec.isGroupCopy() ? groups.flags(n, rec.group) : -1;
+            const int reservationState = rec.isGroupCopy() ? groupFlags / 10 : rec.reservationFlag;
+            if (rec.lendingFlag != 0) ++store.lent;
+            if (rec.lendingFlag == 0 && reservationState == 2) ++store.allocations;
+            if (rec.lendingFlag == 0 && !showReserved) continue;
+            if (store.loans.size() >= kMaxLoanRows) {
+                store.truncated = true; // the counts go on: the check must see every record
+                continue;
+            }
+
+            LoanRow row;
+            row.registrationNumber = n;
+            row.record = rec;
+            const int rowNumber = int(store.loans.size()) + 1;
+            QString* cells = row.cells;
+            cells[ColNumber] = QStringLiteral("%1").arg(rowNumber, 4, 10, QLatin1Char('0'));
+            cells[ColRegistration] = six;
+            const QString id = QString::number(rec.patronId);
+            const LoanPatron* patron = nullptr;
+            const int patronResult = patrons.read(rec.patronKind, id, patron);
+            QString sortKey;
+            if (patronResult == 0) {
+                row.patronRead = true;
+                row.grade = patron->grade;
+                row.classNumber = patron->classNumber;
+                sortKey = patron->sortKey;
+                cells[ColPatronId] = id;
+                cells[ColAffiliation] = affiliationOf(rec.patronKind, *patron);
+                cells[ColName] = patron->name;
+                cells[ColLendingDate] = dateCell(rec.lendingDate);
+                cells[ColDueDate] = dateCell(rec.dueDate);
+                cells[ColOrigin] = QStringLiteral("1");
+                cells[ColSortKey] = sortKey;
+                cells[ColPatronKind] = QString::number(rec.patronKind);
+            } else {
+                cells[ColPatronId] = kUnknownPatron;
+            }
+            cells[ColState] = loanStateText(rec, today, groupFlags);
+            LoanBiblio biblio;
+            if (biblios.read(n, biblio) == 0) {
+                cells[ColTitle] = biblio.title;
+                cells[ColMaterial] = QString::number(biblio.material);
+                cells[ColClassification] = biblio.classification;
+                cells[ColListPrice] = biblio.listPrice;
+                cells[ColNetPrice] = biblio.netPrice;
+                cells[ColGrossPrice] = biblio.grossPrice;
+            }
+            cells[ColBlock] = QString::number(b);
+            cells[ColSlot] = QString::number(s);
+            if (rec.group > 0 && rec.copy > 0)
+                cells[ColGroup] = QString::number(rec.group) + QLatin1Char('/') + QString::number(rec.copy);
+            store.loans << row;
+
+            // AddPatronLoan
+            const auto line = patronLine.constFind(id);
+            if (line == patronLine.constEnd()) {
+                patronLine.insert(id, store.patrons.size());
+                store.patrons << PatronLoan{sortKey, id, {rowNumber}};
+            } else {
+                store.patrons[*line].rows << rowNumber;
+            }
+        }
+    }
+    sortByCollation(store.patrons, [](const PatronLoan& p) { return p.line(); });
+    checkStats(context, stats, store);
+    return 0;
+}
+
+} // namespace lending

@@ -140,6 +140,15 @@ int replaceFile(const QString& path, const QByteArray& bytes)
     return FileOk;
 }
 
+int appendBytes(const QString& path, const QByteArray& bytes)
+{
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return FileUnreadable;
+    const ssize_t w = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    ::close(fd);
+    return w == bytes.size() ? FileOk : FileWriteFailed;
+}
+
 namespace {
 bool eqNoCase(QChar a, QChar b)
 {

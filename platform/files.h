@@ -21,6 +21,9 @@ bool folderExists(const QString& path); // a folder
 int readWholeFile(const QString& path, QByteArray& bytes);
 
 int replaceFile(const QString& path, const QByteArray& bytes);
+// Appends the bytes with one write call (O_APPEND), creating the file, never the folder: FileOk,
+// FileUnreadable when it cannot be opened, FileWriteFailed when the write was short.
+int appendBytes(const QString& path, const QByteArray& bytes);
 
 // Seam for tests: the low-level steps of replaceFile. Each returns 0 or an errno value.
 struct ReplaceFileOps

@@ -4,13 +4,23 @@
 //       <times> times: one loan counted as the lending counter counts it (the day's count and the
 //       year's loans raised by one) through WriteLendingStats. Exit 0, 3 when the lock could not
 //       be had at all, 4 when the record could not be written.
+//   return <drives> <terminal> <yyyymmdd> <first> <last> <step>
+//       returns the items first, first + step, ... up to last as the bulk return does, each as
+//       it finds it lent now. Exit 0, 3 when counter-1 could not be had at all, 4 on another
+//       failure.
 #include "foundation/session.h"
+#include "lending/lending_files.h"
 #include "lending/lending_stats.h"
+#include "lending/returns.h"
 #include "platform/atoi.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/records.h"
+
+#include "holdings/registration.h"
 
 #include <QCoreApplication>
+#include <QDate>
 
 #include <time.h>
 
@@ -45,6 +55,26 @@ int daily(int fiscalYear, int day, int times)
     return 0;
 }
 
+int returns(const QDate& day, int first, int last, int step)
+{
+    lending::LendingContext context;
+    context.dates = lending::lendingDatesFor(day);
+    lending::PrepareLendingFolders(context);
+    for (int n = first; n <= last; n += step) {
+        QByteArray bytes;
+        platform::readRecord(platform::resolvePath(lending::stateBlockPath(holdings::blockOf(n))),
+                             qint64(holdings::slotOf(n)) * lending::LendingStateRecord::kSize,
+                             lending::LendingStateRecord::kSize, bytes);
+        const auto scanned = lending::LendingStateRecord::decode(bytes.constData());
+        int tries = 0;
+        int r = 0;
+        while ((r = lending::ReturnItem(context, n, scanned, {})) == lending::ReturnLockFailed)
+            if (++tries > 1000) return 3;
+        if (r != lending::Returned) return 4;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,5 +94,8 @@ int main(int argc, char** argv)
 
     if (a[0] == QLatin1String("daily") && a.size() >= 6)
         return daily(platform::cAtoi(a[3]), platform::cAtoi(a[4]), platform::cAtoi(a[5]));
+    if (a[0] == QLatin1String("return") && a.size() >= 7)
+        return returns(QDate::fromString(a[3], QStringLiteral("yyyyMMdd")), platform::cAtoi(a[4]),
+                       platform::cAtoi(a[5]), platform::cAtoi(a[6]));
     return 1;
 }

@@ -1,0 +1,159 @@
+#include "lending/returns.h"
+
+#include "foundation/log/operation_log.h"
+#include "holdings/registration.h"
+#include "lending/lending_files.h"
+#include "platform/atoi.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/records.h"
+
+namespace lending {
+
+namespace {
+
+const QString kHistoryCategory = QStringLiteral("813");
+
+// The host path of an existing file at a Windows-form path, else empty.
+QString existingFile(const QString& windowsPath)
+{
+    if (windowsPath.isEmpty()) return QString();
+    const QString path = platform::resolvePath(windowsPath);
+    return !path.isEmpty() && platform::fileExists(path) ? path : QString();
+}
+
+} // namespace
+
+HistoryValues historyValuesOf(const QString& patronId, const QString& affiliation)
+{
+    HistoryValues v;
+    if (!patronId.startsWith(QLatin1Char('1'))) return v;
+    const qsizetype nen = affiliation.indexOf(QStringLiteral("年"));
+    if (nen < 0) return v;
+    v.grade = platform::cAtoi(affiliation.left(nen));
+    const QString after = affiliation.mid(nen + 1, 5);
+    const qsizetype kumi = after.indexOf(QStringLiteral("組"));
+    if (kumi >= 0) v.classNumber = platform::cAtoi(after.left(kumi));
+    return v;
+}
+
+int AppendLendingHistory(const LendingContext& context, const LendingHistoryEvent& event)
+{
+    if (!holdings::isRegistrationNumber(event.registrationNumber)) return -1;
+    const QString detail = historyLineText(event);
+    auto append = [&](const QString& windowsPath, const QByteArray& bytes) {
+        const QString path = windowsPath.isEmpty() ? QString() : platform::resolvePath(windowsPath);
+        return !path.isEmpty() && platform::appendBytes(path, bytes) == platform::FileOk;
+    };
+    if (!append(context.historyLinePath(), historyLineBytes(event)))
+        foundation::WriteOperationLog(9, QStringLiteral("005"), kHistoryCategory,
+                                      QStringLiteral("貸出記録A保存失敗"), detail);
+    if (!append(context.historyRecordPath(), LendingHistoryRecord::of(event).encode()))
+        foundation::WriteOperationLog(9, QStringLiteral("006"), kHistoryCategory,
+                                      QStringLiteral("貸出記録B保存失敗"), detail);
+    return 0;
+}
+
+int ReturnItem(const LendingContext& context, int number, const LendingStateRecord& scanned,
+               const HistoryValues& history)
+{
+    if (!holdings::isRegistrationNumber(number) || context.stateBlockStem.isEmpty()) return ReturnNoBlock;
+    const QString path = existingFile(context.stateBlockStem + QString::number(holdings::blockOf(number)));
+    if (path.isEmpty()) return ReturnNoBlock;
+
+    LendingStateRecord before;
+    {
+        LendingLock lock(returnLockName());
+        if (!lock.held()) return ReturnLockFailed;
+        platform::RecordFile file;
+        if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return ReturnOpenFailed;
+        const qint64 offset = qint64(holdings::slotOf(number)) * LendingStateRecord::kSize;
+        QByteArray bytes;
+        if (file.read(offset, LendingStateRecord::kSize, bytes) != platform::RecordOk)
+            return ReturnReadFailed;
+        before = LendingStateRecord::decode(bytes.constData());
+        // Returned or lent again at the counter since the scan: not this loan any more.
+        if (before.lendingFlag == 0 || before.patronId != scanned.patronId ||
+            before.patronKind != scanned.patronKind)
+            return ReturnChanged;
+        LendingStateRecord after = before;
+        after.clearLoan();
+        after.encodeInto(bytes.data());
+        if (file.write(offset, bytes) != platform::RecordOk) return ReturnWriteShort;
+    }
+
+    LendingHistoryEvent e;
+    e.event = kReturnEvent;
+    e.registrationNumber = number;
+    e.date = context.dates.todayNumber;
+    e.dayIndex = context.dates.dayIndex;
+    e.patronIdText = QString::number(before.patronId);
+    e.grade = history.grade;
+    e.classNumber = history.classNumber;
+    AppendLendingHistory(context, e);
+    return Returned;
+}
+
+int LowerUserLoanCount(const QString& patronId, int kind)
+{
+    const QString path = existingFile(loanCountPath(patronId, kind));
+    if (path.isEmpty()) return 0;
+    LendingLock lock(loanCountLockName(patronId, kind));
+    if (!lock.held()) return -999;
+    platform::RecordFile file;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return -2;
+    QByteArray bytes;
+    if (file.read(0, UserLoanCountRecord::kSize, bytes) != platform::RecordOk) return -2;
+    UserLoanCountRecord count = UserLoanCountRecord::decode(bytes.constData());
+    count.count = int16_t(qMax(0, count.count - 1));
+    count.encodeInto(bytes.data());
+    if (file.write(0, bytes) != platform::RecordOk) {
+        foundation::WriteOperationLog(9, QStringLiteral("004"), kHistoryCategory,
+                                      QStringLiteral("個人貸出残数記録エラー"),
+                                      patronId.mid(4, 6) + QLatin1Char('/') + QString::number(count.count));
+        return -4;
+    }
+    return 0;
+}
+
+bool isReturnable(const LoanRow& row)
+{
+    return row.record.lendingFlag != 0 && !row.cells[ColState].contains(QStringLiteral("予約"));
+}
+
+bool isSelectedByAll(const LoanRow& row)
+{
+    return row.cells[ColGroup].isEmpty() && isReturnable(row);
+}
+
+BulkReturnResult BulkReturn(const LendingContext& context, const LoanStore& store, LoanGrid& grid)
+{
+    BulkReturnResult result;
+    for (qsizetype r = grid.rows.size() - 1; r >= 0; --r) {
+        LoanGridRow& shown = grid.rows[r];
+        if (!shown.ticked || shown.loan < 0 || shown.loan >= store.loans.size()) continue;
+        const LoanRow& row = store.loans[shown.loan];
+        if (!isReturnable(row)) {
+            result.refused << row.cells[ColRegistration];
+            continue;
+        }
+        const int n = platform::cAtoi(row.cells[ColRegistration]);
+        if (!holdings::isRegistrationNumber(n)) continue;
+        const QString id = QString::number(row.record.patronId);
+        const int status = ReturnItem(context, n, row.record, historyValuesOf(id, row.cells[ColAffiliation]));
+        if (status == ReturnChanged) {
+            result.changed << holdings::sixDigits(n);
+            continue;
+        }
+        if (status != Returned) {
+            result.failed << holdings::sixDigits(n);
+            continue;
+        }
+        shown.ticked = false;
+        LowerUserLoanCount(id, row.record.patronKind);
+        ++result.returned;
+    }
+    return result;
+}
+
+} // namespace lending

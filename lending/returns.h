@@ -1,0 +1,70 @@
+#pragma once
+// The forced return of loans (bulk return): each ticked row of the loan grid, from the last one up,
+// has its lending-state record cleared under the lock counter-1, the return appended to this
+// month's history files, and the loan count of the patron the record names lowered under its own
+// lock (taken only after counter-1 is released). Locks are taken when the exclusive level is
+// above 2 and released on every path out.
+//
+// A record is returned only when it is still lent to the patron the scan found in it: the counter
+// may have returned or lent it again since. A record that is not lent (an allocation held for a
+// reserver) is never returned. A return is counted and logged only when its record was written
+// whole.
+#include "lending/environment.h"
+#include "lending/loan_list.h"
+#include "lending/loan_scan.h"
+#include "lending/records.h"
+
+#include <QList>
+#include <QString>
+
+namespace lending {
+
+enum ReturnResult {
+    Returned = 0,
+    ReturnNoBlock = -6,    // the block file does not exist
+    ReturnLockFailed = 7,  // counter-1 was not obtained
+    ReturnOpenFailed = -2, // the block file cannot be opened
+    ReturnReadFailed = -3, // the record cannot be read whole
+    ReturnWriteShort = -4, // the record was written short (nothing appended, nothing counted)
+    ReturnChanged = -5,    // no longer lent to that patron: skipped
+};
+
+// The history values of a row: grade and class of a pupil from its affiliation text (grade: the
+// text before "年"; class: the text before "組" within the five characters after it), else 0.
+struct HistoryValues
+{
+    int grade = 0;
+    int classNumber = 0;
+};
+HistoryValues historyValuesOf(const QString& patronId, const QString& affiliation);
+
+// AppendLendingHistory: one line to kasikirokuA.<month>, one record to kasikirokuB.<month>; a file
+// that cannot be opened is logged (9/005 and 9/006, category 813). -1 when the number is not a
+// registration number (nothing written), else 0.
+int AppendLendingHistory(const LendingContext& context, const LendingHistoryEvent& event);
+
+// ReturnItem for the item `number` as the scan found it (`scanned`: patron and kind).
+int ReturnItem(const LendingContext& context, int number, const LendingStateRecord& scanned,
+               const HistoryValues& history);
+
+// LowerUserLoanCount of the patron `patronId` of kind 1..3: 0 lowered (not below 0) or nothing to
+// do (no count file, kind 0); -999 the lock was not obtained; -2 cannot be opened or read; -4 the
+// write was short (logged 9/004/813 "個人貸出残数記録エラー").
+int LowerUserLoanCount(const QString& patronId, int kind);
+
+// Whether a row may be ticked for the bulk return: lent, and its state holds no "予約".
+bool isReturnable(const LoanRow& row);
+// Whether "全て選択" ticks it: returnable and not a copy of a duplicate group.
+bool isSelectedByAll(const LoanRow& row);
+
+struct BulkReturnResult
+{
+    int returned = 0;
+    QStringList changed; // six-digit numbers no longer lent to the row's patron
+    QStringList failed;  // six-digit numbers whose return failed otherwise
+    QStringList refused; // ticked rows that may not be returned (reserved, allocated)
+};
+// BulkReturn over the ticked rows of `grid`, last row first; returned rows are unticked.
+BulkReturnResult BulkReturn(const LendingContext& context, const LoanStore& store, LoanGrid& grid);
+
+} // namespace lending

@@ -1,0 +1,84 @@
+#pragma once
+// One item's lending-state record as the two record panels show and store it (the reservation
+// tab's and the inspection tab's), the reservation writes of the correction panel, and the check
+// for a discarded item. Single-record writes take no lock; each is one checked positioned write of
+// the 32-byte record into an existing block file.
+//
+// A panel is stored only over the record it showed: the view keeps the 32 bytes as read (before
+// the display clamp), and a store that finds the record changed since (the circulation desk wrote
+// it) writes nothing. A box showing "データ不正" is no value and is never stored.
+#include "lending/records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace lending {
+
+// The items of the four boxes; item index i stands for the stored value i, the last item
+// ("データ不正") for a value the box cannot show.
+QStringList lendingFlagItems(); // "0:未貸出", "1:貸出中", "データ不正"
+QStringList reservationFlagItems(); // "0:予約なし", "1:予約中", "2:予約引き当て中", "データ不正"
+QStringList groupFlagItems();       // "0:予約なし", "1:予約あり", "データ不正"
+QStringList patronKindItems(); // "0:未設定", "1:生徒", "2:職員", "3:一般", "データ不正"
+
+// What ShowLendingState gives of record n.
+struct RecordView
+{
+    int number = 0;
+    QByteArray raw;  // the 32 bytes as read
+    int lending = 0; // the flags after the display clamp (item indexes)
+    int reservation = 0;
+    int group = 0;
+    int kind = 0;
+    QString patronId; // unsigned decimal
+    QString lendingDate;
+    QString dueDate;
+    QString lastLendingDate;
+    bool overdue = false; // due date above 0 and before today
+};
+
+// ShowLendingState: -1 block missing or not opened, -2 record not read whole; mode 8: lending ×
+// 100 + reservation; otherwise the (clamped) lending flag, and `view` is filled.
+int ShowLendingState(int number, int mode, RecordView* view, int32_t today = 0);
+
+// The values of one panel; -1 for a box with no item chosen (empty text).
+struct RecordPanelValues
+{
+    int lending = -1;
+    int reservation = -1;
+    int group = -1;
+    int kind = -1;
+    QString patronId;
+    QString lendingDate;
+    QString dueDate;
+    QString lastLendingDate;
+};
+
+enum RecordWriteResult {
+    RecordWritten = 0,
+    RecordNotWritable = -1, // block missing, not opened for update, a bad number, mode 8 without state
+    RecordNotRead = -2,
+    RecordNotStored = -3,     // the write failed or was short
+    RecordChangedSince = -4,  // the record is no longer the one the panel showed
+    RecordInvalidChoice = -5, // a box shows "データ不正"
+};
+
+// The panel stores (mode 0: reservation tab, mode 1: inspection panel, which keeps the stored last
+// lending date). `shown` is the view the panel was filled from; it must be of the same number.
+int WriteLendingState(int number, int mode, const RecordPanelValues& panel, const RecordView& shown);
+// Mode 8 (record a reservation: state 1 reserved or 2 allocated, with the reserver) and mode 9
+// (release the reservation), as the corrections write them.
+int WriteReservation(int number, int state, uint64_t reserverId, int reserverKind);
+int ReleaseReservation(int number);
+
+// CheckDiscarded: -1 no holdings flag block, -4 registration state 4 (discarded), else 1.
+int CheckDiscarded(int number);
+
+// The item's BookStatsRecord (28 bytes) of the fiscal year, read after an inspection save and left
+// as it is: 0 read, -1 no block file, -2 not read whole.
+int ReadBookStatsRecord(int number, int fiscalYear);
+
+} // namespace lending

@@ -68,6 +68,7 @@ int updateRecord(int number, const std::function<int(const QByteArray& raw, Lend
     if (verdict != RecordWritten) return verdict;
     QByteArray bytes = raw;
     r.encodeInto(bytes.data());
+    if (bytes == raw) return RecordUnchanged;
     return file.write(offsetOf(number), bytes) == platform::RecordOk ? RecordWritten : RecordNotStored;
 }
 

@@ -64,6 +64,7 @@ enum RecordWriteResult {
     RecordNotStored = -3,     // the write failed or was short
     RecordChangedSince = -4,  // the record is no longer the one the panel showed
     RecordInvalidChoice = -5, // a box shows "データ不正"
+    RecordUnchanged = 1,      // the change left every byte as it was: nothing written
 };
 
 // The panel stores (mode 0: reservation tab, mode 1: inspection panel, which keeps the stored last
@@ -71,6 +72,7 @@ enum RecordWriteResult {
 int WriteLendingState(int number, int mode, const RecordPanelValues& panel, const RecordView& shown);
 // Mode 8 (record a reservation: state 1 reserved or 2 allocated, with the reserver) and mode 9
 // (release the reservation), as the corrections write them.
+// Both give RecordUnchanged, writing nothing, when the record already is as they would make it.
 int WriteReservation(int number, int state, uint64_t reserverId, int reserverKind);
 int ReleaseReservation(int number);
 

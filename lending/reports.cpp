@@ -27,8 +27,9 @@ QString hostPath(const QString& path)
     return isWindowsForm(path) ? platform::resolvePath(path) : path;
 }
 
-// Deletes the target, then writes the lines whole: 0 when the file is there afterwards.
-int saveLines(const QString& path, const QStringList& lines)
+} // namespace
+
+int saveReportLines(const QString& path, const QStringList& lines)
 {
     const QString host = hostPath(path);
     if (host.isEmpty()) return -1;
@@ -36,6 +37,8 @@ int saveLines(const QString& path, const QStringList& lines)
     platform::writeTextLines(host, lines);
     return platform::fileExists(host) ? 0 : -1;
 }
+
+namespace {
 
 QString clean(const QString& text)
 {
@@ -100,7 +103,7 @@ int WriteListReport(int mode, const QString& path, const ListReportInput& in)
         }
         lines << joined(cells);
     }
-    return saveLines(path, lines);
+    return saveReportLines(path, lines);
 }
 
 int WriteUserListReport(int mode, const QString& path, const UserListReportInput& in)
@@ -130,7 +133,7 @@ int WriteUserListReport(int mode, const QString& path, const UserListReportInput
         }
         lines << fields.join(QLatin1Char(','));
     }
-    return saveLines(path, lines);
+    return saveReportLines(path, lines);
 }
 
 int WriteReminderReport(const QString& path, const ReminderReportInput& in)
@@ -162,7 +165,7 @@ int WriteReminderReport(const QString& path, const ReminderReportInput& in)
                 .join(QLatin1Char(','));
     }
     if (!open.isEmpty()) lines << open;
-    return saveLines(path, lines);
+    return saveReportLines(path, lines);
 }
 
 } // namespace lending

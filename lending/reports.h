@@ -58,6 +58,10 @@ struct ReminderReportInput
 // WriteReminderReport (always print data): one line per run of adjacent ticked rows of one patron.
 int WriteReminderReport(const QString& path, const ReminderReportInput& in);
 
+// Deletes the target (a Windows-form or host path) and writes the lines whole: 0 when the file is
+// there afterwards, else -1.
+int saveReportLines(const QString& path, const QStringList& lines);
+
 // The three fields of an item cell "[+]number/title/classification": split at the first and the
 // last slash, so a title holding slashes stays one field.
 QStringList splitItemCell(const QString& cell);

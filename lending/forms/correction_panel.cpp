@@ -1,0 +1,153 @@
+// The correction panel Pkasidatasyuusei of TMainForm: the counts behind a disagreement of the
+// lending records with the statistics record and the reservation files, and the two corrections
+// that bring the reservation flags into line with the item reservation files.
+#include "foundation/forms/draggable.h"
+#include "foundation/prompter.h"
+#include "lending/corrections.h"
+#include "lending/forms/grid_models.h"
+#include "lending/forms/main_form.h"
+#include "lending/forms/placement.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace lending {
+
+using foundation::Prompter;
+
+namespace {
+
+QComboBox* listBox(QWidget* parent, int x, int y, const char* name)
+{
+    return placeAt(new QComboBox(parent), x, y, 120, 24, QString::fromLatin1(name));
+}
+
+} // namespace
+
+void TMainForm::buildCorrectionPanel(QWidget* parent)
+{
+    Pkasidatasyuusei = placeAt(new QFrame(parent), 222, 3, 220, 50, QStringLiteral("Pkasidatasyuusei"));
+    Pkasidatasyuusei->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Pkasidatasyuusei->setAutoFillBackground(true);
+    Pkasidatasyuusei->setStyleSheet(
+        QStringLiteral("QFrame#Pkasidatasyuusei { background: rgb(255, 213, 191); }"));
+    QWidget* p = Pkasidatasyuusei;
+    placeAt(new QLabel(QStringLiteral("◆貸出・予約データの適正化"), p), 8, 4, 300, 20);
+    placeAt(new QLabel(QStringLiteral("貸出･予約データ不一致を検出"), p), 8, 24, 200, 20)
+        ->setStyleSheet(QStringLiteral("color: red"));
+    auto* open = placeAt(new QLabel(QStringLiteral("<a href=\"#\">このパネルを開く</a>"), p), 120, 4, 96, 20,
+                         QStringLiteral("LopenPsyuusei"));
+    connect(open, &QLabel::linkActivated, this, &TMainForm::LopenPsyuuseiClick);
+    auto* close = placeAt(new QLabel(QStringLiteral("<a href=\"#\">このパネルを閉じる</a>"), p), 380, 4, 116,
+                          20, QStringLiteral("LclosePydata"));
+    connect(close, &QLabel::linkActivated, this, &TMainForm::LclosePydataClick);
+
+    placeAt(new QLabel(QStringLiteral("◇貸出記録と貸出統計の貸出数の値"), p), 8, 52, 300, 20);
+    placeAt(new QLabel(QStringLiteral("貸出記録の貸出数："), p), 20, 76, 130, 20);
+    Lkasikirokunum = placeAt(new QLabel(p), 150, 76, 60, 20, QStringLiteral("Lkasikirokunum"));
+    placeAt(new QLabel(QStringLiteral("貸出統計の貸出数："), p), 20, 98, 130, 20);
+    Lkasitoukeinum = placeAt(new QLabel(p), 150, 98, 60, 20, QStringLiteral("Lkasitoukeinum"));
+    Lkasidatahuitti = placeAt(new QLabel(QStringLiteral("不一致を検出"), p), 220, 86, 100, 20,
+                              QStringLiteral("Lkasidatahuitti"));
+    Lkasidatahuitti->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    placeAt(
+        wrappedLabel(p, QStringLiteral("値に不一致がある場合は、自動的に貸出記録の集計値で補正されます。")),
+        20, 120, 470, 20);
+
+    placeAt(new QLabel(QStringLiteral("◇予約ファイル数と、貸出記録の値"), p), 8, 150, 300, 20);
+    placeAt(new QLabel(QStringLiteral("副本予約ファイル数："), p), 20, 176, 130, 20);
+    LyoyakufilenumH = placeAt(new QLabel(p), 150, 176, 50, 20, QStringLiteral("LyoyakufilenumH"));
+    CByoyakufilenumH = listBox(p, 210, 174, "CByoyakufilenumH");
+    placeAt(new QLabel(QStringLiteral("通常予約ファイル数："), p), 20, 206, 130, 20);
+    LyoyakufilenumY = placeAt(new QLabel(p), 150, 206, 50, 20, QStringLiteral("LyoyakufilenumY"));
+    CByoyakufilenumY = listBox(p, 210, 204, "CByoyakufilenumY");
+    placeAt(new QLabel(QStringLiteral("貸出記録の予約数："), p), 20, 236, 130, 20);
+    Lyoyakudatanum = placeAt(new QLabel(p), 150, 236, 50, 20, QStringLiteral("Lyoyakudatanum"));
+    CByoyakudatanum = listBox(p, 210, 234, "CByoyakudatanum");
+    placeAt(wrappedLabel(p, QStringLiteral("副本の予約は、貸出記録の予約数に含まれない場合があります。")), 20,
+            266, 470, 20);
+    placeAt(
+        wrappedLabel(p, QStringLiteral("集計値に問題がある場合は、下のボタンをクリックして修正して下さい。")),
+        20, 288, 470, 20);
+
+    auto* release = placeAt(new QPushButton(QStringLiteral("予約ファイルのない貸出記録の予約を解除"), p), 20,
+                            320, 460, 32, QStringLiteral("Bchkasikiroku0"));
+    connect(release, &QPushButton::clicked, this, &TMainForm::Bchkasikiroku0Click);
+    placeAt(wrappedLabel(
+                p, QStringLiteral(
+                       "この処理では、貸出記録の「予約」を解除するだけで、「貸出」の状態は変更しません。")),
+            20, 356, 460, 36);
+    auto* record = placeAt(new QPushButton(QStringLiteral("予約ファイルに合わせて貸出記録に予約を記録"), p),
+                           20, 400, 460, 32, QStringLiteral("Bchkasikiroku1"));
+    connect(record, &QPushButton::clicked, this, &TMainForm::Bchkasikiroku1Click);
+    placeAt(
+        wrappedLabel(
+            p, QStringLiteral(
+                   "この処理では、貸出記録に「予約」を記録し、未貸出の場合は「予約引き当て」に変更します。")),
+        20, 436, 460, 36);
+    placeAt(wrappedLabel(
+                p, QStringLiteral(
+                       "その他の変更を行う場合は、このパネルを閉じて、「予約状況」パネルで操作して下さい。")),
+            20, 490, 460, 40);
+    Pkasidatasyuusei->hide();
+    m_dragger->addPanel(Pkasidatasyuusei);
+}
+
+void TMainForm::fillCorrectionPanel()
+{
+    Lkasikirokunum->setText(QString::number(m_store.lent));
+    Lkasitoukeinum->setText(QString::number(m_store.stats.stored.itemsLent));
+    Lkasidatahuitti->setVisible(m_store.stats.lentMismatch);
+    LyoyakufilenumH->setText(QString::number(m_reservationFiles.groupCount));
+    setComboItems(CByoyakufilenumH, m_reservationFiles.groupFiles);
+    LyoyakufilenumY->setText(QString::number(m_reservationFiles.itemCount));
+    setComboItems(CByoyakufilenumY, m_reservationFiles.itemFiles);
+    Lyoyakudatanum->setText(QString::number(m_store.reservations));
+    setComboItems(CByoyakudatanum, m_store.reservedNumbers);
+}
+
+void TMainForm::LopenPsyuuseiClick()
+{
+    Pkasidatasyuusei->setGeometry(222, 3, 504, 583);
+    Pkasidatasyuusei->raise();
+}
+
+void TMainForm::LclosePydataClick()
+{
+    Pkasidatasyuusei->hide();
+}
+
+void TMainForm::finishCorrection(int count, int reservations)
+{
+    Prompter& p = Prompter::current();
+    if (count <= 0) {
+        p.showMessage(QStringLiteral("修正データはありませんでした。"));
+        return;
+    }
+    m_store.stats.corrected = false;
+    const int16_t value = int16_t(qBound(0, reservations, 32767));
+    m_store.reservations = value;
+    WriteLendingStats(m_context.dates.fiscalYear, [value](LendingStatsRecord& r) {
+        if (r.reservations == value) return false;
+        r.reservations = value;
+        return true;
+    });
+    m_stats.reservations = value;
+    p.showMessage(QString::number(count) + QStringLiteral(" 件修正しました。"));
+}
+
+void TMainForm::Bchkasikiroku0Click()
+{
+    const int count = ReleaseUncoveredReservations(m_store.reservedNumbers, m_reservationFiles);
+    finishCorrection(count, m_store.reservations - count);
+}
+
+void TMainForm::Bchkasikiroku1Click()
+{
+    const int count = RecordFiledReservations(m_store.reservedNumbers, m_reservationFiles);
+    finishCorrection(count, m_store.reservations + count);
+}
+
+} // namespace lending

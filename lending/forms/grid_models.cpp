@@ -1,0 +1,222 @@
+#include "lending/forms/grid_models.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+
+namespace lending {
+
+namespace {
+
+const QColor kEvenRow(237, 254, 253);
+
+QFont boldFont()
+{
+    QFont f;
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+LoanGridModel::LoanGridModel(const LoanStore* store, LoanGrid* grid, QObject* parent)
+    : QAbstractTableModel(parent), m_store(store), m_grid(grid), m_headings(loanGridHeadings())
+{
+}
+
+int LoanGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_grid->rows.size());
+}
+
+int LoanGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kLoanColumns;
+}
+
+QVariant LoanGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return loanCell(*m_store, *m_grid, row, column);
+    case Qt::BackgroundRole:
+        // Grid rows start at 1: the even ones are every second model row from the second.
+        if ((row + 1) % 2 == 0) return kEvenRow;
+        return {};
+    case Qt::ForegroundRole: {
+        if (column == ColState && loanCell(*m_store, *m_grid, row, ColState).contains(QStringLiteral("遅延")))
+            return QColor(Qt::red);
+        return m_grid->rows[row].ticked ? QColor(Qt::blue) : QColor(Qt::black);
+    }
+    case Qt::FontRole: {
+        const bool overdue =
+            column == ColState && loanCell(*m_store, *m_grid, row, ColState).contains(QStringLiteral("遅延"));
+        if (overdue || m_grid->rows[row].ticked) return boldFont();
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant LoanGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return m_headings.value(section);
+    return section + 1;
+}
+
+void LoanGridModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void LoanGridModel::repaintRows()
+{
+    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kLoanColumns - 1));
+}
+
+PatronGridModel::PatronGridModel(QList<PatronGridRow>* rows, QObject* parent)
+    : QAbstractTableModel(parent), m_rows(rows), m_headings(patronGridHeadings())
+{
+}
+
+int PatronGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows->size());
+}
+
+int PatronGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kPatronGridColumns;
+}
+
+QVariant PatronGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const PatronGridRow& row = (*m_rows)[index.row()];
+    const QString text = row.cell(index.column());
+    const bool overdue = index.column() >= 6 && text.contains(QLatin1Char('+'));
+    switch (role) {
+    case Qt::DisplayRole:
+        return text;
+    case Qt::ForegroundRole:
+        return overdue ? QColor(Qt::red) : QVariant();
+    case Qt::FontRole:
+        return overdue ? QVariant(boldFont()) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant PatronGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return m_headings.value(section);
+    return section + 1;
+}
+
+void PatronGridModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void PatronGridModel::repaintRows()
+{
+    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kPatronGridColumns - 1));
+}
+
+InspectionGridModel::InspectionGridModel(const InspectionGrid* grid, QObject* parent)
+    : QAbstractTableModel(parent), m_grid(grid)
+{
+}
+
+int InspectionGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kInspectionRows;
+}
+
+int InspectionGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kInspectionColumns;
+}
+
+QVariant InspectionGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const bool numberRow = index.row() % 5 == 0;
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_grid->at(index.row(), index.column());
+    case Qt::BackgroundRole:
+        return numberRow ? QVariant(kEvenRow) : QVariant();
+    case Qt::ForegroundRole:
+        return numberRow ? QVariant(QColor(0x80, 0, 0)) : QVariant();
+    case Qt::FontRole:
+        return numberRow ? QVariant(boldFont()) : QVariant();
+    default:
+        return {};
+    }
+}
+
+void InspectionGridModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void OffsetTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const
+{
+    painter->save();
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(option.rect, option.palette.highlight());
+    else if (background.isValid())
+        painter->fillRect(option.rect, background.value<QColor>());
+    const QVariant font = index.data(Qt::FontRole);
+    painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+    const QVariant colour = index.data(Qt::ForegroundRole);
+    painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
+                    : colour.isValid()                    ? colour.value<QColor>()
+                                                          : option.palette.text().color());
+    const QRect text = option.rect.adjusted(2, 2, -1, 0);
+    painter->drawText(
+        text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideNone, text.width()));
+    painter->restore();
+}
+
+void setComboItems(QComboBox* combo, const QStringList& items)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(items.isEmpty() ? -1 : 0);
+}
+
+QTableView* makeGridView(QWidget* parent, QAbstractItemModel* model, int rowHeight)
+{
+    auto* view = new QTableView(parent);
+    view->setModel(model);
+    view->setItemDelegate(new OffsetTextDelegate(view));
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setDefaultSectionSize(64);
+    view->setWordWrap(false);
+    return view;
+}
+
+} // namespace lending

@@ -1,0 +1,336 @@
+// The inspection tab of TMainForm: one block of registration numbers as marks in SGsyousai, chosen
+// by a start number or a block number, and the inspection panel that shows and stores the record
+// of one number that is not lent.
+#include "foundation/forms/grid_scroller.h"
+#include "foundation/prompter.h"
+#include "lending/forms/grid_models.h"
+#include "lending/forms/main_form.h"
+#include "lending/forms/placement.h"
+#include "lending/forms/record_panel.h"
+#include "lending/record_view.h"
+#include "platform/atoi.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace lending {
+
+using foundation::Prompter;
+
+void watchEnterKey(QLineEdit* edit, std::function<void()> handler); // reservation_tab.cpp
+
+namespace {
+
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QLabel* link(QWidget* parent, const QString& text)
+{
+    return new QLabel(QStringLiteral("<a href=\"#\">") + text + QStringLiteral("</a>"), parent);
+}
+
+} // namespace
+
+QWidget* TMainForm::buildInspectionTab()
+{
+    auto* page = new QWidget;
+    Psfile = placeAt(new QFrame(page), 8, 6, 670, 64, QStringLiteral("Psfile"));
+    Psfile->setToolTip(QStringLiteral("データブロックを変更します。"));
+    Psfile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* rangeLink = placeAt(link(Psfile, QStringLiteral("登録番号の範囲で指定：")), 8, 6, 150, 20,
+                              QStringLiteral("Label6"));
+    connect(rangeLink, &QLabel::linkActivated, this, &TMainForm::Label6Click);
+    Pznumhani = placeAt(new QFrame(Psfile), 8, 28, 330, 30, QStringLiteral("Pznumhani"));
+    placeAt(new QLabel(QStringLiteral("開始番号："), Pznumhani), 0, 4, 64, 22);
+    Estznum = placeAt(new QLineEdit(Pznumhani), 64, 2, 70, 24, QStringLiteral("Estznum"));
+    watchEnterKey(Estznum, [this] { EstznumKeyPress(); });
+    placeAt(new QLabel(QStringLiteral("ｴﾝﾀｰ"), Pznumhani), 136, 4, 30, 22)
+        ->setStyleSheet(QStringLiteral("color: red"));
+    placeAt(new QLabel(QStringLiteral("終了番号："), Pznumhani), 168, 4, 64, 22);
+    Ledznum = placeAt(new QLabel(Pznumhani), 232, 4, 60, 22, QStringLiteral("Ledznum"));
+    placeAt(new QLabel(QStringLiteral("最終番号："), Psfile), 160, 6, 64, 20);
+    Llastznum = placeAt(new QLabel(Psfile), 224, 6, 60, 20, QStringLiteral("Llastznum"));
+
+    auto* blockLink = placeAt(link(Psfile, QStringLiteral("書誌データブロックで指定：")), 350, 6, 170, 20,
+                              QStringLiteral("Label97"));
+    connect(blockLink, &QLabel::linkActivated, this, &TMainForm::Label97Click);
+    PsyosiBLK = placeAt(new QFrame(Psfile), 350, 28, 200, 30, QStringLiteral("PsyosiBLK"));
+    placeAt(new QLabel(QStringLiteral("ブロック番号："), PsyosiBLK), 0, 4, 84, 22);
+    Esyosiblk =
+        placeAt(new QLineEdit(QStringLiteral("--"), PsyosiBLK), 84, 2, 50, 24, QStringLiteral("Esyosiblk"));
+    watchEnterKey(Esyosiblk, [this] { EsyosiblkKeyPress(); });
+    placeAt(new QLabel(QStringLiteral("ｴﾝﾀｰ"), PsyosiBLK), 136, 4, 30, 22)
+        ->setStyleSheet(QStringLiteral("color: red"));
+    placeAt(new QLabel(QStringLiteral("最終番号："), Psfile), 524, 6, 64, 20);
+    Llastsyosiblk = placeAt(new QLabel(Psfile), 588, 6, 60, 20, QStringLiteral("Llastsyosiblk"));
+    PsyosiBLK->setEnabled(false);
+
+    auto* run = placeAt(new QPushButton(QStringLiteral("詳細検査"), page), 8, 76, 90, 26,
+                        QStringLiteral("Bchsyousai"));
+    connect(run, &QPushButton::clicked, this, &TMainForm::BchsyousaiClick);
+    auto* reset =
+        placeAt(link(page, QStringLiteral("表示リセット")), 110, 80, 90, 20, QStringLiteral("Lsaisitei"));
+    reset->setToolTip(QStringLiteral("検査結果の表示を消去し、検査の範囲を再指定します。"));
+    connect(reset, &QLabel::linkActivated, this, &TMainForm::LsaisiteiClick);
+    placeAt(new QLabel(QStringLiteral("表示記号：　書誌登録状況：* 登録済み　貸出状態：□ 未貸出 ■ 貸出　"
+                                      "予約状態：○ 予約なし ● 予約 ◎ 引当 ★ 複本予約 ☆ 複本引当　"
+                                      "予約ファイル：◇ ファイルなし ◆ ファイルあり　共通：× データ不正"),
+                       page),
+            8, 106, 970, 20)
+        ->setWordWrap(true);
+
+    SGsyousai =
+        placeAt(makeGridView(page, m_inspectionModel, 15), 8, 130, 673, 360, QStringLiteral("SGsyousai"));
+    SGsyousai->horizontalHeader()->hide();
+    SGsyousai->setColumnWidth(0, 87);
+    for (int c = 1; c < kInspectionColumns; ++c)
+        SGsyousai->setColumnWidth(c, 50);
+    QFont gothic = SGsyousai->font();
+    gothic.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("monospace")});
+    SGsyousai->setFont(gothic);
+    connect(SGsyousai, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { SGsyousaiClick(index.row(), index.column()); });
+    m_inspectionScroller = std::make_unique<foundation::TableViewScroller>(SGsyousai);
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        void (TMainForm::*handler)();
+    } moves[] = {{"Bsleftside", "＜＜", &TMainForm::BsleftsideClick},
+                 {"Bsleft", "＜", &TMainForm::BsleftClick},
+                 {"Bsright", "＞", &TMainForm::BsrightClick},
+                 {"Bsrightside", "＞＞", &TMainForm::BsrightsideClick}};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = placeAt(new QPushButton(QString::fromUtf8(moves[i].caption), page), 480 + i * 50, 494, 46,
+                          24, QString::fromLatin1(moves[i].name));
+        connect(b, &QPushButton::clicked, this, moves[i].handler);
+    }
+
+    // The inspection panel.
+    auto* record = placeAt(new QFrame(page), 690, 130, 290, 380, QStringLiteral("Psyousaidata"));
+    record->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    placeAt(new QLabel(QStringLiteral("貸出データ："), record), 8, 6, 100, 20);
+    placeAt(new QLabel(QStringLiteral("登録番号："), record), 8, 30, 80, 20);
+    Ltourokunum = placeAt(new QLabel(record), 96, 30, 90, 20, QStringLiteral("Ltourokunum"));
+    const QString captions[] = {QStringLiteral("貸出状態："), QStringLiteral("予約状態："),
+                                QStringLiteral("副本予約："), QStringLiteral("利用者種別：")};
+    QComboBox** boxes[] = {&CBkasiflag2, &CByoyakuflag2, &CBhukuyoyaku2, &CBusersyubetu2};
+    const char* names[] = {"CBkasiflag2", "CByoyakuflag2", "CBhukuyoyaku2", "CBusersyubetu2"};
+    for (int i = 0; i < 4; ++i) {
+        placeAt(new QLabel(captions[i], record), 8, 58 + i * 30, 86, 22);
+        *boxes[i] = placeAt(new QComboBox(record), 96, 56 + i * 30, 180, 24, QString::fromLatin1(names[i]));
+        connect(*boxes[i], &QComboBox::activated, this, &TMainForm::CBkasiflag2Click);
+    }
+    const QString editCaptions[] = {QStringLiteral("貸出ユーザーID："), QStringLiteral("貸出年月日："),
+                                    QStringLiteral("貸出期限："), QStringLiteral("最後の貸出日：")};
+    QLineEdit** edits[] = {&Ekasiuserid2, &Ekasidate2, &Ekasikigen2, &Elastkasidate2};
+    const char* editNames[] = {"Ekasiuserid2", "Ekasidate2", "Ekasikigen2", "Elastkasidate2"};
+    for (int i = 0; i < 4; ++i) {
+        placeAt(new QLabel(editCaptions[i], record), 8, 182 + i * 30, 86, 22);
+        *edits[i] =
+            placeAt(new QLineEdit(record), 96, 180 + i * 30, 120, 24, QString::fromLatin1(editNames[i]));
+        connect(*edits[i], &QLineEdit::textEdited, this, &TMainForm::CBkasiflag2Click);
+    }
+    auto* unselect = placeAt(new QPushButton(QStringLiteral("選択解除"), record), 8, 306, 90, 28,
+                             QStringLiteral("Bselkaizyo"));
+    connect(unselect, &QPushButton::clicked, this, &TMainForm::BselkaizyoClick);
+    Bsavekasikiroku2 = placeAt(new QPushButton(QStringLiteral("貸出データの変更を記録する"), record), 8, 340,
+                               220, 30, QStringLiteral("Bsavekasikiroku2"));
+    Bsavekasikiroku2->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
+    Bsavekasikiroku2->setEnabled(false);
+    connect(Bsavekasikiroku2, &QPushButton::clicked, this, &TMainForm::Bsavekasikiroku2Click);
+    return page;
+}
+
+void TMainForm::enterInspectionTab()
+{
+    ClearInspectionPanel();
+    PsyosiBLK->setEnabled(false);
+    Pznumhani->setEnabled(true);
+    Estznum->setFocus();
+}
+
+void TMainForm::ClearInspectionPanel()
+{
+    Ltourokunum->clear();
+    for (QComboBox* box : {CBkasiflag2, CByoyakuflag2, CBhukuyoyaku2, CBusersyubetu2}) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(-1);
+    }
+    for (QLineEdit* edit : {Ekasiuserid2, Ekasidate2, Ekasikigen2, Elastkasidate2})
+        edit->clear();
+    Bsavekasikiroku2->setEnabled(false);
+    m_inspectionShown = false;
+}
+
+// ---- the range ----
+
+void TMainForm::Label6Click()
+{
+    PsyosiBLK->setEnabled(false);
+    Pznumhani->setEnabled(true);
+    m_inspectionMode = 0;
+    Esyosiblk->setText(QStringLiteral("--"));
+    Ledznum->clear();
+    Estznum->clear();
+    Estznum->setFocus();
+}
+
+void TMainForm::Label97Click()
+{
+    PsyosiBLK->setEnabled(true);
+    Pznumhani->setEnabled(false);
+    m_inspectionMode = 1;
+    Esyosiblk->clear();
+    Ledznum->setText(QStringLiteral("--"));
+    Estznum->setText(QStringLiteral("--"));
+    Esyosiblk->setFocus();
+}
+
+void TMainForm::EstznumKeyPress()
+{
+    const QString text = Estznum->text().trimmed();
+    if (text.isEmpty()) return;
+    const int start = platform::cAtoi(text);
+    if (start <= 0 || start > m_context.limits.lastNumber) return;
+    m_inspectionStart = start;
+    m_inspectionEnd = inspectionEndNumber(start);
+    Ledznum->setText(QString::number(m_inspectionEnd));
+    BchsyousaiClick();
+}
+
+void TMainForm::EsyosiblkKeyPress()
+{
+    BchsyousaiClick();
+}
+
+void TMainForm::BchsyousaiClick()
+{
+    const BusyCursor busy;
+    if (m_inspectionMode == 1)
+        BuildInspectionMatrix(1, platform::cAtoi(Esyosiblk->text()), m_inspection);
+    else
+        BuildInspectionMatrix(0, m_inspectionStart, m_inspection);
+    m_inspectionModel->reload();
+}
+
+void TMainForm::LsaisiteiClick()
+{
+    for (int r = 0; r < 20; ++r)
+        for (int c = 0; c < kInspectionColumns; ++c)
+            m_inspection.at(r, c).clear();
+    m_inspectionModel->reload();
+    if (PsyosiBLK->isEnabled()) {
+        m_inspectionMode = 1;
+        Esyosiblk->clear();
+        Ledznum->setText(QStringLiteral("--"));
+        Estznum->setText(QStringLiteral("--"));
+        Esyosiblk->setFocus();
+    } else if (Pznumhani->isEnabled()) {
+        m_inspectionMode = 0;
+        Esyosiblk->setText(QStringLiteral("--"));
+        Ledznum->clear();
+        Estznum->clear();
+        Estznum->setFocus();
+    }
+}
+
+// ---- one number ----
+
+void TMainForm::SGsyousaiClick(int row, int column)
+{
+    m_inspectionClickRow = row;
+    m_inspectionClickColumn = column;
+    ClearInspectionPanel();
+    const int number = inspectionNumberAt(m_inspection, row, column);
+    if (number < 1) {
+        Prompter::current().showMessage(QStringLiteral("この登録番号に書誌データはありません！"));
+        return;
+    }
+    m_inspectionView = RecordView();
+    const int lending = ShowLendingState(number, 1, &m_inspectionView, m_context.dates.todayNumber);
+    if (lending < 0) return;
+    const RecordView& v = m_inspectionView;
+    const QSignalBlocker b1(CBkasiflag2), b2(CByoyakuflag2), b3(CBhukuyoyaku2), b4(CBusersyubetu2);
+    CBkasiflag2->setCurrentIndex(v.lending);
+    CByoyakuflag2->setCurrentIndex(v.reservation);
+    CBhukuyoyaku2->setCurrentIndex(v.group);
+    CBusersyubetu2->setCurrentIndex(v.kind);
+    Ekasiuserid2->setText(v.patronId);
+    Ekasidate2->setText(v.lendingDate);
+    Ekasikigen2->setText(v.dueDate);
+    Elastkasidate2->setText(v.lastLendingDate);
+    // A lent record is shown but never stored from here.
+    if (lending == 0) {
+        Ltourokunum->setText(QString::number(number));
+        m_inspectionShown = true;
+    }
+}
+
+void TMainForm::CBkasiflag2Click()
+{
+    Bsavekasikiroku2->setEnabled(true);
+}
+
+void TMainForm::BselkaizyoClick()
+{
+    ClearInspectionPanel();
+}
+
+void TMainForm::Bsavekasikiroku2Click()
+{
+    const int number = platform::cAtoi(Ltourokunum->text());
+    if (number < 1 || number > 999999) return;
+    Prompter& p = Prompter::current();
+    if (p.messageBox(QStringLiteral("貸出データを更新します、よろしいか?"),
+                     QStringLiteral("貸出データ更新の確認"), Prompter::Icon::Question,
+                     Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
+        return;
+    if (!m_inspectionShown || m_inspectionView.number != number) return;
+    const int result =
+        WriteLendingState(number, 1,
+                          panelValues({CBkasiflag2, CByoyakuflag2, CBhukuyoyaku2, CBusersyubetu2},
+                                      {Ekasiuserid2, Ekasidate2, Ekasikigen2, Elastkasidate2}),
+                          m_inspectionView);
+    if (!reportRecordWrite(result)) {
+        if (result == RecordChangedSince) SGsyousaiClick(m_inspectionClickRow, m_inspectionClickColumn);
+        return;
+    }
+    if (result == RecordWritten) ReadBookStatsRecord(number, m_context.dates.fiscalYear);
+    Bsavekasikiroku2->setEnabled(false);
+    ClearInspectionPanel();
+}
+
+// ---- moving the grid ----
+
+void TMainForm::BsleftClick()
+{
+    m_inspectionScroller->setLeftColumn(qMax(1, m_inspectionScroller->leftColumn() - 10));
+}
+
+void TMainForm::BsrightClick()
+{
+    m_inspectionScroller->setLeftColumn(qMin(995, m_inspectionScroller->leftColumn() + 10));
+}
+
+void TMainForm::BsleftsideClick()
+{
+    m_inspectionScroller->setLeftColumn(1);
+}
+
+void TMainForm::BsrightsideClick()
+{
+    m_inspectionScroller->setLeftColumn(255);
+}
+
+} // namespace lending

@@ -1,0 +1,501 @@
+#include "lending/forms/main_form.h"
+
+#include "foundation/features/main_form_features.h"
+#include "foundation/forms/draggable.h"
+#include "foundation/forms/gesture.h"
+#include "foundation/forms/grid_scroller.h"
+#include "foundation/forms/resize_kit.h"
+#include "foundation/forms/window_layout_form.h"
+#include "foundation/layout/window_layout.h"
+#include "foundation/lock/lock_file.h"
+#include "foundation/log/operation_log.h"
+#include "foundation/prompter.h"
+#include "foundation/session.h"
+#include "foundation/web/web_links.h"
+#include "lending/class_display.h"
+#include "lending/forms/grid_models.h"
+#include "lending/forms/placement.h"
+#include "lending/record_view.h"
+#include "platform/process.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace lending {
+
+using foundation::Prompter;
+
+namespace {
+
+constexpr int kDesignWidth = 1005;
+constexpr int kDesignHeight = 610;
+
+// A hand-over to another program of the suite in this one's place.
+struct HandOver
+{
+    const char* endEvent;
+    const char* callEvent;
+    const char* program;
+    const char* argument;
+};
+
+} // namespace
+
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation::MainFormBase(parent)
+{
+    setObjectName(QStringLiteral("TMainForm"));
+    setWindowTitle(QStringLiteral("WinDorvaV4.1  貸出状況"));
+    m_loanModel = new LoanGridModel(&m_store, &m_grid, this);
+    m_patronModel = new PatronGridModel(&m_patronRows, this);
+    m_inspectionModel = new InspectionGridModel(&m_inspection, this);
+    buildWindow();
+    resize(kDesignWidth, kDesignHeight);
+    frame().enableResizeKit();
+    foundation::FormGestures* gestures = frame().enableGesturesOn(
+        [this]() -> foundation::GridScroller* {
+            if (PCkasidasi->currentIndex() == TSkozin) return m_patronScroller.get();
+            return m_loanScroller.get();
+        },
+        [] { return foundation::GridSteps{}; });
+    gestures->setFilter([this](int gesture, QPoint at) {
+        const QRect tabs(PCkasidasi->tabBar()->mapToGlobal(QPoint(0, 0)), PCkasidasi->tabBar()->size());
+        if ((gesture != foundation::GestureLeft && gesture != foundation::GestureRight) || !tabs.contains(at))
+            return false;
+        PCkasidasiGesture(gesture);
+        return true;
+    });
+    FormCreate(arguments);
+    frame().onActivation([this] { FormActivate(); });
+}
+
+TMainForm::~TMainForm() = default;
+
+// ---- building the window ----
+
+void TMainForm::buildWindow()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("SBhelp"));
+    buildHeading(central);
+
+    PCkasidasi = placeAt(new QTabWidget(central), 4, 56, 997, 550, QStringLiteral("PCkasidasi"));
+    PCkasidasi->setToolTip(QStringLiteral("タブをクリックして、表示項目を選びます。"));
+    PCkasidasi->addTab(buildLoanTab(), QStringLiteral("貸出・遅延状況"));
+    PCkasidasi->addTab(buildPatronTab(), QStringLiteral("利用者別貸出遅延状況"));
+    PCkasidasi->addTab(buildReservationTab(), QStringLiteral("予約状況"));
+    PCkasidasi->addTab(buildInspectionTab(), QStringLiteral("貸出予約データ詳細検査"));
+    PCkasidasi->widget(TSkasidasi)->setObjectName(QStringLiteral("TSkasidasi"));
+    PCkasidasi->widget(TSkozin)->setObjectName(QStringLiteral("TSkozin"));
+    PCkasidasi->widget(TSyoyaku)->setObjectName(QStringLiteral("TSyoyaku"));
+    PCkasidasi->widget(TSkensa)->setObjectName(QStringLiteral("TSkensa"));
+    // Only a click on a tab has the tab-change effects; a gesture switches the page alone.
+    connect(PCkasidasi->tabBar(), &QTabBar::tabBarClicked, this, [this](int tab) {
+        if (tab < 0 || tab == PCkasidasi->currentIndex()) return;
+        {
+            const QSignalBlocker block(PCkasidasi);
+            PCkasidasi->setCurrentIndex(tab);
+        }
+        PCkasidasiChange(tab);
+    });
+
+    m_dragger = new foundation::PanelDragger(this);
+    buildBulkReturnPanel(central);
+    buildOutputPanels(central);
+    buildCorrectionPanel(central);
+
+    Psyuukeityuu = placeAt(new QFrame(central), 352, 250, 300, 80, QStringLiteral("Psyuukeityuu"));
+    Psyuukeityuu->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Psyuukeityuu->setAutoFillBackground(true);
+    auto* busy =
+        placeAt(new QLabel(QStringLiteral("データを検査中です・・・"), Psyuukeityuu), 10, 10, 280, 60);
+    busy->setAlignment(Qt::AlignCenter);
+    Psyuukeityuu->hide();
+
+    buildMenus();
+    frame().setWebMark(Lidhttp);
+    frame().setLockWaitMark(Lhaitawait);
+}
+
+void TMainForm::buildHeading(QWidget* central)
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const auto dateLabel = [&](int x, const QString& name, const QString& unit) {
+        QLabel* value = placeAt(new QLabel(central), x, 6, 40, 18, name);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* after = placeAt(new QLabel(unit, central), x + 42, 6, 18, 18);
+        for (QLabel* l : {value, after}) {
+            l->setFont(bold);
+            l->setStyleSheet(QStringLiteral("color: blue"));
+        }
+        return value;
+    };
+    Ltyear = dateLabel(8, QStringLiteral("Ltyear"), QStringLiteral("年"));
+    Ltmonth = dateLabel(66, QStringLiteral("Ltmonth"), QStringLiteral("月"));
+    Ltday = dateLabel(124, QStringLiteral("Ltday"), QStringLiteral("日"));
+
+    placeAt(new QLabel(QStringLiteral("年度内貸出累計："), central), 200, 6, 110, 18);
+    Lnkasinum = placeAt(new QLabel(central), 310, 6, 60, 18, QStringLiteral("Lnkasinum"));
+    placeAt(new QLabel(QStringLiteral("貸出残："), central), 380, 6, 56, 18);
+    Lckasinum = placeAt(new QLabel(central), 436, 6, 60, 18, QStringLiteral("Lckasinum"));
+    auto* reservationsCaption =
+        placeAt(new QLabel(QStringLiteral("現在の予約/引当数："), central), 506, 6, 130, 18);
+    Lcyoyakunum = placeAt(new QLabel(central), 636, 6, 60, 18, QStringLiteral("Lcyoyakunum"));
+    const QString reservationsHint =
+        QStringLiteral("予約数と予約引当数の合計です。予約数は、この値から予約引当数を引いて下さい。");
+    reservationsCaption->setToolTip(reservationsHint);
+    Lcyoyakunum->setToolTip(reservationsHint);
+    for (QLabel* l : {Lnkasinum, Lckasinum, Lcyoyakunum})
+        l->setFont(bold);
+
+    Lhaita = placeAt(new QLabel(central), 830, 6, 60, 18, QStringLiteral("Lhaita"));
+    Lhaita->setToolTip(QStringLiteral("排他処理の状態を表示します。"));
+    Lhaitawait =
+        placeAt(new QLabel(QStringLiteral("＊"), central), 892, 6, 16, 18, QStringLiteral("Lhaitawait"));
+    Lhaitawait->hide();
+    Lidhttp = placeAt(new QLabel(QStringLiteral("◇"), central), 912, 6, 18, 18, QStringLiteral("Lidhttp"));
+    auto* close = placeAt(new QPushButton(QStringLiteral("閉じる"), central), 932, 2, 68, 26,
+                          QStringLiteral("BBclose"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* panel = placeAt(new QFrame(central), 200, 28, 420, 24, QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    placeAt(new QLabel(QStringLiteral("現在の予約引当数："), panel), 8, 3, 120, 18);
+    Lchikiate = placeAt(new QLabel(panel), 128, 3, 60, 18, QStringLiteral("Lchikiate"));
+    placeAt(new QLabel(QStringLiteral("現在の副本予約数："), panel), 210, 3, 120, 18);
+    LyoyakunumH = placeAt(new QLabel(panel), 330, 3, 60, 18, QStringLiteral("LyoyakunumH"));
+}
+
+void TMainForm::buildMenus()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("メニュー"));
+    menu->menuAction()->setObjectName(QStringLiteral("N1"));
+    QMenu* classes = menu->addMenu(QStringLiteral("生徒の組表示"));
+    classes->menuAction()->setObjectName(QStringLiteral("N20"));
+    auto* group = new QActionGroup(this);
+    N21 = classes->addAction(QStringLiteral("そのまま表示（組番号 [＋クラス名] ）"), this,
+                             &TMainForm::N21Click);
+    N21->setObjectName(QStringLiteral("N21"));
+    N21->setStatusTip(QStringLiteral("組表示を、生徒データに登録されているデータそのままで表示します。"));
+    N22 = classes->addAction(QStringLiteral("クラス名のみ"), this, &TMainForm::N22Click);
+    N22->setObjectName(QStringLiteral("N22"));
+    N23 = classes->addAction(QStringLiteral("組番号のみ"), this, &TMainForm::N23Click);
+    N23->setObjectName(QStringLiteral("N23"));
+    for (QAction* a : {N21, N22, N23}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    N21->setChecked(true);
+    classes->addSeparator()->setObjectName(QStringLiteral("N24"));
+    classes->addAction(QStringLiteral("設定を保存する"), this, &TMainForm::N25Click)
+        ->setObjectName(QStringLiteral("N25"));
+    menu->addSeparator()->setObjectName(QStringLiteral("N19"));
+    QAction* n10 = menu->addAction(QStringLiteral("*カウンター"), this, &TMainForm::N10Click);
+    n10->setObjectName(QStringLiteral("N10"));
+    n10->setStatusTip(QStringLiteral("｛貸出状況｝メニューを終了して、｛カウンター｝メニューを起動します。資"
+                                     "料の貸し出しや返却を行います。"));
+    QAction* n15 = menu->addAction(QStringLiteral("*相互貸借"), this, &TMainForm::N15Click);
+    n15->setObjectName(QStringLiteral("N15"));
+    n15->setStatusTip(QStringLiteral("｛貸出状況｝メニューを終了して、｛相互貸借｝メニューを起動します。"
+                                     "他館の資料を受け入れたり、貸出・返却を行います。"));
+    QAction* n11 = menu->addAction(QStringLiteral("*利用者管理"), this, &TMainForm::N11Click);
+    n11->setObjectName(QStringLiteral("N11"));
+    n11->setStatusTip(QStringLiteral("｛貸出状況｝メニューを終了して、｛利用者管理｝メニューを起動します。利"
+                                     "用者の登録や変更を行います。"));
+    menu->addSeparator()->setObjectName(QStringLiteral("N12"));
+    N13 = menu->addAction(QStringLiteral("紛失精算"), this, &TMainForm::N13Click);
+    N13->setObjectName(QStringLiteral("N13"));
+    N13->setEnabled(false);
+    menu->addSeparator()->setObjectName(QStringLiteral("N14"));
+    menu->addAction(QStringLiteral("このメニューを終了する"), this, &TMainForm::N3Click)
+        ->setObjectName(QStringLiteral("N3"));
+
+    QAction* n9 = menuBar()->addAction(QStringLiteral("一括返却"), this, &TMainForm::N9Click);
+    n9->setObjectName(QStringLiteral("N9"));
+    N8 = menuBar()->addAction(QStringLiteral("一覧出力"), this, &TMainForm::N8Click);
+    N8->setObjectName(QStringLiteral("N8"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+    help->menuAction()->setObjectName(QStringLiteral("N2"));
+    N4 = help->addAction(QStringLiteral("このメニューのマニュアルを参照"), this,
+                         [] { foundation::OpenManual(); });
+    N4->setObjectName(QStringLiteral("N4"));
+    help->addAction(QStringLiteral("このメニューの最新版をダウンロードする"), this,
+                    [this] { foundation::DownloadLatestVersion([this] { close(); }); })
+        ->setObjectName(QStringLiteral("N7"));
+    QMenu* layout = help->addMenu(QStringLiteral("起動時のウィンドウ表示"));
+    layout->menuAction()->setObjectName(QStringLiteral("N16"));
+    if (foundation::WindowLayoutKeeper* keeper = frame().keeper()) {
+        layout
+            ->addAction(QStringLiteral("オリジナルに戻す"), keeper,
+                        [keeper] { keeper->ResetWindowSettings(); })
+            ->setObjectName(QStringLiteral("N17"));
+        QAction* saveAtExit = layout->addAction(QStringLiteral("終了時の状態を保存"), keeper,
+                                                [keeper] { keeper->SaveWindowSettingsAtExit(); });
+        saveAtExit->setObjectName(QStringLiteral("N18"));
+        saveAtExit->setCheckable(true);
+        foundation::layoutState().onCheckMark = [saveAtExit](bool on) { saveAtExit->setChecked(on); };
+        connect(saveAtExit, &QAction::triggered, saveAtExit,
+                [saveAtExit] { saveAtExit->setChecked(foundation::layoutState().checkMark); });
+    }
+    help->addSeparator()->setObjectName(QStringLiteral("N6"));
+    help->addAction(QStringLiteral("バージョン情報"), this, [] { foundation::ShowVersionInfo(); })
+        ->setObjectName(QStringLiteral("N5"));
+}
+
+// ---- start-up ----
+
+void TMainForm::FormCreate(const QStringList& arguments)
+{
+    foundation::StartHooks hooks;
+    hooks.before = [this](foundation::StartStep step) {
+        if (step == foundation::StartStep::Terminal) {
+            m_context.dates = InitDates();
+            PrepareLendingFolders(m_context);
+        }
+        return foundation::StepAction::Continue;
+    };
+    hooks.after = [this](foundation::StartStep step, int) {
+        if (step == foundation::StartStep::School) {
+            m_context.classDisplayMode = LoadClassDisplayMode();
+            (m_context.classDisplayMode == ClassNameOnly     ? N22
+             : m_context.classDisplayMode == ClassNumberOnly ? N23
+                                                             : N21)
+                ->setChecked(true);
+        } else if (step == foundation::StartStep::System && foundation::session().system.localManual) {
+            N4->setText(QLatin1Char('*') + N4->text());
+        }
+        return foundation::StepAction::Continue;
+    };
+    if (frame().start(arguments, hooks) == foundation::StartOutcome::Running) afterStart();
+    frame().loadLayout();
+}
+
+void TMainForm::afterStart()
+{
+    const foundation::Session& s = foundation::session();
+    Ltyear->setText(QString::number(m_context.dates.year));
+    Ltmonth->setText(QString::number(m_context.dates.month));
+    Ltday->setText(QString::number(m_context.dates.day));
+
+    QStringList materials;
+    LoadMaterialKinds(materials);
+    setComboItems(CBssyubetu, materials);
+    m_context.classes.numbers = s.classes.numbers;
+    m_context.classes.names = s.classes.names;
+    ReadCollectionLimits(m_context.limits);
+    Llastznum->setText(QString::number(m_context.limits.lastNumber));
+    Llastsyosiblk->setText(QString::number(m_context.limits.lastBlock));
+    const QStringList groups = patronGroupItems(s.school.patronKinds);
+    setComboItems(CBukubun, groups);
+    setComboItems(CBukubun2, groups);
+}
+
+void TMainForm::FormActivate()
+{
+    if (!frame().started()) return;
+    if (!m_activated) {
+        Psyuukeityuu->show();
+        Psyuukeityuu->raise();
+        repaint();
+        CheckLendingStats(m_context.dates.fiscalYear, 0, m_stats);
+        ListReservationFiles(m_reservationFiles);
+        rescan();
+        ShowScannedRows(m_store, m_grid);
+        showLoanRows();
+        fillHeadingTotals();
+        rebuildPatronGrid();
+        {
+            const QSignalBlocker block(PCkasidasi);
+            PCkasidasi->setCurrentIndex(TSkasidasi);
+        }
+        setComboItems(CBkasiflag2, lendingFlagItems());
+        setComboItems(CByoyakuflag2, reservationFlagItems());
+        setComboItems(CBhukuyoyaku2, groupFlagItems());
+        setComboItems(CBusersyubetu2, patronKindItems());
+        ClearInspectionPanel();
+        Psyuukeityuu->hide();
+        m_activated = true;
+        if (m_store.stats.corrected) {
+            fillCorrectionPanel();
+            Pkasidatasyuusei->show();
+            Pkasidatasyuusei->raise();
+        }
+        fillReservationLists();
+    }
+    for (QComboBox* combo : {CBskubun, CBukubun, CBssyubetu, CBssort, CBukubun2}) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    }
+    RBasnd->setChecked(true);
+    const int level = foundation::session().system.exclusiveLevel;
+    Lhaita->setText(level == 1   ? QStringLiteral("排他無効")
+                    : level == 2 ? QStringLiteral("自動排他")
+                    : level == 3 ? QStringLiteral("排他有効")
+                                 : QString());
+    Lhaita->setVisible(level >= 1 && level <= 3);
+}
+
+void TMainForm::rescan()
+{
+    ScanLendingState(m_context, CByohiki->isChecked(), m_stats, m_store);
+}
+
+void TMainForm::fillHeadingTotals()
+{
+    Lnkasinum->setText(QString::number(m_stats.yearLoans));
+    Lckasinum->setText(QString::number(m_stats.itemsLent));
+    Lcyoyakunum->setText(QString::number(m_stats.reservations));
+    Lchikiate->setText(QString::number(m_store.allocations));
+    LyoyakunumH->setText(QString::number(m_reservationFiles.groupCount));
+}
+
+void TMainForm::showReservationCounts()
+{
+    Lyofilenum->setText(QString::number(m_reservationFiles.total()));
+    Lyokasinum->setText(QString::number(m_store.reservedNumbers.size()));
+    Lhikiatenum->setText(QString::number(m_store.allocatedNumbers.size()));
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    frame().close();
+    return true;
+}
+
+void TMainForm::N3Click()
+{
+    close();
+}
+
+// ---- class display ----
+
+void TMainForm::setClassDisplayMode(int mode)
+{
+    m_context.classDisplayMode = mode;
+    rescan();
+}
+
+void TMainForm::N21Click()
+{
+    setClassDisplayMode(ClassAsStored);
+}
+
+void TMainForm::N22Click()
+{
+    setClassDisplayMode(ClassNameOnly);
+}
+
+void TMainForm::N23Click()
+{
+    setClassDisplayMode(ClassNumberOnly);
+}
+
+void TMainForm::N25Click()
+{
+    const int mode = N22->isChecked() ? ClassNameOnly : N23->isChecked() ? ClassNumberOnly : ClassAsStored;
+    if (SaveClassDisplayMode(mode) == 0)
+        Prompter::current().showMessage(QStringLiteral("設定を保存しました。"));
+    else
+        Prompter::current().showMessage(QStringLiteral("設定を保存できませんでした！"));
+}
+
+// ---- hand-overs ----
+
+namespace {
+
+void handOver(const HandOver& h)
+{
+    const foundation::Session& s = foundation::session();
+    foundation::UpdateRunningMenuList(s.terminal.terminalNumber, kProgramNumber, 0);
+    foundation::WriteOperationLog(0, QString::fromLatin1(h.endEvent), QStringLiteral("003"),
+                                  QStringLiteral("メニュー終了"), QStringLiteral("－"));
+    foundation::SuiteCall call;
+    call.program = QString::fromLatin1(h.program);
+    call.arguments = QString::fromLatin1(h.argument);
+    call.mode = platform::StartMode::Replace;
+    call.log = {0, QString::fromLatin1(h.callEvent), QStringLiteral("004"),
+                QStringLiteral("Dorvaメニューコール"), call.program};
+    if (foundation::CallSuiteProgram(call) == platform::StartOk) return;
+    // The other program did not start: this one goes on and is listed as running again.
+    foundation::UpdateRunningMenuList(s.terminal.terminalNumber, kProgramNumber, 1);
+    Prompter::current().showMessage(call.program + QStringLiteral(" を起動できませんでした。"));
+}
+
+} // namespace
+
+void TMainForm::N11Click()
+{
+    handOver({"108", "109", "lv41user.exe", "33"});
+}
+
+void TMainForm::N10Click()
+{
+    handOver({"110", "111", "lv41counter.exe", "30"});
+}
+
+void TMainForm::N15Click()
+{
+    handOver({"112", "113", "lv41sougo.exe", "35"});
+}
+
+// ---- tabs ----
+
+void TMainForm::PCkasidasiChange(int tab)
+{
+    Pkasidatasyuusei->hide();
+    switch (tab) {
+    case TSkasidasi:
+        N13->setEnabled(false);
+        N8->setEnabled(true);
+        rescan();
+        rebuildPatronGrid();
+        filterLoans();
+        break;
+    case TSkozin:
+        N13->setEnabled(true);
+        N8->setEnabled(true);
+        break;
+    case TSyoyaku:
+        N13->setEnabled(false);
+        N8->setEnabled(false);
+        enterReservationTab();
+        break;
+    case TSkensa:
+        N13->setEnabled(false);
+        Prompter::current().showMessage(
+            QStringLiteral("このタブページでの操作は、Dorvaデータについての深い知識が必要です。"
+                           "不用意にデータを変更すると、状況はもっと悪くなる場合があります。"));
+        N8->setEnabled(false);
+        enterInspectionTab();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::PCkasidasiGesture(int gesture)
+{
+    static const int right[] = {TSkozin, TSyoyaku, TSkasidasi, TSkasidasi};
+    static const int left[] = {TSyoyaku, TSkasidasi, TSkozin, TSyoyaku};
+    const int from = qBound(0, PCkasidasi->currentIndex(), 3);
+    const int to = gesture == foundation::GestureRight ? right[from] : left[from];
+    const QSignalBlocker block(PCkasidasi);
+    PCkasidasi->setCurrentIndex(to);
+}
+
+} // namespace lending

@@ -1,0 +1,363 @@
+#pragma once
+// TMainForm of lv41tien, "WinDorvaV4.1  貸出状況": the heading with today's date and the three
+// totals, the four tabs of PCkasidasi (loans, loans per patron, reservations, inspection), the main
+// menu and the bulk-return panel. The rules are the lending core's; the window holds the run's
+// data (the scan's LoanStore, the shown rows, the per-patron rows, the filter values) and shows
+// them through models, so a rebuild is one model reset.
+//
+//   auto* form = new lending::TMainForm(arguments); // runs FormCreate; FormActivate on activation
+#include "foundation/forms/main_form_base.h"
+#include "lending/environment.h"
+#include "lending/inspection.h"
+#include "lending/lending_stats.h"
+#include "lending/loan_list.h"
+#include "lending/loan_scan.h"
+#include "lending/patron_grid.h"
+#include "lending/record_view.h"
+#include "lending/reports.h"
+#include "lending/reservations.h"
+
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+namespace foundation {
+class PanelDragger;
+class TableViewScroller;
+} // namespace foundation
+
+namespace lending {
+
+class InspectionGridModel;
+class LoanGridModel;
+class TSeisanDialog;
+class PatronGridModel;
+
+class TMainForm : public foundation::MainFormBase
+{
+    Q_OBJECT
+public:
+    enum Tab { TSkasidasi = 0, TSkozin = 1, TSyoyaku = 2, TSkensa = 3 };
+
+    explicit TMainForm(const QStringList& arguments, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    void FormCreate(const QStringList& arguments);
+    void FormActivate();
+    void N3Click();
+    void N13Click();
+
+    // Loan tab.
+    void CBskubunClick();
+    void CBukubunClick();
+    void CBssyubetuClick();
+    void CBssortClick();
+    void SGdataClick(int row); // a shown row, counted from 0 (grid row row + 1)
+
+    // Bulk return.
+    void N9Click();
+    void LphencloseClick();
+    void BselhenallClick();
+    void BselhencanClick();
+    void BhenokClick();
+    void BhencanClick();
+
+    // Per-patron tab.
+    void CBukubun2Click();
+    void SGuserkasiClick(int row, int column); // a shown patron row from 0, a grid column
+    void Lselall_tienClick();
+    void Lkaizyo_tokuClick();
+    void BdelsiryouClick();
+    void BagainClick();
+
+    // Reservation tab.
+    void LByoyakufileClick();
+    void ByoyakuchagainClick();
+    void BckhuittiClick();
+    void BdelyfileClick();
+    void CByoListClick();
+    void CBhikiListClick();
+    void CBhukunumClick();
+    void EtourokuNUMKeyPress();
+    void BmikasidasiClick();
+    void BchkasidataClick();
+    void LchsizeClick();
+    void CByohikiClick();
+    void BsyosihenkouClick();
+    void CBkasiflagClick();
+    void BchkasiOKClick();
+    void LkasiClearClick();
+    void ShowReservationDetail(int index);
+    void ClearReservationDetail();
+    void ClearRecordPanels(bool keepReservation);
+    void ClearRecordPanel();
+
+    // Inspection tab.
+    void Label6Click();
+    void Label97Click();
+    void EstznumKeyPress();
+    void EsyosiblkKeyPress();
+    void BchsyousaiClick();
+    void LsaisiteiClick();
+    void SGsyousaiClick(int row, int column);
+    void BsleftClick();
+    void BsrightClick();
+    void BsleftsideClick();
+    void BsrightsideClick();
+    void CBkasiflag2Click();
+    void BselkaizyoClick();
+    void Bsavekasikiroku2Click();
+    void ClearInspectionPanel();
+
+    // Correction panel.
+    void LopenPsyuuseiClick();
+    void LclosePydataClick();
+    void Bchkasikiroku0Click();
+    void Bchkasikiroku1Click();
+
+    // Output, class display, hand-overs and navigation.
+    void N8Click();
+    void Lcloseout1Click();
+    void Lcloseout2Click();
+    void Bfile1Click();
+    void Bfile2Click();
+    void Bprint1Click();
+    void Bprint2Click();
+    void BtokusokuClick();
+    void LkasiTopClick();
+    void LkasiUpClick();
+    void LkasiDwnClick();
+    void LkasiBtmClick();
+    void LkozinTopClick();
+    void LkozinUpClick();
+    void LkozinDwnClick();
+    void LkozinBtmClick();
+    void N21Click();
+    void N22Click();
+    void N23Click();
+    void N25Click();
+    void N11Click();
+    void N10Click();
+    void N15Click();
+    void PCkasidasiChange(int tab); // a click on a tab
+    void PCkasidasiGesture(int gesture);
+
+    // The run's data, for the tests and the dialogs.
+    const LendingContext& context() const { return m_context; }
+    const LoanStore& store() const { return m_store; }
+    const LoanGrid& loanGrid() const { return m_grid; }
+    const QList<PatronGridRow>& patronRows() const { return m_patronRows; }
+    const InspectionGrid& inspection() const { return m_inspection; }
+    const ReservationFiles& reservationFiles() const { return m_reservationFiles; }
+    TSeisanDialog* settlementDialog() const { return m_settlement; }
+    int patronFilter() const { return m_filter.patron; }
+    bool firstActivationDone() const { return m_activated; }
+
+protected:
+    bool FormCloseQuery() override;
+
+private:
+    void buildWindow();
+    void buildHeading(QWidget* central);
+    QWidget* buildLoanTab();
+    QWidget* buildPatronTab();
+    QWidget* buildReservationTab();
+    QWidget* buildInspectionTab();
+    void buildBulkReturnPanel(QWidget* parent);
+    void buildOutputPanels(QWidget* parent);
+    void addScrollLabels(QWidget* page, int x, int y, const std::array<void (TMainForm::*)(), 4>& handlers,
+                         const QString& stem);
+    void buildCorrectionPanel(QWidget* parent);
+    void buildMenus();
+
+    void afterStart();
+    void fillHeadingTotals();
+    void showReservationCounts();
+    void showLoanRows(); // after the grid's rows changed
+    void setTickedButtons();
+    void rebuildPatronGrid();
+    void rescan(); // ScanLendingState with the reserved items as CByohiki says
+    void fillReservationLists();
+    void fillCorrectionPanel();
+    void finishCorrection(int count, int reservations);
+    void enterReservationTab();
+    void enterInspectionTab();
+    int showRecord(int number);
+    int showChosenNumber(const QString& text);
+    int storeReservationPanel(int number);
+    ListReportInput listReportInput() const;
+    UserListReportInput userListReportInput() const;
+    void filterLoans(); // FilterLoanList with the window's filter values and the sort boxes
+    void setClassDisplayMode(int mode);
+
+    LendingContext m_context;
+    LendingStatsRecord m_stats;
+    LoanStore m_store;
+    LoanGrid m_grid;
+    LoanFilter m_filter;
+    QList<PatronGridRow> m_patronRows;
+    ReservationFiles m_reservationFiles;
+    bool m_activated = false;
+    bool m_reservationTabVisited = false;
+    RecordView m_recordView; // what the reservation tab's panel shows
+    bool m_recordShown = false;
+    InspectionGrid m_inspection;
+    RecordView m_inspectionView;
+    bool m_inspectionShown = false;
+    int m_inspectionMode = 0; // 0 range, 1 block
+    int m_inspectionStart = 0;
+    int m_inspectionEnd = 0;
+    int m_inspectionClickRow = 0;
+    int m_inspectionClickColumn = 0;
+    TSeisanDialog* m_settlement = nullptr;
+
+    LoanGridModel* m_loanModel = nullptr;
+    PatronGridModel* m_patronModel = nullptr;
+    InspectionGridModel* m_inspectionModel = nullptr;
+    foundation::PanelDragger* m_dragger = nullptr;
+    std::unique_ptr<foundation::TableViewScroller> m_loanScroller;
+    std::unique_ptr<foundation::TableViewScroller> m_patronScroller;
+    std::unique_ptr<foundation::TableViewScroller> m_inspectionScroller;
+
+    // Heading.
+    QLabel* Ltyear = nullptr;
+    QLabel* Ltmonth = nullptr;
+    QLabel* Ltday = nullptr;
+    QLabel* Lnkasinum = nullptr;
+    QLabel* Lckasinum = nullptr;
+    QLabel* Lcyoyakunum = nullptr;
+    QLabel* Lidhttp = nullptr;
+    QLabel* Lhaita = nullptr;
+    QLabel* Lhaitawait = nullptr;
+    QLabel* Lchikiate = nullptr;
+    QLabel* LyoyakunumH = nullptr;
+    QFrame* Psyuukeityuu = nullptr;
+    QTabWidget* PCkasidasi = nullptr;
+
+    // Loan tab.
+    QComboBox* CBskubun = nullptr;
+    QComboBox* CBukubun = nullptr;
+    QComboBox* CBssyubetu = nullptr;
+    QComboBox* CBssort = nullptr;
+    QRadioButton* RBasnd = nullptr;
+    QRadioButton* RBdsnd = nullptr;
+    QCheckBox* CByohiki = nullptr;
+    QLabel* LselKasiNum = nullptr;
+    QTableView* SGdata = nullptr;
+    QPushButton* Bsyosihenkou = nullptr;
+    QPushButton* Btokusoku = nullptr;
+    QCheckBox* CBtokuPre = nullptr;
+
+    // Bulk-return panel.
+    QFrame* Phenkyaku = nullptr;
+    QPushButton* Bhenok = nullptr;
+
+    // Per-patron tab.
+    QComboBox* CBukubun2 = nullptr;
+    QTableView* SGuserkasi = nullptr;
+    QLabel* Lusdata = nullptr;
+    QPushButton* Bdelsiryou = nullptr;
+
+    // Reservation tab.
+    QListWidget* LByoyakufile = nullptr;
+    QLabel* Lyofilenum = nullptr;
+    QLabel* Lyokasinum = nullptr;
+    QLabel* Lhikiatenum = nullptr;
+    QComboBox* CByoList = nullptr;
+    QComboBox* CBhikiList = nullptr;
+    QLabel* Lyoyakutouroku = nullptr;
+    QLabel* Lyoyakutourokunum = nullptr;
+    QLabel* Lhhikiate = nullptr;
+    QLabel* Lhhikiatenum = nullptr;
+    QLabel* Lyoyakutitle = nullptr;
+    QComboBox* CByoyaku = nullptr;
+    QLineEdit* Eyoyakucount = nullptr;
+    QLineEdit* Eyoyakuhikiateid = nullptr;
+    QLabel* Lyoyakuhikiateinfo = nullptr;
+    QLineEdit* Ehikiatedate = nullptr;
+    QListWidget* CLByoyakudata = nullptr;
+    QPushButton* Bdelyfile = nullptr;
+    QComboBox* CBhukunum = nullptr;
+    QLabel* Lhukunum = nullptr;
+    QLineEdit* EtourokuNUM = nullptr;
+    QComboBox* CBkasiflag = nullptr;
+    QComboBox* CByoyakuflag = nullptr;
+    QComboBox* CBhukuyoyaku = nullptr;
+    QComboBox* CBusersyubetu = nullptr;
+    QLineEdit* Ekasiuserid = nullptr;
+    QLineEdit* Ekasidate = nullptr;
+    QLineEdit* Ekasikigen = nullptr;
+    QLineEdit* Elastkasidate = nullptr;
+    QLabel* Lkasiuserinfo = nullptr;
+    QLabel* Lkasiusername = nullptr;
+    QLabel* Ltien = nullptr;
+    QPushButton* Bmikasidasi = nullptr;
+    QPushButton* BchkasiOK = nullptr;
+    QFrame* Pyonumerr = nullptr;
+    QLabel* Lchsize = nullptr;
+
+    // Inspection tab.
+    QFrame* Psfile = nullptr;
+    QFrame* Pznumhani = nullptr;
+    QFrame* PsyosiBLK = nullptr;
+    QLineEdit* Estznum = nullptr;
+    QLabel* Ledznum = nullptr;
+    QLabel* Llastznum = nullptr;
+    QLineEdit* Esyosiblk = nullptr;
+    QLabel* Llastsyosiblk = nullptr;
+    QTableView* SGsyousai = nullptr;
+    QLabel* Ltourokunum = nullptr;
+    QComboBox* CBkasiflag2 = nullptr;
+    QComboBox* CByoyakuflag2 = nullptr;
+    QComboBox* CBhukuyoyaku2 = nullptr;
+    QComboBox* CBusersyubetu2 = nullptr;
+    QLineEdit* Ekasiuserid2 = nullptr;
+    QLineEdit* Ekasidate2 = nullptr;
+    QLineEdit* Ekasikigen2 = nullptr;
+    QLineEdit* Elastkasidate2 = nullptr;
+    QPushButton* Bsavekasikiroku2 = nullptr;
+
+    // Correction panel.
+    QFrame* Pkasidatasyuusei = nullptr;
+    QLabel* Lkasikirokunum = nullptr;
+    QLabel* Lkasitoukeinum = nullptr;
+    QLabel* Lkasidatahuitti = nullptr;
+    QLabel* LyoyakufilenumH = nullptr;
+    QComboBox* CByoyakufilenumH = nullptr;
+    QLabel* LyoyakufilenumY = nullptr;
+    QComboBox* CByoyakufilenumY = nullptr;
+    QLabel* Lyoyakudatanum = nullptr;
+    QComboBox* CByoyakudatanum = nullptr;
+
+    // Output panels.
+    QFrame* Pout1 = nullptr;
+    QFrame* Pout2 = nullptr;
+    QCheckBox* CBout1SEL = nullptr;
+    QCheckBox* CBout1prev = nullptr;
+    QCheckBox* CBout2SEL = nullptr;
+    QCheckBox* CBout2prev = nullptr;
+    QCheckBox* CBtokusoku = nullptr;
+
+    // Menu.
+    QAction* N13 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* N21 = nullptr;
+    QAction* N22 = nullptr;
+    QAction* N23 = nullptr;
+    QAction* N4 = nullptr;
+};
+
+} // namespace lending

@@ -1,0 +1,126 @@
+// The per-patron tab of TMainForm: the grid SGuserkasi built from the scan's rows, its patron-group
+// box, its ticks and the exclusion of single items from the output.
+#include "foundation/forms/grid_scroller.h"
+#include "lending/forms/grid_models.h"
+#include "lending/forms/main_form.h"
+#include "lending/forms/placement.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace lending {
+
+QWidget* TMainForm::buildPatronTab()
+{
+    auto* page = new QWidget;
+    placeAt(new QLabel(QStringLiteral("利用者区分："), page), 8, 10, 80, 20);
+    CBukubun2 = placeAt(new QComboBox(page), 88, 8, 120, 24, QStringLiteral("CBukubun2"));
+    connect(CBukubun2, &QComboBox::activated, this, &TMainForm::CBukubun2Click);
+    auto* all = placeAt(new QLabel(QStringLiteral("<a href=\"#\">全て選択</a>"), page), 230, 10, 60, 20,
+                        QStringLiteral("Lselall_tien"));
+    connect(all, &QLabel::linkActivated, this, &TMainForm::Lselall_tienClick);
+    auto* none = placeAt(new QLabel(QStringLiteral("<a href=\"#\">全て解除</a>"), page), 296, 10, 60, 20,
+                         QStringLiteral("Lkaizyo_toku"));
+    connect(none, &QLabel::linkActivated, this, &TMainForm::Lkaizyo_tokuClick);
+    placeAt(new QLabel(QStringLiteral(
+                           "「資料データ」列をクリックすると、そのデータを出力から除外する事ができます。"),
+                       page),
+            370, 10, 520, 20);
+
+    SGuserkasi =
+        placeAt(makeGridView(page, m_patronModel, 18), 8, 40, 889, 363, QStringLiteral("SGuserkasi"));
+    SGuserkasi->setColumnWidth(0, 36);
+    SGuserkasi->setColumnWidth(1, 40);
+    SGuserkasi->setColumnWidth(2, 84);
+    SGuserkasi->setColumnWidth(3, 110);
+    SGuserkasi->setColumnWidth(4, 110);
+    SGuserkasi->setColumnWidth(5, 52);
+    SGuserkasi->setColumnWidth(6, 52);
+    for (int c = kPatronItemColumn; c < kPatronGridColumns; ++c)
+        SGuserkasi->setColumnWidth(c, 220);
+    connect(SGuserkasi, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { SGuserkasiClick(index.row(), index.column()); });
+    m_patronScroller = std::make_unique<foundation::TableViewScroller>(SGuserkasi);
+
+    Lusdata =
+        placeAt(new QLabel(QStringLiteral(
+                               "グリッドのデータセルをクリックすると、ここにセルのデータが再表示されます。"),
+                           page),
+                8, 410, 889, 22, QStringLiteral("Lusdata"));
+    Lusdata->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bdelsiryou = placeAt(new QPushButton(QStringLiteral("選択した資料データを除外する"), page), 8, 440, 220,
+                         30, QStringLiteral("Bdelsiryou"));
+    Bdelsiryou->setEnabled(false);
+    connect(Bdelsiryou, &QPushButton::clicked, this, &TMainForm::BdelsiryouClick);
+    auto* again = placeAt(new QPushButton(QStringLiteral("除外を再表示"), page), 236, 440, 140, 30,
+                          QStringLiteral("Bagain"));
+    connect(again, &QPushButton::clicked, this, &TMainForm::BagainClick);
+    addScrollLabels(page, 904, 260,
+                    {&TMainForm::LkozinTopClick, &TMainForm::LkozinUpClick, &TMainForm::LkozinDwnClick,
+                     &TMainForm::LkozinBtmClick},
+                    QStringLiteral("Lkozin"));
+    return page;
+}
+
+void TMainForm::rebuildPatronGrid()
+{
+    BuildPatronLoanGrid(m_store, m_filter.patron, m_context.dates, m_patronRows);
+    m_patronModel->reload();
+    m_loanModel->repaintRows(); // empty classifications now hold a blank
+}
+
+void TMainForm::CBukubun2Click()
+{
+    m_filter.patron = PatronGroupFilterValue(CBukubun2->currentText(), CBukubun2->currentIndex(),
+                                             m_context.dates.fiscalYear2);
+    rebuildPatronGrid();
+}
+
+void TMainForm::SGuserkasiClick(int row, int column)
+{
+    if (row < 0 || row >= m_patronRows.size()) return;
+    PatronGridRow& patron = m_patronRows[row];
+    if (column >= kPatronItemColumn) {
+        const QString text = patron.cell(column);
+        Lusdata->setText(text);
+        Bdelsiryou->setEnabled(!text.isEmpty());
+        return;
+    }
+    patron.ticked = !patron.ticked;
+    m_patronModel->repaintRows();
+}
+
+void TMainForm::Lselall_tienClick()
+{
+    for (PatronGridRow& row : m_patronRows)
+        row.ticked = true;
+    m_patronModel->repaintRows();
+}
+
+void TMainForm::Lkaizyo_tokuClick()
+{
+    for (PatronGridRow& row : m_patronRows)
+        row.ticked = false;
+    m_patronModel->repaintRows();
+}
+
+void TMainForm::BdelsiryouClick()
+{
+    const QModelIndex current = SGuserkasi->currentIndex();
+    Bdelsiryou->setEnabled(false);
+    if (!current.isValid() || current.column() < kPatronItemColumn || current.row() >= m_patronRows.size())
+        return;
+    QStringList& cells = m_patronRows[current.row()].cells;
+    const int item = current.column() - kPatronItemColumn;
+    if (item < cells.size()) cells.removeAt(item); // the items to its right move one cell left
+    m_patronModel->repaintRows();
+}
+
+void TMainForm::BagainClick()
+{
+    rebuildPatronGrid();
+}
+
+} // namespace lending

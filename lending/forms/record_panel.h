@@ -1,0 +1,21 @@
+#pragma once
+// What the two record panels (the reservation tab's and the inspection tab's) share: their values
+// read from the four boxes and four edits, and what a store's result tells the user.
+#include "lending/record_view.h"
+
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+
+namespace lending {
+
+// Boxes: lending, reservation, group, kind; edits: patron ID, lending date, due date, last lending
+// date. A box with no item chosen gives -1.
+RecordPanelValues panelValues(const std::array<QComboBox*, 4>& boxes, const std::array<QLineEdit*, 4>& edits);
+
+// True when the record stands as the panel asked (written, or nothing to change). Otherwise the
+// reason is shown; a record changed since it was shown is for the caller to show again.
+bool reportRecordWrite(int result);
+
+} // namespace lending

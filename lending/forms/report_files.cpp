@@ -1,0 +1,54 @@
+#include "lending/forms/report_files.h"
+
+#include "foundation/print/print_route.h"
+#include "foundation/prompter.h"
+#include "foundation/session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace lending {
+
+using foundation::Prompter;
+
+namespace {
+
+void busy(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+bool saveReportFile(const ListWriter& writer)
+{
+    Prompter& p = Prompter::current();
+    QString path = p.chooseSaveFile(QStringLiteral("名前を付けて保存"), QString(),
+                                    QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル (*.txt)"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    QDir::setCurrent(foundation::session().systemPath);
+    busy(true);
+    const int result = writer(path);
+    busy(false);
+    if (result != 0)
+        p.showMessage(QStringLiteral("ファイルを保存できませんでした！ ercode=") + QString::number(result));
+    else
+        p.showMessage(path + QStringLiteral(" に保存しました。"));
+    return true;
+}
+
+int printReport(const QString& family, const ListWriter& writer)
+{
+    foundation::PrintRequest request =
+        foundation::ProgramPrintRequest(family, QStringLiteral("LV4fp") + family,
+                                        [writer](const QString& dataFile) { return writer(dataFile); });
+    request.waitCursor = busy;
+    return foundation::PrintThroughSpreadsheet(request);
+}
+
+} // namespace lending

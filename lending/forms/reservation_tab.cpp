@@ -1,0 +1,640 @@
+// The reservation tab of TMainForm: the reservation files with their details, the record panel of
+// one item (shown, prepared and stored over the record it showed), the mismatch panel, and the two
+// loan-tab actions that belong to reservations (showing reserved items, handing ticked loans to
+// the cataloguing program).
+#include "foundation/features/main_form_features.h"
+#include "foundation/forms/draggable.h"
+#include "foundation/lock/lock_file.h"
+#include "foundation/log/operation_log.h"
+#include "foundation/prompter.h"
+#include "foundation/session.h"
+#include "lending/corrections.h"
+#include "lending/forms/grid_models.h"
+#include "lending/forms/main_form.h"
+#include "lending/forms/placement.h"
+#include "lending/forms/record_panel.h"
+#include "lending/record_view.h"
+#include "platform/atoi.h"
+#include "platform/commatext.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace lending {
+
+using foundation::Prompter;
+
+namespace {
+
+const QString kDateHint =
+    QStringLiteral("西暦年月日を数値のみ8桁で入力して下さい。　YYYYMMDD 　例： 20171116（2017年11月16日）");
+const QString kBiblioCorrectionList = QStringLiteral("C:\\LV41TMP\\貸出一覧修正.txt");
+
+void noItem(QComboBox* box)
+{
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(-1);
+}
+
+// Enter in an edit runs its handler.
+class EnterKey : public QObject
+{
+public:
+    EnterKey(QLineEdit* edit, std::function<void()> handler) : QObject(edit), m_handler(std::move(handler))
+    {
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        m_handler();
+        return true;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+void watchEnterKey(QLineEdit* edit, std::function<void()> handler)
+{
+    new EnterKey(edit, std::move(handler));
+}
+
+QWidget* TMainForm::buildReservationTab()
+{
+    auto* page = new QWidget;
+    auto* again = placeAt(new QPushButton(QStringLiteral("予約データ再検査"), page), 8, 6, 130, 26,
+                          QStringLiteral("Byoyakuchagain"));
+    connect(again, &QPushButton::clicked, this, &TMainForm::ByoyakuchagainClick);
+    placeAt(new QLabel(QStringLiteral("予約ファイル一覧："), page), 8, 38, 130, 20);
+    LByoyakufile = placeAt(new QListWidget(page), 8, 58, 130, 300, QStringLiteral("LByoyakufile"));
+    connect(LByoyakufile, &QListWidget::itemClicked, this, [this] { LByoyakufileClick(); });
+    placeAt(new QLabel(QStringLiteral("通常予約　Y-----\n複本予約　H-----"), page), 8, 362, 130, 34);
+    placeAt(new QLabel(QStringLiteral("予約ﾌｧｲﾙ数："), page), 8, 400, 80, 20);
+    Lyofilenum = placeAt(new QLabel(page), 90, 400, 48, 20, QStringLiteral("Lyofilenum"));
+    placeAt(new QLabel(QStringLiteral("予約貸出中数："), page), 8, 424, 80, 20);
+    Lyokasinum = placeAt(new QLabel(page), 90, 424, 30, 20, QStringLiteral("Lyokasinum"));
+    CByoList = placeAt(new QComboBox(page), 122, 422, 90, 24, QStringLiteral("CByoList"));
+    connect(CByoList, &QComboBox::activated, this, &TMainForm::CByoListClick);
+    placeAt(new QLabel(QStringLiteral("予約引当中数："), page), 8, 452, 80, 20);
+    Lhikiatenum = placeAt(new QLabel(page), 90, 452, 30, 20, QStringLiteral("Lhikiatenum"));
+    CBhikiList = placeAt(new QComboBox(page), 122, 450, 90, 24, QStringLiteral("CBhikiList"));
+    connect(CBhikiList, &QComboBox::activated, this, &TMainForm::CBhikiListClick);
+    auto* check = placeAt(new QPushButton(QStringLiteral("予約数の検査"), page), 8, 482, 130, 26,
+                          QStringLiteral("Bckhuitti"));
+    connect(check, &QPushButton::clicked, this, &TMainForm::BckhuittiClick);
+
+    // Reservation details.
+    auto* details = placeAt(new QFrame(page), 222, 6, 370, 500, QStringLiteral("Pyoyakudetail"));
+    details->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    placeAt(new QLabel(QStringLiteral("予約データ："), details), 8, 6, 100, 20);
+    Lyoyakutouroku = placeAt(new QLabel(QStringLiteral("登録番号："), details), 8, 30, 100, 20,
+                             QStringLiteral("Lyoyakutouroku"));
+    Lyoyakutourokunum = placeAt(new QLabel(details), 110, 30, 80, 20, QStringLiteral("Lyoyakutourokunum"));
+    Lhhikiate = placeAt(new QLabel(QStringLiteral("複本引当番号："), details), 196, 30, 90, 20,
+                        QStringLiteral("Lhhikiate"));
+    Lhhikiatenum = placeAt(new QLabel(details), 286, 30, 76, 20, QStringLiteral("Lhhikiatenum"));
+    Lhhikiate->hide();
+    Lhhikiatenum->hide();
+    placeAt(new QLabel(QStringLiteral("タイトル："), details), 8, 54, 100, 20);
+    Lyoyakutitle = placeAt(new QLabel(details), 110, 54, 252, 20, QStringLiteral("Lyoyakutitle"));
+    placeAt(new QLabel(QStringLiteral("状態："), details), 8, 80, 100, 20);
+    CByoyaku = placeAt(new QComboBox(details), 110, 78, 120, 24, QStringLiteral("CByoyaku"));
+    CByoyaku->addItems({QStringLiteral("0:有効"), QStringLiteral("1:受付停止")});
+    noItem(CByoyaku);
+    placeAt(new QLabel(QStringLiteral("予約数："), details), 8, 108, 100, 20);
+    Eyoyakucount = placeAt(new QLineEdit(details), 110, 106, 60, 24, QStringLiteral("Eyoyakucount"));
+    placeAt(new QLabel(QStringLiteral("予約引き当て者ID："), details), 8, 136, 110, 20);
+    Eyoyakuhikiateid = placeAt(new QLineEdit(details), 120, 134, 110, 24, QStringLiteral("Eyoyakuhikiateid"));
+    placeAt(new QLabel(QStringLiteral("所属,氏名："), details), 8, 164, 100, 20);
+    Lyoyakuhikiateinfo =
+        placeAt(new QLabel(details), 110, 164, 252, 20, QStringLiteral("Lyoyakuhikiateinfo"));
+    placeAt(new QLabel(QStringLiteral("引き当て有効期限："), details), 8, 190, 110, 20);
+    Ehikiatedate = placeAt(new QLineEdit(details), 120, 188, 110, 24, QStringLiteral("Ehikiatedate"));
+    CLByoyakudata = placeAt(new QListWidget(details), 8, 218, 354, 150, QStringLiteral("CLByoyakudata"));
+    Bdelyfile = placeAt(new QPushButton(QStringLiteral("選択した予約ファイルを削除"), details), 8, 374, 200,
+                        28, QStringLiteral("Bdelyfile"));
+    Bdelyfile->setEnabled(false);
+    connect(Bdelyfile, &QPushButton::clicked, this, &TMainForm::BdelyfileClick);
+    CBhukunum = placeAt(new QComboBox(details), 8, 410, 120, 24, QStringLiteral("CBhukunum"));
+    connect(CBhukunum, &QComboBox::activated, this, &TMainForm::CBhukunumClick);
+    Lhukunum = placeAt(
+        new QLabel(QStringLiteral(
+                       "複本の予約です。個々の資料の貸出データは、上のリストをクリックして表示させます。"),
+                   details),
+        8, 438, 354, 40, QStringLiteral("Lhukunum"));
+    Lhukunum->setWordWrap(true);
+    CBhukunum->hide();
+    Lhukunum->hide();
+
+    // The record panel.
+    auto* record = placeAt(new QFrame(page), 600, 6, 380, 500, QStringLiteral("Pkasidata"));
+    record->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    placeAt(new QLabel(QStringLiteral("貸出データ："), record), 8, 6, 100, 20);
+    placeAt(new QLabel(QStringLiteral("登録番号："), record), 8, 32, 100, 20);
+    EtourokuNUM = placeAt(new QLineEdit(record), 110, 30, 90, 24, QStringLiteral("EtourokuNUM"));
+    EtourokuNUM->setToolTip(
+        QStringLiteral("登録番号を入力して、ｴﾝﾀｰキーを押すと、その資料の貸出データが表示されます。"));
+    watchEnterKey(EtourokuNUM, [this] { EtourokuNUMKeyPress(); });
+    auto* clear = placeAt(new QLabel(QStringLiteral("<a href=\"#\">表示を消去</a>"), record), 290, 32, 80, 20,
+                          QStringLiteral("LkasiClear"));
+    connect(clear, &QLabel::linkActivated, this, &TMainForm::LkasiClearClick);
+    const QString captions[] = {QStringLiteral("貸出状態："), QStringLiteral("予約状態："),
+                                QStringLiteral("副本予約："), QStringLiteral("利用者種別：")};
+    QComboBox** boxes[] = {&CBkasiflag, &CByoyakuflag, &CBhukuyoyaku, &CBusersyubetu};
+    const char* names[] = {"CBkasiflag", "CByoyakuflag", "CBhukuyoyaku", "CBusersyubetu"};
+    const QStringList items[] = {lendingFlagItems(), reservationFlagItems(), groupFlagItems(),
+                                 patronKindItems()};
+    for (int i = 0; i < 4; ++i) {
+        placeAt(new QLabel(captions[i], record), 8, 64 + i * 30, 100, 22);
+        *boxes[i] = placeAt(new QComboBox(record), 110, 62 + i * 30, 180, 24, QString::fromLatin1(names[i]));
+        (*boxes[i])->addItems(items[i]);
+        noItem(*boxes[i]);
+        connect(*boxes[i], &QComboBox::activated, this, &TMainForm::CBkasiflagClick);
+    }
+    placeAt(new QLabel(QStringLiteral("貸出ユーザーID："), record), 8, 184, 100, 22);
+    Ekasiuserid = placeAt(new QLineEdit(record), 110, 182, 120, 24, QStringLiteral("Ekasiuserid"));
+    Ekasiuserid->setToolTip(QStringLiteral("利用者IDは、DorvaV4.1形式10桁IDで入力して下さい。"));
+    placeAt(new QLabel(QStringLiteral("(予約引当)"), record), 8, 204, 100, 16);
+    Lkasiuserinfo = placeAt(new QLabel(record), 110, 210, 260, 20, QStringLiteral("Lkasiuserinfo"));
+    Lkasiusername = placeAt(new QLabel(record), 110, 232, 260, 20, QStringLiteral("Lkasiusername"));
+    const QString dateCaptions[] = {QStringLiteral("貸出年月日："), QStringLiteral("貸出期限："),
+                                    QStringLiteral("最後の貸出日：")};
+    QLineEdit** dates[] = {&Ekasidate, &Ekasikigen, &Elastkasidate};
+    const char* dateNames[] = {"Ekasidate", "Ekasikigen", "Elastkasidate"};
+    for (int i = 0; i < 3; ++i) {
+        placeAt(new QLabel(dateCaptions[i], record), 8, 264 + i * 34, 100, 22);
+        *dates[i] =
+            placeAt(new QLineEdit(record), 110, 262 + i * 34, 100, 24, QString::fromLatin1(dateNames[i]));
+        (*dates[i])->setToolTip(kDateHint);
+    }
+    placeAt(new QLabel(QStringLiteral("(予約引当)"), record), 8, 284, 100, 16);
+    Ltien = placeAt(new QLabel(record), 220, 298, 60, 22, QStringLiteral("Ltien"));
+    Ltien->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    Bmikasidasi = placeAt(new QPushButton(QStringLiteral("未貸出にする"), record), 8, 372, 120, 28,
+                          QStringLiteral("Bmikasidasi"));
+    Bmikasidasi->setToolTip(
+        QStringLiteral("上記の貸出ﾃﾞｰﾀを、未貸出状態に変えます。（ﾃﾞｰﾀの更新は，まだ行われません。）"));
+    Bmikasidasi->setEnabled(false);
+    connect(Bmikasidasi, &QPushButton::clicked, this, &TMainForm::BmikasidasiClick);
+    BchkasiOK = placeAt(new QPushButton(QStringLiteral("貸出データの変更を記録する"), record), 8, 410, 220,
+                        30, QStringLiteral("BchkasiOK"));
+    BchkasiOK->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
+    BchkasiOK->setEnabled(false);
+    connect(BchkasiOK, &QPushButton::clicked, this, &TMainForm::BchkasiOKClick);
+
+    // The mismatch panel.
+    Pyonumerr = placeAt(new QFrame(page), 8, 300, 916, 110, QStringLiteral("Pyonumerr"));
+    Pyonumerr->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Pyonumerr->setAutoFillBackground(true);
+    Pyonumerr->setStyleSheet(QStringLiteral("QFrame#Pyonumerr { background: rgb(255, 236, 236); }"));
+    placeAt(new QLabel(QStringLiteral("予約のある貸出データ数と予約ファイル数が一致しません！"), Pyonumerr),
+            8, 6, 500, 20)
+        ->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    placeAt(new QLabel(QStringLiteral("貸出データを優先する時は、該当する「予約ファイル」を削除して下さい。"),
+                       Pyonumerr),
+            8, 30, 600, 20);
+    placeAt(new QLabel(
+                QStringLiteral("予約ファイルを優先する時は、貸出データを「予約・引当て」に変更して下さい。"),
+                Pyonumerr),
+            8, 52, 600, 20);
+    Lchsize = placeAt(new QLabel(QStringLiteral("<a href=\"#\">パネルを縮小する</a>"), Pyonumerr), 8, 80, 130,
+                      20, QStringLiteral("Lchsize"));
+    connect(Lchsize, &QLabel::linkActivated, this, &TMainForm::LchsizeClick);
+    auto* toAllocated =
+        placeAt(new QPushButton(QStringLiteral("貸出データを予約引き当て状態に変更"), Pyonumerr), 620, 70,
+                280, 30, QStringLiteral("Bchkasidata"));
+    toAllocated->setToolTip(
+        QStringLiteral("上記の貸出ﾃﾞｰﾀを、左の予約ﾃﾞｰﾀに従って「予約引き当て」状態に変更します。"
+                       "（ﾃﾞｰﾀの更新は，まだ行われません。）"));
+    connect(toAllocated, &QPushButton::clicked, this, &TMainForm::BchkasidataClick);
+    Pyonumerr->hide();
+    return page;
+}
+
+// ---- listing ----
+
+void TMainForm::fillReservationLists()
+{
+    LByoyakufile->clear();
+    LByoyakufile->addItems(m_reservationFiles.all);
+    setComboItems(CByoList, m_store.reservedNumbers);
+    setComboItems(CBhikiList, m_store.allocatedNumbers);
+    showReservationCounts();
+}
+
+void TMainForm::ByoyakuchagainClick()
+{
+    ListReservationFiles(m_reservationFiles);
+    rescan();
+    fillReservationLists();
+}
+
+void TMainForm::enterReservationTab()
+{
+    ClearRecordPanels(false);
+    Pyonumerr->hide();
+    ClearReservationDetail();
+    ClearRecordPanel();
+    if (m_reservationTabVisited) return;
+    m_reservationTabVisited = true;
+    ListReservationFiles(m_reservationFiles);
+    fillReservationLists();
+    const int files = m_reservationFiles.total();
+    const int counted = m_stats.reservations;
+    const int allocated = m_store.allocations;
+    if (files != counted && files != allocated && files != counted + allocated) Pyonumerr->show();
+}
+
+// ---- details ----
+
+void TMainForm::ClearReservationDetail()
+{
+    Lyoyakutourokunum->clear();
+    Lyoyakutitle->clear();
+    noItem(CByoyaku);
+    Eyoyakucount->clear();
+    Eyoyakuhikiateid->clear();
+    Lyoyakuhikiateinfo->clear();
+    Ehikiatedate->clear();
+    CLByoyakudata->clear();
+}
+
+void TMainForm::LByoyakufileClick()
+{
+    const int index = LByoyakufile->currentRow();
+    if (index < 0) return;
+    ShowReservationDetail(index);
+    Bdelyfile->setEnabled(true);
+    Bmikasidasi->setEnabled(true);
+}
+
+void TMainForm::ShowReservationDetail(int index)
+{
+    const QString name = LByoyakufile->item(index)->text();
+    CLByoyakudata->clear();
+    ClearRecordPanels(false);
+    ReservationDetail detail;
+    ShowReservationFile(name, detail);
+    {
+        const QSignalBlocker block(CByoyaku);
+        CByoyaku->setCurrentIndex(detail.acceptance);
+    }
+    Eyoyakucount->setText(detail.count);
+    Eyoyakuhikiateid->setText(detail.allocatedId);
+    Lyoyakuhikiateinfo->setText(detail.allocatedInfo);
+    Ehikiatedate->setText(detail.expiry);
+    Lyoyakutourokunum->setText(detail.number);
+    Lyoyakutitle->setText(detail.title);
+    CLByoyakudata->addItems(detail.reservers);
+    Lhhikiate->setVisible(detail.groupAllocationShown);
+    Lhhikiatenum->setVisible(detail.groupAllocationShown);
+    Lhhikiatenum->setText(detail.groupAllocation);
+
+    const bool group = isGroupReservationFile(name);
+    Lyoyakutouroku->setText(group ? QStringLiteral("複本G番号") : QStringLiteral("登録番号"));
+    if (!group) {
+        Lhhikiate->hide();
+        Lhhikiatenum->hide();
+    }
+    const int number = reservationFileNumber(name);
+    if (group) {
+        QStringList members;
+        if (ReadDuplicateGroup(number, 0, members) >= 0) {
+            setComboItems(CBhukunum, members);
+            noItem(CBhukunum);
+            CBhukunum->show();
+            Lhukunum->show();
+        }
+        return;
+    }
+    EtourokuNUM->setText(QLatin1Char(' ') + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')));
+    showRecord(number);
+}
+
+// ---- one item's record ----
+
+int TMainForm::showRecord(int number)
+{
+    m_recordView = RecordView();
+    m_recordShown = false;
+    const int lending = ShowLendingState(number, 0, &m_recordView, m_context.dates.todayNumber);
+    if (lending < 0) return lending;
+    m_recordShown = true;
+    const RecordView& v = m_recordView;
+    const QSignalBlocker b1(CBkasiflag), b2(CByoyakuflag), b3(CBhukuyoyaku), b4(CBusersyubetu);
+    CBkasiflag->setCurrentIndex(v.lending);
+    CByoyakuflag->setCurrentIndex(v.reservation);
+    CBhukuyoyaku->setCurrentIndex(v.group);
+    CBusersyubetu->setCurrentIndex(v.kind);
+    Ekasiuserid->setText(v.patronId);
+    Ekasidate->setText(v.lendingDate);
+    Ekasikigen->setText(v.dueDate);
+    Elastkasidate->setText(v.lastLendingDate);
+    Ltien->setText(v.overdue ? QStringLiteral("遅延") : QString());
+    LoanPatron patron;
+    const int found = ReadLoanPatron(v.kind, v.patronId, m_context, patron);
+    if (found == 0) {
+        Lkasiusername->setText(patron.name);
+        Lkasiuserinfo->setText(patron.classText.isEmpty()
+                                   ? patron.gradeText
+                                   : patron.gradeText + QStringLiteral("年") + patron.classText +
+                                         QStringLiteral("組") + patron.seatText + QStringLiteral("席"));
+    } else if (found > 0) {
+        Lkasiusername->clear();
+        Lkasiuserinfo->clear();
+    }
+    return lending;
+}
+
+int TMainForm::showChosenNumber(const QString& text)
+{
+    EtourokuNUM->setText(text);
+    const int number = platform::cAtoi(text);
+    if (number <= 0) return -1;
+    const int discarded = CheckDiscarded(number);
+    if (discarded == -4) {
+        Lyoyakutitle->setText(QStringLiteral("廃棄データ"));
+        return -1;
+    }
+    if (discarded < 0) {
+        Lyoyakutitle->setText(QStringLiteral("書誌データ取得失敗"));
+        return -1;
+    }
+    return showRecord(number);
+}
+
+void TMainForm::CByoListClick()
+{
+    ClearRecordPanels(false);
+    if (showChosenNumber(CByoList->currentText()) == 1) Bmikasidasi->setEnabled(true);
+}
+
+void TMainForm::CBhikiListClick()
+{
+    ClearRecordPanels(false);
+    showChosenNumber(CBhikiList->currentText());
+}
+
+void TMainForm::CBhukunumClick()
+{
+    ClearRecordPanels(true);
+    showChosenNumber(CBhukunum->currentText());
+}
+
+void TMainForm::EtourokuNUMKeyPress()
+{
+    const QString text = EtourokuNUM->text();
+    ClearRecordPanels(false);
+    showChosenNumber(text);
+}
+
+void TMainForm::CBkasiflagClick()
+{
+    BchkasiOK->setEnabled(true);
+}
+
+// Stores the reservation tab's panel over the record it showed. A refusal or a failed write is
+// said and keeps the panel; a record changed since is shown again as it now stands.
+int TMainForm::storeReservationPanel(int number)
+{
+    Prompter& p = Prompter::current();
+    if (!m_recordShown || m_recordView.number != number) {
+        p.showMessage(QStringLiteral("貸出データを表示してから記録して下さい。"));
+        return RecordNotWritable;
+    }
+    const int result = WriteLendingState(number, 0,
+                                         panelValues({CBkasiflag, CByoyakuflag, CBhukuyoyaku, CBusersyubetu},
+                                                     {Ekasiuserid, Ekasidate, Ekasikigen, Elastkasidate}),
+                                         m_recordView);
+    if (!reportRecordWrite(result) && result == RecordChangedSince) {
+        ClearRecordPanels(true);
+        EtourokuNUM->setText(QStringLiteral(" %1").arg(number, 6, 10, QLatin1Char('0')));
+        showRecord(number);
+    }
+    return result;
+}
+
+void TMainForm::BchkasiOKClick()
+{
+    const int number = platform::cAtoi(EtourokuNUM->text());
+    if (Prompter::current().messageBox(QStringLiteral("貸出データを更新します、よろしいか?"),
+                                       QStringLiteral("貸出データ更新の確認"), Prompter::Icon::Question,
+                                       Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
+        return;
+    const int result = storeReservationPanel(number);
+    if (result != RecordWritten && result != RecordUnchanged) return;
+    BchkasiOK->setEnabled(false);
+    LkasiClearClick();
+    LByoyakufile->clear();
+    CByoList->clear();
+    CBhikiList->clear();
+    ListReservationFiles(m_reservationFiles);
+    rescan();
+    fillReservationLists();
+}
+
+void TMainForm::LkasiClearClick()
+{
+    BchkasiOK->setEnabled(false);
+    EtourokuNUM->clear();
+    for (QComboBox* box : {CBkasiflag, CByoyakuflag, CBhukuyoyaku, CBusersyubetu})
+        noItem(box);
+    for (QLineEdit* edit : {Ekasiuserid, Ekasidate, Ekasikigen, Elastkasidate})
+        edit->clear();
+    Lkasiuserinfo->clear();
+    Lkasiusername->clear();
+    m_recordShown = false;
+}
+
+void TMainForm::ClearRecordPanel()
+{
+    for (QComboBox* box : {CBkasiflag, CByoyakuflag, CBhukuyoyaku, CBusersyubetu})
+        noItem(box);
+    for (QLineEdit* edit : {Ekasiuserid, Ekasidate, Ekasikigen, Elastkasidate})
+        edit->clear();
+    Lkasiuserinfo->clear();
+    Lkasiusername->clear();
+    Ltien->clear();
+    m_recordShown = false;
+}
+
+void TMainForm::ClearRecordPanels(bool keepReservation)
+{
+    Bmikasidasi->setEnabled(false);
+    if (!keepReservation) {
+        ClearReservationDetail();
+        CBhukunum->clear();
+        CBhukunum->hide();
+        Lhukunum->hide();
+    }
+    ClearRecordPanel();
+    EtourokuNUM->clear();
+    ClearInspectionPanel();
+}
+
+// ---- preparing the panel ----
+
+void TMainForm::BmikasidasiClick()
+{
+    const QSignalBlocker b1(CBkasiflag), b2(CByoyakuflag), b3(CBhukuyoyaku), b4(CBusersyubetu);
+    for (QComboBox* box : {CBkasiflag, CByoyakuflag, CBhukuyoyaku, CBusersyubetu})
+        box->setCurrentIndex(0);
+    Ekasiuserid->clear();
+    Lkasiuserinfo->clear();
+    Lkasiusername->clear();
+    Ekasidate->clear();
+    Ekasikigen->clear();
+    BchkasiOK->setEnabled(true);
+}
+
+void TMainForm::BchkasidataClick()
+{
+    const QSignalBlocker b1(CBkasiflag), b2(CByoyakuflag), b3(CBhukuyoyaku), b4(CBusersyubetu);
+    if (CLByoyakudata->count() > 0) {
+        const QStringList fields = platform::splitCommaText(CLByoyakudata->item(0)->text());
+        const QString id = fields.value(0);
+        Ekasiuserid->setText(id);
+        Eyoyakuhikiateid->setText(id);
+        const QChar kind = id.isEmpty() ? QChar() : id[0];
+        CBusersyubetu->setCurrentIndex(kind == QLatin1Char('1') ? 1 : kind == QLatin1Char('2') ? 2 : 3);
+        if (fields.size() > 1) {
+            const QString info = fields[1];
+            Lyoyakuhikiateinfo->setText(info);
+            const qsizetype dot = info.indexOf(QStringLiteral("・"));
+            if (dot >= 0) {
+                Lkasiuserinfo->setText(info.left(dot));
+                Lkasiusername->setText(info.mid(dot + 1, 30));
+            } else {
+                Lkasiuserinfo->clear();
+                Lkasiusername->clear();
+            }
+        }
+    }
+    CBkasiflag->setCurrentIndex(0);
+    CByoyakuflag->setCurrentIndex(2);
+    CBhukuyoyaku->setCurrentIndex(0);
+    Ekasidate->setText(m_context.dates.todayText);
+    Ekasikigen->setText(m_context.dates.todayText);
+    Ehikiatedate->setText(m_context.dates.todayText);
+    {
+        const QSignalBlocker block(CByoyaku);
+        CByoyaku->setCurrentIndex(0);
+    }
+    BchkasiOK->setEnabled(true);
+}
+
+// ---- checking and deleting files ----
+
+void TMainForm::BckhuittiClick()
+{
+    if (LByoyakufile->count() == 0) return;
+    const int unmatched = FirstUnmatchedReservationFile(m_reservationFiles, m_store);
+    if (unmatched < 0 || unmatched >= LByoyakufile->count()) return;
+    LByoyakufile->setCurrentRow(unmatched);
+    ShowReservationDetail(unmatched);
+    Bdelyfile->setEnabled(true);
+}
+
+void TMainForm::BdelyfileClick()
+{
+    QListWidgetItem* chosen = LByoyakufile->currentItem();
+    if (!chosen) return;
+    const QString name = chosen->text();
+    const int number = platform::cAtoi(Lyoyakutourokunum->text());
+    Prompter& p = Prompter::current();
+    if (p.messageBox(QStringLiteral("選択した予約ファイルを削除します、よろしいか?"),
+                     QStringLiteral("予約ファイル削除の確認"), Prompter::Icon::Question,
+                     Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
+        return;
+    if (CByoyakuflag->currentIndex() > 0 &&
+        p.messageBox(
+            QStringLiteral("貸出記録が予約状態です。予約を解除して\n貸出記録を更新します、よろしいか?"),
+            QStringLiteral("貸出記録更新の確認"), Prompter::Icon::Question,
+            Prompter::Buttons::YesNo) == Prompter::Answer::Yes) {
+        {
+            const QSignalBlocker block(CByoyakuflag);
+            CByoyakuflag->setCurrentIndex(0);
+        }
+        // Only the record the panel shows is released, and only as it was shown: a record of
+        // another item (a group file's number) or one changed since keeps the file.
+        const int result = storeReservationPanel(number);
+        if (result != RecordWritten && result != RecordUnchanged) return;
+    }
+    DeleteReservationFile(name);
+    const int row = LByoyakufile->row(chosen);
+    delete LByoyakufile->takeItem(row);
+    m_reservationFiles.all.removeAll(name);
+    ClearReservationDetail();
+    ClearRecordPanel();
+    Bdelyfile->setEnabled(false);
+}
+
+void TMainForm::LchsizeClick()
+{
+    const bool full = Pyonumerr->width() > 150;
+    Pyonumerr->resize(full ? 150 : 916, Pyonumerr->height());
+    Lchsize->setText(full ? QStringLiteral("<a href=\"#\">パネルを元に戻す</a>")
+                          : QStringLiteral("<a href=\"#\">パネルを縮小する</a>"));
+}
+
+// ---- the loan tab's reservation actions ----
+
+void TMainForm::CByohikiClick()
+{
+    if (CByohiki->isChecked())
+        Prompter::current().showMessage(QStringLiteral("未貸出でも予約情報がある資料も表示します。"));
+    rescan();
+    ShowScannedRows(m_store, m_grid);
+    showLoanRows();
+}
+
+void TMainForm::BsyosihenkouClick()
+{
+    const QString host = platform::resolvePath(kBiblioCorrectionList);
+    if (!host.isEmpty() && platform::fileExists(host)) platform::removeFile(host);
+    QStringList numbers;
+    for (int r = 0; r < m_grid.rows.size() && r < kMaxLoanRows - 1; ++r) {
+        const LoanGridRow& row = m_grid.rows[r];
+        if (row.number.isEmpty()) break;
+        if (row.ticked) numbers << m_store.loans[row.loan].cells[ColRegistration];
+    }
+    if (numbers.isEmpty()) {
+        Bsyosihenkou->hide();
+        return;
+    }
+    bool started = false;
+    if (!host.isEmpty() && platform::writeTextLines(host, numbers) == platform::TextOk &&
+        platform::fileExists(host)) {
+        const foundation::Session& s = foundation::session();
+        foundation::UpdateRunningMenuList(s.terminal.terminalNumber, kProgramNumber, 0);
+        foundation::WriteOperationLog(0, QStringLiteral("114"), QStringLiteral("003"),
+                                      QStringLiteral("メニュー終了"), QStringLiteral("－"));
+        foundation::SuiteCall call;
+        call.program = QStringLiteral("lv41ztouroku.exe");
+        call.arguments = QStringLiteral("19 ti");
+        call.mode = platform::StartMode::Replace;
+        call.log = {0, QStringLiteral("115"), QStringLiteral("004"), QStringLiteral("Dorvaメニューコール"),
+                    call.program};
+        started = foundation::CallSuiteProgram(call) == platform::StartOk;
+        if (!started) foundation::UpdateRunningMenuList(s.terminal.terminalNumber, kProgramNumber, 1);
+    }
+    if (!started) Prompter::current().showMessage(QStringLiteral("｛書誌登録｝を呼び出せません！"));
+    Bsyosihenkou->hide();
+}
+
+} // namespace lending

@@ -1,0 +1,377 @@
+#include "clock/forms/timetable_dialog.h"
+
+#include "foundation/prompter.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tokei {
+
+namespace {
+const QString kPeriodHeadings[8] = {QStringLiteral("１時限目"), QStringLiteral("２時限目"),
+                                    QStringLiteral("３時限目"), QStringLiteral("４時限目"),
+                                    QStringLiteral("５時限目"), QStringLiteral("６時限目"),
+                                    QStringLiteral("７時限目"), QStringLiteral("８時限目")};
+const QString kDayHeadings[6] = {QStringLiteral("月曜日"), QStringLiteral("火曜日"),
+                                 QStringLiteral("水曜日"), QStringLiteral("木曜日"),
+                                 QStringLiteral("金曜日"), QStringLiteral("土曜日")};
+
+// SGdataDrawCell: a cell of today's column whose row has a text in column 1 is drawn in red bold.
+class TodayDelegate : public QStyledItemDelegate
+{
+public:
+    TodayDelegate(const TZikanwariDialog* dialog, QObject* parent)
+        : QStyledItemDelegate(parent), m_dialog(dialog)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int today = m_dialog->todayColumn();
+        const QString monday = index.sibling(index.row(), 1).data().toString();
+        if (today == 0 || index.column() != today || monday.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        painter->fillRect(option.rect, option.palette.base());
+        QFont f = option.font;
+        f.setBold(true);
+        painter->setFont(f);
+        painter->setPen(Qt::red);
+        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          index.data().toString());
+        painter->restore();
+    }
+
+private:
+    const TZikanwariDialog* m_dialog;
+};
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, bool enabled = true)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setEnabled(enabled);
+    return b;
+}
+} // namespace
+
+TZikanwariDialog::TZikanwariDialog(ClockWindow& window, QWidget* parent) : QDialog(parent), m_window(window)
+{
+    setObjectName(QStringLiteral("TZikanwariDialog"));
+    setWindowTitle(QStringLiteral("時間割"));
+    resize(585, 328);
+    setModal(false);
+
+    SGdata = new QTableWidget(10, 8, this);
+    SGdata->setObjectName(QStringLiteral("SGdata"));
+    SGdata->horizontalHeader()->hide();
+    SGdata->verticalHeader()->hide();
+    SGdata->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SGdata->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SGdata->horizontalHeader()->setDefaultSectionSize(58);
+    SGdata->verticalHeader()->setDefaultSectionSize(22);
+    SGdata->setItemDelegate(new TodayDelegate(this, SGdata));
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 8; ++c)
+            SGdata->setItem(r, c, new QTableWidgetItem);
+    LBtantousya = new QListWidget(this);
+    LBtantousya->setObjectName(QStringLiteral("LBtantousya"));
+    Ename = new QLineEdit(this);
+    Ename->setObjectName(QStringLiteral("Ename"));
+    Lname = new QLabel(this);
+    Lname->setObjectName(QStringLiteral("Lname"));
+    Lsetumei = new QLabel(this);
+    Lsetumei->setObjectName(QStringLiteral("Lsetumei"));
+    Lsetumei->setWordWrap(true);
+    Lsetumei->setStyleSheet(QStringLiteral("color: red;"));
+    Badd = button(this, "Badd", QStringLiteral("追加"), false);
+    Bedit = button(this, "Bedit", QStringLiteral("変更"), false);
+    Bdel = button(this, "Bdel", QStringLiteral("削除"), false);
+    Bcan = button(this, "Bcan", QStringLiteral("中止"));
+    Bsavetantousya = button(this, "Bsavetantousya", QStringLiteral("担当者を保存"), false);
+    Bsave = button(this, "Bsave", QStringLiteral("時間割保存"));
+    BBclose = button(this, "BBclose", QStringLiteral("閉じる"));
+
+    auto* grid = new QGridLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("担当者："), this));
+    nameRow->addWidget(Lname, 1);
+    left->addLayout(nameRow);
+    left->addWidget(SGdata, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Bsave);
+    buttons->addStretch();
+    buttons->addWidget(BBclose);
+    left->addLayout(buttons);
+    grid->addLayout(left, 0, 0);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("担当者一覧："), this));
+    right->addWidget(LBtantousya, 1);
+    right->addWidget(Ename);
+    auto* edit = new QGridLayout;
+    edit->addWidget(Badd, 0, 0);
+    edit->addWidget(Bedit, 0, 1);
+    edit->addWidget(Bdel, 1, 0);
+    edit->addWidget(Bcan, 1, 1);
+    right->addLayout(edit);
+    right->addWidget(Bsavetantousya);
+    right->addWidget(Lsetumei);
+    grid->addLayout(right, 0, 1);
+    grid->setColumnStretch(0, 1);
+
+    connect(LBtantousya, &QListWidget::itemClicked, this, &TZikanwariDialog::LBtantousyaClick);
+    connect(Badd, &QPushButton::clicked, this, &TZikanwariDialog::BaddClick);
+    connect(Bedit, &QPushButton::clicked, this, &TZikanwariDialog::BeditClick);
+    connect(Bdel, &QPushButton::clicked, this, &TZikanwariDialog::BdelClick);
+    connect(Bcan, &QPushButton::clicked, this, &TZikanwariDialog::BcanClick);
+    connect(Bsavetantousya, &QPushButton::clicked, this, &TZikanwariDialog::BsavetantousyaClick);
+    connect(Bsave, &QPushButton::clicked, this, &TZikanwariDialog::BsaveClick);
+    connect(BBclose, &QPushButton::clicked, this, &TZikanwariDialog::BBcloseClick);
+    Ename->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{SGdata, LBtantousya, Ename, Badd, Bedit, Bdel, Bcan,
+                                                      Bsavetantousya, Bsave, Lsetumei, this})
+        w->installEventFilter(this);
+    writeHeadings();
+    FormCreate();
+}
+
+void TZikanwariDialog::FormCreate()
+{
+    LoadStaffList();
+    if (LBtantousya->count() == 0)
+        Lsetumei->setText(
+            QStringLiteral("最初に担当者を選択します。担当者が未登録の場合は、担当者を追加して下さい。"));
+}
+
+void TZikanwariDialog::FormActivate()
+{
+    writeHeadings();
+}
+
+void TZikanwariDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TZikanwariDialog::writeHeadings()
+{
+    SGdata->item(0, 0)->setText(QString());
+    for (int p = 0; p < 8; ++p)
+        SGdata->item(p + 1, 0)->setText(kPeriodHeadings[p]);
+    for (int d = 0; d < 6; ++d)
+        SGdata->item(0, d + 1)->setText(kDayHeadings[d]);
+}
+
+int TZikanwariDialog::todayColumn() const
+{
+    const int weekday = m_window.run().weekday; // 1 Sunday .. 7 Saturday
+    return weekday >= 2 && weekday <= 6 ? weekday - 1 : 0;
+}
+
+QStringList TZikanwariDialog::staffNames() const
+{
+    QStringList names;
+    for (int i = 0; i < LBtantousya->count(); ++i)
+        names << LBtantousya->item(i)->text();
+    return names;
+}
+
+TimetableCells TZikanwariDialog::cells() const
+{
+    TimetableCells c;
+    for (int p = 1; p <= kPeriods; ++p)
+        for (int d = 1; d <= kSchoolDays; ++d)
+            c[(p - 1) * 6 + (d - 1)] = SGdata->item(p, d)->text();
+    return c;
+}
+
+void TZikanwariDialog::LoadStaffList()
+{
+    const QStringList names = tokei::LoadStaffList();
+    if (!names.isEmpty()) {
+        LBtantousya->clear();
+        LBtantousya->addItems(names);
+    }
+}
+
+int TZikanwariDialog::LoadTimetable(const QString& name)
+{
+    writeHeadings();
+    TimetableCells c;
+    const int r = tokei::LoadTimetable(name, c);
+    if (r != 0) return r;
+    for (int p = 1; p <= kPeriods; ++p)
+        for (int d = 1; d <= kSchoolDays; ++d)
+            SGdata->item(p, d)->setText(c[(p - 1) * 6 + (d - 1)]);
+    return 0;
+}
+
+int TZikanwariDialog::SaveTimetable(const QString& name)
+{
+    return tokei::SaveTimetable(name, cells());
+}
+
+void TZikanwariDialog::ClearTimetableGrid()
+{
+    for (int p = 1; p <= kPeriods; ++p)
+        for (int d = 1; d <= kSchoolDays; ++d)
+            SGdata->item(p, d)->setText(QString());
+}
+
+void TZikanwariDialog::LBtantousyaClick()
+{
+    QListWidgetItem* item = LBtantousya->currentItem();
+    if (!item) return;
+    const QString name = item->text();
+    Bedit->setEnabled(true);
+    Bdel->setEnabled(true);
+    ClearTimetableGrid();
+    LoadTimetable(name);
+    Ename->setText(name);
+    Lname->setText(name);
+}
+
+void TZikanwariDialog::EnameKeyPress()
+{
+    if (!Ename->text().isEmpty()) Badd->setEnabled(true);
+}
+
+void TZikanwariDialog::BaddClick()
+{
+    const QString name = Ename->text();
+    if (!isUsableStaffName(name)) {
+        foundation::Prompter::current().showMessage(kUnsafeStaffName);
+        return;
+    }
+    LBtantousya->addItem(name);
+    Bsavetantousya->setEnabled(true);
+    Badd->setEnabled(false);
+    Lname->setText(name);
+    Ename->clear();
+    Ename->setFocus();
+}
+
+void TZikanwariDialog::BeditClick()
+{
+    QListWidgetItem* item = LBtantousya->currentItem();
+    if (!item) return;
+    const QString oldName = item->text(), newName = Ename->text();
+    if (RenameTimetable(oldName, newName, cells()) != 0) {
+        foundation::Prompter::current().showMessage(kUnsafeStaffName);
+        return;
+    }
+    item->setText(newName);
+    // The grid now belongs to the new name, so a later "時間割保存" writes the renamed file.
+    Lname->setText(newName);
+    Badd->setEnabled(false);
+    Bedit->setEnabled(false);
+    Bdel->setEnabled(false);
+    Ename->clear();
+    Ename->setFocus();
+}
+
+void TZikanwariDialog::BdelClick()
+{
+    QListWidgetItem* item = LBtantousya->currentItem();
+    const bool yes = foundation::Prompter::current().askYesNo(
+        QStringLiteral("選択した担当者データと時間割を削除します。よろしいか？"),
+        QStringLiteral("削除の確認"));
+    if (yes && item) {
+        const QString name = item->text();
+        if (!isUsableStaffName(name)) {
+            foundation::Prompter::current().showMessage(kUnsafeStaffName);
+            return;
+        }
+        delete LBtantousya->takeItem(LBtantousya->row(item));
+        DeleteTimetable(name);
+        ClearTimetableGrid();
+        Ename->clear();
+        Lname->clear();
+    }
+    SaveStaffList(staffNames());
+    Badd->setEnabled(false);
+    Bedit->setEnabled(false);
+    Bdel->setEnabled(false);
+    Ename->clear();
+    Ename->setFocus();
+}
+
+void TZikanwariDialog::BsavetantousyaClick()
+{
+    SaveStaffList(staffNames());
+    foundation::Prompter::current().showMessage(QStringLiteral("担当者ファイルを保存しました。"));
+}
+
+void TZikanwariDialog::BsaveClick()
+{
+    if (!isUsableStaffName(Lname->text())) {
+        foundation::Prompter::current().showMessage(kUnsafeStaffName);
+        return;
+    }
+    SaveTimetable(Lname->text());
+    foundation::Prompter::current().showMessage(QStringLiteral("時間割を保存しました。"));
+}
+
+void TZikanwariDialog::BcanClick()
+{
+    ClearTimetableGrid();
+    Lname->clear();
+    Ename->clear();
+    Badd->setEnabled(false);
+    Bedit->setEnabled(false);
+    Bdel->setEnabled(false);
+    Ename->setFocus();
+}
+
+void TZikanwariDialog::BBcloseClick()
+{
+    close();
+}
+
+bool TZikanwariDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Ename && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EnameKeyPress();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Enter) {
+        static const QHash<QString, QString> texts = {
+            {QStringLiteral("SGdata"),
+             QStringLiteral("最初に担当者を選択して、時間割を入力して下さい。グリッドゆっくり２回クリックする"
+                            "と、セルに入力カーソルが移動します。")},
+            {QStringLiteral("LBtantousya"),
+             QStringLiteral("リストをクリックして、担当者や時間割の編集を行います。")},
+            {QStringLiteral("Ename"), QStringLiteral("担当者名を入力して「エンターキー」を押して下さい。")},
+            {QStringLiteral("Badd"), QStringLiteral("テキストボックスに入力した担当者を追加します。（担当者フ"
+                                                    "ァイルはまだ保存されていません。）")},
+            {QStringLiteral("Bedit"),
+             QStringLiteral(
+                 "変更した担当者名をリストに反映します。（担当者ファイルはまだ保存されていません。）")},
+            {QStringLiteral("Bdel"), QStringLiteral("選択した担当者と時間割を削除します。")},
+            {QStringLiteral("Bcan"), QStringLiteral("選択した担当者の表示を中止します。")},
+            {QStringLiteral("Bsavetantousya"), QStringLiteral("担当者リストファイルを保存します。")},
+            {QStringLiteral("Bsave"), QStringLiteral("現在表示されている時間割を保存します。")},
+        };
+        Lsetumei->setText(texts.value(watched->objectName()));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tokei

@@ -1,4 +1,5 @@
 #include "clock/face.h"
+#include "clock/sounds.h"
 #include "foundation/session.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -187,4 +188,31 @@ TEST(MainTick, StepsRunInTheirOrderBeforeTheChime)
         };
     r.run(QTime(9, 0, 0), QTime(9, 0, 1));
     EXPECT_EQ(r.order, (QStringList{"diary 9:0:0", "alarms 9:0:0", "labels 9:0:0", "hands 9:0:0", "sound"}));
+}
+
+TEST(ClockSounds, PathsResolveAndChosenFilesAreStoredInTheirDrivesForm)
+{
+    foundation::resetSession();
+    foundation::session().systemPath = "/lv41/d/LV41/Bin";
+    platform::DriveMap map = platform::DriveMap::parse("C=/lv41/c;D=/lv41/d");
+    map.setSystemDrive('D');
+    platform::DriveMap::setCurrent(map);
+    struct Case
+    {
+        const char* stored;
+        const char* host; // empty: not resolvable
+    };
+    const Case cases[] = {
+        {"notify.wav", "/lv41/d/LV41/Bin/notify.wav"},
+        {"C:\\Waves\\bell.wav", "/lv41/c/Waves/bell.wav"},
+        {"\\LV4\\Waves\\a.wav", "/lv41/d/LV4/Waves/a.wav"},
+        {"/usr/share/sounds/x.wav", "/usr/share/sounds/x.wav"},
+        {"C:\\..\\..\\etc\\x.wav", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveSoundPath(QString::fromUtf8(c.stored)), QString::fromUtf8(c.host)) << c.stored;
+    EXPECT_EQ(StoredSoundPath("/lv41/d/LV4/Waves/bell.wav"), "D:\\LV4\\Waves\\bell.wav");
+    EXPECT_EQ(StoredSoundPath("/lv41/c/x.wav"), "C:\\x.wav");
+    EXPECT_EQ(StoredSoundPath("/usr/share/sounds/x.wav"), "/usr/share/sounds/x.wav");
 }

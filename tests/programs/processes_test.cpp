@@ -159,6 +159,9 @@ TEST_F(ProgramProcessTest, EveryProgramStartsOnASchoolTree)
     const QStringList running = m_tree.readCp932(kRunning);
     EXPECT_FALSE(running.contains(QStringLiteral("61,多機能時計"))) << running.join(u'\n').toStdString();
     EXPECT_FALSE(running.contains(QStringLiteral("27,蔵書点検")));
+    // While the clock runs its line is there.
+    keepRunning(QStringLiteral("lv41tokei"));
+    EXPECT_TRUE(m_tree.readCp932(kRunning).contains(QStringLiteral("61,多機能時計")));
     // Web holdings registration has its close handler: it registered, and left the list again.
     EXPECT_FALSE(running.contains(QStringLiteral("55,ＷｉｎDorvaＶ４.1　ＷＥＢ所蔵登録")));
     QStringList log;

@@ -31,7 +31,6 @@
 namespace tokei {
 
 namespace {
-constexpr int kProgramNumber = 61;
 const QColor kDialLabelColour(0, 0, 128); // navy
 
 QColor colour(TColor c)
@@ -66,7 +65,8 @@ void drawLine(QPainter& p, const HandLine& l, const QColor& c, int width)
 }
 } // namespace
 
-TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QWidget(parent)
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
+    : QWidget(parent), m_frame(new foundation::MainFormFrame(this))
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("時計"));
@@ -237,8 +237,9 @@ void TMainForm::buildControls()
 void TMainForm::FormCreate(const QStringList& arguments)
 {
     // SystemPath, the terminal number, the running-program line and the system settings.
-    m_outcome = foundation::RunStartSequence(arguments);
-    if (m_outcome != foundation::StartOutcome::Running) return;
+    if (m_frame->start(arguments) != foundation::StartOutcome::Running) return;
+    // At the first show and whenever one of the clock's dialogs hands the window back.
+    m_frame->onActivation([this] { FormActivate(); });
     Lsyspath->setText(foundation::session().systemPath);
 
     const QDateTime now = platform::Clock::current().now();
@@ -295,26 +296,14 @@ void TMainForm::FormActivate()
     m_run.diary.dayCheck(m_run.weekday);
 }
 
-void TMainForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_activated) {
-        m_activated = true;
-        FormActivate();
-    }
-}
-
 void TMainForm::runModal(QWidget* dialog)
 {
     auto* d = qobject_cast<QDialog*>(dialog);
     if (!d) return;
-    if (modalDialogs) {
+    if (modalDialogs)
         d->exec();
-        // The main window becomes the active form again as the dialog closes.
-        FormActivate();
-    } else {
+    else
         d->show();
-    }
 }
 
 void TMainForm::FormCloseQuery()
@@ -328,17 +317,14 @@ void TMainForm::FormCloseQuery()
             return v;
         }();
     SaveClockSettings(m_run.settings, values);
-    foundation::UpdateRunningMenuList(foundation::session().terminal.terminalNumber, kProgramNumber, 0);
+    m_frame->close(); // leaves the running list; the clock writes no end line
     if (m_run.shutdownRequested && !platform::requestShutdown())
         foundation::Prompter::current().showMessage(QStringLiteral("Error ExitWindowEx"));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (m_outcome == foundation::StartOutcome::Running && !m_closing) {
-        m_closing = true;
-        FormCloseQuery();
-    }
+    if (m_frame->started() && !m_frame->closed()) FormCloseQuery();
     event->accept();
     // Every window of the clock goes with it.
     QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
@@ -675,7 +661,6 @@ void TMainForm::openMemo(int n)
 {
     if (!dialogs.memo) return;
     dialogs.memo->OpenMemo(n, modalDialogs);
-    if (modalDialogs) FormActivate();
 }
 
 void TMainForm::L8Click()

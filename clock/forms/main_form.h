@@ -9,7 +9,7 @@
 #include "clock/face.h"
 #include "clock/forms/clock_window.h"
 #include "clock/timer.h"
-#include "foundation/frame/start_sequence.h"
+#include "foundation/forms/main_form_base.h"
 
 #include <QImage>
 #include <QPointer>
@@ -41,7 +41,8 @@ class TMainForm : public QWidget, public ClockWindow
 public:
     explicit TMainForm(const QStringList& arguments, QWidget* parent = nullptr);
     ~TMainForm() override;
-    foundation::StartOutcome startOutcome() const { return m_outcome; }
+    foundation::StartOutcome startOutcome() const { return m_frame->startOutcome(); }
+    foundation::MainFormFrame& frame() { return *m_frame; }
 
     // The dialogs, created after the main window in the program's order.
     struct Dialogs
@@ -138,7 +139,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -152,8 +152,9 @@ private:
     void showTimerCount();
     void showEnteredCount(); // the stepped entry in the box and, counting down, on the panel
 
+    // The start, the activation and the close handler every main window shares.
+    foundation::MainFormFrame* m_frame;
     ClockRun m_run;
-    foundation::StartOutcome m_outcome = foundation::StartOutcome::Running;
     MainTick m_tick;
     StartSweep m_sweep;
     CountdownTimer m_timer;
@@ -165,8 +166,6 @@ private:
     QRegion m_shape;
     bool m_dragging = false;
     QPoint m_dragFrom;
-    bool m_activated = false;
-    bool m_closing = false;
     foundation::PanelDragger* m_buttonDragger = nullptr;
 };
 

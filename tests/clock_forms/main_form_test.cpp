@@ -348,6 +348,28 @@ TEST_F(ClockFormTest, EachDialogOpensFromItsDialNumber)
     EXPECT_EQ(form->clockMode(), 1);
 }
 
+// The window's activation marks the saved memos: at the first show and when one of the clock's
+// dialogs hands the window back, not on a return from another application.
+TEST_F(ClockFormTest, SavedMemosAreMarkedAtTheFirstShowAndAfterADialog)
+{
+    const auto activate = [](QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    start();
+    tree.writeCp932("C:\\LV41LENV\\memo2.txt", {"本の返却"});
+    EXPECT_EQ(form->dialLabelHint(6), "メモ２");
+    activate(form);
+    EXPECT_EQ(form->dialLabelHint(6), "メモ２：保存中");
+    tree.writeCp932("C:\\LV41LENV\\memo3.txt", {"会議"});
+    activate(form);
+    EXPECT_EQ(form->dialLabelHint(7), "メモ３");
+    activate(form->dialogs.diary);
+    form->dialogs.diary->hide();
+    activate(form);
+    EXPECT_EQ(form->dialLabelHint(7), "メモ３：保存中");
+}
+
 TEST_F(ClockFormTest, ASettingsColourShowsAtOnceAndIsSavedAtTheClose)
 {
     start();

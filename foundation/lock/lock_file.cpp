@@ -1,5 +1,6 @@
 #include "foundation/lock/lock_file.h"
 
+#include "foundation/log/operation_log.h"
 #include "foundation/session.h"
 #include "platform/atoi.h"
 #include "platform/clock.h"
@@ -11,12 +12,18 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace foundation {
 
@@ -41,6 +48,77 @@ QHash<QString, HeldLock>& heldLocks()
 {
     static QHash<QString, HeldLock> table;
     return table;
+}
+
+// Touches the files of the locks this process holds, from a thread of its own, so that a
+// window thread busy with a long run keeps its locks alive.
+class Toucher
+{
+public:
+    ~Toucher()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    void add(int fd)
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_fds.push_back(fd);
+        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    }
+
+    // Before the descriptor is closed, so the thread never touches a number used again.
+    void remove(int fd)
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_fds.erase(std::remove(m_fds.begin(), m_fds.end(), fd), m_fds.end());
+    }
+
+    bool passNow()
+    {
+        std::unique_lock<std::mutex> l(m_mutex);
+        if (!m_thread.joinable()) return false;
+        const unsigned long target = m_passes + 1;
+        m_kick = true;
+        m_wake.notify_all();
+        m_done.wait(l, [&] { return m_passes >= target || m_stop; });
+        return true;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> l(m_mutex);
+        while (!m_stop) {
+            m_wake.wait_for(l, std::chrono::seconds(kLockTouchSeconds), [this] { return m_stop || m_kick; });
+            if (m_stop) break;
+            m_kick = false;
+            for (int fd : m_fds)
+                ::futimens(fd, nullptr); // the file server's time on a network share
+            ++m_passes;
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::vector<int> m_fds;
+    std::thread m_thread;
+    unsigned long m_passes = 0;
+    bool m_kick = false;
+    bool m_stop = false;
+};
+
+Toucher& toucher()
+{
+    static Toucher instance;
+    return instance;
 }
 
 QString tableKey(const QString& name)
@@ -94,12 +172,74 @@ bool readContent(int fd, QByteArray& content)
     return true;
 }
 
+qint64 nanoseconds(const struct timespec& t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The file server's clock: the modification time of a stamp file written in the lock folder,
+// deleted again so the folder holds only lock files.
+std::optional<qint64> serverTime(const QString& folder)
+{
+    const QByteArray stamp =
+        native(folder + QStringLiteral("/stamp") + QString::number(::getpid()) + QStringLiteral(".tmp"));
+    const int fd = ::open(stamp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return std::nullopt;
+    struct stat st;
+    const bool ok = ::write(fd, "0", 1) == 1 && ::fstat(fd, &st) == 0;
+    ::close(fd);
+    ::unlink(stamp.constData());
+    if (!ok) return std::nullopt;
+    return nanoseconds(st.st_mtim);
+}
+
+// The open lock file was last touched ten minutes or more before the server's present time.
+bool untouchedTooLong(int fd, const QString& folder, qint64& judgedTime)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    judgedTime = nanoseconds(st.st_mtim);
+    const std::optional<qint64> now = serverTime(folder);
+    return now && *now - judgedTime >= qint64(kLockStaleSeconds) * 1000000000;
+}
+
+// Moves a stale lock file out of the way so it can be taken as a free lock. `fd` is the file as
+// judged, with `content` and modification time `judgedTime`. True when the path is free to try
+// again; false when the file turned out live and stays where it was.
+bool removeStale(const QString& path, int fd, const QByteArray& content, qint64 judgedTime, int fileOwner)
+{
+    // A live program of this PC (or, on shares that pass flocks on, of any PC) still holds it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+    const QFileInfo info(path);
+    const QByteArray aside =
+        native(info.path() + QStringLiteral("/stale") + QString::number(::getpid()) + QStringLiteral(".tmp"));
+    const QByteArray file = native(path);
+    if (::rename(file.constData(), aside.constData()) != 0) return errno == ENOENT; // gone: try again
+    struct stat moved, judged;
+    QByteArray now;
+    const bool same = ::stat(aside.constData(), &moved) == 0 && ::fstat(fd, &judged) == 0 &&
+                      moved.st_dev == judged.st_dev && moved.st_ino == judged.st_ino;
+    const bool unchanged =
+        same && nanoseconds(judged.st_mtim) == judgedTime && readContent(fd, now) && now == content;
+    if (!unchanged) {
+        // Another taker's new file, or the holder touched it meanwhile: put it back as it was.
+        if (::link(aside.constData(), file.constData()) == 0 || errno == EEXIST) ::unlink(aside.constData());
+        return !same;
+    }
+    ::unlink(aside.constData());
+    WriteOperationLog(6, QStringLiteral("901"), QStringLiteral("901"), QStringLiteral("排他解除"),
+                      QStringLiteral("端末%1の排他ファイル %2 は10分以上更新されていないため、引き継ぎました")
+                          .arg(fileOwner)
+                          .arg(info.fileName()));
+    return true;
+}
+
 // One test of the lock file. Taken: `fd` holds the file and its flock, the owner line is written.
 // Whoever takes the file (created, found empty, or found naming this owner) must hold its flock
 // and find it still at the path with the content it judged: a taker that lost the race for the
 // flock could otherwise get it later, after the winner released (deleted) the file, and write
-// into a file nobody sees.
-Probe probe(const QString& path, int owner, int& fd)
+// into a file nobody sees. Busy sets `holder` to the terminal the file names.
+Probe probe(const QString& path, int owner, int& fd, std::optional<int>& holder)
 {
     const QByteArray file = native(path);
     QByteArray content; // what the decision rests on; a new file is empty
@@ -121,7 +261,14 @@ Probe probe(const QString& path, int owner, int& fd)
         if (!content.isEmpty()) {
             const QStringList lines = platform::splitLines(platform::decodeCp932(content));
             const int fileOwner = lines.isEmpty() ? 0 : platform::cAtoi(lines.first());
-            if (fileOwner != owner) return drop(Probe::Busy);
+            if (fileOwner != owner) {
+                qint64 judgedTime = 0;
+                if (untouchedTooLong(fd, QFileInfo(path).path(), judgedTime) &&
+                    removeStale(path, fd, content, judgedTime, fileOwner))
+                    return drop(Probe::Retry);
+                holder = fileOwner;
+                return drop(Probe::Busy);
+            }
         }
     }
     // Free (new or empty) or this terminal's: it passes unless a live process holds its flock.
@@ -142,8 +289,9 @@ void showWaiting(bool shown)
     if (session().lockWaitingMark) session().lockWaitingMark(shown);
 }
 
-int acquire(const QString& name, int owner)
+int acquire(const QString& name, int owner, std::optional<int>& holder)
 {
+    holder.reset();
     QHash<QString, HeldLock>& table = heldLocks();
     const QString key = tableKey(name);
 
@@ -165,16 +313,19 @@ int acquire(const QString& name, int owner)
                 result = kAcquired;
                 break;
             }
+            holder = it->owner;
         } else {
             // Resolved at each test: a file of the same name in another case is the same lock.
             const QString path =
                 platform::resolvePath(kLockFolder + QLatin1Char('\\') + name + QStringLiteral("_H.txt"));
             int fd = -1;
             Probe p = path.isEmpty() ? Probe::Failed : Probe::Retry;
+            holder.reset();
             for (int race = 0; race < 100 && p == Probe::Retry; ++race)
-                p = probe(path, owner, fd);
+                p = probe(path, owner, fd, holder);
             if (p == Probe::Taken) {
                 table.insert(key, HeldLock{fd, owner, 1, path});
+                toucher().add(fd);
                 result = kAcquired;
                 break;
             }
@@ -185,6 +336,7 @@ int acquire(const QString& name, int owner)
         showWaiting(true);
     }
     showWaiting(false);
+    if (result == kAcquired) holder.reset();
     return result;
 }
 
@@ -196,25 +348,35 @@ void release(const QString& name, int owner)
     if (--it->count > 0) return;
     // Delete while still holding the flock, and only the file we hold.
     if (sameFile(it->fd, it->path)) ::unlink(native(it->path).constData());
+    toucher().remove(it->fd);
     ::close(it->fd);
     table.erase(it);
 }
 
 } // namespace
 
-int AcquireLockFile(const QString& name, int owner, int mode)
+int AcquireLockFile(const QString& name, int owner, int mode, std::optional<int>* holder)
 {
+    std::optional<int> kept;
+    if (holder) holder->reset();
     if (!validLockName(name)) return kNotObtained;
     if (mode == 9) {
         release(name, owner);
         return 0;
     }
-    return acquire(name, owner);
+    const int result = acquire(name, owner, kept);
+    if (holder) *holder = kept;
+    return result;
+}
+
+bool TouchHeldLockFiles()
+{
+    return toucher().passNow();
 }
 
 LockHolder::LockHolder(const QString& name, int owner) : m_name(name), m_owner(owner)
 {
-    m_held = AcquireLockFile(m_name, m_owner, 1) == 1;
+    m_held = AcquireLockFile(m_name, m_owner, 1, &m_holder) == 1;
 }
 
 LockHolder::~LockHolder()

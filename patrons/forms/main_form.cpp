@@ -862,8 +862,10 @@ bool lockPatron(std::optional<foundation::LockHolder>& lock, const QString& id)
     if (s.system.exclusiveLevel <= 1) return true;
     lock.emplace(id, s.terminal.terminalNumber);
     if (lock->held()) return true;
-    Prompter::current().showMessage(QStringLiteral(
-        "この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。"));
+    QString text = QStringLiteral(
+        "この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。");
+    if (lock->holder()) text += QStringLiteral("\n（使用中の端末：%1）").arg(*lock->holder());
+    Prompter::current().showMessage(text);
     return false;
 }
 

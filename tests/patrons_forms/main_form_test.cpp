@@ -434,10 +434,10 @@ TEST_F(MainFormTest, APatronLockedElsewhereMakesTheSaveWaitThenTellsTheUser)
     EXPECT_EQ(clock.waits(), foundation::session().system.lockWaitCount + 1);
     EXPECT_TRUE(markShown);
     EXPECT_FALSE(child<QLabel>("Lhaitawait")->isVisibleTo(form.get()));
-    EXPECT_EQ(
-        user.texts(),
-        QStringList{
-            "この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。"});
+    EXPECT_EQ(user.texts(),
+              QStringList{
+                  "この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。\n"
+                  "（使用中の端末：9）"}); // the terminal that holds it is named
     EXPECT_EQ(tree.readBytes(S19 + "1007190002"), before);
     EXPECT_EQ(tree.readCp932(lockFile), QStringList{"9"}); // another terminal's lock stays
     EXPECT_EQ(field("Eseki")->text(), "20");               // the typed values stay for another try

@@ -1,5 +1,6 @@
 #include "foundation/lock/lock_file.h"
 
+#include "foundation/log/operation_log.h"
 #include "foundation/session.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -10,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using foundation::AcquireLockFile;
@@ -213,6 +216,132 @@ TEST_F(LockFileTest, BadNamesAreRefusedAndTouchNothing)
     EXPECT_FALSE(tree.exists(QStringLiteral("\\WDORVAGYO\\HAITA41")));
     EXPECT_EQ(AcquireLockFile(QString(64, QLatin1Char('a')), 5, 1), 1);
     AcquireLockFile(QString(64, QLatin1Char('a')), 5, 9);
+}
+
+// Lock files left by a PC that died, and the touching that keeps a held lock alive.
+class StaleLockTest : public LockFileTest
+{
+protected:
+    StaleLockTest()
+    {
+        foundation::session().profile.logAlwaysWhole = true;
+        tree.makeFolder(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
+        foundation::SetupOperationLog(33);
+    }
+    ~StaleLockTest() override { foundation::resetOperationLog(); }
+
+    // Sets the file's modification time `seconds` before the present time of the file system.
+    void age(const QString& windowsPath, int seconds)
+    {
+        const struct timespec t
+        {
+            std::time(nullptr) - seconds, 0
+        };
+        const struct timespec times[2] = {t, t};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(tree.host(windowsPath)).constData(), times, 0), 0);
+    }
+    qint64 secondsSinceTouch(const QString& windowsPath)
+    {
+        struct stat st;
+        if (::stat(QFile::encodeName(tree.host(windowsPath)).constData(), &st) != 0) return -1;
+        return qint64(std::time(nullptr)) - st.st_mtim.tv_sec;
+    }
+    QStringList lockFolder() const
+    {
+        return platform::listDirectory(tree.host(QStringLiteral("\\WDORVAGYO\\HAITA41")), QStringLiteral("*"),
+                                       platform::ListKind::Both);
+    }
+    QByteArray log() const { return tree.readBytes(QStringLiteral("\\WDORVAGYO\\LVLGS41\\20240305.log")); }
+};
+
+TEST_F(StaleLockTest, AnotherTerminalsFileUntouchedForTenMinutesIsTakenOverAndLogged)
+{
+    struct Case
+    {
+        int ageSeconds;
+        bool taken;
+    } cases[] = {
+        {0, false}, {9 * 60 + 50, false}, {10 * 60 + 5, true}, {3 * 24 * 3600, true}, {-3600, false}};
+    foundation::session().system.lockWaitCount = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ageSeconds);
+        tree.writeBytes(lockFile("kidoumenu"), "5\r\n");
+        age(lockFile("kidoumenu"), c.ageSeconds);
+        const QByteArray logBefore = log();
+        const int waitsBefore = clock.waits();
+        std::optional<int> holder;
+        EXPECT_EQ(AcquireLockFile("kidoumenu", 7, 1, &holder), c.taken ? 1 : -1);
+        EXPECT_EQ(clock.waits() - waitsBefore, c.taken ? 0 : 1);
+        EXPECT_EQ(holder, c.taken ? std::nullopt : std::optional<int>(5));
+        EXPECT_EQ(tree.readBytes(lockFile("kidoumenu")), c.taken ? QByteArray("7\r\n") : QByteArray("5\r\n"));
+        EXPECT_EQ(lockFolder(), QStringList{"kidoumenu_H.txt"}); // no stamp or moved file stays
+        if (c.taken) {
+            EXPECT_TRUE(log()
+                            .mid(logBefore.size() + 8) // after the time
+                            .startsWith(iconvCp932(
+                                ",33,901,901,排他解除,端末5の排他ファイル "
+                                "kidoumenu_H.txt は10分以上更新されていないため、引き継ぎました,")));
+        } else {
+            EXPECT_EQ(log(), logBefore);
+        }
+        AcquireLockFile("kidoumenu", 7, 9);
+        EXPECT_EQ(tree.exists(lockFile("kidoumenu")), !c.taken);
+        QFile::remove(tree.host(lockFile("kidoumenu")));
+    }
+}
+
+TEST_F(StaleLockTest, AnOldFileWhoseFlockIsHeldStays)
+{
+    // A live program of this PC holds it, though its file looks old.
+    tree.writeBytes(lockFile("wzflag417"), "5\r\n");
+    age(lockFile("wzflag417"), 3600);
+    const int other = ::open(QFile::encodeName(tree.host(lockFile("wzflag417"))).constData(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    foundation::session().system.lockWaitCount = 1;
+    LockHolder refused("wzflag417", 7);
+    EXPECT_FALSE(refused.held());
+    EXPECT_EQ(refused.holder(), 5);
+    EXPECT_EQ(tree.readBytes(lockFile("wzflag417")), QByteArray("5\r\n"));
+    EXPECT_EQ(lockFolder(), QStringList{"wzflag417_H.txt"});
+    ::close(other);
+    LockHolder taken("wzflag417", 7);
+    EXPECT_TRUE(taken.held());
+    EXPECT_EQ(taken.holder(), std::nullopt);
+}
+
+TEST_F(StaleLockTest, AFileGoingStaleDuringTheWaitIsTakenThen)
+{
+    tree.writeBytes(lockFile("1234567890"), "5\r\n");
+    clock.m_onWait = [this](int waits) {
+        if (waits == 3) age(lockFile("1234567890"), 601);
+    };
+    EXPECT_EQ(AcquireLockFile("1234567890", 7, 1), 1);
+    EXPECT_EQ(clock.waits(), 3);
+    EXPECT_EQ(tree.readBytes(lockFile("1234567890")), QByteArray("7\r\n"));
+    AcquireLockFile("1234567890", 7, 9);
+}
+
+TEST_F(StaleLockTest, AHeldLockIsTouchedAndKeepsItsContent)
+{
+    LockHolder held("bsyosi415", 5);
+    ASSERT_TRUE(held.held());
+    LockHolder other("lsyosi415", 5);
+    ASSERT_TRUE(other.held());
+    age(lockFile("bsyosi415"), 3600);
+    age(lockFile("lsyosi415"), 3600);
+    ASSERT_TRUE(foundation::TouchHeldLockFiles());
+    for (const char* name : {"bsyosi415", "lsyosi415"}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(secondsSinceTouch(lockFile(name)), 60);
+        EXPECT_EQ(tree.readBytes(lockFile(name)), QByteArray("5\r\n"));
+    }
+    // Released, it is touched no more and its name may be had by others at once.
+    other.release();
+    tree.writeBytes(lockFile("lsyosi415"), "8\r\n");
+    age(lockFile("lsyosi415"), 3600);
+    ASSERT_TRUE(foundation::TouchHeldLockFiles());
+    EXPECT_GE(secondsSinceTouch(lockFile("lsyosi415")), 3500);
 }
 
 // The running-program list.

@@ -99,6 +99,11 @@ int DeleteChosenFolder(const QString& folder, const std::function<void()>& reset
             QStringLiteral("一括削除の確認")))
         return -2;
     const QString folderPath = patronFolderPath(folder);
+    if (platform::isSymbolicLink(platform::resolvePath(folderPath))) {
+        // Deleting through a link would empty the folder it points at.
+        prompter.showMessage(QStringLiteral("フォルダー %1 はリンクのため、削除しません。").arg(folderPath));
+        return -1;
+    }
     const QString lendingFile = platform::resolvePath(folderPath + QStringLiteral("\\userkasi.lvi"));
     if (!lendingFile.isEmpty() && platform::fileExists(lendingFile)) platform::removeFile(lendingFile);
 

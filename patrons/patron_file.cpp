@@ -2,8 +2,11 @@
 
 #include "platform/atoi.h"
 #include "platform/commatext.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+
+#include <QFileInfo>
 
 namespace patrons {
 
@@ -238,6 +241,8 @@ int readPatronFile(const QString& windowsPath, QStringList& lines)
     lines.clear();
     const QString host = platform::resolvePath(windowsPath);
     if (host.isEmpty()) return -1;
+    // A linked file or folder could put any file of the machine in a patron's place: refused.
+    if (platform::isSymbolicLink(host) || platform::isSymbolicLink(QFileInfo(host).path())) return -2;
     const int r = platform::readTextLines(host, lines);
     return r == platform::TextOk ? 0 : r == platform::TextMissing ? -1 : -2;
 }

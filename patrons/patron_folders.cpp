@@ -129,6 +129,7 @@ int LoadPatronFolder(PatronList& list, const QString& folderPath, const QString&
     const QString host = platform::resolvePath(folderPath);
     if (host.isEmpty() || !platform::folderExists(host) || yearText.size() != 2 || !allDigits(yearText))
         return -1;
+    if (platform::isSymbolicLink(host)) return -1; // patron folders and files are never followed links
     const QString prefix = context.idPrefix(kind) + yearText;
     // Sorted, so the list order is the same on every machine; folders are never listed as patrons.
     const QStringList names = platform::listDirectory(host, prefix + QStringLiteral("????.*"));
@@ -136,7 +137,7 @@ int LoadPatronFolder(PatronList& list, const QString& folderPath, const QString&
     int row = 0;
     for (const QString& name : names) {
         const QString path = host + QLatin1Char('/') + name;
-        if (!platform::fileExists(path)) continue; // gone since the listing
+        if (!platform::fileExists(path) || platform::isSymbolicLink(path)) continue; // gone, or a link
         QStringList lines;
         if (platform::readTextLines(path, lines) != platform::TextOk) continue;
         row = ParsePatronFile(list, lines, qMax(row, 0), options);

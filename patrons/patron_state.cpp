@@ -85,15 +85,23 @@ int DeletePatron(const QString& patronFilePath)
 int DeletePatronFolder(const QString& folder, FolderDeletion* details)
 {
     FolderDeletion d;
-    if (isPatronFolderName(folder)) {
-        const QString base = patronFolderPath(folder);
-        const QString host = platform::resolvePath(base);
+    const QString base = patronFolderPath(folder);
+    const QString host = isPatronFolderName(folder) ? platform::resolvePath(base) : QString();
+    // A linked folder would empty the folder it points at: refused, nothing deleted.
+    if (!host.isEmpty() && platform::isSymbolicLink(host)) {
+        d.linkRefused = true;
+    } else if (!host.isEmpty()) {
+        platform::removeReplaceTemporaries(host); // left by a crash: neither a patron nor counted
         MypageAccounts accounts;
         const QStringList names = platform::listDirectory(host, QStringLiteral("*.*"));
         for (qsizetype i = names.size() - 1; i >= 0; --i) {
             const QString& name = names[i];
             if (!isPatronFileName(name)) continue;
             const QString path = host + QLatin1Char('/') + name;
+            if (platform::isSymbolicLink(path)) {
+                platform::removeFile(path); // the link only, unread: it is no patron of this folder
+                continue;
+            }
             if (!platform::fileExists(path)) continue;
             QStringList lines;
             readPatronFile(platform::joinPath(base, name), lines);
@@ -123,6 +131,10 @@ int DeletePatronFolder(const QString& folder, FolderDeletion* details)
         const QStringList rest = platform::listDirectory(host, QStringLiteral("*.*"));
         for (qsizetype i = rest.size() - 1; i >= 0; --i) {
             const QString path = host + QLatin1Char('/') + rest[i];
+            if (platform::isSymbolicLink(path)) {
+                platform::removeFile(path);
+                continue;
+            }
             if (!platform::fileExists(path)) continue;
             platform::removeFile(path);
             if (!platform::fileExists(path)) ++d.deleted;

@@ -25,11 +25,13 @@ struct FolderDeletion
     int deleted = 0;            // every file deleted (the result)
     int patronFilesDeleted = 0; // of them, the patron files
     int mypageDeleteFailures = 0;
-    QString failureText; // for the label Lmperr; empty when every account file went
+    QString failureText;      // for the label Lmperr; empty when every account file went
+    bool linkRefused = false; // the folder is a symbolic link: nothing was deleted
 };
 // Deletes every file of \WDORVAGYO\KASIDASI\<folder> (sub-folders and the folder itself stay) and
 // the my-page account file of each patron file that names one. The folder itself is listed, so no
-// account is left behind whatever the list showed. Result the number of files deleted.
+// account is left behind whatever the list showed. Result the number of files deleted. A folder
+// that is a symbolic link is refused; links inside it are removed as links, never read or followed.
 int DeletePatronFolder(const QString& folder, FolderDeletion* details = nullptr);
 
 } // namespace patrons

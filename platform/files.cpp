@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -37,7 +39,61 @@ QString uniqueSuffix()
     thread_local std::mt19937_64 rng(std::random_device{}() ^ (quint64(::getpid()) << 32));
     return QString::number(rng(), 36);
 }
+
+constexpr qint64 kCrashedTemporarySeconds = 60;
+
+// Deletes the temporaries of `target` in `dir` last written more than a minute before `now`
+// (the modification time of a file just written there, so the file server's clock).
+void removeCrashedTemporaries(const QString& dir, const QString& target, const struct timespec& now)
+{
+    DIR* d = ::opendir(native(dir).constData());
+    if (!d) return;
+    const QByteArray prefix = native(QLatin1Char('.') + target + QLatin1Char('.'));
+    const int dfd = ::dirfd(d);
+    while (const struct dirent* e = ::readdir(d)) {
+        const char* name = e->d_name;
+        if (std::strncmp(name, prefix.constData(), size_t(prefix.size())) != 0) continue;
+        const QString text = QFile::decodeName(name);
+        if (!isReplaceTemporary(text) || text.size() <= prefix.size() + 4) continue;
+        // Only ".<target>.<suffix>.tmp" itself, never a temporary of a longer name.
+        if (QStringView(text).mid(prefix.size()).chopped(4).contains(QLatin1Char('.'))) continue;
+        struct stat st;
+        if (::fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now.tv_sec - st.st_mtim.tv_sec > kCrashedTemporarySeconds) ::unlinkat(dfd, name, 0);
+    }
+    ::closedir(d);
+}
 } // namespace
+
+bool isReplaceTemporary(QStringView name)
+{
+    if (name.size() < 8 || name.front() != QLatin1Char('.') || !name.endsWith(u".tmp")) return false;
+    const QStringView inner = name.mid(1).chopped(4); // <target>.<suffix>
+    const qsizetype dot = inner.lastIndexOf(QLatin1Char('.'));
+    if (dot < 1) return false;
+    const QStringView suffix = inner.mid(dot + 1);
+    if (suffix.isEmpty() || suffix.size() > 13) return false;
+    return std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+               (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    });
+}
+
+int removeReplaceTemporaries(const QString& folder)
+{
+    DIR* d = ::opendir(native(folder).constData());
+    if (!d) return 0;
+    const int dfd = ::dirfd(d);
+    int removed = 0;
+    while (const struct dirent* e = ::readdir(d)) {
+        if (!isReplaceTemporary(QFile::decodeName(e->d_name))) continue;
+        struct stat st;
+        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (::unlinkat(dfd, e->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
+}
 
 bool fileExists(const QString& path)
 {
@@ -49,6 +105,12 @@ bool folderExists(const QString& path)
 {
     struct stat st;
     return ::stat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isSymbolicLink(const QString& path)
+{
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int readWholeFile(const QString& path, QByteArray& bytes)
@@ -110,6 +172,8 @@ int replaceFile(const QString& path, const QByteArray& bytes)
     int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return FileWriteFailed;
     if (mode != 0666) ::fchmod(fd, mode);
+    struct stat created;
+    const bool haveNow = ::fstat(fd, &created) == 0;
 
     const char* p = bytes.constData();
     size_t left = size_t(bytes.size());
@@ -131,6 +195,7 @@ int replaceFile(const QString& path, const QByteArray& bytes)
         ::unlink(tempName.constData());
         return FileWriteFailed;
     }
+    if (haveNow) removeCrashedTemporaries(dir, target.fileName(), created.st_mtim);
     // Make the rename itself durable.
     int dfd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -155,49 +220,74 @@ bool eqNoCase(QChar a, QChar b)
     return a == b || a.toCaseFolded() == b.toCaseFolded();
 }
 
-bool match(QStringView p, QStringView n)
+// The rules walk pattern and name from the left; only "*" has a choice (how much it takes). Each
+// "rest of the pattern after a star against the rest of the name" is worked out once, so a
+// pattern of many stars takes time in proportion to pattern length times name length squared,
+// never the exponential time of plain backtracking.
+class Matcher
 {
-    while (!p.isEmpty()) {
-        QChar c = p.front();
-        if (c == QLatin1Char('*')) {
-            // "*.*" (and "*" alone) match every name, with or without an extension.
-            if (p == u"*" || p == u"*.*") return true;
-            QStringView rest = p.mid(1);
-            for (qsizetype i = 0; i <= n.size(); ++i)
-                if (match(rest, n.mid(i))) return true;
-            return false;
-        }
-        if (c == QLatin1Char('?')) {
-            // A "?" before a dot or at the end of the pattern may also match nothing.
-            if (n.isEmpty() || n.front() == QLatin1Char('.')) {
-                qsizetype k = 0;
-                while (k < p.size() && p[k] == QLatin1Char('?'))
-                    ++k;
-                if (k == p.size() || p[k] == QLatin1Char('.')) return match(p.mid(k), n);
-                if (n.isEmpty()) return false;
+public:
+    Matcher(QStringView p, QStringView n) : m_p(p), m_n(n) {}
+
+    bool run(qsizetype i, qsizetype j)
+    {
+        while (i < m_p.size()) {
+            const QChar c = m_p[i];
+            if (c == QLatin1Char('*')) {
+                // "*.*" (and "*" alone) match every name, with or without an extension.
+                const QStringView rest = m_p.mid(i);
+                if (rest == u"*" || rest == u"*.*") return true;
+                for (qsizetype k = j; k <= m_n.size(); ++k)
+                    if (afterStar(i + 1, k)) return true;
+                return false;
             }
-            p = p.mid(1);
-            n = n.mid(1);
-            continue;
+            if (c == QLatin1Char('?')) {
+                // A "?" before a dot or at the end of the pattern may also match nothing.
+                if (j == m_n.size() || m_n[j] == QLatin1Char('.')) {
+                    qsizetype k = i;
+                    while (k < m_p.size() && m_p[k] == QLatin1Char('?'))
+                        ++k;
+                    if (k == m_p.size() || m_p[k] == QLatin1Char('.')) {
+                        i = k;
+                        continue;
+                    }
+                    if (j == m_n.size()) return false;
+                }
+                ++i;
+                ++j;
+                continue;
+            }
+            if (c == QLatin1Char('.') && j == m_n.size()) {
+                // "name.*" and "name." also match "name" without an extension.
+                const QStringView rest = m_p.mid(i + 1);
+                return std::all_of(rest.begin(), rest.end(),
+                                   [](QChar x) { return x == QLatin1Char('*') || x == QLatin1Char('?'); });
+            }
+            if (j == m_n.size() || !eqNoCase(c, m_n[j])) return false;
+            ++i;
+            ++j;
         }
-        if (c == QLatin1Char('.') && n.isEmpty()) {
-            // "name.*" and "name." also match "name" without an extension.
-            QStringView rest = p.mid(1);
-            return rest.isEmpty() || std::all_of(rest.begin(), rest.end(), [](QChar x) {
-                       return x == QLatin1Char('*') || x == QLatin1Char('?');
-                   });
-        }
-        if (n.isEmpty() || !eqNoCase(c, n.front())) return false;
-        p = p.mid(1);
-        n = n.mid(1);
+        return j == m_n.size();
     }
-    return n.isEmpty();
-}
+
+private:
+    bool afterStar(qsizetype i, qsizetype j)
+    {
+        if (m_memo.empty()) m_memo.assign(size_t((m_p.size() + 1) * (m_n.size() + 1)), -1);
+        signed char& known = m_memo[size_t(i * (m_n.size() + 1) + j)];
+        if (known < 0) known = run(i, j) ? 1 : 0;
+        return known == 1;
+    }
+
+    QStringView m_p;
+    QStringView m_n;
+    std::vector<signed char> m_memo;
+};
 } // namespace
 
 bool wildcardMatch(QStringView pattern, QStringView name)
 {
-    return match(pattern, name);
+    return Matcher(pattern, name).run(0, 0);
 }
 
 QStringList listDirectory(const QString& folder, const QString& pattern, ListKind kind)
@@ -210,7 +300,7 @@ QStringList listDirectory(const QString& folder, const QString& pattern, ListKin
     if (kind != ListKind::Files) filters |= QDir::Dirs;
     const QStringList all = dir.entryList(filters, QDir::NoSort);
     for (const QString& name : all)
-        if (wildcardMatch(pattern, name)) names << name;
+        if (!isReplaceTemporary(name) && wildcardMatch(pattern, name)) names << name;
     // Case-insensitive code-point order, stable for names that differ only in case.
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         int c = QString::compare(a, b, Qt::CaseInsensitive);

@@ -15,15 +15,23 @@ namespace platform {
 
 enum FileStatus { FileOk = 0, FileMissing = -1, FileUnreadable = -2, FileWriteFailed = -3 };
 
-bool fileExists(const QString& path);   // a file, not a folder
-bool folderExists(const QString& path); // a folder
+bool fileExists(const QString& path);     // a file, not a folder
+bool folderExists(const QString& path);   // a folder
+bool isSymbolicLink(const QString& path); // the entry itself is a symbolic link (never followed)
 // Reads the whole file. FileMissing when there is no such file (or it is a folder).
 int readWholeFile(const QString& path, QByteArray& bytes);
 
+// Temporaries of the same target that a crash left (older than a minute by the file system's
+// clock) are deleted at each replace.
 int replaceFile(const QString& path, const QByteArray& bytes);
 // Appends the bytes with one write call (O_APPEND), creating the file, never the folder: FileOk,
 // FileUnreadable when it cannot be opened, FileWriteFailed when the write was short.
 int appendBytes(const QString& path, const QByteArray& bytes);
+// A name of the form replaceFile gives its temporaries (".<target>.<suffix>.tmp"); listings skip them.
+bool isReplaceTemporary(QStringView name);
+// Deletes every replaceFile temporary in `folder` (links included, never followed), whatever its
+// age; the number deleted.
+int removeReplaceTemporaries(const QString& folder);
 
 // Seam for tests: the low-level steps of replaceFile. Each returns 0 or an errno value.
 struct ReplaceFileOps
@@ -36,7 +44,8 @@ ReplaceFileOps& replaceFileOps(); // the ops in use; tests swap members and rest
 void resetReplaceFileOps();
 
 enum class ListKind { Files, Folders, Both };
-// Names (not paths) in `folder` matching `pattern` ("*" for all), sorted case-insensitively.
+// Names (not paths) in `folder` matching `pattern` ("*" for all), sorted case-insensitively;
+// replaceFile's temporaries are never listed.
 QStringList listDirectory(const QString& folder, const QString& pattern = QStringLiteral("*"),
                           ListKind kind = ListKind::Files);
 // Windows wildcard match, ignoring case: "*" any run, "?" one character (zero before a dot or at

@@ -1,13 +1,18 @@
 #include "patrons/maintenance.h"
 
 #include "patrons/account_coding.h"
+#include "patrons/patron_state.h"
 
 #include "foundation/prompter.h"
 #include "platform/files.h"
 #include "tests/patrons/logged_tree.h"
 #include "tests/support/temp_tree.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace patrons;
 using foundation::Prompter;
@@ -150,6 +155,45 @@ TEST_F(MaintenanceTest, FolderDeletionThatLeavesTheFolder)
         EXPECT_EQ(prompter.texts(), QStringList({"削除する利用者フォルダーを選択してください。"}));
     }
     EXPECT_TRUE(platform::folderExists(tree.host("\\WDORVAGYO\\KASIDASI\\S15\\old")));
+}
+
+TEST_F(MaintenanceTest, FolderDeletionNeverFollowsALink)
+{
+    auto link = [&](const QString& target, const QString& at) {
+        ASSERT_EQ(::symlink(QFile::encodeName(tree.host(target)).constData(),
+                            QFile::encodeName(tree.host(at)).constData()),
+                  0);
+    };
+    // A patron folder that is a link: refused before anything of its target goes.
+    const QString target = "\\WDORVAGYO\\LVI\\";
+    tree.writeCp932(target + "1123170001", {"0,1", "1,1123170001"});
+    tree.writeCp932(target + "userkasi.lvi", {"x"});
+    tree.makeFolder("\\WDORVAGYO\\KASIDASI");
+    link("\\WDORVAGYO\\LVI", "\\WDORVAGYO\\KASIDASI\\S17");
+    prompter.queueAnswer(Prompter::Answer::Yes);
+    EXPECT_EQ(DeleteChosenFolder("S17", {}), -1);
+    EXPECT_EQ(prompter.texts().mid(1),
+              QStringList({"フォルダー \\WDORVAGYO\\KASIDASI\\S17 はリンクのため、削除しません。"}));
+    EXPECT_TRUE(tree.exists(target + "1123170001"));
+    EXPECT_TRUE(tree.exists(target + "userkasi.lvi"));
+    FolderDeletion refused;
+    EXPECT_EQ(DeletePatronFolder("S17", &refused), 0);
+    EXPECT_TRUE(refused.linkRefused);
+    EXPECT_TRUE(tree.exists(target + "1123170001"));
+
+    // Inside a real folder: a linked patron file goes as a link, unread and uncounted, its target
+    // stays; a temporary left by a crash goes too and is no patron.
+    const QString S18 = "\\WDORVAGYO\\KASIDASI\\S18\\";
+    tree.writeCp932(S18 + "1123180001", {"0,1", "1,1123180001"});
+    tree.writeCp932(target + "1123180002", {"0,1", "1,1123180002", "81,hikari"});
+    link(target + "1123180002", S18 + "1123180002");
+    tree.writeBytes(S18 + ".1123180001.k2x9.tmp", "0,1\r\n");
+    prompter.clear();
+    prompter.queueAnswer(Prompter::Answer::Yes);
+    EXPECT_EQ(DeleteChosenFolder("S18", {}), 1);
+    EXPECT_EQ(prompter.texts().mid(1), QStringList({"1 件のユーザーを削除しました。"}));
+    EXPECT_FALSE(platform::folderExists(tree.host(S18)));
+    EXPECT_EQ(tree.readCp932(target + "1123180002"), QStringList({"0,1", "1,1123180002", "81,hikari"}));
 }
 
 TEST_F(MaintenanceTest, ClassFieldRepair)

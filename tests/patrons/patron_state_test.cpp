@@ -1,5 +1,6 @@
 #include "patrons/account_coding.h"
 #include "patrons/mypage_account.h"
+#include "patrons/patron_file.h"
 #include "patrons/patron_state.h"
 
 #include "foundation/session.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <cerrno>
+#include <unistd.h>
 
 using namespace patrons;
 
@@ -179,6 +183,22 @@ TEST_F(PatronStateTest, DeletePatronFolderWithAccounts)
     for (const char* bad : {"..", "S19\\..\\..", "", "LVI"})
         EXPECT_EQ(DeletePatronFolder(bad), 0) << bad;
     EXPECT_TRUE(tree.exists("\\WDORVAGYO\\LVI\\1123190004"));
+}
+
+TEST_F(PatronStateTest, ALinkedPatronFileIsNeitherReadNorChanged)
+{
+    const QString other = QStringLiteral("\\WDORVAGYO\\LVI\\other.txt");
+    tree.writeCp932(other, {"0,1", "1,1123190001"});
+    tree.makeFolder(S19);
+    ASSERT_EQ(::symlink(QFile::encodeName(tree.host(other)).constData(),
+                        QFile::encodeName(tree.host(Path)).constData()),
+              0);
+    QStringList lines;
+    EXPECT_EQ(readPatronFile(Path, lines), -2);
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(DeletePatron(Path), DeleteNotDone);
+    EXPECT_EQ(MarkPupilValid(Id), MarkNoFile);
+    EXPECT_EQ(tree.readCp932(other), QStringList({"0,1", "1,1123190001"}));
 }
 
 TEST_F(PatronStateTest, DeletePatronThatCannotBeSavedSaysSo)

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -17,6 +20,17 @@ void touch(const QString& path, const QByteArray& bytes = {})
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// Sets a file's modification time `seconds` before the file system's present time.
+void age(const QString& path, int seconds)
+{
+    const struct timespec t
+    {
+        std::time(nullptr) - seconds, 0
+    };
+    const struct timespec times[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
 struct OpsRestorer
@@ -54,6 +68,19 @@ TEST(Wildcards, WindowsMeaningIgnoringCase)
         {"a?c", "abc", true},
         {"a?c", "ac", false},
         {"abc", "ABC", true},
+        {"*a*b", "xAyB", true},
+        {"a*b*c", "abcabc", true},
+        {"a*b*c", "abcab", false},
+        {"*.t?t", "x.y.txt", true},
+        {"*1*.log", "20241.log", true},
+        {"*1*.log", "2024.log", false},
+        {"**x", "abx", true},
+        {"*?.*", "a", true},
+        {"?*.txt", ".txt", false},
+        // Many stars that cannot match: answered at once, not after exponential backtracking.
+        {"*a*a*a*a*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+        {"*a*a*a*a*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaab", true},
+        {"*?*?*?*?*?*?*?*?*?*.x", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.y", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wildcardMatch(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)), c.match)
@@ -85,6 +112,51 @@ TEST(ReplaceFile, WritesAndReplacesWholeFiles)
     EXPECT_EQ(bytes, "two two");
     EXPECT_EQ(QDir(tree.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"p.txt"}); // no temp left
     EXPECT_EQ(replaceFile(tree.root() + "/nofolder/p.txt", "x"), FileWriteFailed);
+}
+
+TEST(ReplaceFile, TemporariesLeftByACrashAreDeletedAndNeverListed)
+{
+    testsupport::TempTree tree;
+    const QString dir = tree.root() + "/crash";
+    QDir().mkpath(dir);
+    touch(dir + "/elsewhere", "target of a link");
+    const struct
+    {
+        const char* name;
+        int age;
+        bool stays;
+    } files[] = {
+        {".p.txt.3k9zq0ab1.tmp", 120, false},   // a crash two minutes ago
+        {".p.txt.7x.tmp", 3600, false},         // a crash an hour ago
+        {".p.txt.k2.tmp", 30, true},            // perhaps another terminal's write going on
+        {".q.txt.3k9zq0ab1.tmp", 3600, true},   // another file's temporary
+        {".p.txt.x.3k9zq0ab1.tmp", 3600, true}, // the temporary of "p.txt.x"
+        {".p.txt.bak", 3600, true},             // not a temporary
+    };
+    for (const auto& f : files) {
+        touch(dir + "/" + f.name, "half");
+        age(dir + "/" + f.name, f.age);
+    }
+    ASSERT_EQ(::symlink(QFile::encodeName(dir + "/elsewhere").constData(),
+                        QFile::encodeName(dir + "/.p.txt.lnk.tmp").constData()),
+              0);
+    age(dir + "/.p.txt.lnk.tmp", 3600);
+
+    EXPECT_EQ(listDirectory(dir, "*"), (QStringList{".p.txt.bak", "elsewhere"}));
+    EXPECT_EQ(listDirectory(dir, "*.tmp"), QStringList());
+    ASSERT_EQ(replaceFile(dir + "/p.txt", "new"), FileOk);
+    for (const auto& f : files)
+        EXPECT_EQ(QFileInfo::exists(dir + "/" + f.name), f.stays) << f.name;
+    EXPECT_TRUE(QFileInfo(dir + "/.p.txt.lnk.tmp").isSymLink()); // a link is not one of ours
+    EXPECT_EQ(listDirectory(dir, "*"), (QStringList{".p.txt.bak", "elsewhere", "p.txt"}));
+
+    // A folder being emptied takes every temporary, whatever its age, links only as links.
+    EXPECT_EQ(removeReplaceTemporaries(dir), 4);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{".p.txt.bak", "elsewhere", "p.txt"}));
+    QByteArray bytes;
+    ASSERT_EQ(readWholeFile(dir + "/elsewhere", bytes), FileOk);
+    EXPECT_EQ(bytes, "target of a link");
 }
 
 TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)

@@ -178,7 +178,7 @@ QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptio
     const int units = holdings::kLsyosi.units;
     const int size = holdings::kLsyosi.bytes();
     QByteArray buffer;
-    const int last = std::min(lastBiblioBlock, holdings::kBlockCount - 1);
+    const int last = std::clamp(lastBiblioBlock, 0, holdings::kBlockCount - 1);
     for (int j = 0; j <= last; ++j) {
         int records = 0;
         if (folder.read(j, buffer, records) != holdings::BlockOk) continue;

@@ -24,6 +24,7 @@ using foundation::Prompter;
 namespace {
 
 const QString kSameItem = QStringLiteral("同一項目では集計できません！");
+const QString kNoSecondItem = QStringLiteral("列項目が選択されていません。\n列項目を選択して下さい。");
 
 QLabel* label(QWidget* parent, const QString& text)
 {
@@ -214,7 +215,9 @@ void TMainForm::CBkoumoku2Click()
         Prompter::current().showMessage(second == kItemAcceptanceYear
                                             ? QStringLiteral("受入年度は、列項目に指定できません！")
                                             : kSameItem);
-        m_item2->setCurrentIndex(-1); // a refused item is not counted later
+        m_item2->setCurrentIndex(-1);   // a refused item is not counted later
+        m_itemGrid.clear(1, 0, 104, 0); // nor are the heads of the item it replaced left standing
+        m_grids[2]->refresh();
         return;
     }
     m_itemGrid.clear(0, 0, 99, 104);
@@ -259,6 +262,10 @@ void TMainForm::CBbangouClick()
 
 void TMainForm::BsyuukeiClick()
 {
+    if (m_twoItems->isChecked() && m_item2->currentIndex() < 0) {
+        Prompter::current().showMessage(kNoSecondItem);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_grids[2]->setTopRow(2);
     m_progress->setRange(0, 1000);

@@ -43,6 +43,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace statistics {
 
 using foundation::Prompter;
@@ -441,7 +443,8 @@ int TMainForm::ReadEbaseRecord()
     m_baseLast->setText(QString::number(record.lastRegistrationNumber));
     m_baseLastNumber = record.lastRegistrationNumber;
     m_total->setText(QString::number(record.totalHoldings));
-    m_lastBiblioBlock = record.lastBiblioBlock;
+    // Held to the blocks that can exist, as the other bounds are: a negative one would list nothing.
+    m_lastBiblioBlock = std::clamp(record.lastBiblioBlock, 0, holdings::kBlockCount - 1);
     return 0;
 }
 

@@ -280,6 +280,16 @@ TEST_F(DrillDownTest, ListsEveryCountedCell)
     EXPECT_EQ(list(0, 4, 9, 1), QStringList({"000001:はじめてのうみ "}));
 }
 
+TEST_F(DrillDownTest, ANegativeLastBlockIsHeldToBlockZero)
+{
+    scanHoldingsFlags({}, counts);
+    for (int last : {-1, -1000000, 0}) {
+        SCOPED_TRACE(last);
+        EXPECT_EQ(listCellRegistrationNumbers({0, 2019, 4, 9, 3}, {}, expense, last),
+                  QStringList({"000001:はじめてのうみ ", "000002:二冊目 "}));
+    }
+}
+
 TEST_F(DrillDownTest, ListCountEqualsEveryCellsCount)
 {
     for (const CountOptions& o : {CountOptions{0, false, false}, CountOptions{0, true, true}}) {

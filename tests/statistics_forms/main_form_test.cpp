@@ -401,6 +401,35 @@ TEST_F(StatisticsWindow, ItemTabCountsOneAndTwoItems)
     EXPECT_EQ(cell(2, 0, 11), "");
 }
 
+TEST_F(StatisticsWindow, ARefusedSecondItemLeavesNoHeadsAndNoCount)
+{
+    start();
+    control<QTabWidget>("PCtoukei")->setCurrentIndex(2);
+    control<QRadioButton>("RBkoumoku2")->click();
+    auto* first = control<QComboBox>("CBkoumoku1");
+    auto* second = control<QComboBox>("CBkoumoku2");
+    first->setCurrentIndex(kItemClass);
+    form->CBkoumoku1Click();
+    second->setCurrentIndex(kItemMaterial);
+    form->CBkoumoku2Click();
+    ASSERT_EQ(cell(2, 3, 0), "1,図書");
+
+    // Refused: the material heads go with the item.
+    second->setCurrentIndex(kItemClass);
+    form->CBkoumoku2Click();
+    EXPECT_EQ(second->currentIndex(), -1);
+    for (int column = 1; column <= 104; ++column)
+        EXPECT_EQ(cell(2, column, 0), "") << column;
+    EXPECT_EQ(cell(2, 0, 11), "9:文学"); // the first item's heads stay
+
+    // Counting without a second item says so and counts nothing.
+    prompter.clear();
+    form->BsyuukeiClick();
+    EXPECT_EQ(prompter.texts(), QStringList({"列項目が選択されていません。\n列項目を選択して下さい。"}));
+    EXPECT_EQ(label("Lhitnum"), "");
+    EXPECT_EQ(cell(2, 1, 11), "");
+}
+
 // Not a check: writes the window on the generated sample tree as a picture when asked to
 // (LV41_SCREENSHOT=<png>).
 TEST_F(StatisticsWindow, Screenshot)

@@ -10,6 +10,7 @@
 #include "statistics/code_lists.h"
 #include "statistics/settings.h"
 
+#include <algorithm>
 #include <map>
 
 namespace statistics {
@@ -78,19 +79,31 @@ int subjectValueOf(QStringView value)
     return n >= 1 ? n + 1 : 0;
 }
 
-bool itemHoldingOf(const QString& text, const ItemFilters& filters, ItemHolding& out)
+namespace {
+
+// The holding's values from its text, read in one walk over the fields without a string per
+// field. `text` may run past the record's end mark (a NUL), where the walk stops.
+bool readItemHolding(QStringView text, const ItemFilters& filters, ItemHolding& out)
 {
     out = ItemHolding();
-    if (!text.contains(QLatin1String("$T"))) return false;
     QStringView Y, y, Z, z, b, u, q, M, p, B, F, C, c, d, o;
     bool seenNumber = false;
+    bool seenTitle = false;
     bool rejected = false;
-    // The views point into the split fields, which live until the values are worked out below.
-    const QStringList fields = platform::splitCommaText(text);
-    for (const QString& f : fields) {
-        if (rejected || !holdings::isTaggedItem(f)) continue;
-        const QStringView v = QStringView(f).mid(2);
+    QStringList kept; // the rare quoted fields with doubled quotes, which the walk lends only briefly
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    platform::forEachCommaField(text, [&](QStringView f) {
+        if (rejected || !holdings::isTaggedItem(f)) return;
+        if (f.utf16() < begin || f.utf16() >= end) {
+            kept.append(f.toString());
+            f = QStringView(kept.last());
+        }
+        const QStringView v = f.mid(2);
         switch (f[1].unicode()) {
+        case 'T':
+            seenTitle = true;
+            break;
         case 'v': {
             const int n = cAtoi(v.left(15));
             seenNumber = true;
@@ -148,12 +161,17 @@ bool itemHoldingOf(const QString& text, const ItemFilters& filters, ItemHolding&
         default:
             break;
         }
+    });
+    if (!seenTitle) {
+        // A "$T" anywhere in the text counts, not only at the start of a field.
+        const qsizetype n = std::find(begin, end, u'\0') - begin;
+        if (!text.first(n).contains(u"$T")) return false;
     }
     if (rejected) return false;
     // A record without a number lies outside any number range.
     if (filters.numberRangeOn && !seenNumber) return false;
     AcceptanceDate date;
-    parseAcceptanceDate(u.toString(), 0, date);
+    parseAcceptanceDate(u, 0, date);
     auto& values = out.values;
     values[kItemClass] = holdings::mainClassOf(b);
     values[kItemExpense] = holdings::expenseSlot(cAtoi(Y));
@@ -181,6 +199,25 @@ bool itemHoldingOf(const QString& text, const ItemFilters& filters, ItemHolding&
     out.price = cAtoi(filters.priceKind == kListPrice ? C : filters.priceKind == kPriceWithoutTax ? c : d);
     out.dateNumber = date.dateNumber;
     return true;
+}
+
+// The record's text as it lies in the block (UTF-16LE), without a copy where the machine's order
+// and the alignment allow it; `copy` holds it otherwise.
+QStringView recordView(const char* record, int units, QString& copy)
+{
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    if (reinterpret_cast<quintptr>(record) % alignof(char16_t) == 0)
+        return QStringView(reinterpret_cast<const char16_t*>(record), units);
+#endif
+    copy = holdings::recordText(record, units);
+    return copy;
+}
+
+} // namespace
+
+bool itemHoldingOf(const QString& text, const ItemFilters& filters, ItemHolding& out)
+{
+    return readItemHolding(text, filters, out);
 }
 
 ItemTables::ItemTables() : m_twoCounts(kItemValues * kItemValues), m_twoAmounts(kItemValues * kItemValues) {}
@@ -237,8 +274,9 @@ int countItemRecords(const char* records, int count, int first, int second, cons
     const int size = holdings::kLsyosi.bytes();
     int counted = 0;
     ItemHolding h;
+    QString copy;
     for (int r = 0; r < count; ++r) {
-        if (!itemHoldingOf(holdings::recordText(records + r * size, holdings::kLsyosi.units), filters, h))
+        if (!readItemHolding(recordView(records + r * size, holdings::kLsyosi.units, copy), filters, h))
             continue;
         counted += second < 0 ? addOneItem(first, h, filters, tables)
                               : addTwoItems(first, second, h, filters, tables);

@@ -54,18 +54,34 @@ int dateNumberOf(int year, int month, int day)
     return int(std::clamp<qint64>(qint64(year) * 10000 + qint64(month) * 100 + day, INT_MIN, INT_MAX));
 }
 
-int parseAcceptanceDate(const QString& text, int wantedFiscalYear, AcceptanceDate& out)
+int parseAcceptanceDate(QStringView text, int wantedFiscalYear, AcceptanceDate& out)
 {
     out = AcceptanceDate();
     if (text.size() <= 7) return -1;
-    QString t = text;
-    for (qsizetype i = 0; i + 1 < t.size(); ++i)
-        if (t[i] == QLatin1Char('/') || t[i] == QLatin1Char('.')) t[i] = QLatin1Char(',');
-    const QStringList parts = platform::splitCommaText(t);
-    if (parts.size() != 3) return -2;
-    out.year = platform::cAtoi(parts[0]);
-    out.month = platform::cAtoi(parts[1]);
-    out.day = platform::cAtoi(parts[2]);
+    // "/" and "." (but a last one) separate the parts as commas do. The scans call this for every
+    // holding: short texts are worked on a copy on the stack.
+    constexpr qsizetype kShort = 64;
+    char16_t shortCopy[kShort];
+    QString longCopy;
+    char16_t* t = shortCopy;
+    if (text.size() > kShort) {
+        longCopy = text.toString();
+        t = reinterpret_cast<char16_t*>(longCopy.data());
+    } else {
+        std::copy(text.utf16(), text.utf16() + text.size(), shortCopy);
+    }
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (t[i] == u'/' || t[i] == u'.') t[i] = u',';
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    platform::forEachCommaField(QStringView(t, text.size()), [&](QStringView part) {
+        if (count < 3) parts[count] = platform::cAtoi(part);
+        ++count;
+    });
+    if (count != 3) return -2;
+    out.year = parts[0];
+    out.month = parts[1];
+    out.day = parts[2];
     out.fiscalYear = fiscalYearOf(out.year, out.month);
     out.dateNumber = dateNumberOf(out.year, out.month, out.day);
     return wantedFiscalYear <= 0 || out.fiscalYear == wantedFiscalYear ? 0 : -1;

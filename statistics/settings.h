@@ -53,7 +53,7 @@ int dateNumberOf(int year, int month, int day);
 // 0 parsed (and of the wanted fiscal year when that is above 0), -1 too short (7 units or fewer)
 // or of another fiscal year, -2 not three parts. `out` is cleared first and set whenever three
 // parts were found.
-int parseAcceptanceDate(const QString& text, int wantedFiscalYear, AcceptanceDate& out);
+int parseAcceptanceDate(QStringView text, int wantedFiscalYear, AcceptanceDate& out);
 
 // Writes the spreadsheet kind (0 Excel, 1 LibreOffice Calc) as key 9 of C:\LV41LENV\wtanmatu.txt:
 // 0, or -1 when the file is missing (it is not created).

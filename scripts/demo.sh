@@ -12,9 +12,12 @@ drives="$("$build/bin/lv41-sampletree" "$tree")"
 cmake --install "$build" --prefix "$tree/d/LV41/Bin" >/dev/null
 program="${1:-lv41user}"
 shift || true
+# The program number the launcher gives each program; ztenkenrun and lv41tokei take none.
 [ $# -gt 0 ] || case "$program" in
   lv41user) set -- 33 ;; lv41tien) set -- 31 ;; lv41ztoukei) set -- 22 ;;
-  lv41ztenken) set -- 27 ;; lv41websyozou) set -- 55 ;;
+  lv41ztenken) set -- 27 ;; lv41websyozou) set -- 55 ;; lv41upuser) set -- 65 ;;
+  ztenkenrun | lv41tokei) ;;
+  *) echo "unknown program: $program" >&2; exit 2 ;;
 esac
 export LV41_DRIVES="$drives"
 cd "$tree/d/LV41/Bin"

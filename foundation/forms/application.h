@@ -1,7 +1,7 @@
 #pragma once
 // The application object of every program: an exception that leaves an event handler is shown
-// through the application's exception display and the event loop goes on, as the form library of
-// the system did (the rest of that handler is skipped).
+// through the application's exception display and the event loop goes on (the rest of that
+// handler is skipped): one failed handler never ends the program.
 #include <QApplication>
 
 #include <functional>

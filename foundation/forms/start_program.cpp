@@ -8,12 +8,24 @@
 #include "platform/instance.h"
 #include "platform/sound.h"
 
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
 
 namespace foundation {
+
+namespace {
+
+void saveScreenshot(QWidget* form, const QString& file)
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    if (!form->grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+}
+
+} // namespace
 
 int StartProgram(const ProgramProfile& profile, int argc, char** argv, const FormFactory& createForms)
 {
@@ -45,12 +57,17 @@ int StartProgram(const ProgramProfile& profile, int argc, char** argv, const For
         forms = createForms(arguments);
         if (!TerminateRequested() && !forms.isEmpty()) {
             forms.first()->show();
-            QTimer::singleShot(0, &app, [&app] {
+            QTimer::singleShot(0, &app, [&app, &forms] {
                 if (qEnvironmentVariable("LV41_ANNOUNCE_START") == QLatin1String("1")) {
                     std::fputs("started\n", stdout);
                     std::fflush(stdout);
                 }
                 if (qEnvironmentVariable("LV41_EXIT_AFTER_START") == QLatin1String("1")) app.quit();
+                const QString screenshot = qEnvironmentVariable("LV41_SCREENSHOT");
+                if (!screenshot.isEmpty()) {
+                    saveScreenshot(forms.first(), screenshot);
+                    app.quit();
+                }
             });
             app.exec();
         }

@@ -14,6 +14,9 @@
 //  LV41_ANNOUNCE_START=1    the program writes "started" and a line break to its standard output
 //                           when its message loop begins.
 //  LV41_PROMPT_LOG=<file>   messages are recorded in the file and answered at once (PromptRecorder).
+//  LV41_SCREENSHOT=<png>    once the message loop begins and the pending events (the activation
+//                           steps) have run, the first form is saved as a picture and the program
+//                           ends as with LV41_EXIT_AFTER_START (scripts/screenshots.sh).
 #include "foundation/program_profile.h"
 
 #include <QList>

@@ -18,7 +18,7 @@ LogSettings& settings()
     return s;
 }
 
-// The system gave the names through 512-character buffers.
+// A name is cut to the 512 characters a log field holds.
 QString machineText(const QString& text)
 {
     if (text.isEmpty()) return QStringLiteral("----");
@@ -103,7 +103,7 @@ void WriteOperationLog(int severity, const QString& event, const QString& catego
     const QStringList fields{field(1, time),       field(2, s.programText), field(3, event),
                              field(4, category),   field(5, subject),       field(5, detail),
                              field(6, s.computer), field(7, s.user)};
-    // appendCp932 never creates the folder: a missing folder loses the line, as it always did.
+    // appendCp932 never creates the folder: without the log folder the line is not written.
     platform::appendCp932(path, fields.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The statistics grids on screen: a table model over the counting code's TextGrid (so a redraw is
 // one change notice, whatever the number of cells) and a view that keeps its fixed rows in place
-// while the rest scrolls, as the program's string grids did. Cells are addressed (column, row).
+// while the rest scrolls. Cells are addressed (column, row).
 #include "foundation/forms/grid_scroller.h"
 #include "statistics/text_grid.h"
 

@@ -104,7 +104,7 @@ public:
     void ScaleGridsAfterResize(double width, double height);
     bool HandleGesture(int gesture);
 
-    // State the handlers share (tags of the original controls).
+    // State the handlers share: the active tab and the year each grid was counted for.
     int activeTab() const { return m_tab; }
     int yearTag(int which) const { return which == 0 ? m_classYear : m_expenseYear; }
     const FlagCounts& counts() const { return m_counts; }
@@ -142,7 +142,6 @@ private:
     ExportPage exportPage(int tab, bool forPrint) const;
     ItemHeadSources itemHeadSources() const;
     ItemListCounts itemListCounts() const;
-    void emptyItemHeads(int c0, int r0, int c1, int r1);
     void writeOneItemHeads();
     void setDateEdits(const DateRangeEdits& d);
     void showTouchImages();

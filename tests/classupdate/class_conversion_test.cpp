@@ -111,7 +111,8 @@ TEST_F(ConvertClassLineTest, ABulkRunThatCannotSaveLeavesTheFileAndListsIt)
 {
     TextLines lines = linesOf(tree, {"0,1", "5,3"});
     const QByteArray before = tree.readBytes(kPath);
-    platform::replaceFileOps().rename = [](const char*, const char*) { return EACCES; };
+    testsupport::FailingReplaceFile failing;
+    failing.ops().rename = [](const char*, const char*) { return EACCES; };
     QStringList failures;
     EXPECT_EQ(ConvertClassLine(BulkRun, kPath, "1005190001", lines, ConversionContext{&failures, nullptr}),
               NotSaved);

@@ -57,7 +57,8 @@ TEST_F(ClassSettingsTest, MissingOrUnwritableLendingSettingsChangeNothing)
     EXPECT_FALSE(foundation::session().lending.classNamesInUse);
 
     tree.writeCp932(kLending, {"19,0"});
-    platform::replaceFileOps().sync = [](int) { return EIO; };
+    testsupport::FailingReplaceFile failing;
+    failing.ops().sync = [](int) { return EIO; };
     EXPECT_EQ(WriteClassNameSwitch(1), -2);
     EXPECT_EQ(tree.readCp932(kLending), QStringList{"19,0"});
     EXPECT_FALSE(foundation::session().lending.classNamesInUse);

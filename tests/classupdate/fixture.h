@@ -5,6 +5,7 @@
 #include "foundation/settings/school_settings.h"
 #include "platform/files.h"
 #include "programs/lv41upuser/profile.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,12 @@ class ClassUpdateTest : public ::testing::Test
 protected:
     ClassUpdateTest()
     {
-        foundation::resetSession();
         foundation::session().profile = lv41upuser::Profile();
         tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\KUMI.csv"),
                         {"1,さくら組", "3,Ａ", "3,Ｂ", "20,にじ組"});
         foundation::LoadClassNames();
     }
-    ~ClassUpdateTest() override
-    {
-        platform::resetReplaceFileOps();
-        foundation::resetSession();
-    }
-
+    CleanProcessState processState;
     TempTree tree;
 };
 

@@ -6,6 +6,7 @@
 #include "foundation/session.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -205,12 +206,15 @@ TEST_F(PatronStateTest, DeletePatronThatCannotBeSavedSaysSo)
 {
     const QStringList lines{"0,1", "1,1123190001", "10,山田　太郎"};
     tree.writeCp932(Path, lines);
-    platform::replaceFileOps().write = [](int, const char*, size_t) -> ssize_t {
-        errno = ENOSPC;
-        return -1;
-    };
-    const int result = DeletePatron(Path);
-    platform::resetReplaceFileOps();
+    int result = 0;
+    {
+        testsupport::FailingReplaceFile failing;
+        failing.ops().write = [](int, const char*, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        result = DeletePatron(Path);
+    }
     EXPECT_EQ(result, DeleteNotDone);
     EXPECT_EQ(tree.readCp932(Path), lines); // still a valid patron
     EXPECT_EQ(DeletePatron(Path), 0);

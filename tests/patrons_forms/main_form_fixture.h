@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "programs/lv41user/profile.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
@@ -33,10 +34,6 @@ class MainFormTest : public ::testing::Test
 protected:
     MainFormTest()
     {
-        foundation::resetSession();
-        foundation::resetLayoutState();
-        foundation::resetOperationLog();
-        foundation::ClearTerminateRequest();
         foundation::session().profile = lv41user::Profile();
         sampletree::Options o;
         o.root = tree.root();
@@ -70,16 +67,7 @@ protected:
             return true;
         });
     }
-    ~MainFormTest() override
-    {
-        form.reset();
-        platform::setProgramStarter({});
-        platform::setShellOpener({});
-        foundation::ClearTerminateRequest();
-        foundation::resetOperationLog();
-        foundation::resetSession();
-        foundation::resetLayoutState();
-    }
+    ~MainFormTest() override { form.reset(); }
 
     patrons::TMainForm& start(const QStringList& arguments = {QStringLiteral("33")})
     {
@@ -122,6 +110,7 @@ protected:
         return tree.readCp932(QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu1.txt"));
     }
 
+    CleanProcessState processState;
     TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2019, 8, 28), QTime(10, 0, 0))};
     platform::ScopedClock scopedClock{clock};

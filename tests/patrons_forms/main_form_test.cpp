@@ -162,12 +162,14 @@ TEST_F(MainFormTest, ASaveTriedAgainAfterAFailedWriteKeepsTheNameAsEntered)
     type("Enen", "1");
     type("Eseki", "15");
     type("Ename", "髙橋 一郎");
-    platform::replaceFileOps().write = [](int, const char*, size_t) -> ssize_t {
-        errno = ENOSPC;
-        return -1;
-    };
-    form->BaddClick();
-    platform::resetReplaceFileOps();
+    {
+        FailingReplaceFile failing;
+        failing.ops().write = [](int, const char*, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        form->BaddClick();
+    }
     EXPECT_EQ(user.texts(), QStringList{"保存できませんでした！"});
     EXPECT_FALSE(tree.exists(S19 + "1007190004"));
     form->BaddClick();
@@ -368,12 +370,14 @@ TEST_F(MainFormTest, ADeletionThatCannotBeSavedIsNeitherLoggedNorTakenOutOfTheLi
     const int lines = logged().size();
     form->SGuserClick(0, 1);
     user.queueAnswer(foundation::Prompter::Answer::Yes);
-    platform::replaceFileOps().write = [](int, const char*, size_t) -> ssize_t {
-        errno = ENOSPC;
-        return -1;
-    };
-    form->BdelUClick();
-    platform::resetReplaceFileOps();
+    {
+        FailingReplaceFile failing;
+        failing.ops().write = [](int, const char*, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        form->BdelUClick();
+    }
     EXPECT_EQ(tree.readBytes(S19 + "1007190001"), before);
     EXPECT_EQ(user.texts().value(1), "保存できませんでした！"); // after the question
     EXPECT_EQ(logged().size(), lines);

@@ -53,6 +53,8 @@ protected:
         env.insert(QStringLiteral("LV41_PROMPT_LOG"), promptLog(++m_started));
         env.insert(stayUp ? QStringLiteral("LV41_ANNOUNCE_START") : QStringLiteral("LV41_EXIT_AFTER_START"),
                    QStringLiteral("1"));
+        for (const auto& [name, value] : m_environment)
+            env.insert(name, value);
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(m_tree.binFolder());
         p->start(QStringLiteral(LV41_PROGRAM_BIN "/") + program, args);
@@ -95,7 +97,20 @@ protected:
     QTemporaryDir m_runtime;
     std::vector<std::unique_ptr<QProcess>> m_running;
     int m_started = 0;
+    QList<QPair<QString, QString>> m_environment; // more variables for the next processes
 };
+
+TEST_F(ProgramProcessTest, AScreenshotIsSavedOnceTheStartHasRunAndTheProgramEnds)
+{
+    const QString picture = m_runtime.path() + QStringLiteral("/lv41ztoukei.png");
+    m_environment = {{QStringLiteral("LV41_SCREENSHOT"), picture}};
+    EXPECT_EQ(run(QStringLiteral("lv41ztoukei"), {"22"}), 0);
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_GT(file.size(), 10000); // the window drawn, not an empty picture
+    EXPECT_FALSE(m_tree.readCp932(kRunning).join(QLatin1Char('|')).contains(QStringLiteral("22,")));
+}
 
 TEST_F(ProgramProcessTest, SecondInstanceIsRefusedWhileClassUpdateStartsTwice)
 {

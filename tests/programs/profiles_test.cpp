@@ -12,6 +12,7 @@
 #include "programs/lv41ztenken/profile.h"
 #include "programs/lv41ztoukei/profile.h"
 #include "programs/ztenkenrun/profile.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
@@ -49,14 +50,14 @@ ProgramProfile profileOf(const char* name)
 class ProgramSettingsTest : public ::testing::Test
 {
 protected:
-    ProgramSettingsTest() : m_scoped(m_prompter) { resetSession(); }
-    ~ProgramSettingsTest() override { resetSession(); }
+    ProgramSettingsTest() : m_scoped(m_prompter) {}
     void use(const char* name)
     {
         resetSession();
         session().profile = profileOf(name);
         m_prompter.clear();
     }
+    testsupport::CleanProcessState m_processState;
     testsupport::TempTree m_tree;
     ScriptedPrompter m_prompter;
     ScopedPrompter m_scoped;

@@ -11,6 +11,7 @@
 #include "programs/lv41user/profile.h"
 #include "programs/lv41ztenken/profile.h"
 #include "programs/lv41ztoukei/profile.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QFile>
@@ -46,12 +47,6 @@ protected:
             return true;
         });
     }
-    ~StartTest() override
-    {
-        platform::setShellOpener({});
-        resetSession();
-        ClearTerminateRequest();
-    }
     StartOutcome start(const ProgramProfile& profile, const QStringList& args, const StartHooks& hooks = {})
     {
         resetSession();
@@ -63,6 +58,7 @@ protected:
     QStringList running() const { return m_tree.readCp932(kRunning); }
     QStringList log() const { return m_tree.readCp932(kLog); }
 
+    testsupport::CleanProcessState m_processState;
     testsupport::TempTree m_tree;
     platform::ManualClock m_clock;
     platform::ScopedClock m_scopedClock;

@@ -12,8 +12,8 @@
 #include "programs/lv41ztoukei/profile.h"
 #include "statistics/forms/grid_view.h"
 #include "statistics/forms/main_form.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
-#include "tools/sampletree/sample_tree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,10 +76,6 @@ protected:
     StatisticsWindow()
         : clock(QDateTime(QDate(2020, 3, 15), QTime(10, 0))), scopedClock(clock), scopedPrompter(prompter)
     {
-        foundation::resetSession();
-        foundation::resetOperationLog();
-        foundation::resetLayoutState();
-        foundation::ClearTerminateRequest();
         foundation::session().profile = lv41ztoukei::Profile();
         platform::setProgramStarter([this](const platform::ProgramStart& s, int* exitCode) {
             starts << s;
@@ -118,13 +114,7 @@ protected:
             shortBlock += holdings::writtenTextRecord(holdings::kLsyosi, i + 1, texts[i]);
         tree.writeBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn0", shortBlock);
     }
-    ~StatisticsWindow() override
-    {
-        form.reset();
-        platform::setProgramStarter({});
-        foundation::ClearTerminateRequest();
-        foundation::resetSession();
-    }
+    ~StatisticsWindow() override { form.reset(); }
 
     void start(const QStringList& arguments = {"22"}) { form = std::make_unique<TMainForm>(arguments); }
     template <typename W> W* control(const char* name) const
@@ -141,6 +131,7 @@ protected:
         return lines.join('\n');
     }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock;
@@ -428,24 +419,6 @@ TEST_F(StatisticsWindow, ARefusedSecondItemLeavesNoHeadsAndNoCount)
     EXPECT_EQ(prompter.texts(), QStringList({"列項目が選択されていません。\n列項目を選択して下さい。"}));
     EXPECT_EQ(label("Lhitnum"), "");
     EXPECT_EQ(cell(2, 1, 11), "");
-}
-
-// Not a check: writes the window on the generated sample tree as a picture when asked to
-// (LV41_SCREENSHOT=<png>).
-TEST_F(StatisticsWindow, Screenshot)
-{
-    const QString out = qEnvironmentVariable("LV41_SCREENSHOT");
-    if (out.isEmpty()) GTEST_SKIP();
-    sampletree::Options options;
-    options.root = tree.root() + "/sample";
-    ASSERT_TRUE(sampletree::writeSampleTree(options));
-    QDir::setCurrent(options.root + "/d/LV41/Bin");
-    platform::DriveMap map = platform::DriveMap::parse(sampletree::drivesSpec(options.root));
-    map.setSystemDrive(QLatin1Char('D'));
-    platform::DriveMap::setCurrent(map);
-    start();
-    form->show();
-    form->grab().save(out);
 }
 
 TEST_F(StatisticsWindow, GesturesScrollTheActiveGridAndZoomTheWindow)

@@ -4,6 +4,7 @@
 #include "stocktaking/management_start.h"
 #include "stocktaking/preparation_panel.h"
 #include "tests/stocktaking/collection_fixture.h"
+#include "tests/support/process_state.h"
 
 #include <QFileInfo>
 
@@ -99,10 +100,10 @@ protected:
         state.bookFormatText = QStringLiteral("0,6,0,0,0,0,1,6");
         ReadCollectionLimits(state.lastNumber);
     }
-    ~PreparationTest() override { platform::resetRecordFileOps(); }
 
     QByteArray blockBytes(int k) const { return tree.readBytes(QStringLiteral("E:\\TENKEN4.%1").arg(k)); }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     foundation::ScriptedPrompter prompter;
     foundation::ScopedPrompter scoped{prompter};
@@ -259,7 +260,8 @@ TEST_F(PreparationTest, AFailedBlockWriteStopsTheCreationAndIsReported)
 {
     panel.BcheckClick();
     int writes = 0;
-    auto& ops = platform::recordFileOps();
+    testsupport::FailingRecordWrites failing;
+    auto& ops = failing.ops();
     const auto real = ops.pwrite;
     ops.pwrite = [&](int fd, const char* d, size_t n, off_t o) -> ssize_t {
         return ++writes == 5 ? ssize_t(n - 32) : real(fd, d, n, o); // pass 2, its second block

@@ -3,6 +3,7 @@
 #include "platform/records.h"
 #include "stocktaking_run/run_core.h"
 #include "tests/stocktaking_run/medium_fixture.h"
+#include "tests/support/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ class RunCoreTest : public ::testing::Test
 {
 protected:
     RunCoreTest() { writeMedium(tree); }
-    ~RunCoreTest() override { platform::resetRecordFileOps(); }
 
     StocktakeRecord recordOf(int n) const
     {
@@ -25,6 +25,7 @@ protected:
         return StocktakeRecord::decode(bytes.constData() + 32 * ((n - 1) % 1000));
     }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2024, 5, 1), QTime(9, 5))};
     platform::ScopedClock scopedClock{clock};
@@ -242,7 +243,8 @@ TEST_F(RunCoreTest, MarkingResultsAndTheRangeGuard)
 TEST_F(RunCoreTest, EveryMarkAndUndoIsFlushedAndAFailedFlushIsAFailedWrite)
 {
     int writes = 0, syncs = 0;
-    auto& ops = platform::recordFileOps();
+    testsupport::FailingRecordWrites failing;
+    auto& ops = failing.ops();
     const auto realWrite = ops.pwrite;
     const auto realSync = ops.sync;
     QList<int> order; // 1 write, 2 sync

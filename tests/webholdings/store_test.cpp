@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "tests/holdings/fixture.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "webholdings/send_list.h"
 #include "webholdings/send_run.h"
@@ -21,15 +22,9 @@ class StoreTest : public ::testing::Test
 protected:
     StoreTest()
     {
-        foundation::resetSession();
         foundation::session().terminal.terminalNumber = 1;
         foundation::session().system.lockWaitCount = 2;
         m_tree.makeFolder(QStringLiteral("E:\\DATA\\78\\56"));
-    }
-    ~StoreTest() override
-    {
-        platform::resetReplaceFileOps();
-        foundation::resetSession();
     }
     QByteArray flagRecord(int n) const
     {
@@ -38,6 +33,7 @@ protected:
         return block.mid(holdings::slotOf(n) * 40, 40);
     }
 
+    testsupport::CleanProcessState m_processState;
     testsupport::TempTree m_tree;
     platform::ManualClock m_clock{QDateTime(QDate(2024, 6, 3), QTime(10, 0))};
     platform::ScopedClock m_scopedClock{m_clock};
@@ -81,10 +77,12 @@ TEST_F(StoreTest, SharedDriveFileThatCannotBeWrittenIsAFailure)
     // An existing file whose rewrite fails stays as it was, and the failure is told.
     const QByteArray before("0012345678,000123,008,0005,30\r\n");
     m_tree.writeBytes(kStoreFile, before);
-    platform::replaceFileOps().rename = [](const char*, const char*) { return EACCES; };
-    EXPECT_EQ(webholdings::MergeOnSharedDrive(kStoreFile, kLine, kMatch), -1);
-    EXPECT_EQ(m_tree.readBytes(kStoreFile), before);
-    platform::resetReplaceFileOps();
+    {
+        testsupport::FailingReplaceFile failing;
+        failing.ops().rename = [](const char*, const char*) { return EACCES; };
+        EXPECT_EQ(webholdings::MergeOnSharedDrive(kStoreFile, kLine, kMatch), -1);
+        EXPECT_EQ(m_tree.readBytes(kStoreFile), before);
+    }
     // A folder standing where the file should be.
     m_tree.makeFolder(QStringLiteral("E:\\DATA\\78\\56\\04"));
     EXPECT_EQ(webholdings::MergeOnSharedDrive(QStringLiteral("E:\\DATA\\78\\56\\04"), kLine, kMatch), -1);

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "programs/lv41websyozou/profile.h"
+#include "tests/support/process_state.h"
 #include "tests/support/script_server.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
@@ -46,9 +47,6 @@ protected:
     WebWindow()
         : m_clock(QDateTime(QDate(2024, 6, 3), QTime(10, 0))), m_scopedClock(m_clock), m_scoped(m_prompter)
     {
-        foundation::resetSession();
-        foundation::resetOperationLog();
-        foundation::ClearTerminateRequest();
         sampletree::Options o;
         o.root = m_tree.root();
         EXPECT_TRUE(sampletree::writeSampleTree(o));
@@ -61,15 +59,7 @@ protected:
         });
         platform::setEndHook([this](int) { ++m_ended; });
     }
-    ~WebWindow() override
-    {
-        m_form.reset();
-        platform::setProgramStarter({});
-        platform::setEndHook({});
-        foundation::ClearTerminateRequest();
-        foundation::resetOperationLog();
-        foundation::resetSession();
-    }
+    ~WebWindow() override { m_form.reset(); }
     void start(const QStringList& arguments = {"55"})
     {
         m_form = std::make_unique<TMainForm>(arguments);
@@ -112,6 +102,7 @@ protected:
             .mid(holdings::slotOf(n) * 40, 40);
     }
 
+    testsupport::CleanProcessState m_processState;
     testsupport::TempTree m_tree;
     platform::ManualClock m_clock;
     platform::ScopedClock m_scopedClock;
@@ -394,21 +385,6 @@ TEST_F(WebWindow, ControlsScaleWithTheWindow)
     EXPECT_NEAR(send->geometry().left(), design.left() * 2, 4);
     EXPECT_NEAR(send->geometry().width(), design.width() * 2, 4);
     EXPECT_GT(send->font().pointSizeF(), font * 1.5);
-}
-
-TEST_F(WebWindow, Screenshot)
-{
-    const QString out = qEnvironmentVariable("LV41_SCREENSHOT");
-    if (out.isEmpty()) GTEST_SKIP();
-    start();
-    control<QComboBox>("CBmisitei")->setCurrentIndex(1);
-    control<QLineEdit>("Estnum")->setText("1");
-    control<QLineEdit>("Eednum")->setText("60");
-    click("Bchagain");
-    for (int i = 0; i < 6 && i < list()->count(); ++i)
-        tick(i);
-    m_form->show();
-    m_form->grab().save(out);
 }
 
 } // namespace

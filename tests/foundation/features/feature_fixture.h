@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/commatext.h"
 #include "platform/shell.h"
+#include "tests/support/process_state.h"
 #include "tests/support/programs.h"
 #include "tests/support/temp_tree.h"
 
@@ -37,12 +38,6 @@ class FeatureFixture : public ::testing::Test
 {
 protected:
     FeatureFixture() { becomeProgram({"lv41user", 33, 40, "利用者管理"}); }
-    ~FeatureFixture() override
-    {
-        platform::setShellOpener({});
-        foundation::resetSession();
-        foundation::resetLayoutState();
-    }
 
     void becomeProgram(ProgramOfTest p)
     {
@@ -82,6 +77,7 @@ protected:
         return out;
     }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0))};
     platform::ScopedClock scopedClock{clock};

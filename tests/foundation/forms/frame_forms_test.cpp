@@ -3,6 +3,7 @@
 #include "foundation/forms/plain_forms.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QMainWindow>
@@ -18,16 +19,8 @@ namespace {
 class FrameFormsTest : public ::testing::Test
 {
 protected:
-    FrameFormsTest() : m_scoped(m_prompter)
-    {
-        resetSession();
-        ClearTerminateRequest();
-    }
-    ~FrameFormsTest() override
-    {
-        resetSession();
-        ClearTerminateRequest();
-    }
+    FrameFormsTest() : m_scoped(m_prompter) {}
+    testsupport::CleanProcessState m_processState;
     testsupport::TempTree m_tree;
     ScriptedPrompter m_prompter;
     ScopedPrompter m_scoped;

@@ -11,6 +11,7 @@
 #include "foundation/session.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "tests/support/process_state.h"
 #include "tests/support/programs.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
@@ -43,10 +44,6 @@ class MainFormBaseTest : public ::testing::Test
 protected:
     MainFormBaseTest()
     {
-        resetSession();
-        resetLayoutState();
-        resetOperationLog();
-        ClearTerminateRequest();
         sampletree::Options o;
         o.root = tree.root();
         sampletree::TreeWriter writer(o);
@@ -61,15 +58,7 @@ protected:
             return int(platform::StartOk);
         });
     }
-    ~MainFormBaseTest() override
-    {
-        forms.clear();
-        platform::setProgramStarter({});
-        ClearTerminateRequest();
-        resetOperationLog();
-        resetSession();
-        resetLayoutState();
-    }
+    ~MainFormBaseTest() override { forms.clear(); }
 
     // The program's plain main window, started with `arguments`.
     MainFormBase& open(const char* program, const QStringList& arguments)
@@ -92,6 +81,7 @@ protected:
         return out;
     }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0))};
     platform::ScopedClock scopedClock{clock};

@@ -4,6 +4,7 @@
 #include "foundation/session.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QFile>
@@ -401,13 +402,15 @@ TEST_F(RunningListTest, AboveLevelZeroTheListIsChangedUnderTheLock)
 
     QFile::remove(tree.host(lockFile("kidoumenu")));
     QByteArray lockDuringWrite;
-    platform::replaceFileOps().rename = [&](const char* from, const char* to) {
-        lockDuringWrite = tree.readBytes(lockFile("kidoumenu"));
-        return ::rename(from, to);
-    };
-    foundation::session().runningTitle = QStringLiteral("貸出状況");
-    EXPECT_EQ(UpdateRunningMenuList(7, 31, 1), 0);
-    platform::resetReplaceFileOps();
+    {
+        testsupport::FailingReplaceFile spy;
+        spy.ops().rename = [&](const char* from, const char* to) {
+            lockDuringWrite = tree.readBytes(lockFile("kidoumenu"));
+            return ::rename(from, to);
+        };
+        foundation::session().runningTitle = QStringLiteral("貸出状況");
+        EXPECT_EQ(UpdateRunningMenuList(7, 31, 1), 0);
+    }
     EXPECT_EQ(lockDuringWrite, QByteArray("7\r\n"));
     EXPECT_EQ(tree.readBytes(list), iconvCp932("33,old\r\n31,貸出状況\r\n"));
     EXPECT_FALSE(tree.exists(lockFile("kidoumenu")));

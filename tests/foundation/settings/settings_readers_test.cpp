@@ -5,6 +5,7 @@
 #include "foundation/settings/keyed_settings_file.h"
 #include "foundation/settings/school_settings.h"
 #include "foundation/settings/terminal_settings.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@ class SettingsTest : public ::testing::Test
 protected:
     SettingsTest() : m_scoped(m_prompter)
     {
-        resetSession();
         ProgramProfile& p = session().profile;
         p.terminalReader = TerminalReader::Standard;
         p.systemKeys = {3, 4, 5, 7, 9, 10};
@@ -32,7 +32,6 @@ protected:
         p.lendingKeys = {18, 19};
         p.classList = ClassListKind::BelowTwentyOne;
     }
-    ~SettingsTest() override { resetSession(); }
     ProgramProfile& profile() { return session().profile; }
     SystemSettings readSystem(const QStringList& lines, int expected = 0)
     {
@@ -42,6 +41,7 @@ protected:
         return session().system;
     }
 
+    testsupport::CleanProcessState m_processState;
     testsupport::TempTree m_tree;
     ScriptedPrompter m_prompter;
     ScopedPrompter m_scoped;

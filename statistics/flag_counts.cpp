@@ -171,7 +171,8 @@ void showExpenseGrid(TextGrid& grid, const FlagCounts& counts, int fiscalYear)
 }
 
 QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptions& options,
-                                        const ExpenseItems& expenseItems, int lastBiblioBlock)
+                                        const ExpenseItems& expenseItems, int lastBiblioBlock,
+                                        const BlockProgress& progress)
 {
     QStringList lines;
     const holdings::BlockFolder folder(holdings::BlockKind::Short);
@@ -180,6 +181,7 @@ QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptio
     QByteArray buffer;
     const int last = std::clamp(lastBiblioBlock, 0, holdings::kBlockCount - 1);
     for (int j = 0; j <= last; ++j) {
+        if (progress) progress(j);
         int records = 0;
         if (folder.read(j, buffer, records) != holdings::BlockOk) continue;
         for (int r = 0; r < records; ++r) {

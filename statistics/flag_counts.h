@@ -14,11 +14,16 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace statistics {
 
 struct ExpenseItems;
+
+// Told once per block of a scan, before the block is read (block 0 first), so a window can
+// advance its progress bar by one per block.
+using BlockProgress = std::function<void(int block)>;
 
 constexpr int kYearSlots = 101; // 0..99 by year, 100 without a valid year
 constexpr int kNoYearSlot = 100;
@@ -119,8 +124,9 @@ struct CellQuery
 };
 
 // The holdings of the cell from LSYOSIn0..lastBlock, as "nnnnnn:" + the title's first seven
-// units + " ". The options are those of the count.
+// units + " ". The options are those of the count. `progress` is told of blocks 0..lastBlock.
 QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptions& options,
-                                        const ExpenseItems& expenseItems, int lastBiblioBlock);
+                                        const ExpenseItems& expenseItems, int lastBiblioBlock,
+                                        const BlockProgress& progress = {});
 
 } // namespace statistics

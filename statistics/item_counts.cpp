@@ -286,13 +286,15 @@ int countItemRecords(const char* records, int count, int first, int second, cons
 
 namespace {
 
-int scanItems(int first, int second, const ItemFilters& filters, ItemTables& tables)
+int scanItems(int first, int second, const ItemFilters& filters, ItemTables& tables,
+              const BlockProgress& progress)
 {
     tables.clear();
     const holdings::BlockFolder folder(holdings::BlockKind::Short);
     QByteArray buffer;
     int counted = 0;
     for (int k = 0; k < holdings::kBlockCount; ++k) {
+        if (progress) progress(k);
         int records = 0;
         if (folder.read(k, buffer, records) == holdings::BlockOk)
             counted += countItemRecords(buffer.constData(), records, first, second, filters, tables);
@@ -302,15 +304,16 @@ int scanItems(int first, int second, const ItemFilters& filters, ItemTables& tab
 
 } // namespace
 
-int countOneItem(int item, const ItemFilters& filters, ItemTables& tables)
+int countOneItem(int item, const ItemFilters& filters, ItemTables& tables, const BlockProgress& progress)
 {
-    return scanItems(item, -1, filters, tables);
+    return scanItems(item, -1, filters, tables, progress);
 }
 
-int countTwoItems(int first, int second, const ItemFilters& filters, ItemTables& tables)
+int countTwoItems(int first, int second, const ItemFilters& filters, ItemTables& tables,
+                  const BlockProgress& progress)
 {
     if (first == second) return -1;
-    return scanItems(first, second, filters, tables);
+    return scanItems(first, second, filters, tables, progress);
 }
 
 int itemValueCount(int item, const ItemListCounts& c)

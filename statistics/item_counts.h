@@ -100,9 +100,12 @@ int addOneItem(int item, const ItemHolding& h, const ItemFilters& filters, ItemT
 int addTwoItems(int first, int second, const ItemHolding& h, const ItemFilters& filters, ItemTables& tables);
 
 // Scans LSYOSIn0..999: the number of holdings counted. The two-item scan gives -1 when both items
-// are the same (kSameItemMessage); 0 counted means kNothingCountedMessage.
-int countOneItem(int item, const ItemFilters& filters, ItemTables& tables);
-int countTwoItems(int first, int second, const ItemFilters& filters, ItemTables& tables);
+// are the same (kSameItemMessage; no block is scanned); 0 counted means kNothingCountedMessage.
+// `progress` is told of each of the 1000 blocks.
+int countOneItem(int item, const ItemFilters& filters, ItemTables& tables,
+                 const BlockProgress& progress = {});
+int countTwoItems(int first, int second, const ItemFilters& filters, ItemTables& tables,
+                  const BlockProgress& progress = {});
 // The same over one block of records in memory.
 int countItemRecords(const char* records, int count, int first, int second, const ItemFilters& filters,
                      ItemTables& tables);

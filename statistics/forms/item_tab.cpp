@@ -6,6 +6,7 @@
 #include "statistics/forms/grid_view.h"
 #include "statistics/forms/main_form.h"
 #include "statistics/forms/placement.h"
+#include "statistics/forms/scan_progress.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -284,7 +285,8 @@ void TMainForm::BsyuukeiClick()
     QString message;
     if (m_twoItems->isChecked()) {
         const int second = m_item2->currentIndex();
-        const int counted = countTwoItems(first, second, filters, m_itemTables);
+        const int counted =
+            countTwoItems(first, second, filters, m_itemTables, advanceOnEveryBlock(m_progress));
         if (counted >= 0) m_hits->setText(QString::number(counted));
         if (counted > 0)
             showTwoItemGrid(m_itemGrid, first, second, m_itemTables, m_byPrice->isChecked(), itemListCounts(),
@@ -292,7 +294,7 @@ void TMainForm::BsyuukeiClick()
         else
             message = counted < 0 ? kSameItemMessage : kNothingCountedMessage;
     } else {
-        const int counted = countOneItem(first, filters, m_itemTables);
+        const int counted = countOneItem(first, filters, m_itemTables, advanceOnEveryBlock(m_progress));
         m_hits->setText(QString::number(counted));
         if (counted > 0) showOneItemGrid(m_itemGrid, first, m_itemTables, m_dates.fiscalYear);
     }

@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "statistics/forms/grid_view.h"
 #include "statistics/forms/placement.h"
+#include "statistics/forms/scan_progress.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -590,7 +591,8 @@ void TMainForm::gridClick(int which, int column, int row)
         m_listProgress->setValue(0);
         m_listProgress->show();
         m_listProgress->repaint();
-        lines = listCellRegistrationNumbers(query, countOptions(which), m_expense, m_lastBiblioBlock);
+        lines = listCellRegistrationNumbers(query, countOptions(which), m_expense, m_lastBiblioBlock,
+                                            advanceOnEveryBlock(m_listProgress));
         m_listProgress->hide();
     }
     m_numberModel->setStringList(lines);

@@ -290,6 +290,15 @@ TEST_F(DrillDownTest, ANegativeLastBlockIsHeldToBlockZero)
     }
 }
 
+TEST_F(DrillDownTest, ProgressIsToldOfEveryBlockInOrderAlsoOfMissingOnes)
+{
+    QList<int> blocks; // short records in blocks 0, 1 and 3, none in block 2
+    const QStringList lines =
+        listCellRegistrationNumbers({0, 2019, 4, 7, 1}, {}, expense, 3, [&](int block) { blocks << block; });
+    EXPECT_EQ(lines, QStringList({"003500:最後の本のなま "}));
+    EXPECT_EQ(blocks, QList<int>({0, 1, 2, 3}));
+}
+
 TEST_F(DrillDownTest, ListCountEqualsEveryCellsCount)
 {
     for (const CountOptions& o : {CountOptions{0, false, false}, CountOptions{0, true, true}}) {

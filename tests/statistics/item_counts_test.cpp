@@ -75,6 +75,23 @@ protected:
 
 } // namespace
 
+TEST_F(ItemCountsTest, ProgressIsToldOfEachOfTheThousandBlocksInOrder)
+{
+    QList<int> blocks;
+    const auto record = [&](int block) { blocks << block; };
+    QList<int> all;
+    for (int k = 0; k < 1000; ++k)
+        all << k;
+    EXPECT_EQ(countOneItem(kItemClass, filters, tables, record), 6);
+    EXPECT_EQ(blocks, all);
+    blocks.clear();
+    EXPECT_EQ(countTwoItems(kItemClass, kItemMaterial, filters, tables, record), 6);
+    EXPECT_EQ(blocks, all);
+    blocks.clear();
+    EXPECT_EQ(countTwoItems(kItemClass, kItemClass, filters, tables, record), -1);
+    EXPECT_TRUE(blocks.isEmpty());
+}
+
 TEST_F(ItemCountsTest, OneItemByClassWithCopiesAndAmounts)
 {
     ASSERT_EQ(countOneItem(kItemClass, filters, tables), 6);

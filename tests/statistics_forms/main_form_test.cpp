@@ -17,10 +17,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -419,6 +422,85 @@ TEST_F(StatisticsWindow, ARefusedSecondItemLeavesNoHeadsAndNoCount)
     EXPECT_EQ(prompter.texts(), QStringList({"列項目が選択されていません。\n列項目を選択して下さい。"}));
     EXPECT_EQ(label("Lhitnum"), "");
     EXPECT_EQ(cell(2, 1, 11), "");
+}
+
+// Records each position a progress bar takes, whether it was shown then, and its paints.
+class ProgressWatch : public QObject
+{
+public:
+    explicit ProgressWatch(QProgressBar* bar) : m_bar(bar)
+    {
+        bar->installEventFilter(this);
+        QObject::connect(bar, &QProgressBar::valueChanged, this, [this](int v) {
+            positions << v;
+            if (v > 0) shownWhileMoving = shownWhileMoving && m_bar->isVisible();
+            maximum = m_bar->maximum();
+            m_paintsBefore = paints;
+        });
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints;
+        if (e->type() == QEvent::Paint && !positions.isEmpty() && m_paintsBefore == paints - 1)
+            ++paintedPositions;
+        return false;
+    }
+    QList<int> positions;
+    int maximum = 0;
+    int paints = 0;
+    int paintedPositions = 0; // positions painted before the next one was set
+    bool shownWhileMoving = true;
+
+private:
+    QProgressBar* m_bar;
+    int m_paintsBefore = 0;
+};
+
+// Position 0 at the start, then one more per block.
+QList<int> zeroTo(int n)
+{
+    QList<int> out;
+    for (int i = 0; i <= n; ++i)
+        out << i;
+    return out;
+}
+
+TEST_F(StatisticsWindow, ScansMoveTheirProgressBarsByOnePerBlockAndPaintEachPosition)
+{
+    tree.writeBytes("\\WDORVADAT\\Ebase41", ebase(5, 5, 2)); // short records up to block 2
+    start();
+    form->show();
+    QCoreApplication::processEvents(); // the window is exposed: a repaint paints at once
+
+    // The holdings behind a count: one position per block 0..2 of the short records.
+    {
+        ProgressWatch watch(control<QProgressBar>("PBdata"));
+        form->grid(0)->clickCell(10, 1);
+        EXPECT_EQ(form->numberList(), QStringList({"000001:銀河鉄道の夜 ", "000002:ごんぎつね "}));
+        EXPECT_EQ(watch.maximum, 3);
+        EXPECT_EQ(watch.positions, zeroTo(3));
+        EXPECT_TRUE(watch.shownWhileMoving);
+        EXPECT_EQ(watch.paintedPositions, 4);
+        EXPECT_TRUE(control<QProgressBar>("PBdata")->isHidden());
+    }
+    // The item counts: one position per block of all 1000, for one item and for two.
+    control<QTabWidget>("PCtoukei")->setCurrentIndex(2);
+    control<QComboBox>("CBkoumoku1")->setCurrentIndex(kItemClass);
+    form->CBkoumoku1Click();
+    for (const bool twoItems : {false, true}) {
+        if (twoItems) {
+            control<QRadioButton>("RBkoumoku2")->click();
+            control<QComboBox>("CBkoumoku2")->setCurrentIndex(kItemMaterial);
+            form->CBkoumoku2Click();
+        }
+        ProgressWatch watch(control<QProgressBar>("PBfree"));
+        form->BsyuukeiClick();
+        EXPECT_EQ(watch.maximum, 1000) << twoItems;
+        EXPECT_EQ(watch.positions, zeroTo(1000)) << twoItems;
+        EXPECT_TRUE(watch.shownWhileMoving) << twoItems;
+        EXPECT_EQ(watch.paintedPositions, 1001) << twoItems;
+        EXPECT_TRUE(control<QProgressBar>("PBfree")->isHidden()) << twoItems;
+    }
 }
 
 TEST_F(StatisticsWindow, GesturesScrollTheActiveGridAndZoomTheWindow)

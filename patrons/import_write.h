@@ -1,7 +1,7 @@
 #pragma once
-// The one write of a whole patron file that the registration from a file, the version-3.2 import
-// and the update of pupils use: the lines in code page 932 with CR LF, through replaceFile, so a
-// crash leaves the old or the new file. No lock is taken.
+// The write of a whole patron file that the registration from a file, the version-3.2 import and
+// the update of pupils use: RewritePatronFile (patron_file_write.h) with the given lines in place
+// of the file's. No lock is taken.
 #include <QString>
 #include <QStringList>
 

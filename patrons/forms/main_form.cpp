@@ -1,11 +1,14 @@
 #include "patrons/forms/main_form.h"
 
+#include "patrons/entry_save.h"
+#include "patrons/forms/controls.h"
+#include "patrons/forms/entry_panel.h"
+
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/main_form_features.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
-#include "foundation/lock/lock_file.h"
 #include "foundation/log/operation_log.h"
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
@@ -96,40 +99,6 @@ public:
         painter->restore();
     }
 };
-
-QLabel* label(const QString& text, QWidget* parent, int x, int y, const QString& name = QString())
-{
-    auto* l = new QLabel(text, parent);
-    l->move(x, y);
-    l->adjustSize();
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
-}
-
-QLineEdit* edit(QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(r);
-    return e;
-}
-
-QPushButton* button(const QString& text, QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(r);
-    return b;
-}
-
-QWidget* panel(QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* p = new QWidget(parent);
-    p->setObjectName(name);
-    p->setGeometry(r);
-    p->setAutoFillBackground(true);
-    return p;
-}
 
 QAction* item(QMenu* menu, const QString& text, const QString& name)
 {
@@ -260,21 +229,14 @@ void TMainForm::buildWindow()
 
     // Entry panels, one place below the grid.
     const QRect entry(10, 396, DesignGridWidth, 96);
-    Ptouroku1 = panel(c, QStringLiteral("Ptouroku1"), entry);
-    label(QStringLiteral("ＩＤ"), Ptouroku1, 8, 6);
-    label(QStringLiteral("学年"), Ptouroku1, 128, 6);
-    label(QStringLiteral("組"), Ptouroku1, 178, 6);
-    label(QStringLiteral("席"), Ptouroku1, 278, 6);
-    label(QStringLiteral("氏名（姓と名の間に空白）"), Ptouroku1, 328, 6);
-    Eid = edit(Ptouroku1, QStringLiteral("Eid"), QRect(8, 24, 112, 24));
-    Enen = edit(Ptouroku1, QStringLiteral("Enen"), QRect(128, 24, 42, 24));
-    Ekumi = edit(Ptouroku1, QStringLiteral("Ekumi"), QRect(178, 24, 92, 24));
-    Eseki = edit(Ptouroku1, QStringLiteral("Eseki"), QRect(278, 24, 42, 24));
-    Ename = edit(Ptouroku1, QStringLiteral("Ename"), QRect(328, 24, 220, 24));
-    CBseitoS = new QComboBox(Ptouroku1);
-    CBseitoS->setObjectName(QStringLiteral("CBseitoS"));
-    CBseitoS->setGeometry(556, 24, 120, 24);
-    Badd = button(QStringLiteral("更新･登録"), Ptouroku1, QStringLiteral("Badd"), QRect(684, 20, 110, 32));
+    Ptouroku1 = new PatronEntryPanel(PatronKind::Pupil, entry, c);
+    Eid = Ptouroku1->idField();
+    Enen = Ptouroku1->gradeField();
+    Ekumi = Ptouroku1->classField();
+    Eseki = Ptouroku1->seatField();
+    Ename = Ptouroku1->nameField();
+    CBseitoS = Ptouroku1->pupilChoice();
+    Badd = Ptouroku1->saveButton();
     Ekumi->installEventFilter(this);
 
     Pclassname = panel(c, QStringLiteral("Pclassname"), QRect(10, 496, 420, 34));
@@ -286,31 +248,22 @@ void TMainForm::buildWindow()
                        QRect(280, 2, 130, 28));
     Bsetclass->setToolTip(QStringLiteral("クラス名の設定メニューを呼び出します。"));
 
-    Ptouroku2 = panel(c, QStringLiteral("Ptouroku2"), entry);
-    label(QStringLiteral("ＩＤ"), Ptouroku2, 8, 6);
-    label(QStringLiteral("所属"), Ptouroku2, 128, 6);
-    label(QStringLiteral("氏名（姓と名の間に空白）"), Ptouroku2, 336, 6);
-    Eid2 = edit(Ptouroku2, QStringLiteral("Eid2"), QRect(8, 24, 112, 24));
-    CBkyouka = new QComboBox(Ptouroku2);
-    CBkyouka->setObjectName(QStringLiteral("CBkyouka"));
-    CBkyouka->setGeometry(128, 24, 200, 24);
-    Ename2 = edit(Ptouroku2, QStringLiteral("Ename2"), QRect(336, 24, 220, 24));
-    Badd2 = button(QStringLiteral("更新･登録"), Ptouroku2, QStringLiteral("Badd2"), QRect(684, 20, 110, 32));
+    Ptouroku2 = new PatronEntryPanel(PatronKind::Staff, entry, c);
+    Eid2 = Ptouroku2->idField();
+    CBkyouka = Ptouroku2->affiliationChoice();
+    Ename2 = Ptouroku2->nameField();
+    Badd2 = Ptouroku2->saveButton();
 
-    Ptouroku3 = panel(c, QStringLiteral("Ptouroku3"), entry);
-    label(QStringLiteral("ＩＤ"), Ptouroku3, 8, 6);
-    label(QStringLiteral("氏名（姓と名の間に空白）"), Ptouroku3, 128, 6);
-    label(QStringLiteral("郵便番号"), Ptouroku3, 356, 6);
-    label(QStringLiteral("住所"), Ptouroku3, 8, 50);
-    label(QStringLiteral("連絡先"), Ptouroku3, 428, 50);
-    Eid3 = edit(Ptouroku3, QStringLiteral("Eid3"), QRect(8, 24, 112, 24));
-    Ename3 = edit(Ptouroku3, QStringLiteral("Ename3"), QRect(128, 24, 220, 24));
-    Eyuubin = edit(Ptouroku3, QStringLiteral("Eyuubin"), QRect(356, 24, 90, 24));
-    Bpost = button(QStringLiteral("変換"), Ptouroku3, QStringLiteral("Bpost"), QRect(452, 22, 60, 28));
-    Eadrs = edit(Ptouroku3, QStringLiteral("Eadrs"), QRect(50, 66, 370, 24));
-    Etel = edit(Ptouroku3, QStringLiteral("Etel"), QRect(480, 66, 190, 24));
-    Badd3 = button(QStringLiteral("更新･登録"), Ptouroku3, QStringLiteral("Badd3"), QRect(684, 20, 110, 32));
-    for (QWidget* p : {Ptouroku1, Ptouroku2, Ptouroku3, static_cast<QWidget*>(Pclassname)})
+    Ptouroku3 = new PatronEntryPanel(PatronKind::General, entry, c);
+    Eid3 = Ptouroku3->idField();
+    Ename3 = Ptouroku3->nameField();
+    Eyuubin = Ptouroku3->postcodeField();
+    Bpost = Ptouroku3->postcodeButton();
+    Eadrs = Ptouroku3->addressField();
+    Etel = Ptouroku3->contactField();
+    Badd3 = Ptouroku3->saveButton();
+    for (QWidget* p : {static_cast<QWidget*>(Ptouroku1), static_cast<QWidget*>(Ptouroku2),
+                       static_cast<QWidget*>(Ptouroku3), Pclassname})
         p->hide();
 
     // The barcode explanation panel, over the grid.
@@ -815,15 +768,6 @@ void TMainForm::BadduserClick()
     Bcan->setEnabled(true);
 }
 
-bool TMainForm::checkSaveId(const QString& id)
-{
-    if (m_folderName.isEmpty() || !isStandardPatronId(id)) {
-        Prompter::current().showMessage(QStringLiteral("ＩＤは１０桁の数字で入力して下さい！"));
-        return false;
-    }
-    return true;
-}
-
 void TMainForm::refreshRow(int row, PatronKind kind, const EntryValues& v, const QString& id)
 {
     if (row < 0) return;
@@ -852,25 +796,6 @@ void TMainForm::refreshRow(int row, PatronKind kind, const EntryValues& v, const
     }
 }
 
-namespace {
-
-// The save's lock on the patron, when locking is on; tells the user when another terminal keeps
-// it. The holder releases on every way out of the save.
-bool lockPatron(std::optional<foundation::LockHolder>& lock, const QString& id)
-{
-    const foundation::Session& s = session();
-    if (s.system.exclusiveLevel <= 1) return true;
-    lock.emplace(id, s.terminal.terminalNumber);
-    if (lock->held()) return true;
-    QString text = QStringLiteral(
-        "この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。");
-    if (lock->holder()) text += QStringLiteral("\n（使用中の端末：%1）").arg(*lock->holder());
-    Prompter::current().showMessage(text);
-    return false;
-}
-
-} // namespace
-
 void TMainForm::BaddClick()
 {
     savePanel(PatronKind::Pupil);
@@ -886,124 +811,63 @@ void TMainForm::Badd3Click()
     savePanel(PatronKind::General);
 }
 
-// The save of one entry panel: an update when the ID is a listed patron of the open folder, else a
-// new patron file.
+PatronEntryPanel* TMainForm::panelOf(PatronKind kind) const
+{
+    return kind == PatronKind::Staff ? Ptouroku2 : kind == PatronKind::General ? Ptouroku3 : Ptouroku1;
+}
+
+// The save of one entry panel (SavePatronEntry): an update when the ID is a listed patron of the
+// open folder, else a new patron file. The fields are read once the checks pass and the lock is held.
 void TMainForm::savePanel(PatronKind kind)
 {
     const bool pupil = kind == PatronKind::Pupil;
-    QLineEdit* idField = kind == PatronKind::Staff ? Eid2 : kind == PatronKind::General ? Eid3 : Eid;
-    QLineEdit* nameField = kind == PatronKind::Staff ? Ename2 : kind == PatronKind::General ? Ename3 : Ename;
-    QWidget* panel = kind == PatronKind::Staff     ? Ptouroku2
-                     : kind == PatronKind::General ? Ptouroku3
-                                                   : Ptouroku1;
-    const QString id = idField->text();
-    if (!checkSaveId(id)) return;
-    if (pupil) { // a grade outside the school would give a history key that meets another key
-        const int g = platform::cAtoi(Enen->text());
-        const int school = session().school.highestGrade;
-        const int highest = school >= 1 ? qMin(school, MaxGrade) : MaxGrade;
-        if (g < 1 || g > highest) {
-            Prompter::current().showMessage(
-                QStringLiteral("学年は、1～%1 の数字で入力して下さい！").arg(highest));
-            Enen->setFocus();
-            return;
+    PatronEntryPanel* panel = panelOf(kind);
+    QLineEdit* nameField = panel->nameField();
+    EntrySave save;
+    save.kind = kind;
+    save.folderName = m_folderName;
+    save.id = panel->idField()->text();
+    if (pupil) save.gradeText = Enen->text();
+    save.listedRow = [this](const QString& id) { return rowOfId(id); };
+    save.values = [&] {
+        // The name as entered stays what it was unless the name was edited.
+        if (nameEdited(nameField->text()) || m_enteredName.isEmpty()) {
+            m_enteredName = pupil ? NormalizeNameSpaces(nameField->text()) : nameField->text();
+            nameField->setText(m_enteredName);
         }
-    }
-    std::optional<foundation::LockHolder> lock;
-    if (!lockPatron(lock, id)) return;
-    const QString path = patronPath(id);
-    const bool exists = hostFileExists(path);
-    const int row = exists ? rowOfId(id) : -1;
-    if (exists && row < 0) { // a patron this list does not show (a deleted one): never overwritten
-        Prompter::current().showMessage(QStringLiteral("このＩＤの利用者データは既に存在します！"));
+        // The stored name is in standard characters whenever the mode is on, edited or not.
+        if (session().lending.variantMode)
+            nameField->setText(m_variants.ReplaceVariantCharacters(nameField->text()));
+        // Another try after a failed write keeps the name as entered.
+        m_loadedName = nameField->text();
+        m_nameFromRow = true;
+        if (pupil && session().classes.available())
+            Ekumi->setText(foundation::ClassLabelByNumber(platform::cAtoi(Ekumi->text())));
+        BdelU->setEnabled(false);
+        return panel->values(m_enteredName);
+    };
+    const EntrySaveOutcome out = SavePatronEntry(save);
+    switch (out.result) {
+    case EntryBadGrade:
+        Enen->setFocus();
         return;
-    }
-    // The name as entered stays what it was unless the name was edited.
-    if (nameEdited(nameField->text()) || m_enteredName.isEmpty()) {
-        m_enteredName = pupil ? NormalizeNameSpaces(nameField->text()) : nameField->text();
-        nameField->setText(m_enteredName);
-    }
-    // The stored name is in standard characters whenever the mode is on, edited or not.
-    if (session().lending.variantMode)
-        nameField->setText(m_variants.ReplaceVariantCharacters(nameField->text()));
-    // Another try after a failed write keeps the name as entered.
-    m_loadedName = nameField->text();
-    m_nameFromRow = true;
-    if (pupil && session().classes.available())
-        Ekumi->setText(foundation::ClassLabelByNumber(platform::cAtoi(Ekumi->text())));
-    BdelU->setEnabled(false);
-
-    EntryValues v;
-    v.kind = kind;
-    v.name = nameField->text();
-    v.enteredName = m_enteredName;
-    if (pupil) {
-        v.grade = Enen->text();
-        v.classText = Ekumi->text();
-        v.seat = Eseki->text();
-    }
-    if (kind == PatronKind::Staff) v.affiliation = CBkyouka->currentText();
-    if (kind == PatronKind::General) {
-        v.address = Eadrs->text();
-        v.contact = Etel->text();
-    }
-
-    if (exists) {
-        QStringList lines;
-        if (readPatronFile(path, lines) != 0 || writePatronFile(path, updatedPatronLines(lines, v)) != 0) {
-            Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
-            return;
-        }
-        refreshRow(row, kind, v, id);
+    case EntryUpdated:
+        refreshRow(out.row, kind, out.values, save.id);
         refreshGrid();
-        const QList<QLineEdit*> cleared = pupil ? QList<QLineEdit*>{Eid, Enen, Ekumi, Eseki, Ename}
-                                          : kind == PatronKind::Staff
-                                              ? QList<QLineEdit*>{Eid2, Ename2}
-                                              : QList<QLineEdit*>{Eid3, Ename3, Eyuubin, Eadrs, Etel};
-        for (QLineEdit* e : cleared)
-            e->clear();
-        if (kind == PatronKind::Staff) CBkyouka->setCurrentIndex(-1);
+        panel->clearAfterUpdate();
         clearNameState();
         panel->hide();
         return;
-    }
-    NewPatron p;
-    p.kind = kind;
-    p.id = id;
-    p.grade = v.grade;
-    p.classText = v.classText;
-    p.seat = v.seat;
-    p.affiliation = v.affiliation;
-    p.name = v.name;
-    p.enteredName = v.enteredName;
-    p.address = v.address;
-    p.contact = v.contact;
-    if (writePatronFile(path, newPatronFileLines(p)) != 0) {
-        Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
+    case EntryCreated:
+        AppendPatronRow(m_list, kind, listedEntryOf(save.id, out.values));
+        refreshGrid();
+        panel->clearAfterCreate();
+        clearNameState();
+        if (ProposeNextFreeId(kind)) (pupil ? Eseki : nameField)->setFocus();
+        return;
+    default:
         return;
     }
-    lock.reset();
-    // The row shows what the file holds.
-    PatronEntry e;
-    e.id = id;
-    e.name = cleanNameValue(v.name);
-    e.grade = cleanKeyValue(v.grade);
-    e.classText = cleanKeyValue(v.classText);
-    e.seat = cleanKeyValue(v.seat);
-    e.affiliation = cleanKeyValue(v.affiliation);
-    e.address = cleanKeyValue(v.address);
-    e.contact = cleanKeyValue(v.contact);
-    e.enteredName = cleanNameValue(v.enteredName);
-    AppendPatronRow(m_list, kind, e);
-    refreshGrid();
-    const QList<QLineEdit*> cleared = pupil ? QList<QLineEdit*>{Eseki, Ename}
-                                      : kind == PatronKind::Staff
-                                          ? QList<QLineEdit*>{Ename2}
-                                          : QList<QLineEdit*>{Ename3, Eyuubin, Eadrs, Etel};
-    for (QLineEdit* f : cleared)
-        f->clear();
-    clearNameState();
-    if (ProposeNextFreeId(kind)) (pupil ? Eseki : nameField)->setFocus();
 }
 
 bool TMainForm::ProposeNextFreeId(PatronKind kind)

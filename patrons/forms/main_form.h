@@ -5,7 +5,7 @@
 // the handlers refer to (objectName). Dialogs of the start modes "kf" and "kk" are handed in by
 // setStartDialogs once they exist; until then those modes only skip the class-update question.
 #include "foundation/forms/main_form_base.h"
-#include "patrons/forms/patron_entry.h"
+#include "patrons/patron_entry.h"
 #include "patrons/patron_folders.h"
 #include "patrons/patron_list.h"
 #include "patrons/variant_dictionary.h"
@@ -33,6 +33,8 @@ class FocusNextOnEnter;
 } // namespace foundation
 
 namespace patrons {
+
+class PatronEntryPanel;
 
 // A label that reports a click (the paging arrows and the close label of the barcode-mode panel).
 class ClickLabel : public QLabel
@@ -126,10 +128,9 @@ private:
     void showPanelOf(PatronKind kind, QLineEdit* id, const QString& idText);
     int rowOfId(const QString& id) const;
     bool nameEdited(const QString& nameField) const;
+    PatronEntryPanel* panelOf(PatronKind kind) const;
     void savePanel(PatronKind kind);
     bool ProposeNextFreeId(PatronKind kind);
-    // The checks every save makes before it touches a file; false after its message.
-    bool checkSaveId(const QString& id);
     void refreshRow(int row, PatronKind kind, const EntryValues& v, const QString& id);
     void clearNameState();
 
@@ -180,7 +181,7 @@ private:
     QLabel* Lizitaimode = nullptr;
     QWidget* Pkmmode[3] = {};
     QTableView* SGuser = nullptr;
-    QWidget* Ptouroku1 = nullptr;
+    PatronEntryPanel* Ptouroku1 = nullptr;
     QLineEdit* Eid = nullptr;
     QLineEdit* Enen = nullptr;
     QLineEdit* Ekumi = nullptr;
@@ -191,12 +192,12 @@ private:
     QWidget* Pclassname = nullptr;
     QComboBox* CBclname = nullptr;
     QPushButton* Bsetclass = nullptr;
-    QWidget* Ptouroku2 = nullptr;
+    PatronEntryPanel* Ptouroku2 = nullptr;
     QLineEdit* Eid2 = nullptr;
     QComboBox* CBkyouka = nullptr;
     QLineEdit* Ename2 = nullptr;
     QPushButton* Badd2 = nullptr;
-    QWidget* Ptouroku3 = nullptr;
+    PatronEntryPanel* Ptouroku3 = nullptr;
     QLineEdit* Eid3 = nullptr;
     QLineEdit* Ename3 = nullptr;
     QLineEdit* Eyuubin = nullptr;

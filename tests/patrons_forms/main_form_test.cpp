@@ -1,6 +1,6 @@
 #include "tests/patrons_forms/main_form_fixture.h"
 
-#include "patrons/forms/patron_entry.h"
+#include "patrons/patron_entry.h"
 #include "platform/files.h"
 
 #include <QApplication>

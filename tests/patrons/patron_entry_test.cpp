@@ -1,4 +1,4 @@
-#include "patrons/forms/patron_entry.h"
+#include "patrons/patron_entry.h"
 
 #include <gtest/gtest.h>
 

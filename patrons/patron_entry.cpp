@@ -1,4 +1,4 @@
-#include "patrons/forms/patron_entry.h"
+#include "patrons/patron_entry.h"
 
 #include "platform/atoi.h"
 #include "platform/commatext.h"

@@ -1,0 +1,124 @@
+#include "patrons/entry_save.h"
+
+#include "foundation/lock/lock_file.h"
+#include "foundation/prompter.h"
+#include "foundation/session.h"
+#include "patrons/patron_file.h"
+#include "patrons/patron_file_write.h"
+#include "platform/atoi.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <optional>
+
+namespace patrons {
+
+using foundation::Prompter;
+
+namespace {
+
+const QString kNotSaved = QStringLiteral("保存できませんでした！");
+
+// The save's lock on the patron, when locking is on; tells the user when another terminal keeps
+// it. The holder releases on every way out of the save.
+bool lockPatron(std::optional<foundation::LockHolder>& lock, const QString& id)
+{
+    const foundation::Session& s = foundation::session();
+    if (s.system.exclusiveLevel <= 1) return true;
+    lock.emplace(id, s.terminal.terminalNumber);
+    if (lock->held()) return true;
+    QString text = QStringLiteral(
+        "この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。");
+    if (lock->holder()) text += QStringLiteral("\n（使用中の端末：%1）").arg(*lock->holder());
+    Prompter::current().showMessage(text);
+    return false;
+}
+
+NewPatron newPatronOf(const QString& id, const EntryValues& v)
+{
+    NewPatron p;
+    p.kind = v.kind;
+    p.id = id;
+    p.grade = v.grade;
+    p.classText = v.classText;
+    p.seat = v.seat;
+    p.affiliation = v.affiliation;
+    p.name = v.name;
+    p.enteredName = v.enteredName;
+    p.address = v.address;
+    p.contact = v.contact;
+    return p;
+}
+
+} // namespace
+
+EntrySaveOutcome SavePatronEntry(const EntrySave& save)
+{
+    EntrySaveOutcome out;
+    if (save.folderName.isEmpty() || !isStandardPatronId(save.id)) {
+        Prompter::current().showMessage(QStringLiteral("ＩＤは１０桁の数字で入力して下さい！"));
+        out.result = EntryBadId;
+        return out;
+    }
+    if (save.kind ==
+        PatronKind::Pupil) { // a grade outside the school would give a history key that meets another key
+        const int g = platform::cAtoi(save.gradeText);
+        const int school = foundation::session().school.highestGrade;
+        const int highest = school >= 1 ? qMin(school, MaxGrade) : MaxGrade;
+        if (g < 1 || g > highest) {
+            Prompter::current().showMessage(
+                QStringLiteral("学年は、1～%1 の数字で入力して下さい！").arg(highest));
+            out.result = EntryBadGrade;
+            return out;
+        }
+    }
+    std::optional<foundation::LockHolder> lock;
+    if (!lockPatron(lock, save.id)) {
+        out.result = EntryLocked;
+        return out;
+    }
+    const QString host =
+        platform::resolvePath(platform::joinPath(patronFolderPath(save.folderName), save.id));
+    const bool exists = !host.isEmpty() && platform::fileExists(host);
+    out.row = exists && save.listedRow ? save.listedRow(save.id) : -1;
+    if (exists && out.row < 0) {
+        Prompter::current().showMessage(QStringLiteral("このＩＤの利用者データは既に存在します！"));
+        out.result = EntryNotListed;
+        return out;
+    }
+    out.values = save.values();
+    out.values.kind = save.kind;
+    const int written = exists ? RewritePatronFile(host, PatronLinesFrom::File,
+                                                   [&](QStringList& lines) {
+                                                       lines = updatedPatronLines(lines, out.values);
+                                                       return true;
+                                                   })
+                               : RewritePatronFile(host, PatronLinesFrom::Nothing, [&](QStringList& lines) {
+                                     lines = newPatronFileLines(newPatronOf(save.id, out.values));
+                                     return true;
+                                 });
+    if (written != PatronWritten) {
+        Prompter::current().showMessage(kNotSaved);
+        out.result = EntryNotSaved;
+        return out;
+    }
+    out.result = exists ? EntryUpdated : EntryCreated;
+    return out;
+}
+
+PatronEntry listedEntryOf(const QString& id, const EntryValues& v)
+{
+    PatronEntry e;
+    e.id = id;
+    e.name = cleanNameValue(v.name);
+    e.grade = cleanKeyValue(v.grade);
+    e.classText = cleanKeyValue(v.classText);
+    e.seat = cleanKeyValue(v.seat);
+    e.affiliation = cleanKeyValue(v.affiliation);
+    e.address = cleanKeyValue(v.address);
+    e.contact = cleanKeyValue(v.contact);
+    e.enteredName = cleanNameValue(v.enteredName);
+    return e;
+}
+
+} // namespace patrons

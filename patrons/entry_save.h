@@ -1,0 +1,55 @@
+#pragma once
+// The save of one entry panel of patron management (the single entry), apart from the widgets:
+// the ID and grade checks, the patron's lock when locking is on, then an update of the listed
+// patron's file or a new patron file, each through RewritePatronFile. Messages go through the
+// Prompter; the window reads its fields into EntryValues when `values` is called and shows the
+// outcome afterwards.
+//
+//   EntrySave save{kind, folderName, id, gradeText};
+//   save.listedRow = [&](const QString& id) { return rowOfId(id); };
+//   save.values = [&] { return valuesOfTheFields(); };
+//   const EntrySaveOutcome out = SavePatronEntry(save);
+#include "patrons/patron_entry.h"
+#include "patrons/patron_list.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace patrons {
+
+struct EntrySave
+{
+    PatronKind kind = PatronKind::Pupil;
+    QString folderName; // the open folder ("S19"); empty when none is open
+    QString id;
+    QString gradeText; // pupils: 1 to the school's highest grade (at most 12)
+    // The list row of a listed patron of the open folder, -1 for an ID the list does not show.
+    std::function<int(const QString& id)> listedRow;
+    // Called once the checks pass and the lock is held: the values to write.
+    std::function<EntryValues()> values;
+};
+
+enum EntrySaveResult {
+    EntryUpdated = 0,    // the listed patron's file was rewritten
+    EntryCreated = 1,    // a new patron file was written
+    EntryBadId = -1,     // no folder open, or not a ten-digit ID
+    EntryBadGrade = -2,  // a pupil's grade outside the school
+    EntryNotListed = -3, // a file of this ID exists that the list does not show: never overwritten
+    EntryNotSaved = -4,  // the file could not be read or written
+    EntryLocked = -999,  // another terminal holds the patron
+};
+
+struct EntrySaveOutcome
+{
+    int result = EntryNotSaved;
+    int row = -1;       // the listed row of an update
+    EntryValues values; // what was written (for the list row)
+};
+
+EntrySaveOutcome SavePatronEntry(const EntrySave& save);
+
+// The list row a new patron's file gives: the cleaned values as the file holds them.
+PatronEntry listedEntryOf(const QString& id, const EntryValues& values);
+
+} // namespace patrons

@@ -1,0 +1,48 @@
+#pragma once
+// Controls of the patron management windows at design coordinates, named as the handlers refer
+// to them (objectName).
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace patrons {
+
+inline QLabel* label(const QString& text, QWidget* parent, int x, int y, const QString& name = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+    if (!name.isEmpty()) l->setObjectName(name);
+    return l;
+}
+
+inline QLineEdit* edit(QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(r);
+    return e;
+}
+
+inline QPushButton* button(const QString& text, QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(r);
+    return b;
+}
+
+// A plain panel that paints its own background (it stands over other controls).
+inline QWidget* panel(QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* p = new QWidget(parent);
+    p->setObjectName(name);
+    p->setGeometry(r);
+    p->setAutoFillBackground(true);
+    return p;
+}
+
+} // namespace patrons

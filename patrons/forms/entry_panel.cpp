@@ -1,0 +1,120 @@
+#include "patrons/forms/entry_panel.h"
+
+#include "patrons/forms/controls.h"
+
+#include <QComboBox>
+
+namespace patrons {
+
+namespace {
+
+const char* panelName(PatronKind kind)
+{
+    switch (kind) {
+    case PatronKind::Staff:
+        return "Ptouroku2";
+    case PatronKind::General:
+        return "Ptouroku3";
+    case PatronKind::Pupil:
+        break;
+    }
+    return "Ptouroku1";
+}
+
+QComboBox* choice(QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setGeometry(r);
+    return c;
+}
+
+} // namespace
+
+PatronEntryPanel::PatronEntryPanel(PatronKind kind, const QRect& geometry, QWidget* parent)
+    : QWidget(parent), m_kind(kind)
+{
+    setObjectName(QString::fromLatin1(panelName(kind)));
+    setGeometry(geometry);
+    setAutoFillBackground(true);
+    const QString saveText = QStringLiteral("更新･登録");
+    const QRect saveRect(684, 20, 110, 32);
+    switch (kind) {
+    case PatronKind::Pupil:
+        label(QStringLiteral("ＩＤ"), this, 8, 6);
+        label(QStringLiteral("学年"), this, 128, 6);
+        label(QStringLiteral("組"), this, 178, 6);
+        label(QStringLiteral("席"), this, 278, 6);
+        label(QStringLiteral("氏名（姓と名の間に空白）"), this, 328, 6);
+        m_id = edit(this, QStringLiteral("Eid"), QRect(8, 24, 112, 24));
+        m_grade = edit(this, QStringLiteral("Enen"), QRect(128, 24, 42, 24));
+        m_class = edit(this, QStringLiteral("Ekumi"), QRect(178, 24, 92, 24));
+        m_seat = edit(this, QStringLiteral("Eseki"), QRect(278, 24, 42, 24));
+        m_name = edit(this, QStringLiteral("Ename"), QRect(328, 24, 220, 24));
+        m_pupilChoice = choice(this, QStringLiteral("CBseitoS"), QRect(556, 24, 120, 24));
+        m_save = button(saveText, this, QStringLiteral("Badd"), saveRect);
+        break;
+    case PatronKind::Staff:
+        label(QStringLiteral("ＩＤ"), this, 8, 6);
+        label(QStringLiteral("所属"), this, 128, 6);
+        label(QStringLiteral("氏名（姓と名の間に空白）"), this, 336, 6);
+        m_id = edit(this, QStringLiteral("Eid2"), QRect(8, 24, 112, 24));
+        m_affiliation = choice(this, QStringLiteral("CBkyouka"), QRect(128, 24, 200, 24));
+        m_name = edit(this, QStringLiteral("Ename2"), QRect(336, 24, 220, 24));
+        m_save = button(saveText, this, QStringLiteral("Badd2"), saveRect);
+        break;
+    case PatronKind::General:
+        label(QStringLiteral("ＩＤ"), this, 8, 6);
+        label(QStringLiteral("氏名（姓と名の間に空白）"), this, 128, 6);
+        label(QStringLiteral("郵便番号"), this, 356, 6);
+        label(QStringLiteral("住所"), this, 8, 50);
+        label(QStringLiteral("連絡先"), this, 428, 50);
+        m_id = edit(this, QStringLiteral("Eid3"), QRect(8, 24, 112, 24));
+        m_name = edit(this, QStringLiteral("Ename3"), QRect(128, 24, 220, 24));
+        m_postcode = edit(this, QStringLiteral("Eyuubin"), QRect(356, 24, 90, 24));
+        m_postcodeButton =
+            button(QStringLiteral("変換"), this, QStringLiteral("Bpost"), QRect(452, 22, 60, 28));
+        m_address = edit(this, QStringLiteral("Eadrs"), QRect(50, 66, 370, 24));
+        m_contact = edit(this, QStringLiteral("Etel"), QRect(480, 66, 190, 24));
+        m_save = button(saveText, this, QStringLiteral("Badd3"), saveRect);
+        break;
+    }
+}
+
+EntryValues PatronEntryPanel::values(const QString& enteredName) const
+{
+    EntryValues v;
+    v.kind = m_kind;
+    v.name = m_name->text();
+    v.enteredName = enteredName;
+    switch (m_kind) {
+    case PatronKind::Pupil:
+        v.grade = m_grade->text();
+        v.classText = m_class->text();
+        v.seat = m_seat->text();
+        break;
+    case PatronKind::Staff:
+        v.affiliation = m_affiliation->currentText();
+        break;
+    case PatronKind::General:
+        v.address = m_address->text();
+        v.contact = m_contact->text();
+        break;
+    }
+    return v;
+}
+
+void PatronEntryPanel::clearAfterUpdate()
+{
+    for (QLineEdit* e : {m_id, m_grade, m_class, m_seat, m_name, m_postcode, m_address, m_contact})
+        if (e) e->clear();
+    if (m_affiliation) m_affiliation->setCurrentIndex(-1);
+}
+
+void PatronEntryPanel::clearAfterCreate()
+{
+    for (QLineEdit* e : {m_seat, m_name, m_postcode, m_address, m_contact})
+        if (e) e->clear();
+}
+
+} // namespace patrons

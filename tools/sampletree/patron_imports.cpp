@@ -81,8 +81,8 @@ QStringList updateLines(TreeWriter& tree, const QString& yy, int nextGrade, int 
         QString name = value(lines, "7");
         if (serial % 3 != 0) name = name.section(u8("／"), 0, 0); // readings on some lines only
         // The office writes one name as it was entered, in a variant character.
-        const QString entered = value(lines, "10");
-        if (!variantWritten && entered != name.section(u8("／"), 0, 0)) {
+        const QString entered = value(lines, "10").section(u8("／"), 0, 0);
+        if (!variantWritten && entered != value(lines, "7").section(u8("／"), 0, 0)) {
             name = entered;
             variantWritten = true;
         }

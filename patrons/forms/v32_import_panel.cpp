@@ -1,0 +1,157 @@
+#include "patrons/forms/v32_import_panel.h"
+
+#include "foundation/prompter.h"
+#include "foundation/session.h"
+#include "patrons/forms/import_dialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace patrons {
+
+V32ImportPanel::V32ImportPanel(std::function<PatronContext()> context, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("Pv32inport"));
+    setAutoFillBackground(true);
+    resize(640, 420);
+    importLabel(QStringLiteral("DorvaV3.2利用者のインポート"), this, 12, 8);
+    auto* help = importLabel(
+        QStringLiteral(
+            "インポートには、DorvaV3.2で登録した名前ファイルが必要です。あらまじめV3.2の名前ファイルを、参"
+            "照できる場所にコピーしておいて下さい。V3.2の名前ファイルは、V3.2セットアップドライブの次の"
+            "場所にあります。"),
+        this, 12, 30);
+    help->setWordWrap(true);
+    help->setGeometry(12, 30, 610, 36);
+    importLabel(QStringLiteral("\\DORVAGYO\\貸出\\名前.??"), this, 24, 70);
+    importLabel(QStringLiteral("?? は、入学年度西暦末尾2桁／職員は88／一般は89"), this, 24, 90);
+
+    Bv32nendo = importButton(QStringLiteral("インポートファイルを指定"), this, QStringLiteral("Bv32nendo"),
+                             {12, 116, 180, 28});
+    Bv32nendo->setToolTip(
+        QStringLiteral("クリックするとダイアログが開くので、インポートする利用者ファイルを選択して下さい。"));
+    connect(Bv32nendo, &QPushButton::clicked, this, &V32ImportPanel::Bv32nendoClick);
+    Ev32filename = importEdit(this, QStringLiteral("Ev32filename"), {200, 118, 420, 24});
+    Ev32filename->setReadOnly(true);
+
+    importLabel(QStringLiteral("ファイルの年度："), this, 12, 156);
+    Ev32nendo = importEdit(this, QStringLiteral("Ev32nendo"), {110, 152, 40, 24});
+    connect(Ev32nendo, &QLineEdit::textEdited, this, &V32ImportPanel::Ev32nendoChange);
+    importLabel(QStringLiteral("利用者種別："), this, 170, 156);
+    CBv32us = new QComboBox(this);
+    CBv32us->setObjectName(QStringLiteral("CBv32us"));
+    CBv32us->setGeometry(250, 152, 130, 24);
+    CBv32us->addItems(
+        {QStringLiteral("生徒"), QStringLiteral("職員・年度88"), QStringLiteral("一般・年度89")});
+    CBv32us->setCurrentIndex(-1);
+    connect(CBv32us, &QComboBox::activated, this, &V32ImportPanel::CBv32usChange);
+
+    LBv32data = new QListWidget(this);
+    LBv32data->setObjectName(QStringLiteral("LBv32data"));
+    LBv32data->setGeometry(12, 184, 360, 190);
+    importLabel(QStringLiteral("インポート結果DorvaV4利用者ファイル："), this, 380, 164);
+    LBv4filename = new QListWidget(this);
+    LBv4filename->setObjectName(QStringLiteral("LBv4filename"));
+    LBv4filename->setGeometry(380, 184, 248, 190);
+
+    Bsavev32 =
+        importButton(QStringLiteral("インポート実行"), this, QStringLiteral("Bsavev32"), {12, 382, 140, 30});
+    Bsavev32->setToolTip(QStringLiteral("左のリストに表示された利用者データを、V4形式データで登録します。"));
+    Bsavev32->setEnabled(false);
+    connect(Bsavev32, &QPushButton::clicked, this, &V32ImportPanel::Bsavev32Click);
+    Bcanv32 = importButton(QStringLiteral("中止"), this, QStringLiteral("Bcanv32"), {160, 382, 80, 30});
+    connect(Bcanv32, &QPushButton::clicked, this, &V32ImportPanel::Bcanv32Click);
+    LclosePv32 = new ImportClickLabel(QStringLiteral("このパネルを閉じる"), this);
+    LclosePv32->setObjectName(QStringLiteral("LclosePv32"));
+    LclosePv32->move(500, 8);
+    connect(LclosePv32, &ImportClickLabel::clicked, this, &V32ImportPanel::LclosePv32Click);
+    hide();
+}
+
+void V32ImportPanel::LclosePv32Click()
+{
+    hide();
+}
+
+void V32ImportPanel::Bcanv32Click()
+{
+    m_path.clear();
+    m_converted.clear();
+    LBv32data->clear();
+    LBv4filename->clear();
+    CBv32us->setCurrentIndex(-1);
+    Ev32filename->clear();
+    Ev32nendo->clear();
+    Bsavev32->setEnabled(false);
+}
+
+void V32ImportPanel::Bv32nendoClick()
+{
+    Bcanv32Click();
+    const QString path = foundation::Prompter::current().chooseOpenFile(
+        QStringLiteral("インポートファイルを指定"), QString(), QStringLiteral("名前ファイル (*)"));
+    if (path.isEmpty()) return;
+    Ev32filename->setText(path);
+    const QString& systemPath = foundation::session().systemPath;
+    if (!systemPath.isEmpty()) QDir::setCurrent(systemPath);
+    m_path = path;
+    QString year;
+    V32Kind kind = V32Kind::None;
+    if (V32YearOfFileName(path, year, kind) != 0) {
+        foundation::Prompter::current().showMessage(QStringLiteral("ファイルの年度を取得できませんでした！"));
+        Ev32nendo->setFocus();
+        return;
+    }
+    Ev32nendo->setText(year);
+    CBv32us->setCurrentIndex(static_cast<int>(kind));
+    convert();
+}
+
+void V32ImportPanel::CBv32usChange()
+{
+    convert();
+}
+
+void V32ImportPanel::Ev32nendoChange()
+{
+    convert();
+}
+
+void V32ImportPanel::convert()
+{
+    m_converted.clear();
+    LBv32data->clear();
+    Bsavev32->setEnabled(false);
+    if (m_path.isEmpty()) return;
+    const auto kind = static_cast<V32Kind>(CBv32us->currentIndex());
+    if (ConvertV32NameFile(m_path, kind, Ev32nendo->text(), m_context ? m_context() : PatronContext{},
+                           m_converted) != 0)
+        return;
+    for (const V32ImportLine& line : m_converted)
+        LBv32data->addItem(line.text());
+    Bsavev32->setEnabled(true);
+}
+
+void V32ImportPanel::Bsavev32Click()
+{
+    const foundation::Prompter::Answer answer = foundation::Prompter::current().messageBox(
+        QStringLiteral(
+            "指定年度のV3."
+            "2利用者データをインポートします。\nインポートを実行すると、既登録のIDは上書きされます。\nよろし"
+            "いか？"),
+        QStringLiteral("インポート実行の確認"), foundation::Prompter::Icon::None,
+        foundation::Prompter::Buttons::YesNo);
+    if (answer != foundation::Prompter::Answer::Yes) return;
+    QStringList written;
+    WriteV32ImportLines(m_converted, static_cast<V32Kind>(CBv32us->currentIndex()), Ev32nendo->text(),
+                        written);
+    LBv4filename->clear();
+    LBv4filename->addItems(written);
+    Bsavev32->setEnabled(false);
+}
+
+} // namespace patrons

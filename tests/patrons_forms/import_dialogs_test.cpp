@@ -1,0 +1,335 @@
+// The registration dialog, the update dialog and the version-3.2 panel on the sample import files,
+// offscreen, with the main window's settings and patrons of the main-window fixture.
+#include "tests/patrons_forms/main_form_fixture.h"
+
+#include "patrons/forms/file_dialog.h"
+#include "patrons/forms/kousin_dialog.h"
+#include "patrons/forms/v32_import_panel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace testsupport;
+
+namespace {
+
+class ImportDialogsTest : public MainFormTest
+{
+protected:
+    ImportDialogsTest()
+    {
+        sampletree::Options o;
+        o.root = tree.root();
+        sampletree::TreeWriter writer(o);
+        sampletree::writePatronImports(writer);
+        start();
+        user.clear();
+        host.context = [] {
+            patrons::PatronContext c;
+            c.schoolNumber = foundation::session().school.number;
+            return c;
+        };
+        host.schoolYear = [] { return patrons::InitSchoolYear(foundation::session().school.highestGrade); };
+        host.variants = &variants;
+        host.showHelp = [this](const QString& page) { helpPages << page; };
+        host.folderList = [] { return patrons::FillPatronFolderList(); };
+        host.showRunFiles = [this](const QStringList& files) { runFiles = files; };
+        variants.load();
+    }
+
+    template <typename T> T* in(QWidget* w, const char* name) const
+    {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QStringList items(QComboBox* combo) const
+    {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    }
+    QStringList items(QListWidget* list) const
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    // Item column, then the field's column of row 2.
+    template <typename Dialog> void map(Dialog& d, int item, int field)
+    {
+        d.SGtaiouClick(0, item);
+        d.SGtaiouClick(2, field);
+    }
+    QList<QStringList> loggedFrom(int first) const { return logged().mid(first); }
+
+    patrons::ImportHost host;
+    patrons::VariantDictionary variants;
+    QStringList helpPages;
+    QStringList runFiles;
+};
+
+} // namespace
+
+TEST_F(ImportDialogsTest, RegistersTheSampleClassAndStaffLists)
+{
+    patrons::TFileDialog d(host);
+    d.FormActivate();
+    EXPECT_EQ(d.windowTitle(), "〈利用者管理〉　ファイルを利用して利用者を登録する");
+    EXPECT_EQ(in<QLineEdit>(&d, "Enendo")->text(), "2019");
+    EXPECT_EQ(items(in<QComboBox>(&d, "CBgakunen")).size(), 6);
+    EXPECT_TRUE(in<QLabel>(&d, "Lizitaimode")->isVisibleTo(&d));
+    in<QComboBox>(&d, "CBgakunen")->setCurrentIndex(2);
+    d.CBgakunenClick();
+    EXPECT_EQ(in<QLineEdit>(&d, "Enendo")->text(), "2017");
+    in<QComboBox>(&d, "CBgakunen")->setCurrentIndex(0);
+    d.CBgakunenClick();
+
+    user.queuePath(tree.host("E:\\名簿\\1年1組.csv"));
+    d.BfileClick();
+    EXPECT_EQ(d.loadedLines().size(), 7);
+    EXPECT_EQ(in<QLabel>(&d, "Llastid")->text(), "1007190005"); // the deleted patron's serial is in use
+    EXPECT_EQ(in<QLineEdit>(&d, "Estartid")->text(), "6");
+    d.LBkariClick(1);
+    EXPECT_EQ(in<QLineEdit>(&d, "Estartnum")->text(), "1");
+    EXPECT_EQ(in<QLineEdit>(&d, "Eendnum")->text(), "6");
+    auto* grid = in<QTableWidget>(&d, "SGtaiou");
+    EXPECT_EQ(grid->item(2, 4)->text(), "青山　翔太／あおやま　しょうた");
+    map(d, patrons::ItemGrade, 1);
+    map(d, patrons::ItemClass, 2);
+    map(d, patrons::ItemSeat, 3);
+    map(d, patrons::ItemName, 4);
+    EXPECT_EQ(grid->item(1, patrons::ItemName)->text(), "4");
+    d.SGtaiouClick(1, patrons::ItemSeat); // choose the cell, then a click elsewhere forgets it
+    d.SGtaiouClick(0, 9);
+    d.BcanClick();
+    EXPECT_EQ(grid->item(1, patrons::ItemSeat)->text(), "3");
+
+    const int before = int(logged().size());
+    d.BtourokuClick();
+    QStringList success;
+    for (int n = 6; n <= 11; ++n)
+        success << QStringLiteral("成功：10071900%1").arg(n, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(items(in<QComboBox>(&d, "CBkekka")), success);
+    EXPECT_EQ(tree.readCp932(S19 + "1007190006"),
+              QStringList({"0,1", "1,1007190006", "2,0", "3,1", "4,1", "5,1:さくら組", "6,1", "10,青山　翔太",
+                           "7,青山　翔太／あおやま　しょうた", "11,1,1"}));
+    EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"201", "106", "利用者ファイル登録：開始", "－"},
+                                                      {"202", "107", "利用者登録成功数", "6"},
+                                                      {"204", "109", "利用者ファイル登録：終了", "－"}}));
+    EXPECT_EQ(user.texts(),
+              QStringList({"6 件の登録に成功しました。",
+                           "登録データを有効にするには、\nこのメニューを再起動する必要があります。"}));
+
+    // Staff with IDs from the file: the one in use is left alone.
+    in<QComboBox>(&d, "CBusersyubetu")->setCurrentIndex(1);
+    d.CBusersyubetuClick();
+    EXPECT_FALSE(in<QWidget>(&d, "Pgakunen")->isVisibleTo(&d));
+    user.queuePath(tree.host("E:\\名簿\\職員名簿.csv"));
+    d.BfileClick();
+    EXPECT_EQ(in<QLabel>(&d, "Llastid")->text(), "2007000001");
+    d.BedClick();
+    d.BstClick();
+    d.LBkariClick(1);
+    EXPECT_EQ(in<QLineEdit>(&d, "Eendnum")->text(), "3");
+    d.BclearsetClick();
+    map(d, patrons::ItemId, 1);
+    map(d, patrons::ItemGrade, 2);
+    map(d, patrons::ItemName, 3);
+    user.clear();
+    const int second = int(logged().size());
+    d.BtourokuClick();
+    EXPECT_EQ(items(in<QComboBox>(&d, "CBkekka")),
+              QStringList({"上書中止：2007000001", "成功：2007000002", "成功：2007000004"}));
+    EXPECT_EQ(loggedFrom(second), QList<QStringList>({{"201", "106", "利用者ファイル登録：開始", "－"},
+                                                      {"202", "107", "利用者登録成功数", "2"},
+                                                      {"203", "108", "利用者登録失敗数", "1"},
+                                                      {"204", "109", "利用者ファイル登録：終了", "－"}}));
+    EXPECT_TRUE(user.saw("1 件の登録失敗・中止があります。"));
+    EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\KASIDASI\\T00\\2007000001").value(5), "7,山田　先生");
+
+    user.queuePath(tree.host("C:\\kekka"));
+    d.BsavelogClick();
+    EXPECT_EQ(tree.readCp932("C:\\kekka.csv"), items(in<QComboBox>(&d, "CBkekka")));
+    EXPECT_TRUE(user.saw(tree.host("C:\\kekka") + ".csv に保存しました。"));
+    d.LhyouziexpClick();
+    EXPECT_EQ(helpPages, QStringList{"ファイルを利用して登録"});
+}
+
+TEST_F(ImportDialogsTest, MappingGridPresetsAndOverwriteNote)
+{
+    patrons::TFileDialog d(host);
+    d.FormActivate();
+    auto* grid = in<QTableWidget>(&d, "SGtaiou");
+    auto row1 = [&] {
+        QStringList cells;
+        for (int c = 1; c <= 9; ++c)
+            cells << grid->item(1, c)->text();
+        return cells;
+    };
+    auto* v3 = in<QCheckBox>(&d, "CBv3");
+    v3->setChecked(true);
+    d.CBv3Click();
+    EXPECT_EQ(row1(), QStringList({"1", "5", "", "2", "3", "4", "", "", ""}));
+    v3->setChecked(false);
+    d.CBv3Click();
+    EXPECT_EQ(row1(), QStringList(9, QString()));
+    in<QComboBox>(&d, "CBusersyubetu")->setCurrentIndex(3);
+    d.CBusersyubetuClick();
+    EXPECT_FALSE(v3->isVisibleTo(&d));
+    d.BstedendClick();
+    EXPECT_EQ(user.texts(), QStringList{"開始データを指定して下さい。"});
+    d.CBuwagakiClick();
+    EXPECT_TRUE(user.saw("⑤のID開始番号を確認して下さい。表示の番号以降のIDが割り当てられます。"));
+    // A mapping click in row 2 without an item selected maps nothing.
+    d.SGtaiouClick(2, 3);
+    EXPECT_EQ(row1(), QStringList(9, QString()));
+}
+
+TEST_F(ImportDialogsTest, UpdatesTheSampleYearByIdAndByName)
+{
+    patrons::TKousinDialog d(host);
+    EXPECT_EQ(items(in<QComboBox>(&d, "CBinnendo")), QStringList({"IDで更新", "S19"}));
+    user.queuePath(tree.host("E:\\名簿\\進級.csv"));
+    d.BfileClick();
+    // 1 青木 (name only), 2 the variant-written 髙橋 with its ID, 3 佐藤 (name only).
+    ASSERT_EQ(d.loadedLines(), QStringList({"ID,氏名,学年,組,席", ",青木　一郎,2,2,1",
+                                            "1007190002,髙橋　花子,2,3,2", ",佐藤　三郎,2,4,3"}));
+    d.LBfiledataClick(2);
+    map(d, patrons::UpdateItemId, 1);
+    EXPECT_EQ(in<QLabel>(&d, "Lgetid")->text(), "1007190002");
+    EXPECT_FALSE(in<QWidget>(&d, "Pid")->isVisibleTo(&d));
+    map(d, patrons::UpdateItemName, 2);
+    map(d, patrons::UpdateItemGrade, 3);
+    map(d, patrons::UpdateItemClass, 4);
+    map(d, patrons::UpdateItemSeat, 5);
+    d.BstClick();
+    d.LBfiledataClick(1);
+    EXPECT_EQ(in<QLineEdit>(&d, "Eendnum")->text(), "3"); // the end set by the first click stays
+
+    user.clear();
+    const int before = int(logged().size());
+    d.BtourokuClick();
+    auto* results = in<QComboBox>(&d, "CBerrlist");
+    EXPECT_EQ(items(results), QStringList({"不正ID！ n=1", "更新成功　 n=2", "不正ID！ n=3"}));
+    EXPECT_EQ(results->currentText(), "3 件の処理ログ");
+    EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"202", "110", "利用者更新・開始", "IDで更新"},
+                                                      {"206", "112", "利用者更新・終了", "1"}}));
+    EXPECT_EQ(runFiles, QStringList{S19 + "1007190002"});
+    EXPECT_EQ(tree.readCp932(S19 + "1007190002").mid(4, 3), QStringList({"4,2", "5,3:あさがお組", "6,2"}));
+    EXPECT_EQ(items(in<QListWidget>(&d, "LBfiledata")).value(2), "o ,1007190002,髙橋　花子,2,3,2");
+    EXPECT_EQ(d.loadedLines().value(2),
+              "1007190002,髙橋　花子,2,3,2"); // the loaded line itself is not marked
+    EXPECT_TRUE(
+        user.texts().value(0).startsWith("1 件処理しました。\n\n利用者一覧画面に更新結果を表示しました。"));
+
+    // By name in S19, over the whole file.
+    in<QComboBox>(&d, "CBinnendo")->setCurrentIndex(1);
+    d.CBinnendoClick();
+    EXPECT_FALSE(in<QLabel>(&d, "Lopsion")->isEnabled());
+    const int second = int(logged().size());
+    d.BtourokuClick();
+    EXPECT_EQ(items(results), QStringList({"更新成功　 n=1", "更新成功　 n=2", "更新成功　 n=3"}));
+    EXPECT_EQ(results->currentText(), "3 件の処理ログ");
+    EXPECT_EQ(loggedFrom(second).first(), QStringList({"203", "111", "利用者更新・開始", "氏名で更新"}));
+    EXPECT_EQ(runFiles.size(), 4); // every file of the folder, the deleted one too
+    EXPECT_EQ(tree.readCp932(S19 + "1007190001").mid(4, 3), QStringList({"4,2", "5,2:ひまわり組", "6,1"}));
+
+    // The mapping saved and recalled.
+    d.LsavetaiouClick();
+    EXPECT_EQ(tree.readCp932("C:\\LV4tmp\\userkousintaiou.txt"), QStringList({"1", "2", "", "3", "4", "5"}));
+    d.BclearsetClick();
+    EXPECT_EQ(d.mappingNumber(patrons::UpdateItemSeat), 0);
+    d.LloadtaiouClick();
+    EXPECT_EQ(d.mappingNumber(patrons::UpdateItemSeat), 5);
+}
+
+TEST_F(ImportDialogsTest, AnIdOfAnotherLengthOpensTheFormatPanelUntilTenDigitsAreForced)
+{
+    foundation::session().system.patronBarcodeFormat = {1, 7};
+    patrons::TKousinDialog d(host);
+    EXPECT_EQ(d.totalDigits(), 7);
+    EXPECT_EQ(d.updateBarcodeMode(), 1);
+    user.queuePath(tree.host("E:\\名簿\\進級.csv"));
+    d.BfileClick();
+    d.LBfiledataClick(2);
+    const int before = int(logged().size());
+    map(d, patrons::UpdateItemId, 1);
+    EXPECT_EQ(user.texts(), QStringList{"ファイルのIDデータの形式が、システム設定の形式と異なります！"});
+    EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"201", "711", "更新：ID形式不正", "1007190002"}}));
+    EXPECT_TRUE(in<QWidget>(&d, "Pid")->isVisibleTo(&d));
+    EXPECT_EQ(in<QLabel>(&d, "Lusbarmode")->text(), "7桁標準");
+
+    d.BchbarmodeClick();
+    EXPECT_FALSE(in<QWidget>(&d, "Pid")->isVisibleTo(&d));
+    EXPECT_EQ(in<QLabel>(&d, "Lusbarmode")->text(), "10桁標準に仮設定");
+    EXPECT_EQ(d.updateBarcodeMode(), 0);
+    EXPECT_EQ(foundation::session().system.patronBarcodeFormat.value(1), 10);
+    EXPECT_EQ(logged().last(), QStringList({"207", "220", "更新：ID形式を標準10桁で強制処理", ""}));
+    EXPECT_TRUE(user.saw("更新に使用するデータのID情報を、標準10桁として処理します。"));
+    user.clear();
+    map(d, patrons::UpdateItemId, 1);
+    EXPECT_TRUE(user.texts().isEmpty());
+
+    // The added number is taken by "付加".
+    in<QLineEdit>(&d, "Eaddid")->setText("100");
+    d.BaddidClick();
+    EXPECT_EQ(d.addedNumber(), 100);
+    // The name replacement needs the name mapped.
+    d.LopsionClick();
+    auto* replace = in<QCheckBox>(&d, "CBnameTikan");
+    EXPECT_TRUE(replace->isVisibleTo(&d));
+    replace->setChecked(true);
+    d.CBnameTikanClick();
+    EXPECT_FALSE(replace->isChecked());
+    EXPECT_TRUE(user.saw("氏名の置換を行う場合は、氏名の対応を指定する必要があります！"));
+}
+
+TEST_F(ImportDialogsTest, VersionThreeTwoPanelConvertsAndWritesAfterYesOnly)
+{
+    patrons::V32ImportPanel panel(host.context, nullptr);
+    user.queuePath(tree.host("E:\\DORVAGYO\\貸出\\名前.11"));
+    panel.Bv32nendoClick();
+    EXPECT_EQ(in<QLineEdit>(&panel, "Ev32nendo")->text(), "11");
+    EXPECT_EQ(in<QComboBox>(&panel, "CBv32us")->currentText(), "生徒");
+    EXPECT_EQ(items(in<QListWidget>(&panel, "LBv32data")).size(), 3);
+    auto* save = in<QPushButton>(&panel, "Bsavev32");
+    EXPECT_TRUE(save->isEnabled());
+
+    user.queueAnswer(foundation::Prompter::Answer::No);
+    panel.Bsavev32Click();
+    EXPECT_FALSE(tree.exists("\\WDORVAGYO\\KASIDASI\\S11"));
+    EXPECT_EQ(user.shown().last().caption, "インポート実行の確認");
+    EXPECT_EQ(user.shown().last().icon, foundation::Prompter::Icon::None);
+    user.queueAnswer(foundation::Prompter::Answer::Yes);
+    panel.Bsavev32Click();
+    EXPECT_EQ(items(in<QListWidget>(&panel, "LBv4filename")),
+              QStringList({"\\WDORVAGYO\\KASIDASI\\S11\\1007110001", "\\WDORVAGYO\\KASIDASI\\S11\\1007110002",
+                           "\\WDORVAGYO\\KASIDASI\\S11\\1007110004"}));
+    EXPECT_FALSE(save->isEnabled());
+
+    // Another kind or year converts again, so the IDs fit the folder.
+    in<QComboBox>(&panel, "CBv32us")->setCurrentIndex(1);
+    panel.CBv32usChange();
+    EXPECT_EQ(items(in<QListWidget>(&panel, "LBv32data")).value(0).section(',', 0, 0), "2007000001");
+    EXPECT_TRUE(save->isEnabled());
+    in<QComboBox>(&panel, "CBv32us")->setCurrentIndex(0);
+    panel.CBv32usChange();
+    EXPECT_EQ(items(in<QListWidget>(&panel, "LBv32data")).size(), 3);
+    in<QLineEdit>(&panel, "Ev32nendo")->setText("1\\"); // a year that names no folder
+    panel.Ev32nendoChange();
+    EXPECT_TRUE(items(in<QListWidget>(&panel, "LBv32data")).isEmpty());
+    EXPECT_FALSE(save->isEnabled());
+
+    tree.writeBytes("E:\\名前", QByteArray(48, '\0'));
+    user.clear();
+    user.queuePath(tree.host("E:\\名前"));
+    panel.Bv32nendoClick();
+    EXPECT_EQ(user.texts(), QStringList{"ファイルの年度を取得できませんでした！"});
+    panel.Bcanv32Click();
+    EXPECT_TRUE(in<QLineEdit>(&panel, "Ev32filename")->text().isEmpty());
+}

@@ -7,9 +7,12 @@
 #include "patrons/forms/v32_import_panel.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <cmath>
 
 using namespace testsupport;
 
@@ -188,6 +191,20 @@ TEST_F(ImportDialogsTest, MappingGridPresetsAndOverwriteNote)
     // A mapping click in row 2 without an item selected maps nothing.
     d.SGtaiouClick(2, 3);
     EXPECT_EQ(row1(), QStringList(9, QString()));
+
+    // Scaling: 814 (not the design's 816) and 79 by the factors, halves up.
+    const int designWidth = grid->columnWidth(3);
+    d.ResizeKit1ExitResize(1.5, 2.0);
+    EXPECT_EQ(grid->width(), 1221);
+    EXPECT_EQ(grid->height(), 158);
+    EXPECT_EQ(grid->columnWidth(3), int(std::floor(designWidth * 1.5 + 0.5)));
+    EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 36);
+
+    // The dialog's layout is kept in lvz_user_2.txt when layouts are saved at the end.
+    foundation::layoutState().saveAtExit = true;
+    d.show();
+    d.close();
+    EXPECT_EQ(tree.readCp932("C:\\LV41LENV\\LVZ\\lvz_user_2.txt").size(), 4);
 }
 
 TEST_F(ImportDialogsTest, UpdatesTheSampleYearByIdAndByName)

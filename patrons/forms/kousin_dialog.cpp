@@ -303,10 +303,12 @@ void TKousinDialog::BtourokuClick()
     m_lastRun = RunPupilUpdate(m_lines, r);
     QApplication::restoreOverrideCursor();
     if (!m_lastRun.ran) return;
-    // The marks are shown in the list only; the loaded lines stay as they were.
+    // The marks are shown in the list only; the loaded lines stay as they were. The name mode marks
+    // the updated lines only.
     QStringList shown = m_lines;
     for (int i = 0; i < shown.size() && i < m_lastRun.status.size(); ++i)
-        shown[i].prepend(markOf(m_lastRun.status[i]));
+        if (r.folderName.isEmpty() || m_lastRun.status[i] == LineStatus::Updated)
+            shown[i].prepend(markOf(m_lastRun.status[i]));
     showLines(shown);
     if (m_host.showRunFiles) m_host.showRunFiles(m_lastRun.run.runFiles);
     setResultLines(m_lastRun.run.resultList);

@@ -106,7 +106,7 @@ ImportDialog::ImportDialog(const Names& names, const ImportHost& host, QWidget* 
     m_lineList->setObjectName(QString::fromLatin1(names.lines));
     m_lineList->setGeometry(12, 150, 400, 200);
     connect(m_lineList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { LinesClick(m_lineList->row(item)); });
+            [this](QListWidgetItem* item) { lineClicked(m_lineList->row(item)); });
     m_hint = importLabel(QString(), this, 420, 150, QStringLiteral("Lclickexp"));
     importLabel(QStringLiteral("開始データ："), this, 420, 180);
     Estartnum = importEdit(this, QStringLiteral("Estartnum"), {510, 176, 60, 22});
@@ -172,11 +172,6 @@ void ImportDialog::finishCreate()
     m_resizeKit = new foundation::ResizeKit(this);
     connect(m_resizeKit, &foundation::ResizeKit::exitResize, this, &ImportDialog::ResizeKit1ExitResize);
     m_keeper->LoadDialogSettings();
-}
-
-void ImportDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
 }
 
 void ImportDialog::closeEvent(QCloseEvent* event)

@@ -109,11 +109,12 @@ protected:
     void reenterSystemPath() const;
     void finishCreate(); // the design widths and the layout, at the end of each dialog's creation
 
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     virtual void FormActivate();
     virtual void FormCloseQuery();
+    // A click on a loaded line, as the dialog names its handler.
+    virtual void lineClicked(int row) { LinesClick(row); }
 
     ImportHost m_host;
     QStringList m_lines;

@@ -208,6 +208,15 @@ void TKousinDialog::BfileClick()
     setHint(QStringLiteral("開始データをクリックして下さい。"));
 }
 
+void TKousinDialog::LBfiledataClick(int row)
+{
+    LinesClick(row);
+    const int idField = mappingNumber(UpdateItemId);
+    if (idField <= 0) return;
+    Lgetid->setText(fieldCell(idField));
+    Lgetid->adjustSize();
+}
+
 void TKousinDialog::SGtaiouClick(int row, int column)
 {
     if (!mappingClick(row, column) || m_selectedItem != UpdateItemId) return;

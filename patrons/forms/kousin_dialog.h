@@ -29,7 +29,7 @@ public:
 
     void CBinnendoClick();
     void BfileClick();
-    void LBfiledataClick(int row) { LinesClick(row); }
+    void LBfiledataClick(int row);
     void SGtaiouClick(int row, int column);
     void LsavetaiouClick();
     void LloadtaiouClick();
@@ -40,6 +40,9 @@ public:
     void BaddidClick();
     void BchbarmodeClick();
     void BtourokuClick();
+
+protected:
+    void lineClicked(int row) override { LBfiledataClick(row); }
 
 private:
     void FormCreate();

@@ -227,6 +227,7 @@ TEST_F(ImportDialogsTest, UpdatesTheSampleYearByIdAndByName)
     d.BstClick();
     d.LBfiledataClick(1);
     EXPECT_EQ(in<QLineEdit>(&d, "Eendnum")->text(), "3"); // the end set by the first click stays
+    EXPECT_EQ(in<QLabel>(&d, "Lgetid")->text(), "");      // the ID field of the line last clicked
 
     user.clear();
     const int before = int(logged().size());

@@ -16,6 +16,7 @@
 #include "foundation/settings/school_settings.h"
 #include "foundation/settings/terminal_settings.h"
 #include "foundation/web/web_links.h"
+#include "patrons/forms/v32_import_panel.h"
 #include "patrons/patron_state.h"
 #include "platform/atoi.h"
 #include "platform/clock.h"
@@ -294,6 +295,9 @@ void TMainForm::buildWindow()
     connect(lpb, &ClickLabel::clicked, this, &TMainForm::LpbmodeClick);
     Pusbarmode->hide();
 
+    Pv32inport = new V32ImportPanel([this] { return context(); }, c);
+    Pv32inport->move(150, 60);
+
     CBnewfile = new QListWidget(c);
     CBnewfile->setObjectName(QStringLiteral("CBnewfile"));
     CBnewfile->setGeometry(306, 32, 140, 120);
@@ -340,6 +344,10 @@ void TMainForm::buildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("メニュー"));
     N3 = item(file, QStringLiteral("ファイルを利用して登録"), QStringLiteral("N3"));
     N9 = item(file, QStringLiteral("ファイルを利用して更新"), QStringLiteral("N9"));
+    V321 = item(file, QStringLiteral("DorvaV3.2の利用者データをインポート"), QStringLiteral("V321"));
+    V321->setStatusTip(
+        QStringLiteral("DorvaV3.2で登録されている利用者データを利用してV4利用者データを登録します。"
+                       "（貸出情報はインポートされません。）"));
     file->addSeparator();
     N12 = item(file, QStringLiteral("マイアカウントの管理"), QStringLiteral("N12"));
     N44 = item(file, QStringLiteral("表示のクラス名データを一括適正化"), QStringLiteral("N44"));
@@ -353,6 +361,7 @@ void TMainForm::buildMenus()
     N44->setEnabled(false);
     connect(N3, &QAction::triggered, this, &TMainForm::N3Click);
     connect(N9, &QAction::triggered, this, &TMainForm::N9Click);
+    connect(V321, &QAction::triggered, this, &TMainForm::V321Click);
     connect(n2, &QAction::triggered, this, &TMainForm::N2Click);
 
     QMenu* out = menuBar()->addMenu(QStringLiteral("一覧の出力"));

@@ -35,6 +35,8 @@ class FocusNextOnEnter;
 namespace patrons {
 
 class PatronEntryPanel;
+struct ImportHost;
+class V32ImportPanel;
 
 // A label that reports a click (the paging arrows and the close label of the barcode-mode panel).
 class ClickLabel : public QLabel
@@ -70,6 +72,11 @@ public:
 
     // The registration and update dialogs that the start modes open at the first activation.
     void setStartDialogs(std::function<void()> fileDialog, std::function<void()> kousinDialog);
+    // What the registration and update dialogs take from this window (main_form_imports.cpp).
+    ImportHost importHost();
+    // The update run's files in the list; the entry panels stay shut until a folder is opened.
+    void ShowUpdateRun(const QStringList& runFiles);
+    V32ImportPanel* v32ImportPanel() const { return Pv32inport; }
 
     static int ReadReadOnlyFlag();
 
@@ -94,6 +101,7 @@ public:
     void PrintClick(int mode); // the four print items, modes 1 to 4
     void N3Click();
     void N9Click();
+    void V321Click();
     void N10Click();
     void N19Click();
     void LpbmodeClick();
@@ -208,9 +216,11 @@ private:
     QWidget* Psetumei = nullptr;
     QCheckBox* CBexpnoagain = nullptr;
     QWidget* Pusbarmode = nullptr;
+    V32ImportPanel* Pv32inport = nullptr;
     QLabel* Lbarmode = nullptr;
     QAction* N3 = nullptr;
     QAction* N9 = nullptr;
+    QAction* V321 = nullptr;
     QAction* N12 = nullptr;
     QAction* N44 = nullptr;
     QAction* N28 = nullptr;

@@ -1,22 +1,34 @@
 // Patron management.
 #include "foundation/forms/start_program.h"
 #include "foundation/session.h"
+#include "patrons/forms/file_dialog.h"
+#include "patrons/forms/kousin_dialog.h"
 #include "patrons/forms/main_form.h"
+#include "patrons/forms/main_form_imports.h"
 #include "programs/lv41user/profile.h"
 
 #include <QDialog>
 
 namespace {
 
-// The main window first; the dialogs of the later menu items are plain ones for now.
+// The main window first, then the dialogs in the profile's order; those of the later menu items are
+// plain ones for now.
 QList<QWidget*> createForms(const QStringList& arguments)
 {
-    QList<QWidget*> forms{new patrons::TMainForm(arguments), new patrons::THelpDialog};
+    auto* form = new patrons::TMainForm(arguments);
+    QList<QWidget*> forms{form, new patrons::THelpDialog};
+    patrons::ImportDialogs imports;
+    if (form->frame().started()) imports = patrons::AttachImportDialogs(*form);
     const QStringList& names = foundation::session().profile.forms;
     for (int i = 2; i < names.size(); ++i) {
-        auto* dialog = new QDialog;
-        dialog->setObjectName(names[i]);
-        forms << dialog;
+        QWidget* made = nullptr;
+        if (names[i] == QLatin1String("TFileDialog")) made = imports.file;
+        if (names[i] == QLatin1String("TKousinDialog")) made = imports.kousin;
+        if (!made) {
+            made = new QDialog;
+            made->setObjectName(names[i]);
+        }
+        forms << made;
     }
     return forms;
 }

@@ -4,15 +4,22 @@
 
 #include "patrons/forms/file_dialog.h"
 #include "patrons/forms/kousin_dialog.h"
+#include "patrons/forms/main_form_imports.h"
 #include "patrons/forms/v32_import_panel.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cmath>
+#include <memory>
 
 using namespace testsupport;
 
@@ -350,4 +357,107 @@ TEST_F(ImportDialogsTest, VersionThreeTwoPanelConvertsAndWritesAfterYesOnly)
     EXPECT_EQ(user.texts(), QStringList{"ファイルの年度を取得できませんでした！"});
     panel.Bcanv32Click();
     EXPECT_TRUE(in<QLineEdit>(&panel, "Ev32filename")->text().isEmpty());
+}
+
+TEST_F(ImportDialogsTest, TheMainWindowOpensTheDialogsAndListsTheUpdateRun)
+{
+    patrons::ImportDialogs made = patrons::AttachImportDialogs(*form);
+    std::unique_ptr<patrons::TFileDialog> file(made.file);
+    std::unique_ptr<patrons::TKousinDialog> kousin(made.kousin);
+    EXPECT_TRUE(child<QAction>("N3")->isEnabled());
+    EXPECT_TRUE(child<QAction>("N9")->isEnabled());
+    // Runs `step` on the dialog once its modal loop runs and it is activated, then closes it.
+    auto whileShown = [](QDialog* dialog, std::function<void()> step) {
+        QTimer::singleShot(0, dialog, [dialog, step] {
+            EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(dialog, &activate);
+            step();
+            dialog->close();
+        });
+    };
+
+    // The registration dialog from the menu item: the class list registered into the 2019 pupils.
+    const int before = int(logged().size());
+    whileShown(file.get(), [&] {
+        user.queuePath(tree.host("E:\\名簿\\1年1組.csv"));
+        file->BfileClick();
+        file->LBkariClick(1);
+        map(*file, patrons::ItemGrade, 1);
+        map(*file, patrons::ItemClass, 2);
+        map(*file, patrons::ItemSeat, 3);
+        map(*file, patrons::ItemName, 4);
+        file->BtourokuClick();
+    });
+    child<QAction>("N3")->trigger();
+    EXPECT_FALSE(file->isVisible());
+    EXPECT_EQ(items(in<QComboBox>(file.get(), "CBkekka")).size(), 6);
+    EXPECT_TRUE(tree.exists(S19 + "1007190011"));
+    EXPECT_EQ(loggedFrom(before).size(), 3);
+    EXPECT_EQ(file->lastRun().successes, 6);
+
+    // The update dialog by name in S19: the list shows the run's files, the panels stay shut.
+    open("S19");
+    form->SGuserClick(0, 1);
+    EXPECT_TRUE(child<QWidget>("Ptouroku1")->isVisibleTo(form.get()));
+    whileShown(kousin.get(), [&] {
+        auto* way = in<QComboBox>(kousin.get(), "CBinnendo");
+        way->setCurrentIndex(way->findText("S19"));
+        kousin->CBinnendoClick();
+        user.queuePath(tree.host("E:\\名簿\\進級.csv"));
+        kousin->BfileClick();
+        kousin->LBfiledataClick(1);
+        map(*kousin, patrons::UpdateItemName, 2);
+        map(*kousin, patrons::UpdateItemGrade, 3);
+        map(*kousin, patrons::UpdateItemClass, 4);
+        map(*kousin, patrons::UpdateItemSeat, 5);
+        kousin->BtourokuClick();
+    });
+    child<QAction>("N9")->trigger();
+    EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")).size(), 3);
+    const QStringList runFiles = kousin->lastRun().run.runFiles;
+    ASSERT_EQ(runFiles.size(), 10); // the four first files and the six registered
+    EXPECT_EQ(cell(0, 0), "1");
+    EXPECT_EQ(cell(0, 1), "1007190001");
+    EXPECT_EQ(cell(0, 3), "2"); // the new grade
+    EXPECT_EQ(cell(0, 4), "2:ひまわり組");
+    EXPECT_EQ(cell(10, 1), "");
+    EXPECT_FALSE(child<QTableView>("SGuser")->isEnabled());
+    EXPECT_FALSE(child<QWidget>("Ptouroku1")->isVisibleTo(form.get()));
+    EXPECT_FALSE(child<QPushButton>("Badduser")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("BdelU")->isEnabled());
+    // Opening the folder again lists it as it is and opens the grid.
+    open("S19");
+    EXPECT_TRUE(child<QTableView>("SGuser")->isEnabled());
+    EXPECT_EQ(cell(0, 3), "2");
+
+    // The help link opens the help dialog on the dialog's page.
+    file->LhyouziexpClick();
+    auto* help = form->findChild<patrons::THelpDialog*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(
+        in<QTabWidget>(help, "PageControl1")->tabText(in<QTabWidget>(help, "PageControl1")->currentIndex()),
+        "ファイルを利用して登録");
+}
+
+TEST_F(ImportDialogsTest, TheMenuItemTogglesTheVersionThreeTwoPanel)
+{
+    auto* panel = form->v32ImportPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisibleTo(form.get()));
+    child<QAction>("V321")->trigger();
+    EXPECT_TRUE(panel->isVisibleTo(form.get()));
+    form->V321Click();
+    EXPECT_FALSE(panel->isVisibleTo(form.get()));
+    form->V321Click();
+    panel->LclosePv32Click();
+    EXPECT_FALSE(panel->isVisibleTo(form.get()));
+
+    // The panel writes with the window's school number.
+    user.queuePath(tree.host("E:\\DORVAGYO\\貸出\\名前.88"));
+    panel->Bv32nendoClick();
+    user.queueAnswer(foundation::Prompter::Answer::Yes);
+    panel->Bsavev32Click();
+    EXPECT_EQ(items(in<QListWidget>(panel, "LBv4filename")).value(0),
+              "\\WDORVAGYO\\KASIDASI\\T00\\2007000001");
 }

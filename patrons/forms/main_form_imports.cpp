@@ -1,0 +1,73 @@
+// The patron window's side of the registration and update dialogs and of the version-3.2 panel:
+// what the dialogs take from the window, the update run shown in the list, and the panel's menu
+// item.
+#include "patrons/forms/main_form_imports.h"
+
+#include "patrons/forms/file_dialog.h"
+#include "patrons/forms/import_dialog.h"
+#include "patrons/forms/kousin_dialog.h"
+#include "patrons/forms/v32_import_panel.h"
+#include "patrons/pupil_update.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace patrons {
+
+ImportHost TMainForm::importHost()
+{
+    ImportHost host;
+    host.context = [this] { return context(); };
+    host.schoolYear = [this] { return m_year; };
+    host.variants = &m_variants;
+    host.showHelp = [this](const QString& page) {
+        auto* help = new THelpDialog(this);
+        help->setAttribute(Qt::WA_DeleteOnClose);
+        if (auto* tabs = help->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == page) tabs->setCurrentIndex(i);
+        help->show();
+    };
+    host.folderList = [this] {
+        QStringList folders;
+        for (int i = 0; i < CBuserfnm->count(); ++i)
+            folders << CBuserfnm->itemText(i);
+        return folders;
+    };
+    host.showRunFiles = [this](const QStringList& runFiles) { ShowUpdateRun(runFiles); };
+    return host;
+}
+
+void TMainForm::ShowUpdateRun(const QStringList& runFiles)
+{
+    // The list now holds patrons of other folders, in rows that no longer follow the open folder:
+    // a save from here would write a foreign ID into the open folder, so the grid and the panels
+    // stay shut until a folder is opened again.
+    SGuser->setEnabled(false);
+    Badduser->setEnabled(false);
+    Bcan->setEnabled(false);
+    BdelU->setEnabled(false);
+    for (QWidget* p : {Ptouroku1, Ptouroku2, Ptouroku3})
+        p->hide();
+    m_selectedRow = -1;
+    ShowRunFiles(m_list, runFiles);
+    refreshGrid();
+}
+
+void TMainForm::V321Click()
+{
+    Pv32inport->setVisible(Pv32inport->isHidden());
+    if (!Pv32inport->isHidden()) Pv32inport->raise();
+}
+
+ImportDialogs AttachImportDialogs(TMainForm& form)
+{
+    const ImportHost host = form.importHost();
+    ImportDialogs d{new TFileDialog(host), new TKousinDialog(host)};
+    form.setStartDialogs([file = d.file] { file->exec(); }, [kousin = d.kousin] { kousin->exec(); });
+    return d;
+}
+
+} // namespace patrons

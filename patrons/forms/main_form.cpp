@@ -3,6 +3,7 @@
 #include "patrons/entry_save.h"
 #include "patrons/forms/controls.h"
 #include "patrons/forms/entry_panel.h"
+#include "patrons/forms/index_dialog.h"
 
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/gesture.h"
@@ -123,6 +124,14 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     buildWindow();
     buildMenus();
     frame().enableGestures(SGuser); // keeps the size at creation as the zoom's lower bound
+    // The index dialog lives as long as the window: its error list collects every run's lines.
+    m_indexDialog = new TUindexDialog(this);
+    m_indexDialog->setFolderSource([this] {
+        QStringList folders;
+        for (int i = 0; i < CBuserfnm->count(); ++i)
+            folders << CBuserfnm->itemText(i);
+        return folders;
+    });
     FormCreate(arguments);
 }
 
@@ -349,6 +358,8 @@ void TMainForm::buildMenus()
         QStringLiteral("DorvaV3.2で登録されている利用者データを利用してV4利用者データを登録します。"
                        "（貸出情報はインポートされません。）"));
     file->addSeparator();
+    N29 = item(file, QStringLiteral("利用者検索データ作成"), QStringLiteral("N29"));
+    file->addSeparator();
     N12 = item(file, QStringLiteral("マイアカウントの管理"), QStringLiteral("N12"));
     N44 = item(file, QStringLiteral("表示のクラス名データを一括適正化"), QStringLiteral("N44"));
     file->addSeparator();
@@ -362,6 +373,7 @@ void TMainForm::buildMenus()
     connect(N3, &QAction::triggered, this, &TMainForm::N3Click);
     connect(N9, &QAction::triggered, this, &TMainForm::N9Click);
     connect(V321, &QAction::triggered, this, &TMainForm::V321Click);
+    connect(N29, &QAction::triggered, this, &TMainForm::N29Click);
     connect(n2, &QAction::triggered, this, &TMainForm::N2Click);
 
     QMenu* out = menuBar()->addMenu(QStringLiteral("一覧の出力"));
@@ -1113,6 +1125,12 @@ void TMainForm::N9Click()
 {
     Psetumei->hide();
     if (m_kousinDialog) m_kousinDialog();
+}
+
+void TMainForm::N29Click()
+{
+    Psetumei->hide();
+    m_indexDialog->exec();
 }
 
 void TMainForm::N10Click()

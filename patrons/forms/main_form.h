@@ -37,6 +37,7 @@ namespace patrons {
 class PatronEntryPanel;
 struct ImportHost;
 class V32ImportPanel;
+class TUindexDialog;
 
 // A label that reports a click (the paging arrows and the close label of the barcode-mode panel).
 class ClickLabel : public QLabel
@@ -109,6 +110,7 @@ public:
     void N28Click();
     void N32Click();
     void N33Click();
+    void N29Click();
     void CBclnameClick();
     void EkumiExit();
     void BpostClick();
@@ -119,6 +121,7 @@ public:
     int LookupPostcode(const QString& postcode);
 
     ListOutput listOutput() const;
+    TUindexDialog* indexDialog() const { return m_indexDialog; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -168,6 +171,7 @@ private:
     QString m_clipboardBuffer;
 
     foundation::FocusNextOnEnter* m_enter = nullptr;
+    TUindexDialog* m_indexDialog = nullptr;
 
     // Controls.
     QComboBox* CBuserfnm = nullptr;
@@ -221,6 +225,7 @@ private:
     QAction* N3 = nullptr;
     QAction* N9 = nullptr;
     QAction* V321 = nullptr;
+    QAction* N29 = nullptr;
     QAction* N12 = nullptr;
     QAction* N44 = nullptr;
     QAction* N28 = nullptr;

@@ -1,0 +1,226 @@
+#include "patrons/forms/index_dialog.h"
+
+#include "patrons/forms/main_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+namespace patrons {
+
+namespace {
+
+constexpr int EventsEveryMs = 30;
+
+template <typename W> W* placed(W* w, const QString& name, const QRect& r, const QString& hint = QString())
+{
+    w->setObjectName(name);
+    w->setGeometry(r);
+    if (!hint.isEmpty()) w->setStatusTip(hint);
+    return w;
+}
+
+} // namespace
+
+TUindexDialog::TUindexDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TUindexDialog"));
+    setWindowTitle(QStringLiteral("利用者インデックス作成"));
+    setModal(true);
+    setFixedSize(431, 542);
+
+    Label2 =
+        placed(new QLabel(QStringLiteral("インデックスを作成する利用者フォルダーを選んで下さい。"), this),
+               QStringLiteral("Label2"), QRect(12, 10, 410, 18));
+    CLBuserfnm = placed(new QListWidget(this), QStringLiteral("CLBuserfnm"), QRect(12, 30, 407, 190),
+                        QStringLiteral("インデックスを作成する利用者グループにチェックを付けて下さい。"));
+    Lselall = placed(new ClickLabel(QStringLiteral("全て選択"), this), QStringLiteral("Lselall"),
+                     QRect(12, 224, 70, 18), QStringLiteral("全てにチェックを付けます。"));
+    Ldelall = placed(new ClickLabel(QStringLiteral("全て解除"), this), QStringLiteral("Ldelall"),
+                     QRect(92, 224, 70, 18), QStringLiteral("全てのチェックを解除します。"));
+    for (QLabel* link : {static_cast<QLabel*>(Lselall), static_cast<QLabel*>(Ldelall)}) {
+        link->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
+        link->setCursor(Qt::PointingHandCursor);
+    }
+    CBinitindex =
+        placed(new QCheckBox(QStringLiteral("現在のインデックスを初期化"), this),
+               QStringLiteral("CBinitindex"), QRect(12, 250, 300, 20),
+               QStringLiteral("インデックス作成を開始する前に、全てのインデックスを初期化します。"));
+    CBinitindex->setChecked(true);
+    Label1 = placed(
+        new QLabel(
+            QStringLiteral("すべてのインデックスを作成し直す時はチェックを付けて下さい。現在のインデックスに"
+                           "追加するときは、チェックをはずして下さい。"),
+            this),
+        QStringLiteral("Label1"), QRect(12, 272, 407, 40));
+    Label1->setWordWrap(true);
+    Bmkindex = placed(new QPushButton(QStringLiteral("選択した利用者のインデックスを作成"), this),
+                      QStringLiteral("Bmkindex"), QRect(12, 318, 407, 32),
+                      QStringLiteral("チェックした利用者グループのインデックスを作成します。"));
+    Bdelindex = placed(new QPushButton(QStringLiteral("選択した利用者のインデックスを削除"), this),
+                       QStringLiteral("Bdelindex"), QRect(12, 356, 407, 32),
+                       QStringLiteral("チェックした利用者グループのインデックスを削除します。"));
+    Label4 = placed(new QLabel(QStringLiteral("処理内容："), this), QStringLiteral("Label4"),
+                    QRect(12, 398, 100, 18));
+    Lmakingmsg = placed(new QLabel(this), QStringLiteral("Lmakingmsg"), QRect(12, 418, 407, 24));
+    Lmakingmsg->setAlignment(Qt::AlignCenter);
+    Lmakingmsg->setAutoFillBackground(true);
+    QPalette white = Lmakingmsg->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Lmakingmsg->setPalette(white);
+    // Two labels of the form that are never shown.
+    for (const QString& text : {QStringLiteral("結果エラーログ："), QStringLiteral("異字体を標準字体で置換")})
+        (new QLabel(text, this))->hide();
+    CBlogs = placed(new QComboBox(this), QStringLiteral("CBlogs"), QRect(12, 450, 407, 24));
+    BBclose = placed(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("BBclose"),
+                     QRect(329, 484, 90, 28));
+    StatusBar1 = placed(new QStatusBar(this), QStringLiteral("StatusBar1"), QRect(0, 520, 431, 22));
+    StatusBar1->setSizeGripEnabled(false);
+
+    connect(Lselall, &ClickLabel::clicked, this, &TUindexDialog::LselallClick);
+    connect(Ldelall, &ClickLabel::clicked, this, &TUindexDialog::LdelallClick);
+    connect(Bmkindex, &QPushButton::clicked, this, &TUindexDialog::BmkindexClick);
+    connect(Bdelindex, &QPushButton::clicked, this, &TUindexDialog::BdelindexClick);
+    connect(BBclose, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TUindexDialog::showEvent(QShowEvent* event)
+{
+    // Each opening from the main window is an activation: the folder list is taken afresh.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.center() - rect().center());
+    }
+    FormActivate();
+    QDialog::showEvent(event);
+}
+
+void TUindexDialog::FormActivate()
+{
+    CLBuserfnm->clear();
+    for (const QString& folder : m_folders ? m_folders() : QStringList()) {
+        auto* item = new QListWidgetItem(folder, CLBuserfnm);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void TUindexDialog::LselallClick()
+{
+    for (int i = 0; i < CLBuserfnm->count(); ++i)
+        CLBuserfnm->item(i)->setCheckState(Qt::Checked);
+}
+
+void TUindexDialog::LdelallClick()
+{
+    for (int i = 0; i < CLBuserfnm->count(); ++i)
+        CLBuserfnm->item(i)->setCheckState(Qt::Unchecked);
+}
+
+QStringList TUindexDialog::checkedFolders() const
+{
+    QStringList folders;
+    for (int i = 0; i < CLBuserfnm->count(); ++i)
+        if (CLBuserfnm->item(i)->checkState() == Qt::Checked) folders << CLBuserfnm->item(i)->text();
+    return folders;
+}
+
+void TUindexDialog::setRunning(bool on)
+{
+    m_running = on;
+    for (QWidget* w :
+         {static_cast<QWidget*>(Bmkindex), static_cast<QWidget*>(Bdelindex), static_cast<QWidget*>(BBclose),
+          static_cast<QWidget*>(Lselall), static_cast<QWidget*>(Ldelall), static_cast<QWidget*>(CLBuserfnm),
+          static_cast<QWidget*>(CBinitindex)})
+        w->setEnabled(!on);
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_sinceEvents.start();
+        m_sinceRepaint.start();
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TUindexDialog::BmkindexClick()
+{
+    if (m_running) return;
+    const QStringList folders = checkedFolders();
+    setRunning(true);
+    PatronNameIndex index(this);
+    if (CBinitindex->isChecked()) index.ClearPatronIndex();
+    index.beginRun();
+    for (const QString& folder : folders)
+        index.BuildIndexForFolder(folder);
+    index.endRun();
+    setRunning(false);
+    progress(QStringLiteral("終了しました。"));
+    Lmakingmsg->repaint();
+}
+
+void TUindexDialog::BdelindexClick()
+{
+    if (m_running) return;
+    const QStringList folders = checkedFolders();
+    setRunning(true);
+    PatronNameIndex index(this);
+    index.beginRun();
+    for (const QString& folder : folders)
+        index.RemoveFolderFromIndex(folder);
+    index.endRun();
+    setRunning(false);
+    Lmakingmsg->repaint();
+}
+
+void TUindexDialog::progress(const QString& text)
+{
+    Lmakingmsg->setText(text);
+    if (m_sinceRepaint.elapsed() >= EventsEveryMs) {
+        Lmakingmsg->repaint();
+        m_sinceRepaint.restart();
+    }
+}
+
+void TUindexDialog::error(const QString& line)
+{
+    CBlogs->addItem(line);
+}
+
+void TUindexDialog::step()
+{
+    if (m_sinceEvents.elapsed() < EventsEveryMs) return;
+    QCoreApplication::processEvents();
+    m_sinceEvents.restart();
+}
+
+bool TUindexDialog::event(QEvent* event)
+{
+    // The hint of the control under the mouse goes to the status bar.
+    if (event->type() == QEvent::StatusTip) {
+        StatusBar1->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TUindexDialog::closeEvent(QCloseEvent* event)
+{
+    if (m_running)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void TUindexDialog::reject()
+{
+    if (!m_running) QDialog::reject();
+}
+
+} // namespace patrons

@@ -393,7 +393,7 @@ void TMainForm::FormActivate()
 
 bool TMainForm::FormCloseQuery()
 {
-    if (m_closePanel->isVisible()) return true;
+    if (m_closePanel->isVisibleTo(this)) return true;
     m_closePanel->show();
     m_closePanel->raise();
     return false;

@@ -235,3 +235,11 @@ TEST_F(ProgramProcessTest, ClosingTheMainWindowEndsTheProgramAsItsCloseHandlerSa
 }
 
 } // namespace
+
+TEST_F(ProgramProcessTest, ClassUpdateStartsFromPatronManagementWithoutLogOrRunningLine)
+{
+    EXPECT_EQ(run(QStringLiteral("lv41upuser"), {"65"}), 0);
+    EXPECT_TRUE(prompts().isEmpty()); // the sample tree has pupil folders
+    EXPECT_FALSE(m_tree.exists(kRunning));
+    EXPECT_TRUE(QDir(m_tree.host(QStringLiteral("\\WDORVAGYO\\LVLGS41"))).entryList(QDir::Files).isEmpty());
+}

@@ -7,9 +7,6 @@
 #include "classupdate/forms/placement.h"
 #include "classupdate/pupil_folders.h"
 #include "foundation/features/main_form_features.h"
-#include "foundation/forms/main_form_features.h"
-#include "foundation/forms/window_layout_form.h"
-#include "foundation/frame/start_sequence.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/settings/school_settings.h"
@@ -18,7 +15,6 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -114,7 +110,7 @@ QString backupFailureText(const BackupOutcome& outcome)
 
 } // namespace
 
-TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation::MainFormBase(parent)
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1　クラス名を使用する場合の生徒データのアップデート"));
@@ -126,6 +122,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
         move(frame.topLeft());
     }
     FormCreate(arguments);
+    // Its message waits until the window has the control again.
+    frame().onActivation([this] { FormActivate(); }, foundation::ActivationKind::Queued);
 }
 
 TMainForm::~TMainForm() = default;
@@ -157,9 +155,6 @@ void TMainForm::buildWindow()
     m_startPanel = buildStartPanel(central);
     m_restorePanel = buildRestorePanel(central);
     m_closePanel = buildClosePanel(central);
-
-    auto* activation = new foundation::FormActivation(this);
-    connect(activation, &foundation::FormActivation::activated, this, &TMainForm::FormActivate);
 }
 
 QFrame* TMainForm::buildStartPanel(QWidget* parent)
@@ -365,8 +360,7 @@ QFrame* TMainForm::buildClosePanel(QWidget* parent)
 
 void TMainForm::FormCreate(const QStringList& arguments)
 {
-    if (foundation::RunStartSequence(arguments) != foundation::StartOutcome::Running) return;
-    m_started = true;
+    if (frame().start(arguments) != foundation::StartOutcome::Running) return;
     const foundation::Session& s = foundation::session();
     m_systemPath = s.systemPath;
     m_dates = MakeDateTexts();
@@ -379,6 +373,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
     m_useLabel->setText(s.lending.classNamesInUse ? QStringLiteral("利用する")
                                                   : QStringLiteral("利用しない"));
     m_doneMark->setVisible(foundation::ClassUpdateCompleted());
+    frame().loadLayout();
 }
 
 void TMainForm::FormActivate()
@@ -393,20 +388,13 @@ void TMainForm::FormActivate()
 
 bool TMainForm::FormCloseQuery()
 {
-    if (m_closePanel->isVisibleTo(this)) return true;
-    m_closePanel->show();
-    m_closePanel->raise();
-    return false;
-}
-
-void TMainForm::closeEvent(QCloseEvent* event)
-{
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
+    if (!m_closePanel->isVisibleTo(this)) {
+        m_closePanel->show();
+        m_closePanel->raise();
+        return false;
     }
-    if (m_started) foundation::CloseMainForm(nullptr, this);
-    event->accept();
+    frame().close();
+    return true;
 }
 
 void TMainForm::Bclose2Click()

@@ -9,8 +9,8 @@
 //   auto* form = new classupdate::TMainForm(arguments); // runs FormCreate
 #include "classupdate/class_settings.h"
 #include "classupdate/text_lines.h"
+#include "foundation/forms/main_form_base.h"
 
-#include <QMainWindow>
 #include <QStringList>
 
 class QComboBox;
@@ -23,7 +23,7 @@ namespace classupdate {
 
 class ClassNameEditor;
 
-class TMainForm : public QMainWindow
+class TMainForm : public foundation::MainFormBase
 {
     Q_OBJECT
 public:
@@ -32,7 +32,8 @@ public:
 
     void FormCreate(const QStringList& arguments);
     void FormActivate();
-    bool FormCloseQuery(); // true: the window may close
+    // The first close request shows Pclose and is refused; once Pclose is shown the window closes.
+    bool FormCloseQuery() override;
 
     // Start panel, restore instructions and completion.
     void Bclose2Click();
@@ -63,9 +64,6 @@ public:
     QString chosenPatron() const { return m_patron; }   // Lusername
     QString systemPath() const { return m_systemPath; } // Lsyspath
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildWindow();
     QFrame* buildStartPanel(QWidget* parent);
@@ -88,7 +86,6 @@ private:
     QString m_patronPath; // Windows form
     TextLines m_patronLines;
     QStringList m_failures;
-    bool m_started = false;
     bool m_firstActivation = true;
 
     QFrame* m_startPanel = nullptr;

@@ -17,7 +17,7 @@ ProgramProfile Profile()
 
     p.startSteps = {StartStep::School, StartStep::ClassNames, StartStep::Lending};
 
-    p.schoolKeys = {1, 2, 3, 4, 5};
+    p.schoolKeys = {1, 2, 3, 4}; // shown on the main panel
     p.lendingKeys = {19};
     p.lendingMissingResult = 0;
     p.classList = ClassListKind::OneToTwenty;

@@ -62,11 +62,15 @@ int StartProgram(const ProgramProfile& profile, int argc, char** argv, const For
                     std::fputs("started\n", stdout);
                     std::fflush(stdout);
                 }
-                if (qEnvironmentVariable("LV41_EXIT_AFTER_START") == QLatin1String("1")) app.quit();
+                if (qEnvironmentVariable("LV41_EXIT_AFTER_START") == QLatin1String("1")) {
+                    app.quit();
+                    app.exit(0); // a window that refuses its close (a panel it shows first) ends too
+                }
                 const QString screenshot = qEnvironmentVariable("LV41_SCREENSHOT");
                 if (!screenshot.isEmpty()) {
                     saveScreenshot(forms.first(), screenshot);
                     app.quit();
+                    app.exit(0);
                 }
             });
             app.exec();

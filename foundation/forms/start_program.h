@@ -10,7 +10,8 @@
 // Environment for tests of the real programs:
 //  LV41_EXIT_AFTER_START=1  the program ends as soon as its message loop begins (result 0), after
 //                           every start step has run; its windows are closed as the toolkit
-//                           closes them at the end (the main window's close handler runs).
+//                           closes them at the end (the main window's close handler runs); a
+//                           window that refuses that close does not keep the program up.
 //  LV41_ANNOUNCE_START=1    the program writes "started" and a line break to its standard output
 //                           when its message loop begins.
 //  LV41_PROMPT_LOG=<file>   messages are recorded in the file and answered at once (PromptRecorder).

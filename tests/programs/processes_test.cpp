@@ -234,8 +234,6 @@ TEST_F(ProgramProcessTest, ClosingTheMainWindowEndsTheProgramAsItsCloseHandlerSa
     }
 }
 
-} // namespace
-
 TEST_F(ProgramProcessTest, ClassUpdateStartsFromPatronManagementWithoutLogOrRunningLine)
 {
     EXPECT_EQ(run(QStringLiteral("lv41upuser"), {"65"}), 0);
@@ -243,3 +241,5 @@ TEST_F(ProgramProcessTest, ClassUpdateStartsFromPatronManagementWithoutLogOrRunn
     EXPECT_FALSE(m_tree.exists(kRunning));
     EXPECT_TRUE(QDir(m_tree.host(QStringLiteral("\\WDORVAGYO\\LVLGS41"))).entryList(QDir::Files).isEmpty());
 }
+
+} // namespace

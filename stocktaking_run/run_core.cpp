@@ -376,8 +376,17 @@ int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& m
             else
                 ++t.registeredSubject;
             if (r.withdrawn()) ++t.registeredWithdrawn;
-            if (r.checked == 0)
+            if (r.checked == 0) {
                 missing << QStringLiteral("%1,%2,%3").arg(number).arg(r.block).arg(r.slotMinusOne);
+                ++t.missing;
+                if (r.location == 0)
+                    ++t.missingOpen;
+                else if (r.location == 1)
+                    ++t.missingClosed;
+                else
+                    ++t.missingSubject;
+                if (r.withdrawn()) ++t.missingWithdrawn;
+            }
         } else if (r.biblioRead == 0 || r.biblioRead > 2) {
             ++t.notRegistered;
         }

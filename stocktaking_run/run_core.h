@@ -92,6 +92,12 @@ struct TallyCounters
     int checkedSubject = 0;
     int withdrawn = 0;
     int anomalies = 0;
+    // Registered records not scanned (checked byte 0): the missing items, in all and by location.
+    int missing = 0;
+    int missingOpen = 0;
+    int missingClosed = 0;
+    int missingSubject = 0;
+    int missingWithdrawn = 0;
 };
 
 struct TimeStamps

@@ -1,0 +1,398 @@
+#include "stocktaking/results.h"
+
+#include "foundation/prompter.h"
+#include "holdings/block_files.h"
+#include "holdings/records.h"
+#include "holdings/registration.h"
+#include "platform/atoi.h"
+#include "platform/commatext.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <QSet>
+
+namespace stocktaking {
+
+using stocktaking_run::RunCore;
+using stocktaking_run::StocktakeBlock;
+using stocktaking_run::StocktakeRecord;
+
+namespace {
+
+void message(const QString& text)
+{
+    foundation::Prompter::current().showMessage(text);
+}
+
+void countPrevious(const StocktakeRecord& r, int number, TallyCounters& t, QStringList& missing)
+{
+    const bool registered = r.block >= 0 || r.registered();
+    if (registered) {
+        ++t.toCheck;
+        if (r.lendingFlag > 0) ++t.registeredOnLoan;
+        if (r.location == 0)
+            ++t.registeredOpen;
+        else if (r.location == 1)
+            ++t.registeredClosed;
+        else
+            ++t.registeredSubject;
+        if (r.withdrawn()) ++t.registeredWithdrawn;
+        if (r.checked == 0) {
+            missing << QStringLiteral("%1,%2,%3").arg(number).arg(r.block).arg(r.slotMinusOne);
+            ++t.missing;
+            if (r.location == 0)
+                ++t.missingOpen;
+            else if (r.location == 1)
+                ++t.missingClosed;
+            else
+                ++t.missingSubject;
+            if (r.withdrawn()) ++t.missingWithdrawn;
+        }
+    } else {
+        ++t.notRegistered;
+    }
+    if (r.checked == 1) {
+        ++t.checked;
+        if (r.isBlank()) ++t.unregistered;
+        if (r.location == 0)
+            ++t.checkedOpen;
+        else if (r.location == 1)
+            ++t.checkedClosed;
+        else
+            ++t.checkedSubject;
+        if (r.withdrawn()) ++t.withdrawn;
+    }
+}
+
+int tallyMedium(QChar drive, MediumTally& tally, bool previous)
+{
+    tally = MediumTally();
+    const int r = ReadBlockList(drive, tally.blockList);
+    if (r != 0) return r;
+    RunCore core;
+    QSet<int> tallied; // a block listed twice is counted once
+    for (const QString& entry : tally.blockList) {
+        const int k = platform::cAtoi(entry);
+        if (tallied.contains(k)) continue;
+        tallied.insert(k);
+        if (!previous) {
+            core.TallyBlock(drive, k, tally.counts, tally.missing);
+            continue;
+        }
+        StocktakeBlock records;
+        if (core.ReadStocktakeBlock(drive, k, records) != stocktaking_run::kRecordsPerBlock) continue;
+        for (int s = 0; s < stocktaking_run::kRecordsPerBlock; ++s)
+            countPrevious(records[size_t(s)], holdings::numberAt(k, s), tally.counts, tally.missing);
+    }
+    return 0;
+}
+
+int keyOf(const QString& line)
+{
+    return platform::cAtoi(line);
+}
+
+} // namespace
+
+int ReadBlockList(QChar drive, QStringList& entries)
+{
+    entries.clear();
+    stocktaking_run::MediumLines lines;
+    const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kBlockListFile);
+    if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != 0) {
+        message(QStringLiteral("点検ファイルが見つかりません！"));
+        return -1;
+    }
+    for (const QString& line : lines.text)
+        if (!line.isEmpty()) entries << line + QStringLiteral(",TENKEN4.") + line;
+    if (entries.isEmpty()) {
+        message(QStringLiteral("指定したドライブに、点検ファイルが見つかりません！"));
+        return -2;
+    }
+    return 0;
+}
+
+int TallyResultsMedium(QChar drive, MediumTally& tally)
+{
+    return tallyMedium(drive, tally, false);
+}
+
+int TallyPreviousMedium(QChar drive, MediumTally& tally)
+{
+    return tallyMedium(drive, tally, true);
+}
+
+bool ReadMediumDates(QChar drive, QString& creationDate, QString& lastRun)
+{
+    stocktaking_run::MediumLines lines;
+    const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kHeaderFile);
+    if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != 0) return false;
+    for (const QString& line : lines.text) {
+        if (line.isEmpty()) continue;
+        const QStringList f = platform::splitCommaText(line);
+        if (f.size() <= 1) continue;
+        if (f[0] == QLatin1String("0")) creationDate = f[1];
+        if (f[0] == QLatin1String("10")) lastRun = f[1];
+    }
+    return true;
+}
+
+bool MediumRecords::registeredAndScanned(int number)
+{
+    if (!holdings::isRegistrationNumber(number)) return false;
+    const int k = holdings::blockOf(number);
+    auto it = m_blocks.find(k);
+    if (it == m_blocks.end()) {
+        StocktakeBlock records;
+        RunCore core;
+        std::optional<StocktakeBlock> block;
+        if (core.ReadStocktakeBlock(m_drive, k, records) == stocktaking_run::kRecordsPerBlock)
+            block = records;
+        it = m_blocks.insert(k, block);
+    }
+    if (!it->has_value()) return false;
+    const StocktakeRecord& r = (**it)[size_t(holdings::slotOf(number))];
+    return r.registered() && r.checked == 1;
+}
+
+QStringList CompareMissingLists(ComparisonKind kind, const QStringList& current, const QStringList& previous,
+                                const SeenNow& seenNow, const std::function<void()>& step)
+{
+    QStringList shown;
+    const QStringList& walked = kind == Found ? previous : current;
+    const QStringList& other = kind == Found ? current : previous;
+    QSet<int> otherKeys;
+    otherKeys.reserve(other.size());
+    for (const QString& line : other) {
+        const int key = keyOf(line);
+        if (key != 0) otherKeys.insert(key);
+    }
+    for (const QString& line : walked) {
+        if (step) step();
+        const int key = keyOf(line);
+        if (key == 0) continue;
+        const bool inOther = otherKeys.contains(key);
+        switch (kind) {
+        case ConsecutiveMissing:
+            if (inOther) shown << line;
+            break;
+        case MissingThisTimeOnly:
+            if (!inOther) shown << line;
+            break;
+        case Found:
+            // Found means seen now: registered on the results medium and scanned.
+            if (!inOther && seenNow && seenNow(key)) shown << line;
+            break;
+        }
+    }
+    return shown;
+}
+
+int MergeCheckedMarks(QChar resultsDrive, QChar sourceDrive, int block)
+{
+    RunCore core;
+    StocktakeBlock results, source;
+    if (core.ReadStocktakeBlock(resultsDrive, block, results) < 1) return -1;
+    if (core.ReadStocktakeBlock(sourceDrive, block, source) < 1) return -2;
+    int copied = 0;
+    for (int s = 0; s < stocktaking_run::kRecordsPerBlock; ++s) {
+        StocktakeRecord& r = results[size_t(s)];
+        const StocktakeRecord& from = source[size_t(s)];
+        if (r.checked == 0 && from.checked > 0) {
+            r.checked = from.checked;
+            ++copied;
+        }
+    }
+    if (copied == 0) return 0;
+    const QString path = stocktaking_run::mediumHostPath(resultsDrive, stocktaking_run::blockFilePath(block));
+    // The whole block is replaced at once: a medium pulled meanwhile keeps its old block.
+    if (path.isEmpty() || !platform::fileExists(path) ||
+        platform::replaceFile(path, stocktaking_run::encodeBlock(results)) != platform::FileOk)
+        return -3;
+    return copied;
+}
+
+void FillBiblioColumns(GridRow& row, QStringView recordText)
+{
+    QString title, klass, year, expense, receipt, state;
+    platform::forEachCommaField(recordText, [&](QStringView e) {
+        if (e.size() < 2 || e[0] != QLatin1Char('$')) return;
+        const QStringView v = e.mid(2);
+        switch (e[1].unicode()) {
+        case 'U':
+            state = v.startsWith(u"1")   ? QStringLiteral("除籍")
+                    : v.startsWith(u"2") ? QStringLiteral("不明")
+                                         : QString();
+            break;
+        case 'T':
+            title = v.left(50).toString();
+            break;
+        case 'b':
+            klass = v.left(6).toString();
+            break;
+        case 'p':
+            year = v.left(4).toString();
+            break;
+        case 'Y':
+            expense = v.left(20).toString();
+            break;
+        case 'u':
+            receipt = v.left(10).toString();
+            break;
+        default:
+            break;
+        }
+    });
+    row[2] = title;
+    row[3] = year;
+    row[4] = receipt;
+    row[5] = expense;
+    row[6] = klass;
+    row[7] = state;
+}
+
+QList<GridRow> MissingPageRows(const QStringList& shown, int start)
+{
+    QList<GridRow> rows;
+    const int last = std::min<int>(start + 1000, int(shown.size()));
+    holdings::BlockFolder shorts(holdings::BlockKind::Short);
+    struct Loaded
+    {
+        int status = holdings::BlockMissing;
+        QByteArray bytes;
+        int records = 0;
+    };
+    QHash<int, Loaded> blocks; // each block read once for the page
+    for (int i = start; i < last; ++i) {
+        const QString& entry = shown[i];
+        if (entry.isEmpty()) continue;
+        const QStringList elements = platform::splitCommaText(entry);
+        if (elements.size() != 3) continue;
+        const int n = platform::cAtoi(elements[0]);
+        GridRow row;
+        row[0] = QString::number(rows.size() + 1);
+        row[1] = elements[0];
+        bool read = false;
+        if (holdings::isRegistrationNumber(n)) {
+            const int k = holdings::blockOf(n);
+            auto it = blocks.find(k);
+            if (it == blocks.end()) {
+                Loaded l;
+                l.status = shorts.read(k, l.bytes, l.records);
+                it = blocks.insert(k, l);
+            }
+            const int slot = holdings::slotOf(n);
+            if (it->status == holdings::BlockOk && slot < it->records) {
+                FillBiblioColumns(
+                    row, holdings::recordText(it->bytes.constData() + slot * holdings::kLsyosi.bytes(),
+                                              holdings::kLsyosi.units));
+                read = true;
+            }
+        }
+        if (!read) row[2] = QStringLiteral("書誌リード失敗");
+        rows << row;
+    }
+    return rows;
+}
+
+int NextPageStart(int pageStart, int count)
+{
+    int s = pageStart + 1000;
+    if (s >= count) s = std::max(count - 1000, 0);
+    return s;
+}
+
+int PreviousPageStart(int pageStart)
+{
+    return std::max(pageStart - 1000, 0);
+}
+
+TallyLabels tallyLabels(const TallyCounters& c, const QString& total)
+{
+    auto n = [](int v) { return QString::number(v); };
+    TallyLabels l;
+    l.total = total;
+    l.onLoan = n(c.registeredOnLoan);
+    l.scanned = n(c.checked);
+    l.missing = n(c.missing);
+    l.open = {n(c.registeredOpen), n(c.checkedOpen), n(c.missingOpen)};
+    l.closed = {n(c.registeredClosed), n(c.checkedClosed), n(c.missingClosed)};
+    l.subject = {n(c.registeredSubject), n(c.checkedSubject), n(c.missingSubject)};
+    l.withdrawn = {n(c.registeredWithdrawn), n(c.withdrawn), n(c.missingWithdrawn)};
+    l.unregistered = n(c.notRegistered);
+    l.unregisteredScanned = n(c.unregistered);
+    return l;
+}
+
+QStringList resultReportLines(const ReportData& d, int kind, int flag)
+{
+    QStringList lines;
+    const QString blank = QStringLiteral("  ");
+    const QString c = QStringLiteral(",");
+    if (flag == 0 || flag == 1) lines << QStringLiteral("%1,%2,%3").arg(kind).arg(d.mode).arg(flag);
+    if (d.mode == 0) return lines;
+    const bool tally = kind == TallyToFile || kind == TallyToPrint;
+    const TallyLabels& a = d.current;
+    const TallyLabels& b = d.previous;
+    auto three = [&c](const std::array<QString, 3>& v) { return v[0] + c + v[1] + c + v[2]; };
+    auto listLines = [&](const QString& title) {
+        lines << title + d.date << blank
+              << QStringLiteral("作業ファイル作成日：,") + a.firstRun + QStringLiteral(",最終点検日時：,") +
+                     a.lastRun
+              << blank << QStringLiteral("番号,登録番号,書名,出版年,受入年月日,費目,分類,状態");
+        for (const GridRow& row : d.grid) {
+            if (row[1].isEmpty()) break;
+            lines << QStringList(row.begin(), row.end()).join(c);
+        }
+    };
+    if (d.mode == 1 && tally) {
+        lines << (flag == 0 ? QStringLiteral("0,0,蔵書点検結果の集計：,")
+                            : QStringLiteral("蔵書点検結果の集計：,")) +
+                     d.date
+              << blank << QStringLiteral("作業ファイル作成日：,") + a.firstRun
+              << QStringLiteral("最終点検日時：,") + a.lastRun << QStringLiteral("点検対象数：,") + a.total
+              << QStringLiteral("貸出中数：,") + a.onLoan << QStringLiteral("点検総数：,") + a.scanned
+              << QStringLiteral("総不明数：,") + a.missing << blank << QStringLiteral("　,総数,点検数,不明数")
+              << QStringLiteral("開架：,") + three(a.open) << QStringLiteral("閉架：,") + three(a.closed)
+              << QStringLiteral("教科：,") + three(a.subject)
+              << QStringLiteral("除籍：,") + three(a.withdrawn)
+              << QStringLiteral("未登録：,") + a.unregistered + c + a.unregisteredScanned;
+    } else if (d.mode == 1) {
+        listLines(QStringLiteral("蔵書点検結果の不明資料一覧,"));
+    } else if (tally) {
+        const QString gap = QStringLiteral(",,,,");
+        lines << QStringLiteral("蔵書点検結果の照合,") + d.date << blank
+              << QStringLiteral(",今回の点検結果,,,前回の点検結果")
+              << QStringLiteral("作業ファイル作成日：,") + a.firstRun + gap + b.firstRun
+              << QStringLiteral("最終点検日時：,") + a.lastRun + gap + b.lastRun
+              << QStringLiteral("点検対象数：,") + a.total + gap + b.total
+              << QStringLiteral("貸出中数：,") + a.onLoan + gap + b.onLoan
+              << QStringLiteral("点検総数：,") + a.scanned + gap + b.scanned
+              << QStringLiteral("総不明数：,") + a.missing + gap + b.missing << blank
+              << QStringLiteral(",今回の点検結果細目,,,前回の点検結果細目")
+              << QStringLiteral("　,総数,点検数,不明数,総数,点検数,不明数")
+              << QStringLiteral("開架：,") + three(a.open) + c + three(b.open)
+              << QStringLiteral("閉架：,") + three(a.closed) + c + three(b.closed)
+              << QStringLiteral("教科：,") + three(a.subject) + c + three(b.subject)
+              << QStringLiteral("除籍：,") + three(a.withdrawn) + c + three(b.withdrawn)
+              << QStringLiteral("未登録：,") + a.unregistered + c + a.unregisteredScanned +
+                     QStringLiteral(",,") + b.unregistered + c + b.unregisteredScanned
+              << blank << QStringLiteral("結果比較,連続不明数,今回不明数,今回発見数")
+              << QStringLiteral("　,") + d.comparisonCounts[0] + c + d.comparisonCounts[1] + c +
+                     d.comparisonCounts[2];
+    } else {
+        listLines(d.mode == 3   ? QStringLiteral("蔵書点検結果の照合資料一覧（連続不明）,")
+                  : d.mode == 4 ? QStringLiteral("蔵書点検結果の照合資料一覧（今回不明）,")
+                                : QStringLiteral("蔵書点検結果の照合資料一覧(今回発見）,"));
+    }
+    return lines;
+}
+
+int WriteResultReport(const QString& hostPath, const ReportData& data, int kind, int outputFlag)
+{
+    platform::removeFile(hostPath);
+    platform::writeTextLines(hostPath, resultReportLines(data, kind, outputFlag));
+    return platform::fileExists(hostPath) ? 0 : -1;
+}
+
+} // namespace stocktaking

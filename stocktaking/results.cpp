@@ -24,46 +24,6 @@ void message(const QString& text)
     foundation::Prompter::current().showMessage(text);
 }
 
-void countPrevious(const StocktakeRecord& r, int number, TallyCounters& t, QStringList& missing)
-{
-    const bool registered = r.block >= 0 || r.registered();
-    if (registered) {
-        ++t.toCheck;
-        if (r.lendingFlag > 0) ++t.registeredOnLoan;
-        if (r.location == 0)
-            ++t.registeredOpen;
-        else if (r.location == 1)
-            ++t.registeredClosed;
-        else
-            ++t.registeredSubject;
-        if (r.withdrawn()) ++t.registeredWithdrawn;
-        if (r.checked == 0) {
-            missing << QStringLiteral("%1,%2,%3").arg(number).arg(r.block).arg(r.slotMinusOne);
-            ++t.missing;
-            if (r.location == 0)
-                ++t.missingOpen;
-            else if (r.location == 1)
-                ++t.missingClosed;
-            else
-                ++t.missingSubject;
-            if (r.withdrawn()) ++t.missingWithdrawn;
-        }
-    } else {
-        ++t.notRegistered;
-    }
-    if (r.checked == 1) {
-        ++t.checked;
-        if (r.isBlank()) ++t.unregistered;
-        if (r.location == 0)
-            ++t.checkedOpen;
-        else if (r.location == 1)
-            ++t.checkedClosed;
-        else
-            ++t.checkedSubject;
-        if (r.withdrawn()) ++t.withdrawn;
-    }
-}
-
 int tallyMedium(QChar drive, MediumTally& tally, bool previous)
 {
     tally = MediumTally();
@@ -75,14 +35,9 @@ int tallyMedium(QChar drive, MediumTally& tally, bool previous)
         const int k = platform::cAtoi(entry);
         if (tallied.contains(k)) continue;
         tallied.insert(k);
-        if (!previous) {
-            core.TallyBlock(drive, k, tally.counts, tally.missing);
-            continue;
-        }
-        StocktakeBlock records;
-        if (core.ReadStocktakeBlock(drive, k, records) != stocktaking_run::kRecordsPerBlock) continue;
-        for (int s = 0; s < stocktaking_run::kRecordsPerBlock; ++s)
-            countPrevious(records[size_t(s)], holdings::numberAt(k, s), tally.counts, tally.missing);
+        core.TallyBlock(drive, k, tally.counts, tally.missing,
+                        previous ? stocktaking_run::TallyRule::Previous
+                                 : stocktaking_run::TallyRule::Results);
     }
     return 0;
 }

@@ -358,36 +358,42 @@ int RunCore::ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) 
     return kRecordsPerBlock;
 }
 
-int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& missing) const
+namespace {
+
+// The location counter of a record among the open, closed and subject counters given.
+void countByLocation(const StocktakeRecord& r, int& open, int& closed, int& subject)
+{
+    if (r.location == 0)
+        ++open;
+    else if (r.location == 1)
+        ++closed;
+    else
+        ++subject;
+}
+
+} // namespace
+
+int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& missing, TallyRule rule) const
 {
     StocktakeBlock records;
     if (ReadStocktakeBlock(drive, block, records) != kRecordsPerBlock) return int(missing.size());
     for (int slot = 0; slot < kRecordsPerBlock; ++slot) {
         const StocktakeRecord& r = records[size_t(slot)];
         const int number = holdings::numberAt(block, slot);
-        if (r.registered()) {
+        const bool registered = r.registered() || (rule == TallyRule::Previous && r.block >= 0);
+        if (registered) {
             ++t.toCheck;
             if (r.provisional > 0) ++t.registeredProvisional;
             if (r.lendingFlag > 0) ++t.registeredOnLoan;
-            if (r.location == 0)
-                ++t.registeredOpen;
-            else if (r.location == 1)
-                ++t.registeredClosed;
-            else
-                ++t.registeredSubject;
+            countByLocation(r, t.registeredOpen, t.registeredClosed, t.registeredSubject);
             if (r.withdrawn()) ++t.registeredWithdrawn;
             if (r.checked == 0) {
                 missing << QStringLiteral("%1,%2,%3").arg(number).arg(r.block).arg(r.slotMinusOne);
                 ++t.missing;
-                if (r.location == 0)
-                    ++t.missingOpen;
-                else if (r.location == 1)
-                    ++t.missingClosed;
-                else
-                    ++t.missingSubject;
+                countByLocation(r, t.missingOpen, t.missingClosed, t.missingSubject);
                 if (r.withdrawn()) ++t.missingWithdrawn;
             }
-        } else if (r.biblioRead == 0 || r.biblioRead > 2) {
+        } else if (rule == TallyRule::Previous || r.biblioRead == 0 || r.biblioRead > 2) {
             ++t.notRegistered;
         }
         if (r.checked == 1) {
@@ -396,12 +402,7 @@ int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& m
             if (r.isBlank()) ++t.unregistered;
             if (r.provisional > 0) ++t.provisional;
             if (r.lendingFlag > 0) ++t.onLoan;
-            if (r.location == 0)
-                ++t.checkedOpen;
-            else if (r.location == 1)
-                ++t.checkedClosed;
-            else
-                ++t.checkedSubject;
+            countByLocation(r, t.checkedOpen, t.checkedClosed, t.checkedSubject);
             if (r.withdrawn()) ++t.withdrawn;
         } else if (r.checked != 0) {
             ++t.anomalies;

@@ -100,6 +100,10 @@ struct TallyCounters
     int missingWithdrawn = 0;
 };
 
+// Which records a tally counts as registered: a results medium's with a bibliographic read result
+// of 1 or 2; a previous medium's also with a block number of 0 or more (all others unregistered).
+enum class TallyRule { Results, Previous };
+
 struct TimeStamps
 {
     QString dateText;     // YYYYMMDD
@@ -161,7 +165,8 @@ public:
     int ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const;
     // Adds block k to `tally` and its unchecked registered records to `missing`; the number of
     // lines in `missing`. A block that cannot be read whole counts nothing.
-    int TallyBlock(QChar drive, int block, TallyCounters& tally, QStringList& missing) const;
+    int TallyBlock(QChar drive, int block, TallyCounters& tally, QStringList& missing,
+                   TallyRule rule = TallyRule::Results) const;
     // 0 counters recomputed from every listed block (each once); -1 no block list, -2 an empty one
     // (both with a message).
     int RecountFromBlocks(QChar drive);

@@ -5,6 +5,7 @@
 #include "foundation/forms/version_box.h"
 #include "foundation/forms/window_layout_form.h"
 #include "platform/drives.h"
+#include "stocktaking_run/forms/placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,30 +33,6 @@ const char* const kBoxNames[8] = {"CBkasi",      "CBheika",       "CBkyouka",  "
                                   "CBmitouroku", "CBkaritouroku", "CBhukuhon", "CBother"};
 const char* const kBoxCaptions[8] = {"貸出中資料", "閉架資料",   "教科資料", "除籍資料",
                                      "未登録資料", "仮登録資料", "複本資料", "その他の問題"};
-
-QFrame* panel(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    auto* p = new QFrame(parent);
-    p->setObjectName(name);
-    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    p->setAutoFillBackground(true);
-    p->setGeometry(x, y, w, h);
-    return p;
-}
-
-template <typename W> W* place(W* w, int x, int y, int width, int height, const QString& name = QString())
-{
-    w->setGeometry(x, y, width, height);
-    if (!name.isEmpty()) w->setObjectName(name);
-    return w;
-}
-
-QLabel* link(QWidget* parent, const QString& text, int x, int y, int w, int h, const QString& name)
-{
-    auto* l = place(new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent), x, y, w, h, name);
-    l->setTextFormat(Qt::RichText);
-    return l;
-}
 
 } // namespace
 
@@ -284,6 +261,11 @@ int TTenkenDialog::OpenFromMainWindow(const QString& mainDriveText)
     m_drive->setEditText(mainDriveText);
     refresh();
     return r;
+}
+
+void TTenkenDialog::setDriveText(const QString& text)
+{
+    m_drive->setEditText(text);
 }
 
 void TTenkenDialog::showEvent(QShowEvent* event)

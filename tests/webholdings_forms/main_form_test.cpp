@@ -166,6 +166,7 @@ TEST_F(WebWindow, MissingSettingsHandOverToTheSchoolSettings)
         m_form.reset();
         m_prompter.clear();
         m_started.clear();
+        foundation::session().handedOver = false; // each run is a new process
         QFile::remove(m_tree.host(QStringLiteral("\\WDORVAGYO\\LVLGS41\\20240603.log")));
         QFile::remove(
             m_tree.host(schoolMissing ? QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt") : kWebFile));

@@ -2,7 +2,6 @@
 
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/main_form_features.h"
-#include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/frame/start_sequence.h"
 #include "foundation/log/operation_log.h"
@@ -19,7 +18,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -90,13 +88,12 @@ int rangeNumber(const QLineEdit* edit)
 
 } // namespace
 
-TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation::MainFormBase(parent)
 {
     setObjectName(QStringLiteral("TMainForm"));
     buildControls();
-    auto* activation = new foundation::FormActivation(this);
-    connect(activation, &foundation::FormActivation::activated, this, &TMainForm::FormActivate);
     FormCreate(arguments);
+    frame().onActivation([this] { FormActivate(); }, foundation::ActivationKind::Queued);
 }
 
 TMainForm::~TMainForm() = default;
@@ -257,7 +254,7 @@ void TMainForm::buildControls()
     version->setCursor(Qt::PointingHandCursor);
     connect(version, &ClickLabel::clicked, this, &TMainForm::LverClick);
     Lidhttp = label(c, "Lidhttp", QStringLiteral("◇"), 130, 538, 20);
-    m_webHint = new foundation::WebSwitchHint(Lidhttp, statusBar());
+    frame().setWebMark(Lidhttp);
 
     // The panels.
     Psyorityuu = panel(c, "Psyorityuu", 330, 240, 300, 60);
@@ -286,7 +283,7 @@ void TMainForm::buildControls()
     c->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    m_resize = new foundation::ResizeKit(this);
+    frame().enableResizeKit();
 }
 
 QString TMainForm::systemPathText() const
@@ -339,7 +336,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
         m_supportNumber = school.supportNumber;
         return foundation::StepAction::Continue;
     };
-    m_started = foundation::RunStartSequence(arguments, hooks) != foundation::StartOutcome::Refused;
+    frame().start(arguments, hooks);
 }
 
 void TMainForm::showSettings()
@@ -364,7 +361,6 @@ void TMainForm::FormActivate()
         close();
         return;
     }
-    if (!foundation::session().system.webOff) Lidhttp->setText(QStringLiteral("◆"));
     auto load = [](const QString& windowsPath, QStringList& lines) {
         const QString path = platform::resolvePath(windowsPath);
         return !path.isEmpty() && platform::readTextLines(path, lines) == platform::TextOk;
@@ -380,18 +376,10 @@ void TMainForm::FormActivate()
     }
 }
 
-void TMainForm::closeEvent(QCloseEvent* event)
+bool TMainForm::FormCloseQuery()
 {
-    if (!m_closed) {
-        m_closed = true;
-        if (m_started) FormCloseQuery();
-    }
-    event->accept();
-}
-
-void TMainForm::FormCloseQuery()
-{
-    foundation::CloseMainForm(nullptr, this);
+    // The window always closes; the steps below run once, after the close handler.
+    if (!frame().close()) return true;
     foundation::Prompter& prompter = foundation::Prompter::current();
     if (m_refused) {
         prompter.showMessage(QStringLiteral(
@@ -403,19 +391,20 @@ void TMainForm::FormCloseQuery()
         call.log = {0, QStringLiteral("108"), QStringLiteral("003"), QStringLiteral("学校設定"),
                     QStringLiteral("コール")};
         foundation::CallSuiteProgram(call);
-        return;
+        return true;
     }
-    if (!m_listChanged) return;
+    if (!m_listChanged) return true;
     if (!prompter.askYesNo(QStringLiteral("現在のデータを登録しますか?"), QStringLiteral("登録の確認")))
-        return;
+        return true;
     if (SaveSendList(RowTexts(rows())) != 0) {
         prompter.showMessage(QStringLiteral("未送信リストを保存できませんでした！"));
-        return;
+        return true;
     }
     m_listChanged = false;
     prompter.showMessage(QStringLiteral("更新しました！"));
     foundation::WriteOperationLog(0, QStringLiteral("109"), QStringLiteral("304"),
                                   QStringLiteral("所蔵データ更新"), QStringLiteral("成功"));
+    return true;
 }
 
 QList<CheckedRow> TMainForm::rows() const

@@ -6,10 +6,10 @@
 // state (settings, refusal mark, ListChanged, SelectionCount).
 //
 //   auto* form = new webholdings::TMainForm(arguments); // runs FormCreate
+#include "foundation/forms/main_form_base.h"
 #include "webholdings/send_run.h"
 #include "webholdings/web_settings.h"
 
-#include <QMainWindow>
 #include <QStringList>
 
 class QCheckBox;
@@ -24,13 +24,11 @@ class QRadioButton;
 
 namespace foundation {
 class FocusNextOnEnter;
-class ResizeKit;
-class WebSwitchHint;
 } // namespace foundation
 
 namespace webholdings {
 
-class TMainForm : public QMainWindow
+class TMainForm : public foundation::MainFormBase
 {
     Q_OBJECT
 public:
@@ -39,7 +37,8 @@ public:
 
     void FormCreate(const QStringList& arguments);
     void FormActivate();
-    void FormCloseQuery();
+    // The close handler, then the hand-over of a refused run or the question on a changed list.
+    bool FormCloseQuery() override;
 
     void BchagainClick();
     void BnumresetClick();
@@ -66,9 +65,6 @@ public:
     bool listChanged() const { return m_listChanged; }
     int selectionCount() const { return m_selectionCount; }
     QList<CheckedRow> rows() const;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -106,8 +102,6 @@ private:
     QLineEdit* Eednum = nullptr;
     QPushButton* Bchagain = nullptr;
     foundation::FocusNextOnEnter* m_enter = nullptr;
-    foundation::WebSwitchHint* m_webHint = nullptr;
-    foundation::ResizeKit* m_resize = nullptr;
 
     // Working data of the run (the hidden labels and lists).
     QString m_systemPath;       // Lsyspath
@@ -120,10 +114,8 @@ private:
     FtpAccount m_account;
     QString m_schoolCode;
     QString m_regionCode;
-    bool m_started = false; // the start ran past the argument check
     bool m_refused = false; // the refusal mark: school or web settings missing
     bool m_listChanged = false;
-    bool m_closed = false;
     int m_selectionCount = 0;
 };
 

@@ -3,6 +3,7 @@
 // item.
 #include "patrons/forms/main_form_imports.h"
 
+#include "patrons/forms/entry_panel.h"
 #include "patrons/forms/file_dialog.h"
 #include "patrons/forms/import_dialog.h"
 #include "patrons/forms/kousin_dialog.h"

@@ -125,8 +125,8 @@ TEST_F(EntrySaveTest, AHeldPatronOrAFailedWriteSavesNothing)
     EXPECT_EQ(SavePatronEntry(pupil("1007190001")).result, EntryLocked);
     EXPECT_EQ(
         user.texts(),
-        QStringList{
-            "この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。"});
+        QStringList{"この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。"
+                    "\n（使用中の端末：5）"});
     EXPECT_EQ(valuesRead, 0);
     EXPECT_EQ(tree.readBytes(kFolder + "1007190001"), listed);
     EXPECT_EQ(tree.readBytes("\\WDORVAGYO\\HAITA41\\1007190001_H.txt"), QByteArray("5\r\n"));

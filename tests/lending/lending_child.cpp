@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/records.h"
+#include "tests/support/contending_child.h"
 
 #include "holdings/registration.h"
 
@@ -25,17 +26,6 @@
 #include <time.h>
 
 namespace {
-
-// The lock wait, shortened: the processes contend hundreds of times.
-class ShortWaitClock : public platform::SystemClock
-{
-public:
-    void waitOneSecond() override
-    {
-        timespec t{0, 1000 * 1000};
-        ::nanosleep(&t, nullptr);
-    }
-};
 
 int daily(int fiscalYear, int day, int times)
 {
@@ -82,10 +72,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments().mid(1);
     if (a.size() < 3) return 1;
-    platform::DriveMap map = platform::DriveMap::parse(a[1]);
-    map.setSystemDrive(QLatin1Char('D'));
-    platform::DriveMap::setCurrent(map);
-    ShortWaitClock clock;
+    testsupport::useChildDrives(a[1]);
+    testsupport::ShortWaitClock clock;
     platform::ScopedClock scoped(clock);
     foundation::Session& s = foundation::session();
     s.system.exclusiveLevel = 3;

@@ -10,6 +10,7 @@
 #include "platform/atoi.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "tests/support/contending_child.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,17 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The lock wait, shortened: the children contend hundreds of times.
-class ShortWaitClock : public platform::SystemClock
-{
-public:
-    void waitOneSecond() override
-    {
-        timespec t{0, 1000 * 1000};
-        ::nanosleep(&t, nullptr);
-    }
-};
 
 int count(int terminal, const QString& name, const QString& counter, int cycles)
 {
@@ -66,10 +56,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments().mid(1);
     if (a.size() < 4) return 1;
-    platform::DriveMap map = platform::DriveMap::parse(a[1]);
-    map.setSystemDrive(QLatin1Char('D'));
-    platform::DriveMap::setCurrent(map);
-    ShortWaitClock clock;
+    testsupport::useChildDrives(a[1]);
+    testsupport::ShortWaitClock clock;
     platform::ScopedClock scoped(clock);
     foundation::session().system.lockWaitCount = 30;
     const int terminal = platform::cAtoi(a[2]);

@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${LV41_BUILD_DIR:-build}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LV41_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+# Optimised without debug information by default: smaller objects, a faster build for CI.
+type="${LV41_BUILD_TYPE:-Release}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@" >/dev/null
 cmake --build "$build" --parallel "${LV41_JOBS:-$(nproc)}"

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/holdings/fixture.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QMap>
@@ -101,14 +102,12 @@ inline lending::LendingContext context(const QDate& today)
     return c;
 }
 
-// A fresh program state with the operation log of the lending program writing everything.
+// A fresh process state with the operation log of the lending program writing everything.
 class LendingTest : public ::testing::Test
 {
 protected:
     LendingTest()
     {
-        foundation::resetSession();
-        foundation::resetOperationLog();
         foundation::session().profile.defaultLogFlags = QStringLiteral("11111111");
         foundation::session().terminal.terminalNumber = 1;
         tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\logenv41.txt"),
@@ -116,12 +115,6 @@ protected:
         tree.makeFolder(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
         foundation::SetupOperationLog(31);
     }
-    ~LendingTest() override
-    {
-        foundation::resetOperationLog();
-        foundation::resetSession();
-    }
-
     // The log lines written today, as text.
     QStringList logLines() const
     {
@@ -135,6 +128,7 @@ protected:
         return false;
     }
 
+    testsupport::CleanProcessState clean;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2019, 7, 3), QTime(9, 0))};
     platform::ScopedClock scoped{clock};

@@ -191,9 +191,12 @@ TEST_F(ReturnsTest, RowsMayBeTickedOnlyWhenLentAndNotReserved)
 TEST_F(ReturnsTest, ShortWriteIsAFailureNeitherLoggedNorCounted)
 {
     scanAndTick({2});
-    platform::recordFileOps().pwrite = [](int, const char*, size_t size, off_t) { return ssize_t(size / 2); };
-    const BulkReturnResult r = BulkReturn(context, store, grid);
-    platform::resetRecordFileOps();
+    BulkReturnResult r;
+    {
+        testsupport::FailingRecordWrites failing;
+        failing.ops().pwrite = [](int, const char*, size_t size, off_t) { return ssize_t(size / 2); };
+        r = BulkReturn(context, store, grid);
+    }
     EXPECT_EQ(r.returned, 0);
     EXPECT_EQ(r.failed, QStringList{"000002"});
     EXPECT_FALSE(tree.exists(kHistoryA));

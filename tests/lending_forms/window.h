@@ -12,6 +12,7 @@
 #include "platform/shell.h"
 #include "programs/lv41tien/profile.h"
 #include "tests/lending/fixture.h"
+#include "tests/support/process_state.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,10 +35,6 @@ class LendingWindow : public ::testing::Test
 protected:
     LendingWindow() : scopedPrompter(prompter)
     {
-        foundation::resetSession();
-        foundation::resetOperationLog();
-        foundation::resetLayoutState();
-        foundation::ClearTerminateRequest();
         foundation::session().profile = lv41tien::Profile();
         platform::setProgramStarter([this](const platform::ProgramStart& s, int* exitCode) {
             starts << s;
@@ -86,15 +83,6 @@ protected:
         count(QStringLiteral("\\WDORVAGYO\\KASIKOZIN41\\T\\000001_zan"), 1);
         count(QStringLiteral("\\WDORVAGYO\\KASIKOZIN41\\S19\\190005_zan"), 1);
     }
-    ~LendingWindow() override
-    {
-        form.reset();
-        platform::setProgramStarter({});
-        platform::setShellOpener({});
-        foundation::resetOperationLog();
-        foundation::resetSession();
-    }
-
     void count(const QString& path, int n)
     {
         tree.writeBytes(path, QByteArray::fromHex("0000aabbccddeeff").replace(0, 1, QByteArray(1, char(n))));
@@ -142,6 +130,7 @@ protected:
         return tree.readCp932(QStringLiteral("\\WDORVAGYO\\LVLGS41\\20190703.log"));
     }
 
+    testsupport::CleanProcessState clean; // first: reset before and after everything below
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2019, 7, 3), QTime(9, 0))};
     platform::ScopedClock scopedClock{clock};

@@ -62,14 +62,26 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     m_patronModel = new PatronGridModel(&m_patronRows, this);
     m_inspectionModel = new InspectionGridModel(&m_inspection, this);
     buildWindow();
+    m_loanDesign = GridDesign(SGdata);
+    m_patronDesign = GridDesign(SGuserkasi);
+    m_inspectionDesign = GridDesign(SGsyousai);
     resize(kDesignWidth, kDesignHeight);
-    frame().enableResizeKit();
+    connect(frame().enableResizeKit(), &foundation::ResizeKit::exitResize, this,
+            &TMainForm::ResizeKit1ExitResize);
     foundation::FormGestures* gestures = frame().enableGesturesOn(
         [this]() -> foundation::GridScroller* {
-            if (PCkasidasi->currentIndex() == TSkozin) return m_patronScroller.get();
-            return m_loanScroller.get();
+            switch (PCkasidasi->currentIndex()) {
+            case TSkasidasi:
+                return m_loanScroller.get();
+            case TSkozin:
+                return m_patronScroller.get();
+            case TSkensa:
+                return m_inspectionScroller.get();
+            default:
+                return nullptr;
+            }
         },
-        [] { return foundation::GridSteps{}; });
+        [this] { return gestureSteps(); });
     gestures->setFilter([this](int gesture, QPoint at) {
         const QRect tabs(PCkasidasi->tabBar()->mapToGlobal(QPoint(0, 0)), PCkasidasi->tabBar()->size());
         if ((gesture != foundation::GestureLeft && gesture != foundation::GestureRight) || !tabs.contains(at))
@@ -112,6 +124,8 @@ void TMainForm::buildWindow()
         PCkasidasiChange(tab);
     });
 
+    buildTouchAreas(central);
+
     m_dragger = new foundation::PanelDragger(this);
     buildBulkReturnPanel(central);
     buildOutputPanels(central);
@@ -128,6 +142,33 @@ void TMainForm::buildWindow()
     buildMenus();
     frame().setWebMark(Lidhttp);
     frame().setLockWaitMark(Lhaitawait);
+}
+
+void TMainForm::buildTouchAreas(QWidget* central)
+{
+    const QString space = QStringLiteral("Windows Touch&Gesture のスペースです。");
+    const struct
+    {
+        QWidget* parent;
+        const char* name;
+        const char* glyph;
+        const char* hint;
+        int x;
+        int y;
+    } areas[] = {
+        {PCkasidasi->widget(TSkasidasi), "ImageP", "↔",
+         "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 888, 40},
+        {central, "Image1", "✓", "Gesture=チェック 動作=フォームを閉じる", 700, 28},
+        {central, "Image2", "◎", "Gesture=半円 動作=フォームの拡大・縮小", 732, 28},
+        {central, "Image3", "⇄", "Gesture= ← →（タブの上）　動作=タブページの切り替え", 764, 28},
+        {PCkasidasi->widget(TSkensa), "Image4", "↔",
+         "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 688, 130},
+        {PCkasidasi->widget(TSkozin), "Image5", "↔",
+         "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 904, 40},
+    };
+    for (const auto& a : areas)
+        m_touchAreas << touchArea(a.parent, QString::fromUtf8(a.glyph), space + QString::fromUtf8(a.hint),
+                                  a.x, a.y, QString::fromLatin1(a.name));
 }
 
 void TMainForm::buildHeading(QWidget* central)
@@ -288,6 +329,8 @@ void TMainForm::FormCreate(const QStringList& arguments)
 void TMainForm::afterStart()
 {
     const foundation::Session& s = foundation::session();
+    for (QLabel* area : std::as_const(m_touchAreas))
+        area->setVisible(s.terminal.touchMode == 1);
     Ltyear->setText(QString::number(m_context.dates.year));
     Ltmonth->setText(QString::number(m_context.dates.month));
     Ltday->setText(QString::number(m_context.dates.day));
@@ -496,6 +539,24 @@ void TMainForm::PCkasidasiGesture(int gesture)
     const int to = gesture == foundation::GestureRight ? right[from] : left[from];
     const QSignalBlocker block(PCkasidasi);
     PCkasidasi->setCurrentIndex(to);
+}
+
+foundation::GridSteps TMainForm::gestureSteps() const
+{
+    switch (PCkasidasi->currentIndex()) {
+    case TSkozin: // rows from the first data row (grid row 1)
+        return gridSteps(5, 5, 0, 147, 17, 0, 1992);
+    case TSkensa: // its label column and number row scroll with it, so the range starts at 0
+        return gridSteps(10, 10, 0, kInspectionColumns - 1, 20, 0, kInspectionRows - 1);
+    default: // the loan grid, rows from the first data row
+        return gridSteps(10, 4, 0, 15, 20, 0, 4989);
+    }
+}
+
+void TMainForm::ResizeKit1ExitResize(double horizontal, double vertical)
+{
+    for (const GridDesign* d : {&m_loanDesign, &m_patronDesign, &m_inspectionDesign})
+        d->rescale(horizontal, vertical);
 }
 
 } // namespace lending

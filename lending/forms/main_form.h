@@ -8,6 +8,7 @@
 //   auto* form = new lending::TMainForm(arguments); // runs FormCreate; FormActivate on activation
 #include "foundation/forms/main_form_base.h"
 #include "lending/environment.h"
+#include "lending/forms/grid_design.h"
 #include "lending/inspection.h"
 #include "lending/lending_stats.h"
 #include "lending/loan_list.h"
@@ -154,6 +155,10 @@ public:
     void N15Click();
     void PCkasidasiChange(int tab); // a click on a tab
     void PCkasidasiGesture(int gesture);
+    // The three grids after the ResizeKit has rescaled the window by these factors.
+    void ResizeKit1ExitResize(double horizontal, double vertical);
+    // What a gesture moves in the grid of the shown tab.
+    foundation::GridSteps gestureSteps() const;
 
     // The run's data, for the tests and the dialogs.
     const LendingContext& context() const { return m_context; }
@@ -172,6 +177,7 @@ protected:
 private:
     void buildWindow();
     void buildHeading(QWidget* central);
+    void buildTouchAreas(QWidget* central);
     QWidget* buildLoanTab();
     QWidget* buildPatronTab();
     QWidget* buildReservationTab();
@@ -231,6 +237,10 @@ private:
     std::unique_ptr<foundation::TableViewScroller> m_loanScroller;
     std::unique_ptr<foundation::TableViewScroller> m_patronScroller;
     std::unique_ptr<foundation::TableViewScroller> m_inspectionScroller;
+    GridDesign m_loanDesign;
+    GridDesign m_patronDesign;
+    GridDesign m_inspectionDesign;
+    QList<QLabel*> m_touchAreas; // shown on a touch terminal only
 
     // Heading.
     QLabel* Ltyear = nullptr;

@@ -22,4 +22,17 @@ inline QLabel* wrappedLabel(QWidget* parent, const QString& text)
     return l;
 }
 
+// A touch area: a marked space that takes gestures, with its hint; hidden until a touch
+// terminal shows it.
+inline QLabel* touchArea(QWidget* parent, const QString& glyph, const QString& hint, int x, int y,
+                         const QString& name)
+{
+    auto* area = placeAt(new QLabel(glyph, parent), x, y, 28, 28, name);
+    area->setAlignment(Qt::AlignCenter);
+    area->setFrameStyle(QFrame::Box | QFrame::Plain);
+    area->setToolTip(hint);
+    area->hide();
+    return area;
+}
+
 } // namespace lending

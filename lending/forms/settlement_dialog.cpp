@@ -1,5 +1,7 @@
 #include "lending/forms/settlement_dialog.h"
 
+#include "foundation/forms/gesture.h"
+#include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/layout/window_layout.h"
 #include "foundation/prompter.h"
@@ -235,6 +237,23 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
         placeAt(new QPushButton(QStringLiteral("閉じる"), this), 860, 486, 80, 28, QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
+    ImageP = touchArea(
+        this, QStringLiteral("↕"),
+        QStringLiteral("Windows Touch&Gesture のスペースです。Gesture= ↓↑　動作=グリッドの上下スクロール"),
+        860, 400, QStringLiteral("ImageP"));
+    Image1 =
+        touchArea(this, QStringLiteral("↔"),
+                  QStringLiteral("Windows Touch&Gesture のスペースです。Gesture= ← →　動作=グリッドの左右スク"
+                                 "ロール／Gesture=チェック 動作=フォームを閉じる"),
+                  896, 400, QStringLiteral("Image1"));
+
+    m_entriesDesign = GridDesign(SGuserkasi);
+    m_totalsDesign = GridDesign(SGgoukei);
+    connect(new foundation::ResizeKit(this), &foundation::ResizeKit::exitResize, this,
+            &TSeisanDialog::ResizeKit1ExitResize);
+    // Rows count from the first data row (grid row 1).
+    m_gestures = new foundation::FormGestures(this, SGuserkasi, gridSteps(10, 10, 0, 140, 16, 0, 1984));
+
     m_keeper = new foundation::WindowLayoutKeeper(this, 2);
     m_keeper->LoadDialogSettings();
 }
@@ -259,6 +278,9 @@ bool TSeisanDialog::FormActivate(const QList<PatronGridRow>& patronRows, const L
         return false;
     }
     fill();
+    const bool touch = foundation::session().terminal.touchMode == 1;
+    ImageP->setVisible(touch);
+    Image1->setVisible(touch);
     return true;
 }
 
@@ -393,6 +415,17 @@ void TSeisanDialog::BprintClick()
 void TSeisanDialog::BfileClick()
 {
     saveReportFile([this](const QString& path) { return WriteSettlementReport(1, path, reportInput()); });
+}
+
+bool TSeisanDialog::FormGesture(int gesture)
+{
+    return m_gestures->HandleGesture(gesture);
+}
+
+void TSeisanDialog::ResizeKit1ExitResize(double horizontal, double vertical)
+{
+    m_entriesDesign.rescale(horizontal, vertical);
+    m_totalsDesign.rescale(horizontal, vertical);
 }
 
 void TSeisanDialog::closeEvent(QCloseEvent* event)

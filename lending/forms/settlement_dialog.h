@@ -6,6 +6,7 @@
 //
 //   TSeisanDialog dialog(mainWindow);
 //   dialog.ShowFor(patronRows, store, groupItems, dates); // the modal run of "紛失精算"
+#include "lending/forms/grid_design.h"
 #include "lending/settlement.h"
 
 #include <QDialog>
@@ -18,8 +19,9 @@ class QPushButton;
 class QTableView;
 
 namespace foundation {
+class FormGestures;
 class WindowLayoutKeeper;
-}
+} // namespace foundation
 
 namespace lending {
 
@@ -53,6 +55,10 @@ public:
     void ComputeSettlementTotals();
     void BprintClick();
     void BfileClick();
+    // A gesture number as HandleGesture takes it, on the settlement grid; true when it applies.
+    bool FormGesture(int gesture);
+    void ResizeKit1ExitResize(double horizontal, double vertical);
+    void ImagePClick() {} // the touch areas only take gestures
 
     const SettlementGrid& grid() const { return m_grid; }
     QList<SettlementGrid::Totals> totals() const { return m_totals; }
@@ -73,6 +79,9 @@ private:
     SettlementModel* m_model = nullptr;
     SettlementTotalsModel* m_totalsModel = nullptr;
     foundation::WindowLayoutKeeper* m_keeper = nullptr;
+    foundation::FormGestures* m_gestures = nullptr;
+    GridDesign m_entriesDesign;
+    GridDesign m_totalsDesign;
 
     QComboBox* CBukubun = nullptr;
     QComboBox* CBkakaku = nullptr;
@@ -85,6 +94,8 @@ private:
     QPushButton* Bhensyuu = nullptr;
     QPushButton* Bhencan = nullptr;
     QCheckBox* CBprev = nullptr;
+    QLabel* ImageP = nullptr;
+    QLabel* Image1 = nullptr;
 };
 
 } // namespace lending

@@ -161,6 +161,9 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
     SGuserkasi->setToolTip(QStringLiteral(
         "グリッドをクリックして、データを選択します。クリックする列により、状況は変わります。"));
     SGuserkasi->horizontalHeader()->setDefaultSectionSize(130);
+    QFont gothic = SGuserkasi->font();
+    gothic.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("monospace")});
+    SGuserkasi->setFont(gothic);
     const int widths[] = {44, 86, 75, 89, 50, 48};
     for (int c = 0; c < 6; ++c)
         SGuserkasi->setColumnWidth(c, widths[c]);

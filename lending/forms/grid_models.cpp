@@ -182,8 +182,11 @@ void OffsetTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->fillRect(option.rect, option.palette.highlight());
     else if (background.isValid())
         painter->fillRect(option.rect, background.value<QColor>());
-    const QVariant font = index.data(Qt::FontRole);
-    painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+    // The grid's own face, in bold where the model asks for it.
+    QFont face = option.font;
+    if (const QVariant font = index.data(Qt::FontRole); font.isValid())
+        face.setBold(font.value<QFont>().bold());
+    painter->setFont(face);
     const QVariant colour = index.data(Qt::ForegroundRole);
     painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
                     : colour.isValid()                    ? colour.value<QColor>()

@@ -97,6 +97,7 @@ QWidget* TMainForm::buildInspectionTab()
         SGsyousai->setColumnWidth(c, 50);
     QFont gothic = SGsyousai->font();
     gothic.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("monospace")});
+    gothic.setPixelSize(10); // fits the 15-pixel rows below the text offset
     SGsyousai->setFont(gothic);
     connect(SGsyousai, &QTableView::clicked, this,
             [this](const QModelIndex& index) { SGsyousaiClick(index.row(), index.column()); });

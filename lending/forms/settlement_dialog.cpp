@@ -142,13 +142,13 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
     CBkakaku->addItems(
         {QStringLiteral("定価"), QStringLiteral("購入価格（税抜き）"), QStringLiteral("購入価格（税込）")});
     CBkakaku->setToolTip(QStringLiteral("どの価格で精算するかを指定します。"));
-    connect(CBkakaku, &QComboBox::activated, this, &TSeisanDialog::ComputeSettlementTotals);
+    connect(CBkakaku, &QComboBox::activated, this, &TSeisanDialog::CBkakakuClick);
     auto* rate = placeAt(new QWidget(this), 470, 30, 160, 28, QStringLiteral("Phutanritu"));
     rate->setToolTip(QStringLiteral("精算計算する時に、負担率に従って計算されます。"));
     placeAt(new QLabel(QStringLiteral("負担率"), rate), 0, 4, 44, 20);
     Ehutanritu =
         placeAt(new QLineEdit(QStringLiteral("100"), rate), 44, 2, 50, 24, QStringLiteral("Ehutanritu"));
-    connect(Ehutanritu, &QLineEdit::textChanged, this, &TSeisanDialog::ComputeSettlementTotals);
+    connect(Ehutanritu, &QLineEdit::textChanged, this, &TSeisanDialog::EhutanrituChange);
     auto* updown = placeAt(new QSpinBox(rate), 96, 2, 18, 24, QStringLiteral("UpDown1"));
     updown->setRange(0, 1000);
     updown->setValue(100);
@@ -173,10 +173,10 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
     SGgoukei->setColumnWidth(0, 45);
     SGgoukei->setColumnWidth(1, 56);
     // Both grids show the same top row.
-    connect(SGuserkasi->verticalScrollBar(), &QScrollBar::valueChanged, SGgoukei->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(SGgoukei->verticalScrollBar(), &QScrollBar::valueChanged, SGuserkasi->verticalScrollBar(),
-            &QScrollBar::setValue);
+    connect(SGuserkasi->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TSeisanDialog::SGuserkasiTopLeftChanged);
+    connect(SGgoukei->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TSeisanDialog::SGgoukeiTopLeftChanged);
 
     placeAt(
         new QLabel(QStringLiteral("「番号」列をクリックすると、データの選択・非選択を 変更できます。"), this),
@@ -234,8 +234,7 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
     auto* macro = placeAt(new QLabel(QStringLiteral("<a href=\"#\">印刷書式マクロをダウンロード</a>"), this),
                           320, 490, 200, 20, QStringLiteral("Lfpdown"));
     macro->setToolTip(QStringLiteral("QTRサーバーから、印刷の為のExcelマクロファイルをダウンロードします。"));
-    connect(macro, &QLabel::linkActivated, this,
-            [] { foundation::OpenMacroDownloadPage(QStringLiteral("LV4fptien")); });
+    connect(macro, &QLabel::linkActivated, this, &TSeisanDialog::LfpdownClick);
     auto* close =
         placeAt(new QPushButton(QStringLiteral("閉じる"), this), 860, 486, 80, 28, QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -418,6 +417,31 @@ void TSeisanDialog::BprintClick()
 void TSeisanDialog::BfileClick()
 {
     saveReportFile([this](const QString& path) { return WriteSettlementReport(1, path, reportInput()); });
+}
+
+void TSeisanDialog::CBkakakuClick()
+{
+    ComputeSettlementTotals();
+}
+
+void TSeisanDialog::EhutanrituChange()
+{
+    ComputeSettlementTotals();
+}
+
+void TSeisanDialog::LfpdownClick()
+{
+    foundation::OpenMacroDownloadPage(QStringLiteral("LV4fptien"));
+}
+
+void TSeisanDialog::SGuserkasiTopLeftChanged()
+{
+    SGgoukei->verticalScrollBar()->setValue(SGuserkasi->verticalScrollBar()->value());
+}
+
+void TSeisanDialog::SGgoukeiTopLeftChanged()
+{
+    SGuserkasi->verticalScrollBar()->setValue(SGgoukei->verticalScrollBar()->value());
 }
 
 bool TSeisanDialog::FormGesture(int gesture)

@@ -53,6 +53,12 @@ public:
     void EdataKeyPress();
     void BhencanClick();
     void ComputeSettlementTotals();
+    void CBkakakuClick();
+    void EhutanrituChange();
+    void LfpdownClick();
+    // Both grids show the same top row (the row heights are alike at every scale).
+    void SGuserkasiTopLeftChanged();
+    void SGgoukeiTopLeftChanged();
     void BprintClick();
     void BfileClick();
     // A gesture number as HandleGesture takes it, on the settlement grid; true when it applies.

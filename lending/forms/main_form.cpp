@@ -474,8 +474,7 @@ void handOver(const HandOver& h)
     call.log = {0, QString::fromLatin1(h.callEvent), QStringLiteral("004"),
                 QStringLiteral("Dorvaメニューコール"), call.program};
     if (foundation::CallSuiteProgram(call) == platform::StartOk) return;
-    // The other program did not start: this one goes on and is listed as running again.
-    foundation::UpdateRunningMenuList(s.terminal.terminalNumber, kProgramNumber, 1);
+    // The other program did not start: this one goes on; its running-list line stays removed.
     Prompter::current().showMessage(call.program + QStringLiteral(" を起動できませんでした。"));
 }
 

@@ -631,7 +631,6 @@ void TMainForm::BsyosihenkouClick()
         call.log = {0, QStringLiteral("115"), QStringLiteral("004"), QStringLiteral("Dorvaメニューコール"),
                     call.program};
         started = foundation::CallSuiteProgram(call) == platform::StartOk;
-        if (!started) foundation::UpdateRunningMenuList(s.terminal.terminalNumber, kProgramNumber, 1);
     }
     if (!started) Prompter::current().showMessage(QStringLiteral("｛書誌登録｝を呼び出せません！"));
     Bsyosihenkou->hide();

@@ -243,6 +243,23 @@ TEST_F(LendingWindow, TabChangesAndTheHandOver)
     EXPECT_TRUE(foundation::session().handedOver);
 }
 
+TEST_F(LendingWindow, AHandOverThatCannotStartLeavesTheWindowOpen)
+{
+    start();
+    const QString running = QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu3.txt");
+    ASSERT_TRUE(tree.readCp932(running).join('\n').contains(QStringLiteral("31,")));
+    platform::setProgramStarter(
+        [](const platform::ProgramStart&, int*) { return int(platform::StartNotFound); });
+    form->N10Click();
+    EXPECT_TRUE(prompter.saw(QStringLiteral("lv41counter.exe を起動できませんでした。")));
+    EXPECT_FALSE(foundation::session().handedOver);
+    // The line removed before the start stays removed; both log lines stand.
+    EXPECT_FALSE(tree.readCp932(running).join('\n').contains(QStringLiteral("31,")));
+    const QString log = logLines().join('\n');
+    EXPECT_TRUE(log.contains(QStringLiteral(",110,003,メニュー終了,－")));
+    EXPECT_TRUE(log.contains(QStringLiteral(",111,004,Dorvaメニューコール,lv41counter.exe")));
+}
+
 } // namespace
 
 namespace {

@@ -140,6 +140,7 @@ void TMainForm::buildWindow()
     Psyuukeityuu->hide();
 
     buildMenus();
+    hintsInStatusBar(central);
     frame().setWebMark(Lidhttp);
     frame().setLockWaitMark(Lhaitawait);
 }

@@ -22,6 +22,14 @@ inline QLabel* wrappedLabel(QWidget* parent, const QString& text)
     return l;
 }
 
+// Every hint of the controls under `root` also shows in the window's status bar while the pointer
+// is over the control.
+inline void hintsInStatusBar(QWidget* root)
+{
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (w->statusTip().isEmpty() && !w->toolTip().isEmpty()) w->setStatusTip(w->toolTip());
+}
+
 // A touch area: a marked space that takes gestures, with its hint; hidden until a touch
 // terminal shows it.
 inline QLabel* touchArea(QWidget* parent, const QString& glyph, const QString& hint, int x, int y,

@@ -1,9 +1,12 @@
-// The lending window's scroll labels and its class display menu.
+// The lending window's scroll labels, its class display menu and its hints in the status bar.
 #include "tests/lending_forms/window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 
 using namespace lending;
 using lendingforms::LendingWindow;
@@ -69,6 +72,17 @@ TEST_F(LendingWindow, SavedClassDisplayModeIsMarkedAtStart)
     start();
     EXPECT_TRUE(form->findChild<QAction*>("N23")->isChecked());
     EXPECT_FALSE(form->findChild<QAction*>("N21")->isChecked());
+}
+
+TEST_F(LendingWindow, HintsShowInTheStatusBar)
+{
+    start();
+    auto* box = control<QComboBox>("CBukubun");
+    EXPECT_EQ(box->statusTip(), QStringLiteral("抽出する利用者を指定します。"));
+    // What the pointer over the box sends: the window's status bar shows it.
+    QStatusTipEvent tip(box->statusTip());
+    QCoreApplication::sendEvent(box, &tip);
+    EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("抽出する利用者を指定します。"));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTableView>
 
 namespace lending {
@@ -127,7 +128,7 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("TSeisanDialog"));
     setWindowTitle(QStringLiteral("紛失・未返却精算"));
     setModal(true);
-    resize(960, 520);
+    resize(960, 544);
     m_model = new SettlementModel(&m_grid, this);
     m_totalsModel = new SettlementTotalsModel(&m_grid, &m_totals, this);
 
@@ -239,6 +240,9 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
         placeAt(new QPushButton(QStringLiteral("閉じる"), this), 860, 486, 80, 28, QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
+    m_status = placeAt(new QStatusBar(this), 0, 520, 960, 24, QStringLiteral("StatusBar1"));
+    m_status->setSizeGripEnabled(false);
+
     ImageP = touchArea(
         this, QStringLiteral("↕"),
         QStringLiteral("Windows Touch&Gesture のスペースです。Gesture= ↓↑　動作=グリッドの上下スクロール"),
@@ -249,6 +253,7 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
                                  "ロール／Gesture=チェック 動作=フォームを閉じる"),
                   896, 400, QStringLiteral("Image1"));
 
+    hintsInStatusBar(this);
     m_entriesDesign = GridDesign(SGuserkasi);
     m_totalsDesign = GridDesign(SGgoukei);
     connect(new foundation::ResizeKit(this), &foundation::ResizeKit::exitResize, this,
@@ -442,6 +447,16 @@ void TSeisanDialog::SGuserkasiTopLeftChanged()
 void TSeisanDialog::SGgoukeiTopLeftChanged()
 {
     SGuserkasi->verticalScrollBar()->setValue(SGgoukei->verticalScrollBar()->value());
+}
+
+bool TSeisanDialog::event(QEvent* event)
+{
+    // The hint of the control under the pointer.
+    if (event->type() == QEvent::StatusTip) {
+        m_status->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 bool TSeisanDialog::FormGesture(int gesture)

@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 class QTableView;
 
 namespace foundation {
@@ -70,6 +71,7 @@ public:
     QList<SettlementGrid::Totals> totals() const { return m_totals; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -100,6 +102,7 @@ private:
     QPushButton* Bhensyuu = nullptr;
     QPushButton* Bhencan = nullptr;
     QCheckBox* CBprev = nullptr;
+    QStatusBar* m_status = nullptr;
     QLabel* ImageP = nullptr;
     QLabel* Image1 = nullptr;
 };

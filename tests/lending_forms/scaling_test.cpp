@@ -1,6 +1,6 @@
 // The lending window and the settlement dialog at another size: their grids, columns and rows
 // follow the ResizeKit's factors; gestures move the grid of the shown tab by its own steps; the
-// dialog's touch areas stand only on a touch terminal.
+// dialog's touch areas stand only on a touch terminal; its hints show in its status bar.
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/resize_kit.h"
 #include "lending/forms/settlement_dialog.h"
@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 
 using namespace lending;
@@ -168,6 +171,18 @@ TEST_F(LendingScaling, WindowTouchAreasOnATouchTerminalOnly)
         EXPECT_FALSE(area->isHidden()) << name;
         EXPECT_TRUE(area->toolTip().startsWith(QStringLiteral("Windows Touch&Gesture のスペースです。")));
     }
+}
+
+TEST_F(LendingScaling, SettlementHintsShowInItsStatusBar)
+{
+    start();
+    std::unique_ptr<TSeisanDialog> dialog = settlementDialog();
+    auto* button = dialog->findChild<QPushButton*>("Bdelselect");
+    ASSERT_NE(button, nullptr);
+    QStatusTipEvent tip(button->statusTip());
+    QCoreApplication::sendEvent(button, &tip);
+    EXPECT_EQ(dialog->findChild<QStatusBar*>("StatusBar1")->currentMessage(),
+              QStringLiteral("選択状態（*付きデータ）を、一時的に非表示にします。"));
 }
 
 } // namespace

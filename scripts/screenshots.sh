@@ -39,4 +39,10 @@ for line in "${shots[@]}"; do
     status=1
   fi
 done
+# The management window of stocktaking and its dialogs come from the disabled screenshot cases of
+# their form tests, on the sample media of drives E:, F: and G:.
+if [ ${#wanted[@]} -eq 0 ] || [[ " ${wanted[*]} " == *" lv41ztenken "* ]]; then
+  QT_QPA_PLATFORM=offscreen LV41_SOURCE_DIR="$PWD" "$build/tests/test_stocktaking_forms" \
+    --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*' >/dev/null || status=1
+fi
 exit $status

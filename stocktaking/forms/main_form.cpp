@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/drives.h"
 #include "stocktaking/forms/help_dialog.h"
+#include "stocktaking/forms/kekka_dialog.h"
 #include "stocktaking/management_start.h"
 #include "stocktaking_run/forms/placement.h"
 #include "stocktaking_run/forms/tenken_dialog.h"
@@ -76,6 +77,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     // The program's other forms, created after the main window's start.
     m_runDialog = new stocktaking_run::TTenkenDialog(stocktaking_run::RunVariant::Management, this);
     m_runDialog->setDefaultDrive(m_state.slots.letter(MainSlot), m_state.slots.noDriveA());
+    m_results = new TKekkaDialog(m_state, this);
     m_help = new THelpDialog(this);
 }
 
@@ -233,8 +235,8 @@ void TMainForm::buildMenus()
     n1->setObjectName(QStringLiteral("N1"));
     connect(item(n1, QStringLiteral("この画面で点検を実行"), "N6"), &QAction::triggered, this,
             &TMainForm::N6Click);
-    // The results and details dialogs open from here once they are built.
-    item(n1, QStringLiteral("点検結果の処理"), "N7")->setEnabled(false);
+    connect(item(n1, QStringLiteral("点検結果の処理"), "N7"), &QAction::triggered, this, &TMainForm::N7Click);
+    // The details dialog opens from here once it is built.
     item(n1, QStringLiteral("点検データの詳細"), "N10")->setEnabled(false);
     n1->addSeparator();
     QAction* n15 = item(n1, QStringLiteral("*｛蔵書管理データ再構成｝を起動"), "N15");
@@ -474,6 +476,11 @@ void TMainForm::N6Click()
 {
     m_state.lastStatus = m_runDialog->OpenFromMainWindow(m_drive->currentText());
     m_runDialog->exec();
+}
+
+void TMainForm::N7Click()
+{
+    m_results->exec();
 }
 
 void TMainForm::N15Click()

@@ -35,6 +35,7 @@ class TTenkenDialog;
 namespace stocktaking {
 
 class THelpDialog;
+class TKekkaDialog;
 
 class TMainForm : public foundation::MainFormBase
 {
@@ -64,6 +65,7 @@ public:
 
     // Menus and panels.
     void N6Click();
+    void N7Click();
     void N15Click();
     void Label1Click();
     void LpcloseClick();
@@ -73,6 +75,7 @@ public:
     const PreparationPanel& preparation() const { return m_panel; }
     stocktaking_run::TTenkenDialog* runDialog() const { return m_runDialog; }
     THelpDialog* helpDialog() const { return m_help; }
+    TKekkaDialog* resultsDialog() const { return m_results; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +128,7 @@ private:
     foundation::BuildHistoryPanel* m_history = nullptr;
     stocktaking_run::TTenkenDialog* m_runDialog = nullptr;
     THelpDialog* m_help = nullptr;
+    TKekkaDialog* m_results = nullptr;
 };
 
 // The program's forms for StartProgram: the main window, which creates its dialogs.

@@ -11,13 +11,13 @@ namespace sampletree {
 QString drivesSpec(const QString& root)
 {
     const QString r = QDir(root).absolutePath();
-    return QStringLiteral("C=%1/c;D=%1/d;E=%1/e:removable").arg(r);
+    return QStringLiteral("C=%1/c;D=%1/d;E=%1/e:removable;F=%1/f:removable;G=%1/g:removable").arg(r);
 }
 
 TreeWriter::TreeWriter(const Options& options) : m_options(options), m_rng(options.seed)
 {
     QDir().mkpath(m_options.root);
-    for (const char* d : {"c", "d", "e"})
+    for (const char* d : {"c", "d", "e", "f", "g"})
         QDir(m_options.root).mkpath(QString::fromLatin1(d));
     m_map = platform::DriveMap::parse(sampletree::drivesSpec(m_options.root));
     m_map.setSystemDrive(QLatin1Char('D'));

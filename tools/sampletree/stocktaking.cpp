@@ -1,7 +1,9 @@
 // A stocktaking in progress on the removable drive E: a work medium prepared from the sample
 // collection (every holding registered, withdrawn or missing, in the blocks that hold one), two
 // runs that scanned part of it, with their history, run lists and scan log, and the key lock on
-// for items on loan, withdrawn and unregistered items.
+// for items on loan, withdrawn and unregistered items. Beside it, on F: last year's medium of the
+// same collection (most items scanned, some missing, many of them missing now too), and on G: a
+// second scanner's copy of this year's medium that scanned most of the last block.
 #include "holdings/block_files.h"
 #include "holdings/records.h"
 #include "holdings/registration.h"
@@ -9,6 +11,8 @@
 #include "tools/sampletree/sample_tree.h"
 
 #include <QFile>
+
+#include <functional>
 
 namespace sampletree {
 
@@ -27,11 +31,37 @@ struct Run
 
 } // namespace
 
+namespace {
+
+// A copy of the medium's blocks with the marks a number rule gives, on another drive.
+bool writeOtherMedium(TreeWriter& tree, QChar drive, const QList<StocktakeBlock>& blocks,
+                      const QStringList& blockList, const QStringList& header,
+                      const std::function<bool(int number)>& scanned)
+{
+    bool ok = true;
+    for (int i = 0; i < blocks.size(); ++i) {
+        StocktakeBlock block = blocks[i];
+        const int b = blockList[i].toInt();
+        for (int s = 0; s < stocktaking_run::kRecordsPerBlock; ++s) {
+            StocktakeRecord& r = block[size_t(s)];
+            if (!r.isBlank()) r.checked = scanned(holdings::numberAt(b, s)) ? 1 : 0;
+        }
+        ok = tree.writeBytes(QStringLiteral("%1:\\TENKEN4.%2").arg(drive).arg(b),
+                             stocktaking_run::encodeBlock(block)) &&
+             ok;
+    }
+    ok = tree.writeCp932(QStringLiteral("%1:\\tenkenbase.txt").arg(drive), header) && ok;
+    return tree.writeCp932(QStringLiteral("%1:\\tenkenentory.txt").arg(drive), blockList) && ok;
+}
+
+} // namespace
+
 bool writeStocktaking(TreeWriter& tree)
 {
     const Options& o = tree.options();
     StocktakeBlock block;
     QStringList blockList;
+    QList<StocktakeBlock> unscanned; // the listed blocks as prepared, before any scan
     QList<Run> runs = {{"20240422-1010", "10:10", "11:42", {}}, {"20240423-0930", "9:30", "10:5", {}}};
     int toCheck = 0, onLoan = 0, checked = 0, checkedOnLoan = 0, checkedWithdrawn = 0, lastNumber = 0;
     int checkedProvisional = 0;
@@ -86,6 +116,10 @@ bool writeStocktaking(TreeWriter& tree)
             }
         }
         if (!any) continue;
+        StocktakeBlock prepared = block;
+        for (StocktakeRecord& r : prepared)
+            r.checked = 0;
+        unscanned << prepared;
         blockList << QString::number(b);
         ok = tree.writeBytes(QStringLiteral("E:\\TENKEN4.%1").arg(b), stocktaking_run::encodeBlock(block)) &&
              ok;
@@ -114,6 +148,25 @@ bool writeStocktaking(TreeWriter& tree)
              ok;
     }
     ok = tree.writeCp932("E:\\tenkenrireki.txt", history) && ok;
+
+    const QString school = QStringLiteral("1,%1,%2").arg(o.schoolNumber).arg(o.schoolName);
+    // Last year: every 7th and every 11th number (from 3) was missing.
+    ok = writeOtherMedium(tree, 'F', unscanned, blockList,
+                          {"0,2023/04/18", school, "2,0,6,0,0,0,0,1,6",
+                           QStringLiteral("3,1,%1").arg(lastNumber),
+                           QStringLiteral("4,%1,%2").arg(lastNumber).arg(toCheck),
+                           QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan), "10,2023/04/25-15:20,0"},
+                          [](int n) { return n % 7 != 0 && n % 11 != 3; }) &&
+         ok;
+    // The second scanner: two of every three items of the last block.
+    const int lastBlock = blockList.isEmpty() ? -1 : blockList.last().toInt();
+    ok = writeOtherMedium(tree, 'G', unscanned, blockList,
+                          {"0,2024/04/20", school, "2,0,6,0,0,0,0,1,6",
+                           QStringLiteral("3,1,%1").arg(lastNumber),
+                           QStringLiteral("4,%1,%2").arg(lastNumber).arg(toCheck),
+                           QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan), "10,2024/04/24-13:15,0"},
+                          [lastBlock](int n) { return (n - 1) / 1000 == lastBlock && n % 3 != 0; }) &&
+         ok;
     return ok;
 }
 

@@ -1,0 +1,708 @@
+#include "stocktaking/forms/kekka_dialog.h"
+
+#include "foundation/features/program_features.h"
+#include "foundation/forms/draggable.h"
+#include "foundation/forms/resize_kit.h"
+#include "foundation/forms/window_layout_form.h"
+#include "foundation/print/print_route.h"
+#include "foundation/prompter.h"
+#include "foundation/session.h"
+#include "foundation/web/web_links.h"
+#include "platform/drives.h"
+#include "stocktaking_run/forms/placement.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTableView>
+
+#include <cmath>
+
+namespace stocktaking {
+
+using stocktaking_run::link;
+using stocktaking_run::panel;
+using stocktaking_run::place;
+
+namespace {
+
+constexpr int kGridRows = 1010;
+constexpr int kGridWidth = 549;
+constexpr int kGridHeight = 401;
+constexpr int kRowHeight = 18;
+constexpr std::array<int, 10> kColumnWidths = {40, 60, 190, 44, 80, 60, 50, 20, 0, 0};
+// Pending window events are processed once per this many entries while a list is made.
+constexpr int kEventsEvery = 64;
+
+const char* const kCountNames[18] = {"Lztotal",          "Lkasi",         "Lttotal",
+                                     "Lhumeitotal",      "Lkaikasuu",     "Lkaikatenkensuu",
+                                     "Lkaikahumeisuu",   "Lheikasuu",     "Lheikatenkensuu",
+                                     "Lheikahumeisuu",   "Lkyoukasuu",    "Lkyoukatenkensuu",
+                                     "Lkyoukahumeisuu",  "Lzyosekisuu",   "Lzyosekitenkensuu",
+                                     "Lzyosekihumeisuu", "Lmitourokusuu", "Lmitourokutenkensuu"};
+
+int roundHalfUp(double x)
+{
+    return int(std::floor(x + 0.5));
+}
+
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QLabel* text(QWidget* parent, const QString& t, int x, int y, int w, int h, const QString& name = QString())
+{
+    return place(new QLabel(t, parent), x, y, w, h, name);
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, int x, int y, int w, int h, const QString& name,
+                    const QString& hint = QString())
+{
+    auto* b = place(new QPushButton(caption, parent), x, y, w, h, name);
+    if (!hint.isEmpty()) b->setStatusTip(hint);
+    return b;
+}
+
+} // namespace
+
+// SGdata: ten columns, 1010 rows, the shown page in rows 0 to 999.
+class ResultGridModel : public QAbstractTableModel
+{
+public:
+    explicit ResultGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+    int rowCount(const QModelIndex& = QModelIndex()) const override { return kGridRows; }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return 10; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || index.row() >= m_rows.size()) return QVariant();
+        return m_rows[index.row()][size_t(index.column())];
+    }
+    void setRows(const QList<GridRow>& rows)
+    {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    QString cell(int column, int row) const
+    {
+        return row >= 0 && row < m_rows.size() && column >= 0 && column < 10 ? m_rows[row][size_t(column)]
+                                                                             : QString();
+    }
+
+private:
+    QList<GridRow> m_rows;
+};
+
+TKekkaDialog::TKekkaDialog(ManagementState& state, QWidget* parent)
+    : QDialog(parent), m_state(state), m_session(state)
+{
+    setObjectName(QStringLiteral("TKekkaDialog"));
+    setWindowTitle(QStringLiteral("蔵書点検・点検結果の処理"));
+    build();
+    FormCreate();
+}
+
+TKekkaDialog::~TKekkaDialog() = default;
+
+QString TKekkaDialog::cell(int column, int row) const
+{
+    return m_model->cell(column, row);
+}
+
+// ---- building ----
+
+void TKekkaDialog::build()
+{
+    resize(982, 569);
+    const QString refillHint = QStringLiteral("接続ドライブを検査してドライブリストを更新します。");
+
+    // Drive panel.
+    QFrame* drive = panel(this, QStringLiteral("Pdrive"), 110, 4, 868, 40);
+    text(drive, QStringLiteral("作業ドライブ："), 8, 9, 90, 22);
+    auto* refill = button(
+        drive, QStringLiteral("更新"), 96, 8, 44, 24, QStringLiteral("Bchdrive"),
+        refillHint + QStringLiteral("メニュー起動後にUSBメモリーを差し込んだ時などにクリックしてください。"));
+    connect(refill, &QPushButton::clicked, this, &TKekkaDialog::BchdriveClick);
+    m_drive = place(new QComboBox(drive), 146, 8, 64, 24, QStringLiteral("CBdrive"));
+    m_drive->setEditable(true);
+    m_drive->setMaxVisibleItems(15);
+    connect(m_drive, &QComboBox::activated, this, &TKekkaDialog::CBdriveClick);
+    m_start = button(drive, QStringLiteral("開始"), 216, 8, 60, 24, QStringLiteral("Bstart"),
+                     QStringLiteral("指定したドライブから、点検データを読み込みます。"));
+    connect(m_start, &QPushButton::clicked, this, &TKekkaDialog::BstartClick);
+    text(drive, QStringLiteral("作業ドライブを指定して＜開始＞ボタンをクリックして下さい。"), 286, 9, 380,
+         22);
+    m_progress = place(new QProgressBar(drive), 670, 14, 190, 12, QStringLiteral("PBdata"));
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+
+    text(this, QStringLiteral("点検作業ファイル作成年月日："), 114, 50, 170, 20);
+    m_first = text(this, QStringLiteral("0/0/0"), 284, 50, 90, 20, QStringLiteral("Lfirsttenken"));
+    text(this, QStringLiteral("最終点検日時："), 380, 50, 90, 20);
+    m_last = text(this, QStringLiteral("0/0/0-0:0"), 470, 50, 140, 20, QStringLiteral("Llasttenken"));
+    m_exclusionNotice = text(this, QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"),
+                             620, 50, 358, 20, QStringLiteral("Lhaitaexp"));
+    m_exclusionNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    m_exclusionNotice->hide();
+
+    // Tally panel.
+    m_tallyPanel = buildCountPanel(this, QStringLiteral("Psyuukei"), QString(), m_counts);
+    m_tallyPanel->move(110, 74);
+    m_openLink = link(m_tallyPanel, QStringLiteral("照合パネルを表示に"), 8, 410, 160, 20,
+                      QStringLiteral("LopenPsyougou"));
+    connect(m_openLink, &QLabel::linkActivated, this, &TKekkaDialog::LopenPsyougouClick);
+    m_openLink->hide();
+
+    // Data panel with the results grid.
+    QFrame* data = panel(this, QStringLiteral("Pdata"), 418, 74, 560, 470);
+    int x = 6;
+    const char* headings[7] = {"番号", "登録番号", "書名", "出版年", "受入年月日", "費目", "分類"};
+    for (int c = 0; c < 7; ++c) {
+        text(data, QString::fromUtf8(headings[c]), x, 6, kColumnWidths[size_t(c)], 18);
+        x += kColumnWidths[size_t(c)];
+    }
+    m_grid = place(new QTableView(data), 4, 26, kGridWidth, kGridHeight, QStringLiteral("SGdata"));
+    m_model = new ResultGridModel(m_grid);
+    m_grid->setModel(m_model);
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setDefaultSectionSize(32);
+    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < 10; ++c) {
+        m_designWidths[size_t(c)] = kColumnWidths[size_t(c)];
+        m_grid->setColumnWidth(c, kColumnWidths[size_t(c)]);
+    }
+    auto* up = button(data, QStringLiteral("∧"), 4, 434, 40, 28, QStringLiteral("Bup"),
+                      QStringLiteral("1000件毎のデータブロックを前のブロックに戻します。"));
+    connect(up, &QPushButton::clicked, this, &TKekkaDialog::BupClick);
+    auto* down = button(data, QStringLiteral("∨"), 48, 434, 40, 28, QStringLiteral("Bdown"),
+                        QStringLiteral("1000件毎のデータブロックを次のブロックに移動します。"));
+    connect(down, &QPushButton::clicked, this, &TKekkaDialog::BdownClick);
+
+    // Previous medium's panel over the data panel.
+    m_previousPanel = buildCountPanel(this, QStringLiteral("Psyuukei2"), QStringLiteral("2"), m_counts2);
+    m_previousPanel->move(430, 80);
+    m_previousPanel->resize(300, 460);
+    text(m_previousPanel, QStringLiteral("照合データの情報："), 8, 4, 200, 18, QStringLiteral("Label68"));
+    m_first2 =
+        text(m_previousPanel, QStringLiteral("0/0/0"), 200, 24, 90, 18, QStringLiteral("Lfirsttenken2"));
+    m_last2 =
+        text(m_previousPanel, QStringLiteral("0/0/0-0:0"), 200, 42, 90, 18, QStringLiteral("Llasttenken2"));
+    text(m_previousPanel, QStringLiteral("リスト作成"), 8, 340, 80, 20, QStringLiteral("Label34"));
+    const char* listNames[3] = {"Brenzoku", "Bkonkai", "Bzenkai"};
+    const char* listCaptions[3] = {"連続不明", "今回のみ不明", "前回のみ不明"};
+    const char* listHints[3] = {
+        "前回点検、今回点検共に不明の資料です。書誌に「不明」を記録することをお勧めします。",
+        "前回は点検できたが、今回の点検で不明となった資料です。不明は記録せず、しばらく様子を見て下さい。",
+        "前回の点検では不明でしたが、今回見つかった資料です。書誌の「不明」を解除して下さい。"};
+    for (int k = 0; k < 3; ++k) {
+        m_lists[size_t(k)] = button(m_previousPanel, QString::fromUtf8(listCaptions[k]), 8 + 94 * k, 362, 90,
+                                    26, QString::fromLatin1(listNames[k]), QString::fromUtf8(listHints[k]));
+    }
+    connect(m_lists[0], &QPushButton::clicked, this, &TKekkaDialog::BrenzokuClick);
+    connect(m_lists[1], &QPushButton::clicked, this, &TKekkaDialog::BkonkaiClick);
+    connect(m_lists[2], &QPushButton::clicked, this, &TKekkaDialog::BzenkaiClick);
+    text(m_previousPanel, QStringLiteral("今回発見資料"), 196, 390, 90, 18);
+    text(m_previousPanel, QStringLiteral("照合抽出数："), 8, 412, 80, 18);
+    m_listCount = text(m_previousPanel, QString(), 90, 412, 60, 18, QStringLiteral("Lsyougouhumei"));
+    auto* closePrevious = link(m_previousPanel, QStringLiteral("照合パネルを非表示に"), 150, 436, 140, 18,
+                               QStringLiteral("LclosePsyougou"));
+    closePrevious->setStatusTip(
+        QStringLiteral("「照合でーたの情報パネル」（このパネル）を非表示にすることで、資料一覧リ"
+                       "スとの全体が見えるようにします。"));
+    connect(closePrevious, &QLabel::linkActivated, this, &TKekkaDialog::LclosePsyougouClick);
+    m_previousPanel->hide();
+    m_dragger = new foundation::PanelDragger(this);
+    m_dragger->addPanel(m_previousPanel);
+
+    // Menu panel with its buttons and side panels, over the others.
+    m_menu = panel(this, QStringLiteral("Pmenu"), 0, 0, kMenuNarrow, 548);
+    m_sum = button(m_menu, QStringLiteral("集計"), 15, 8, 75, 75, QStringLiteral("BBsum"),
+                   QStringLiteral("指定したドライブの点検データを集計します。"));
+    connect(m_sum, &QPushButton::clicked, this, &TKekkaDialog::BBsumClick);
+    m_compare = button(
+        m_menu, QStringLiteral("照合"), 15, 90, 75, 75, QStringLiteral("BBsyougou"),
+        QStringLiteral("今回の点検結果と、過去の点検データを照合し、連続不明や発見資料を抽出します。"));
+    connect(m_compare, &QPushButton::clicked, this, &TKekkaDialog::BBsyougouClick);
+    m_select =
+        button(m_menu, QStringLiteral("抽出"), 15, 172, 75, 75, QStringLiteral("BBselect"),
+               QStringLiteral("点検データに記録されているデータ項目について、詳細な抽出と集計を行います。"));
+    connect(m_select, &QPushButton::clicked, this, &TKekkaDialog::BBselectClick);
+    m_output = button(m_menu, QStringLiteral("印刷・出力"), 15, 254, 75, 75, QStringLiteral("BBoutput"),
+                      QStringLiteral("点検結果を、印刷･ファイル出力します。"));
+    connect(m_output, &QPushButton::clicked, this, &TKekkaDialog::BBoutputClick);
+    m_merge = button(
+        m_menu, QStringLiteral("マージ"), 15, 336, 75, 75, QStringLiteral("BBmerge"),
+        QStringLiteral("最初に読み込んだ作業ファイルに、２つ目以降の作業ファイルのデータをマージします。"));
+    connect(m_merge, &QPushButton::clicked, this, &TKekkaDialog::BBmergeClick);
+    auto* close = button(m_menu, QStringLiteral("閉じる"), 15, 480, 75, 40, QStringLiteral("BBclose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    buildSidePanels(m_menu);
+
+    m_status = place(new QStatusBar(this), 0, 549, 982, 20, QStringLiteral("StatusBar1"));
+    m_status->setSizeGripEnabled(false);
+    connect(new foundation::ResizeKit(this), &foundation::ResizeKit::exitResize, this,
+            &TKekkaDialog::ResizeKit1ExitResize);
+    m_keeper = new foundation::WindowLayoutKeeper(this, 2);
+}
+
+QFrame* TKekkaDialog::buildCountPanel(QWidget* parent, const QString& name, const QString& suffix,
+                                      std::array<QLabel*, 18>& labels)
+{
+    QFrame* p = panel(parent, name, 0, 0, 304, 440);
+    const int top = suffix.isEmpty() ? 8 : 66;
+    auto named = [&suffix](const char* n) { return QString::fromLatin1(n) + suffix; };
+    const char* rows[4] = {"蔵書総数：", "貸出中：", "点検総数：", "総不明数："};
+    for (int i = 0; i < 4; ++i) {
+        text(p, QString::fromUtf8(rows[i]), 10, top + 22 * i, 90, 20);
+        labels[size_t(i)] = text(p, QString(), 110, top + 22 * i, 70, 20, named(kCountNames[i]));
+    }
+    text(p, QStringLiteral("(点検対象数)"), 180, top, 90, 20);
+    const int table = top + 100;
+    text(p, QStringLiteral("総数："), 90, table, 60, 20);
+    text(p, QStringLiteral("点検数："), 150, table, 60, 20);
+    text(p, QStringLiteral("不明数："), 220, table, 60, 20);
+    const char* kinds[5] = {"開架：", "閉架：", "教科：", "除籍：", "未登録："};
+    for (int r = 0; r < 5; ++r) {
+        const int y = table + 22 * (r + 1);
+        text(p, QString::fromUtf8(kinds[r]), 10, y, 70, 20);
+        for (int c = 0; c < (r == 4 ? 2 : 3); ++c) {
+            const int i = 4 + 3 * r + c;
+            labels[size_t(i)] = text(p, QString(), 90 + 66 * c, y, 60, 20, named(kCountNames[i]));
+        }
+    }
+    text(p, QString(), 222, table + 110, 60, 20, named("Lmitourokuhumeisuu"))->hide();
+    text(p, QStringLiteral("（除籍は上記集計と重複します。）"), 10, table + 136, 280, 20);
+    for (QLabel* l : labels)
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return p;
+}
+
+void TKekkaDialog::buildSidePanels(QWidget* menu)
+{
+    const QString refillHint = QStringLiteral("接続ドライブを検査してドライブリストを更新します。");
+    // Comparison.
+    m_comparisonPanel = panel(menu, QStringLiteral("Psyougou"), kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548);
+    m_comparisonPanel->setStatusTip(
+        QStringLiteral("このパネルを閉じるには、左のボタン＜照合＞をクリックして下さい。"));
+    text(m_comparisonPanel, QStringLiteral("点検データ照合："), 8, 8, 200, 20, QStringLiteral("Label25"));
+    text(m_comparisonPanel,
+         QStringLiteral("今回の点検データと、前回の点検データを、比較照合し、連続不明の資料や発見された資料を"
+                        "抽出します。"),
+         8, 30, 235, 60, QStringLiteral("Label26"))
+        ->setWordWrap(true);
+    text(m_comparisonPanel, QStringLiteral("前回点検データの作業ドライブ："), 8, 100, 235, 20,
+         QStringLiteral("Label28"));
+    auto* refill2 = button(m_comparisonPanel, QStringLiteral("更新"), 8, 124, 44, 24,
+                           QStringLiteral("Bchdrive2"), refillHint);
+    connect(refill2, &QPushButton::clicked, this, &TKekkaDialog::Bchdrive2Click);
+    m_drive2 = place(new QComboBox(m_comparisonPanel), 58, 124, 64, 24, QStringLiteral("CBdrive2"));
+    m_drive2->setEditable(true);
+    connect(m_drive2, &QComboBox::activated, this, &TKekkaDialog::CBdrive2Click);
+    m_compareStart =
+        button(m_comparisonPanel, QStringLiteral("照合開始"), 128, 122, 100, 28,
+               QStringLiteral("Bsyougoukaisi"), QStringLiteral("前回点検の点検データを読み込みます。"));
+    connect(m_compareStart, &QPushButton::clicked, this, &TKekkaDialog::BsyougoukaisiClick);
+    text(
+        m_comparisonPanel,
+        QStringLiteral(
+            "照合集計の後、「リスト作成」を行う場合、処理時間は、不明数に比例します。不明数が多い場合は、リス"
+            "ト作成に時間がかかりますのでご注意下さい。"),
+        8, 160, 235, 90, QStringLiteral("Label54"))
+        ->setWordWrap(true);
+    auto* show = link(m_comparisonPanel, QStringLiteral("照合パネルを表示"), 8, 260, 150, 20,
+                      QStringLiteral("Label44"));
+    show->setStatusTip(QStringLiteral("照合パネルを表示します。"));
+    connect(show, &QLabel::linkActivated, this, &TKekkaDialog::Label44Click);
+    m_comparisonPanel->hide();
+
+    // Merge.
+    m_mergePanel = panel(menu, QStringLiteral("Pmerge"), kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548);
+    m_mergePanel->setStatusTip(
+        QStringLiteral("このパネルを閉じるには、左のボタン＜設定＞をクリックして下さい。"));
+    text(m_mergePanel, QStringLiteral("点検データのマージ："), 8, 8, 200, 20, QStringLiteral("Label24"));
+    text(m_mergePanel,
+         QStringLiteral("最初に読み込んだ作業データファイルに、２つ目以降の作業データファイルの点検データをマ"
+                        "ージします。"),
+         8, 30, 235, 60, QStringLiteral("Label45"))
+        ->setWordWrap(true);
+    auto* warning = text(
+        m_mergePanel,
+        QStringLiteral(
+            "最初に読み込んだデータファイルは、そのままにして下さい。（取り出すと、書き込みができません。）"),
+        8, 92, 235, 50, QStringLiteral("Label47"));
+    warning->setWordWrap(true);
+    warning->setStyleSheet(QStringLiteral("color: #c00000;"));
+    text(m_mergePanel, QStringLiteral("次の点検データの作業ドライブ："), 8, 146, 235, 20,
+         QStringLiteral("Label46"));
+    m_drive3 = place(new QComboBox(m_mergePanel), 8, 170, 64, 24, QStringLiteral("CBdrive3"));
+    m_drive3->setEditable(true);
+    connect(m_drive3, &QComboBox::activated, this, &TKekkaDialog::CBdrive3Click);
+    auto* refill3 = button(m_mergePanel, QStringLiteral("更新"), 78, 170, 44, 24, QStringLiteral("Bchdrive3"),
+                           refillHint);
+    connect(refill3, &QPushButton::clicked, this, &TKekkaDialog::Bchdrive3Click);
+    m_mergeCheck =
+        button(m_mergePanel, QStringLiteral("確　認"), 128, 168, 100, 28, QStringLiteral("BmergeOK"));
+    connect(m_mergeCheck, &QPushButton::clicked, this, &TKekkaDialog::BmergeOKClick);
+    text(m_mergePanel, QStringLiteral("点検作業ファイル作成年月日："), 8, 206, 170, 20);
+    m_firstM = text(m_mergePanel, QStringLiteral("0/0/0"), 176, 206, 70, 20, QStringLiteral("LfirsttenkenM"));
+    text(m_mergePanel, QStringLiteral("最終点検日時："), 8, 228, 100, 20);
+    m_lastM =
+        text(m_mergePanel, QStringLiteral("0/0/0-0:0"), 110, 228, 136, 20, QStringLiteral("LlasttenkenM"));
+    m_mergeStart =
+        button(m_mergePanel, QStringLiteral("マージ開始"), 8, 260, 120, 32, QStringLiteral("Bmerge"));
+    connect(m_mergeStart, &QPushButton::clicked, this, &TKekkaDialog::BmergeClick);
+    auto* end =
+        link(m_mergePanel, QStringLiteral("マージを終了する"), 8, 304, 150, 20, QStringLiteral("Lendmerge"));
+    connect(end, &QLabel::linkActivated, this, &TKekkaDialog::LendmergeClick);
+    m_mergePanel->hide();
+
+    // Output.
+    m_printPanel = panel(menu, QStringLiteral("Pprint"), kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548);
+    m_printPanel->setStatusTip(
+        QStringLiteral("このパネルを閉じるには、左のボタン＜印刷・出力＞をクリックして下さい。"));
+    text(m_printPanel, QStringLiteral("出力設定："), 8, 8, 200, 20, QStringLiteral("Label23"));
+    text(m_printPanel,
+         QStringLiteral("現在の点検結果を出力します。出力される内容は、作業内容により異なります。"), 8, 30,
+         235, 50, QStringLiteral("Label51"))
+        ->setWordWrap(true);
+    m_page = text(m_printPanel, resultModeCaption(0), 8, 86, 235, 22, QStringLiteral("Lpage"));
+    m_page->setAlignment(Qt::AlignCenter);
+    m_tallyReport = place(new QRadioButton(QStringLiteral("点検結果集計を出力"), m_printPanel), 8, 116, 235,
+                          22, QStringLiteral("RBtoukei"));
+    m_tallyReport->setChecked(true);
+    m_listReport = place(new QRadioButton(QStringLiteral("抽出一覧を出力"), m_printPanel), 8, 140, 235, 22,
+                         QStringLiteral("RBlist"));
+    auto* print =
+        button(m_printPanel, QStringLiteral("印　刷"), 8, 176, 100, 32, QStringLiteral("Bprint"),
+               QStringLiteral("現在の処理結果を印刷します。クリック後、Excelマクロを実行して下さい。"));
+    connect(print, &QPushButton::clicked, this, &TKekkaDialog::BprintClick);
+    m_preview = place(new QCheckBox(QStringLiteral("プレビューを表示"), m_printPanel), 116, 181, 130, 22,
+                      QStringLiteral("CBpre"));
+    auto* macro = link(m_printPanel, QStringLiteral("印刷用マクロのダウンロード"), 8, 214, 200, 20,
+                       QStringLiteral("Ldownmacro"));
+    connect(macro, &QLabel::linkActivated, this,
+            [] { foundation::OpenMacroDownloadPage(foundation::currentFeatures().macroStems.value(0)); });
+    auto* file = button(m_printPanel, QStringLiteral("ファイル出力"), 8, 244, 100, 32,
+                        QStringLiteral("Bfile"), QStringLiteral("現在の処理結果をファイル出力します。"));
+    connect(file, &QPushButton::clicked, this, &TKekkaDialog::BfileClick);
+    m_printPanel->hide();
+}
+
+// ---- events ----
+
+void TKekkaDialog::FormCreate()
+{
+    m_start->setEnabled(false);
+    m_layoutLoaded = m_keeper->layout().load(foundation::formGeometry(this));
+}
+
+void TKekkaDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    m_closed = false;
+    FormActivate();
+}
+
+void TKekkaDialog::fillDrives(QComboBox* box)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(platform::driveListTexts());
+    box->setCurrentIndex(-1);
+}
+
+void TKekkaDialog::FormActivate()
+{
+    fillDrives(m_drive);
+    fillDrives(m_drive2);
+    fillDrives(m_drive3);
+    m_session.FormActivate();
+    m_exclusionNotice->setVisible(foundation::session().system.exclusiveLevel > 0);
+    if (m_layoutLoaded) m_keeper->ApplyDialogSettings();
+    refresh();
+}
+
+void TKekkaDialog::BchdriveClick()
+{
+    fillDrives(m_drive);
+}
+
+void TKekkaDialog::CBdriveClick()
+{
+    m_session.CBdriveClick(m_drive->currentText());
+    refresh();
+}
+
+void TKekkaDialog::BstartClick()
+{
+    m_session.BstartClick(m_drive->currentText());
+    refresh();
+}
+
+void TKekkaDialog::BBsumClick()
+{
+    {
+        BusyCursor busy;
+        m_session.BBsumClick();
+    }
+    refresh();
+    m_grid->scrollToTop();
+}
+
+void TKekkaDialog::BupClick()
+{
+    m_session.BupClick();
+    refresh();
+    m_grid->scrollToTop();
+}
+
+void TKekkaDialog::BdownClick()
+{
+    m_session.BdownClick();
+    refresh();
+    m_grid->scrollToTop();
+}
+
+void TKekkaDialog::BBselectClick()
+{
+    // The details dialog comes with the write-back; the button stays disabled until then.
+}
+
+void TKekkaDialog::ResizeKit1ExitResize(double h, double v)
+{
+    m_grid->resize(roundHalfUp(kGridWidth * h), roundHalfUp(kGridHeight * v));
+    for (int c = 0; c < 10; ++c)
+        m_grid->setColumnWidth(c, roundHalfUp(m_designWidths[size_t(c)] * h));
+    m_grid->verticalHeader()->setDefaultSectionSize(roundHalfUp(kRowHeight * v));
+}
+
+void TKekkaDialog::BBsyougouClick()
+{
+    m_session.BBsyougouClick();
+    refresh();
+}
+
+void TKekkaDialog::Bchdrive2Click()
+{
+    fillDrives(m_drive2);
+}
+
+void TKekkaDialog::CBdrive2Click()
+{
+    m_session.CBdrive2Click();
+    refresh();
+}
+
+void TKekkaDialog::BsyougoukaisiClick()
+{
+    {
+        BusyCursor busy;
+        m_session.BsyougoukaisiClick(m_drive2->currentText());
+    }
+    refresh();
+}
+
+void TKekkaDialog::Label44Click()
+{
+    m_session.Label44Click();
+    refresh();
+}
+
+void TKekkaDialog::LclosePsyougouClick()
+{
+    m_session.LclosePsyougouClick();
+    refresh();
+}
+
+void TKekkaDialog::LopenPsyougouClick()
+{
+    m_session.LopenPsyougouClick();
+    refresh();
+}
+
+void TKekkaDialog::comparisonList(ComparisonKind kind)
+{
+    if (m_busy) return;
+    // While the list is made, the window repaints but nothing else can start on the half-made list.
+    m_busy = true;
+    refresh();
+    const int walked =
+        int(kind == Found ? m_session.previousMissing().size() : m_session.currentMissing().size());
+    m_progress->setRange(0, std::max(walked, 1));
+    m_progress->setValue(0);
+    m_progress->show();
+    int steps = 0;
+    {
+        BusyCursor busy;
+        m_session.MakeComparisonList(kind, [this, &steps] {
+            if (++steps % kEventsEvery != 0) return;
+            m_progress->setValue(steps);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    m_progress->setValue(walked);
+    m_progress->hide();
+    m_busy = false;
+    refresh();
+    m_grid->scrollToTop();
+}
+
+void TKekkaDialog::BBmergeClick()
+{
+    m_session.BBmergeClick();
+    refresh();
+}
+
+void TKekkaDialog::Bchdrive3Click()
+{
+    fillDrives(m_drive3);
+}
+
+void TKekkaDialog::CBdrive3Click()
+{
+    m_session.CBdrive3Click();
+    refresh();
+}
+
+void TKekkaDialog::BmergeOKClick()
+{
+    m_session.BmergeOKClick(m_drive3->currentText());
+    refresh();
+}
+
+void TKekkaDialog::BmergeClick()
+{
+    {
+        BusyCursor busy;
+        m_session.BmergeClick();
+    }
+    refresh();
+}
+
+void TKekkaDialog::LendmergeClick()
+{
+    m_session.LendmergeClick();
+    refresh();
+}
+
+void TKekkaDialog::BBoutputClick()
+{
+    m_session.BBoutputClick();
+    refresh();
+}
+
+void TKekkaDialog::BfileClick()
+{
+    QString file = foundation::Prompter::current().chooseSaveFile(
+        QStringLiteral("名前を付けて保存"), QString(),
+        QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
+    QDir::setCurrent(foundation::session().systemPath);
+    m_session.BfileClick(file, m_tallyReport->isChecked());
+}
+
+void TKekkaDialog::BprintClick()
+{
+    const bool tally = m_tallyReport->isChecked();
+    const bool preview = m_preview->isChecked();
+    foundation::PrintRequest request =
+        foundation::ProgramPrintRequest(QStringLiteral("tenken"), QStringLiteral("LV4fptenken"),
+                                        [this, tally, preview](const QString& dataFile) {
+                                            return m_session.writePrintData(dataFile, tally, preview);
+                                        });
+    foundation::PrintThroughSpreadsheet(request);
+}
+
+void TKekkaDialog::done(int result)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (m_layoutLoaded) m_keeper->SaveWindowSettings(true);
+    }
+    QDialog::done(result);
+}
+
+bool TKekkaDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        m_status->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+// ---- showing the session's state ----
+
+void TKekkaDialog::showCounts(const std::array<QLabel*, 18>& labels, const TallyLabels& v)
+{
+    const QString values[18] = {
+        v.total,      v.onLoan,       v.scanned,      v.missing,      v.open[0],      v.open[1],
+        v.open[2],    v.closed[0],    v.closed[1],    v.closed[2],    v.subject[0],   v.subject[1],
+        v.subject[2], v.withdrawn[0], v.withdrawn[1], v.withdrawn[2], v.unregistered, v.unregisteredScanned};
+    for (int i = 0; i < 18; ++i)
+        labels[size_t(i)]->setText(values[i]);
+}
+
+void TKekkaDialog::refresh()
+{
+    const ResultsSession::Buttons b = m_session.buttons();
+    const bool idle = !m_busy;
+    m_start->setEnabled(b.start && idle);
+    m_sum->setEnabled(b.sum && idle);
+    m_compare->setEnabled(b.compare && idle);
+    m_select->setEnabled(b.select && idle);
+    m_output->setEnabled(b.output && idle);
+    m_merge->setEnabled(b.merge && idle);
+    m_compareStart->setEnabled(b.compareStart && idle);
+    for (QPushButton* list : m_lists)
+        list->setEnabled(b.lists && idle);
+    m_mergeCheck->setEnabled(b.mergeCheck && idle);
+    m_mergeStart->setEnabled(b.mergeStart && idle);
+    m_menu->setEnabled(idle);
+
+    const ResultsSession::Panels& p = m_session.panels();
+    m_menu->resize(p.menuWidth, m_menu->height());
+    m_comparisonPanel->setVisible(p.comparison);
+    m_mergePanel->setVisible(p.merge);
+    m_printPanel->setVisible(p.output);
+    m_printPanel->raise();
+    m_previousPanel->setVisible(p.previousInfo);
+    m_openLink->setVisible(p.openLink);
+    m_tallyPanel->setVisible(p.tallyPanel);
+    m_menu->raise();
+
+    const TallyLabels& c = m_session.current();
+    m_first->setText(c.firstRun);
+    m_last->setText(c.lastRun);
+    showCounts(m_counts, c);
+    const TallyLabels& prev = m_session.previous();
+    m_first2->setText(prev.firstRun);
+    m_last2->setText(prev.lastRun);
+    showCounts(m_counts2, prev);
+    m_firstM->setText(m_session.mergeFirstRun());
+    m_lastM->setText(m_session.mergeLastRun());
+    m_listCount->setText(m_session.comparisonCountText());
+    m_page->setText(resultModeCaption(m_session.mode()));
+    m_model->setRows(m_session.page());
+}
+
+} // namespace stocktaking

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -160,7 +159,10 @@ QString resolvePath(const DriveMap& map, const QString& windowsPath, QChar slot)
         base = QDir::currentPath();
     }
 
-    const QStringList parts = rest.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    // Either separator; no regular expression, since every file access resolves a path.
+    const QStringList parts = QString(rest)
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path = base;
     bool walking = true; // still inside existing folders
     for (const QString& part : parts) {

@@ -371,6 +371,33 @@ void countByLocation(const StocktakeRecord& r, int& open, int& closed, int& subj
         ++subject;
 }
 
+void appendNumber(char16_t*& out, int v)
+{
+    char16_t digits[12];
+    int n = 0;
+    unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
+    do {
+        digits[n++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0) *out++ = u'-';
+    while (n > 0)
+        *out++ = digits[--n];
+}
+
+// "<n>,<block>,<slot - 1>" in one allocation: a tally makes one line per missing item.
+QString missingLine(int number, int block, int slotMinusOne)
+{
+    char16_t text[40];
+    char16_t* out = text;
+    appendNumber(out, number);
+    *out++ = u',';
+    appendNumber(out, block);
+    *out++ = u',';
+    appendNumber(out, slotMinusOne);
+    return QString(reinterpret_cast<const QChar*>(text), qsizetype(out - text));
+}
+
 } // namespace
 
 int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& missing, TallyRule rule) const
@@ -388,7 +415,7 @@ int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& m
             countByLocation(r, t.registeredOpen, t.registeredClosed, t.registeredSubject);
             if (r.withdrawn()) ++t.registeredWithdrawn;
             if (r.checked == 0) {
-                missing << QStringLiteral("%1,%2,%3").arg(number).arg(r.block).arg(r.slotMinusOne);
+                missing << missingLine(number, r.block, r.slotMinusOne);
                 ++t.missing;
                 countByLocation(r, t.missingOpen, t.missingClosed, t.missingSubject);
                 if (r.withdrawn()) ++t.missingWithdrawn;

@@ -135,10 +135,10 @@ void putUnits(QByteArray& bytes, int at, QStringView units)
 
 QByteArray writtenTextRecord(const TextRecordKind& kind, int registrationNumber, const QString& text)
 {
-    QByteArray bytes(kind.bytes(), '\0');
     QStringView body(text);
     if (hasHead(text)) body = body.mid(9);
-    body = body.left(kind.textCapacity());
+    if (body.size() > kind.textCapacity()) return QByteArray();
+    QByteArray bytes(kind.bytes(), '\0');
     putUnits(bytes, 0, head(registrationNumber));
     putUnits(bytes, 9, body);
     putUnits(bytes, 9 + int(body.size()), u"\r\n");

@@ -121,8 +121,9 @@ inline QString recordText(const QByteArray& record)
 }
 
 // A record as the writers of the suite write it: "00," and the number as six digits, the text
-// (without a head of its own when it already begins with "00," and six digits, cut to the
-// capacity), CR LF, NUL up to the end, and CR LF as the last two units.
+// (without a head of its own when it already begins with "00," and six digits), CR LF, NUL up to
+// the end, and CR LF as the last two units. A text longer than the capacity is refused, never cut:
+// the result is then empty and nothing may be written.
 QByteArray writtenTextRecord(const TextRecordKind& kind, int registrationNumber, const QString& text);
 // A record of a block the writer has to create: the head, blanks, CR LF as the last two units.
 QByteArray blankTextRecord(const TextRecordKind& kind, int registrationNumber);

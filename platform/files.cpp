@@ -153,6 +153,25 @@ void resetReplaceFileOps()
     replaceFileOps() = defaultOps();
 }
 
+namespace {
+
+// Writes all bytes to fd and flushes them to disk through the ops.
+bool writeAllAndSync(ReplaceFileOps& ops, int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t w = ops.write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        left -= size_t(w);
+    }
+    return ops.sync(fd) == 0;
+}
+
+} // namespace
+
 int replaceFile(const QString& path, const QByteArray& bytes)
 {
     ReplaceFileOps& ops = replaceFileOps();
@@ -175,20 +194,7 @@ int replaceFile(const QString& path, const QByteArray& bytes)
     struct stat created;
     const bool haveNow = ::fstat(fd, &created) == 0;
 
-    const char* p = bytes.constData();
-    size_t left = size_t(bytes.size());
-    bool ok = true;
-    while (left > 0) {
-        ssize_t w = ops.write(fd, p, left);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            ok = false;
-            break;
-        }
-        p += w;
-        left -= size_t(w);
-    }
-    if (ok && ops.sync(fd) != 0) ok = false;
+    bool ok = writeAllAndSync(ops, fd, bytes);
     if (::close(fd) != 0) ok = false;
     if (ok && ops.rename(tempName.constData(), native(path).constData()) != 0) ok = false;
     if (!ok) {
@@ -203,6 +209,37 @@ int replaceFile(const QString& path, const QByteArray& bytes)
         ::close(dfd);
     }
     return FileOk;
+}
+
+int createNewFile(const QString& path, const QByteArray& bytes)
+{
+    if (fileExists(path) || folderExists(path)) return FileExists;
+    QFileInfo target(path);
+    const QString dir = target.absolutePath();
+    const QByteArray tempName = native(dir + QLatin1Char('/') + QLatin1Char('.') + target.fileName() +
+                                       QLatin1Char('.') + uniqueSuffix() + QStringLiteral(".tmp"));
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return FileWriteFailed;
+    ReplaceFileOps& ops = replaceFileOps();
+    bool ok = writeAllAndSync(ops, fd, bytes);
+    if (::close(fd) != 0) ok = false;
+    int result = ok ? FileOk : FileWriteFailed;
+    if (ok) {
+        // A hard link never replaces an existing name; where the file system has none, the name is
+        // checked once more just before the rename.
+        const QByteArray name = native(path);
+        if (::link(tempName.constData(), name.constData()) != 0) {
+            if (errno == EEXIST)
+                result = FileExists;
+            else if (fileExists(path))
+                result = FileExists;
+            else if (ops.rename(tempName.constData(), name.constData()) != 0)
+                result = FileWriteFailed;
+        }
+    }
+    ::unlink(tempName.constData());
+    if (result == FileOk) syncFolder(dir);
+    return result;
 }
 
 int appendBytes(const QString& path, const QByteArray& bytes)

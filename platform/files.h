@@ -13,7 +13,7 @@
 
 namespace platform {
 
-enum FileStatus { FileOk = 0, FileMissing = -1, FileUnreadable = -2, FileWriteFailed = -3 };
+enum FileStatus { FileOk = 0, FileMissing = -1, FileUnreadable = -2, FileWriteFailed = -3, FileExists = -4 };
 
 bool fileExists(const QString& path);     // a file, not a folder
 bool folderExists(const QString& path);   // a folder
@@ -24,6 +24,9 @@ int readWholeFile(const QString& path, QByteArray& bytes);
 // Temporaries of the same target that a crash left (older than a minute by the file system's
 // clock) are deleted at each replace.
 int replaceFile(const QString& path, const QByteArray& bytes);
+// Writes a file that must not exist yet, whole or not at all, as replaceFile does, but never over
+// a file of that name: FileOk, FileExists (the existing file is left as it is), FileWriteFailed.
+int createNewFile(const QString& path, const QByteArray& bytes);
 // Appends the bytes with one write call (O_APPEND), creating the file, never the folder: FileOk,
 // FileUnreadable when it cannot be opened, FileWriteFailed when the write was short.
 int appendBytes(const QString& path, const QByteArray& bytes);

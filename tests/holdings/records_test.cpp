@@ -122,12 +122,17 @@ TEST(HoldingsRecords, WrittenTextRecordLayout)
     EXPECT_EQ(units.right(2), "\r\n");
     EXPECT_EQ(recordText(rec), "00,001234,$v001234,$Tうみ,$U2\r\n");
 
-    // A text that has its head already keeps one; a long text is cut so that a NUL still follows.
+    // A text that has its head already keeps one. The longest text still leaves a NUL after its
+    // CR LF; one unit more is refused, never cut.
     EXPECT_EQ(writtenTextRecord(kLsyosi, 7, "00,000007,$Tx"), writtenTextRecord(kLsyosi, 7, ",$Tx"));
-    const QString longText = QString(600, QLatin1Char('a'));
-    const QString cut = platform::decodeUtf16LE(writtenTextRecord(kLsyosi, 7, longText));
-    EXPECT_EQ(cut.mid(9, 498), QString(498, QLatin1Char('a')));
-    EXPECT_EQ(cut.mid(507, 5), QString("\r\n") + QChar(0) + "\r\n");
+    const QString full =
+        platform::decodeUtf16LE(writtenTextRecord(kLsyosi, 7, QString(498, QLatin1Char('a'))));
+    EXPECT_EQ(full.mid(9, 498), QString(498, QLatin1Char('a')));
+    EXPECT_EQ(full.mid(507, 5), QString("\r\n") + QChar(0) + "\r\n");
+    EXPECT_TRUE(writtenTextRecord(kLsyosi, 7, QString(499, QLatin1Char('a'))).isEmpty());
+    EXPECT_TRUE(writtenTextRecord(kLsyosi, 7, "00,000007" + QString(499, QLatin1Char('a'))).isEmpty());
+    EXPECT_EQ(writtenTextRecord(kBsyosi, 7, QString(2034, QLatin1Char('a'))).size(), 4096);
+    EXPECT_TRUE(writtenTextRecord(kBsyosi, 7, QString(2035, QLatin1Char('a'))).isEmpty());
     EXPECT_EQ(writtenTextRecord(kBsyosi, 7, "").size(), 4096);
 }
 

@@ -205,6 +205,24 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
     }
 }
 
+TEST(CreateNewFile, WritesANewFileWholeAndNeverReplacesOne)
+{
+    testsupport::TempTree tree;
+    const QString path = tree.root() + "/copy-20240501-0900";
+    EXPECT_EQ(createNewFile(path, "first"), FileOk);
+    EXPECT_EQ(createNewFile(path, "second"), FileExists);
+    QByteArray bytes;
+    readWholeFile(path, bytes);
+    EXPECT_EQ(bytes, "first");
+
+    // A failed write leaves no file and no temporary behind.
+    OpsRestorer restore;
+    replaceFileOps().sync = [](int) { return EIO; };
+    const QString other = tree.root() + "/copy-20240501-0901";
+    EXPECT_EQ(createNewFile(other, "bytes"), FileWriteFailed);
+    EXPECT_EQ(QDir(tree.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"copy-20240501-0900"});
+}
+
 TEST(Files, ReadCopyRemoveAndSpace)
 {
     testsupport::TempTree tree;

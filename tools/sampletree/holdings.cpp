@@ -156,6 +156,10 @@ bool writeHoldings(TreeWriter& tree, int count, HoldingsParts parts)
             longs += h.longText.isEmpty() ? QByteArray(holdings::kBsyosi.bytes(), '\0')
                                           : holdings::writtenTextRecord(holdings::kBsyosi, n, h.longText);
         }
+        // A text too long for its record is refused by the writer: the tree is then not made.
+        if (texts && (shorts.size() != last * holdings::kLsyosi.bytes() ||
+                      longs.size() != last * holdings::kBsyosi.bytes()))
+            ok = false;
         ok = tree.writeBytes(holdings::blockWindowsPath(holdings::BlockKind::Flags, b), flags) && ok;
         if (parts != FlagsOnly)
             ok = tree.writeBytes(holdings::blockWindowsPath(holdings::BlockKind::Short, b), shorts) && ok;

@@ -320,10 +320,11 @@ bool writeLendingLoad(TreeWriter& tree, int blocks, int loans, int patrons, int 
         for (int s : slotsOfBlock.value(b)) {
             const int n = holdings::numberAt(b, s);
             f.seek(qint64(s) * holdings::kLsyosi.bytes());
-            f.write(holdings::writtenTextRecord(
+            const QByteArray record = holdings::writtenTextRecord(
                 holdings::kLsyosi, n,
                 QStringLiteral(",$v%1,$T本の題名 %1,$U0,$b913,$q1,$C1200,$c1000,$d1100")
-                    .arg(holdings::sixDigits(n))));
+                    .arg(holdings::sixDigits(n)));
+            if (record.isEmpty() || f.write(record) != record.size()) return false;
         }
     }
     holdings::EbaseRecord base;

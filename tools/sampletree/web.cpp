@@ -82,7 +82,9 @@ bool writeWeb(TreeWriter& tree)
         if (tags >= 0) text.truncate(tags);
         if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
         const QString record = keyTags(tree, n) + text;
-        block.replace((n - 1) * size, size, holdings::writtenTextRecord(holdings::kBsyosi, n, record));
+        const QByteArray written = holdings::writtenTextRecord(holdings::kBsyosi, n, record);
+        if (written.isEmpty()) return false; // too long for its record: never written cut
+        block.replace((n - 1) * size, size, written);
 
         // The store folders of the rows this holding gives.
         webholdings::BiblioKeys keys;

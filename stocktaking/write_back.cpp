@@ -1,0 +1,338 @@
+#include "stocktaking/write_back.h"
+
+#include "foundation/lock/lock_file.h"
+#include "foundation/log/operation_log.h"
+#include "foundation/session.h"
+#include "holdings/block_files.h"
+#include "holdings/records.h"
+#include "holdings/registration.h"
+#include "platform/atoi.h"
+#include "platform/commatext.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/records.h"
+#include "stocktaking/preparation.h"
+#include "stocktaking_run/run_core.h"
+
+#include <QSet>
+
+#include <initializer_list>
+#include <optional>
+
+namespace stocktaking {
+
+namespace {
+
+using holdings::BlockKind;
+
+int rewriteState(QString& t, int mode, bool excludeWithdrawn, std::initializer_list<const char16_t*> places)
+{
+    const qsizetype normal = t.indexOf(u",$U0");
+    const qsizetype withdrawn = t.indexOf(u",$U1");
+    const qsizetype missing = t.indexOf(u",$U2");
+    if (withdrawn >= 0 && excludeWithdrawn) return WithdrawnExcluded;
+    if (missing >= 0 && mode == RecordMissing) return AlreadyMissing;
+    if (normal >= 0 && mode == RecordFound) return AlreadyNormal;
+    // The digit after ",$U" of the first occurrence of the pattern that applies.
+    if (normal >= 0) {
+        t[normal + 3] = QLatin1Char('2');
+        return StateChanged;
+    }
+    if (missing >= 0) {
+        t[missing + 3] = QLatin1Char('0');
+        return StateChanged;
+    }
+    if (withdrawn >= 0) {
+        t[withdrawn + 3] = mode == RecordFound ? QLatin1Char('0') : QLatin1Char('2');
+        return StateChanged;
+    }
+    if (mode == RecordFound) return NoStateField;
+    for (const char16_t* place : places) {
+        const qsizetype at = t.indexOf(QStringView(place));
+        if (at >= 0) {
+            t.insert(at, QStringLiteral(",$U2"));
+            return StateChanged;
+        }
+    }
+    return NoPlaceForState;
+}
+
+// The existing block file of a kind, matched ignoring case; empty when there is none.
+QString existingBlock(BlockKind kind, int block)
+{
+    return holdings::BlockFolder(kind).existingPath(block);
+}
+
+// Takes the block's lock when the exclusive level asks for one: false when it was not obtained.
+bool lockWhenAsked(std::optional<foundation::LockHolder>& lock, BlockKind kind, int block)
+{
+    if (foundation::session().system.exclusiveLevel <= 2) return true;
+    lock.emplace(holdings::blockLockName(kind, block), foundation::session().terminal.terminalNumber);
+    return lock->held();
+}
+
+int writeTextRecord(BlockKind kind, const holdings::TextRecordKind& record, int number, const QString& text)
+{
+    if (!holdings::isRegistrationNumber(number)) return NotAnItem;
+    const QByteArray bytes = holdings::writtenTextRecord(record, number, TrimmedRecordText(text));
+    if (bytes.isEmpty()) return TextTooLong;
+    const int block = holdings::blockOf(number);
+    const QString path = existingBlock(kind, block);
+    if (path.isEmpty()) return NoBlockFile;
+    std::optional<foundation::LockHolder> lock;
+    if (!lockWhenAsked(lock, kind, block)) return NotWritten;
+    platform::RecordFile file;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return CannotOpen;
+    if (file.write(qint64(holdings::slotOf(number)) * record.bytes(), bytes) != platform::RecordOk ||
+        !file.sync())
+        return NotWritten;
+    return Written;
+}
+
+// The block and slot fields of a missing line agree with its number.
+bool agrees(const QStringList& elements, int number)
+{
+    if (!holdings::isRegistrationNumber(number)) return false;
+    bool blockOk = false, slotOk = false;
+    const int block = elements[1].trimmed().toInt(&blockOk);
+    const int slotMinusOne = elements[2].trimmed().toInt(&slotOk);
+    return blockOk && slotOk && block == holdings::blockOf(number) &&
+           slotMinusOne == holdings::slotOf(number) - 1;
+}
+
+// One record of an item: what it holds after this pass.
+enum class RecordOutcome { NoFile, Holds, Written, Skipped, Failed, Refused };
+
+RecordOutcome writeBackRecord(BlockKind kind, int number, int mode, bool excludeWithdrawn, int& failure)
+{
+    QString text;
+    const int read =
+        kind == BlockKind::Long ? ReadBsyosiRecord(number, text) : ReadLsyosiRecord(number, text);
+    if (read == 0) return RecordOutcome::NoFile;
+    if (read != 1) {
+        failure = NotRead;
+        return RecordOutcome::Failed;
+    }
+    const int r = kind == BlockKind::Long ? RewriteBsyosiState(text, mode, excludeWithdrawn)
+                                          : RewriteLsyosiState(text, mode, excludeWithdrawn);
+    switch (r) {
+    case StateChanged:
+        break;
+    case AlreadyMissing:
+    case AlreadyNormal:
+    case NoStateField: // a record without a state field is normal
+        return RecordOutcome::Holds;
+    case WithdrawnExcluded:
+        return RecordOutcome::Skipped;
+    default:
+        failure = r;
+        return RecordOutcome::Refused;
+    }
+    const int w = kind == BlockKind::Long ? WriteBsyosiRecord(number, text) : WriteLsyosiRecord(number, text);
+    if (w == Written) return RecordOutcome::Written;
+    failure = w;
+    return w == TextTooLong ? RecordOutcome::Refused : RecordOutcome::Failed;
+}
+
+void logFailure(int number, int result)
+{
+    foundation::WriteOperationLog(6, QStringLiteral("112"), QStringLiteral("012"),
+                                  QStringLiteral("書誌の状態を記録できませんでした"),
+                                  holdings::sixDigits(number) + QLatin1Char(',') + QString::number(result));
+}
+
+} // namespace
+
+int RewriteBsyosiState(QString& text, int mode, bool excludeWithdrawn)
+{
+    return rewriteState(text, mode, excludeWithdrawn, {u",$T", u",$v", u",$"});
+}
+
+int RewriteLsyosiState(QString& text, int mode, bool excludeWithdrawn)
+{
+    return rewriteState(text, mode, excludeWithdrawn, {u",$q", u",$b", u",$M", u",$v", u",$"});
+}
+
+QString TrimmedRecordText(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == QLatin1Char('\r') || text[end - 1] == QLatin1Char('\n') ||
+                       text[end - 1] == QLatin1Char(' ')))
+        --end;
+    return text.left(end);
+}
+
+int WriteBsyosiRecord(int number, const QString& text)
+{
+    return writeTextRecord(BlockKind::Long, holdings::kBsyosi, number, text);
+}
+
+int WriteLsyosiRecord(int number, const QString& text)
+{
+    return writeTextRecord(BlockKind::Short, holdings::kLsyosi, number, text);
+}
+
+int WriteRegistrationState(int number, int mode, bool excludeWithdrawn)
+{
+    if (!holdings::isRegistrationNumber(number)) return NotAnItem;
+    const int block = holdings::blockOf(number);
+    const QString path = existingBlock(BlockKind::Flags, block);
+    if (path.isEmpty()) return NoBlockFile;
+    std::optional<foundation::LockHolder> lock;
+    if (!lockWhenAsked(lock, BlockKind::Flags, block)) return NotWritten;
+    platform::RecordFile file;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return CannotOpen;
+    const qint64 offset = qint64(holdings::slotOf(number)) * holdings::HoldingsFlagRecord::kSize;
+    QByteArray record;
+    if (file.read(offset, holdings::HoldingsFlagRecord::kSize, record) != platform::RecordOk)
+        return CannotOpen;
+    const int state = int8_t(record[holdings::HoldingsFlagRecord::kStateOffset]);
+    if (excludeWithdrawn && state == holdings::Withdrawn) return FlagWithdrawn;
+    int8_t next = holdings::Missing;
+    if (mode == RecordFound) {
+        // Found again: a missing item, or a withdrawn one the option lets through; never an empty
+        // slot or a discarded item.
+        if (state == holdings::Registered) return Written;
+        if (state != holdings::Missing && state != holdings::Withdrawn) return FlagKept;
+        next = holdings::Registered;
+    }
+    record[holdings::HoldingsFlagRecord::kStateOffset] = char(next);
+    if (file.write(offset, record) != platform::RecordOk || !file.sync()) return NotWritten;
+    return Written;
+}
+
+QList<ListedItem> ListedItems(const QStringList& shown)
+{
+    QList<ListedItem> items;
+    for (const QString& line : shown) {
+        const QStringList elements = platform::splitCommaText(line);
+        if (elements.size() != 3) continue;
+        ListedItem item;
+        item.line = line;
+        item.number = platform::cAtoi(elements[0]);
+        item.valid = agrees(elements, item.number);
+        items << item;
+    }
+    return items;
+}
+
+int BackupBiblioBlocks(const QStringList& shown, QStringList* failed)
+{
+    QList<int> blocks;
+    QSet<int> seen;
+    for (const ListedItem& item : ListedItems(shown)) {
+        if (!item.valid) continue;
+        const int b = holdings::blockOf(item.number);
+        if (!seen.contains(b)) {
+            seen.insert(b);
+            blocks << b;
+        }
+    }
+    if (blocks.isEmpty()) return -1;
+    stocktaking_run::RunCore core(stocktaking_run::RunVariant::Management);
+    core.MakeTimeStamps();
+    const QString stamp = core.stamps().runStamp;
+    QStringList failures;
+    for (const int b : blocks) {
+        const std::pair<BlockKind, const char*> kinds[2] = {
+            {BlockKind::Long, "\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn"},
+            {BlockKind::Short, "\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn"}};
+        for (const auto& [kind, stem] : kinds) {
+            const QString source = existingBlock(kind, b);
+            if (source.isEmpty()) continue; // nothing to keep of a block that does not exist
+            const QString name = QString::fromLatin1(stem) + QString::number(b) + QLatin1Char('-') + stamp;
+            const QString copy = platform::resolvePath(name);
+            QByteArray bytes;
+            int r = platform::readWholeFile(source, bytes);
+            if (r == platform::FileOk)
+                r = copy.isEmpty() ? platform::FileWriteFailed : platform::createNewFile(copy, bytes);
+            // A copy of that name already holds the block as it was before an earlier pass.
+            if (r != platform::FileOk && r != platform::FileExists) failures << name;
+        }
+    }
+    if (failed) *failed = failures;
+    return failures.isEmpty() ? 0 : -2;
+}
+
+WriteBackOutcome WriteBackItemStates(const QStringList& shown, int mode, bool excludeWithdrawn)
+{
+    WriteBackOutcome outcome;
+    for (const ListedItem& item : ListedItems(shown)) {
+        const int n = item.number;
+        if (!item.valid) {
+            outcome.failures << ItemFailure{n, NotAnItem};
+            logFailure(n, NotAnItem);
+            continue;
+        }
+        bool allHold = true, changed = false, noFile = false, refused = false;
+        int failure = 0;
+        for (const BlockKind kind : {BlockKind::Long, BlockKind::Short}) {
+            int f = 0;
+            switch (writeBackRecord(kind, n, mode, excludeWithdrawn, f)) {
+            case RecordOutcome::NoFile:
+                noFile = true;
+                break;
+            case RecordOutcome::Holds:
+                break;
+            case RecordOutcome::Written:
+                changed = true;
+                break;
+            case RecordOutcome::Skipped:
+                allHold = false;
+                break;
+            case RecordOutcome::Failed:
+                allHold = false;
+                if (failure == 0) failure = f;
+                break;
+            case RecordOutcome::Refused:
+                allHold = false;
+                refused = true;
+                if (failure == 0) failure = f;
+                break;
+            }
+            // Nothing more of an item whose record was refused is written.
+            if (refused) break;
+        }
+        if (failure == 0 && allHold && (changed || noFile)) {
+            const int r = WriteRegistrationState(n, mode, excludeWithdrawn);
+            if (r == Written)
+                ++outcome.written;
+            else if (r == FlagWithdrawn && !changed)
+                ++outcome.unchanged;
+            else
+                failure = r;
+        } else if (failure == 0 && changed) {
+            failure = WithdrawnExcluded; // one record written, the other kept as withdrawn
+        } else if (failure == 0) {
+            ++outcome.unchanged; // already in the state, or withdrawn and excluded
+        }
+        if (failure != 0) {
+            outcome.failures << ItemFailure{n, failure};
+            logFailure(n, failure);
+        }
+    }
+    return outcome;
+}
+
+int RecordItemStates(const QStringList& shown, int mode, bool excludeWithdrawn, WriteBackOutcome& outcome,
+                     QStringList& backupFailures)
+{
+    outcome = WriteBackOutcome();
+    const int backup = BackupBiblioBlocks(shown, &backupFailures);
+    if (backup == -2) return backup;
+    outcome = WriteBackItemStates(shown, mode, excludeWithdrawn);
+    return backup;
+}
+
+QString writeBackMessage(const WriteBackOutcome& outcome)
+{
+    QString text = QStringLiteral("記録しました。\n記録した資料：%1 件").arg(outcome.written);
+    if (outcome.unchanged > 0)
+        text += QStringLiteral("\n記録済みまたは対象外の資料：%1 件").arg(outcome.unchanged);
+    if (!outcome.failures.isEmpty())
+        text += QStringLiteral("\n記録できなかった資料：%1 件（登録番号は操作ログにあります）")
+                    .arg(outcome.failures.size());
+    return text;
+}
+
+} // namespace stocktaking

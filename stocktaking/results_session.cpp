@@ -88,7 +88,7 @@ void ResultsSession::voidTally()
 
 void ResultsSession::FormActivate()
 {
-    m_sumEnabled = m_compareEnabled = m_outputEnabled = m_mergeEnabled = false;
+    m_sumEnabled = m_compareEnabled = m_outputEnabled = m_mergeEnabled = m_selectEnabled = false;
     m_panels = Panels();
     m_mode = NothingShown;
     ResetResultLabels(0);
@@ -117,7 +117,7 @@ void ResultsSession::BstartClick(const QString& boxText)
     if (!h.creationDate.isEmpty()) m_current.firstRun = h.creationDate;
     if (!h.lastRunText.isEmpty()) m_current.lastRun = h.lastRunText;
     if (!h.itemsToCheckText.isEmpty()) m_current.total = h.itemsToCheckText;
-    m_sumEnabled = m_mergeEnabled = true;
+    m_sumEnabled = m_mergeEnabled = m_selectEnabled = true;
 }
 
 void ResultsSession::BBsumClick()
@@ -286,6 +286,34 @@ void ResultsSession::LendmergeClick()
     m_mergeCheckEnabled = false;
 }
 
+// ---- write-back ----
+
+void ResultsSession::writeBack(int mode, bool excludeWithdrawn)
+{
+    m_writeBackKind = -1;
+    const QString question =
+        mode == RecordMissing
+            ? QStringLiteral("対処書誌を \\DORVADAT\\Bkup "
+                             "にバックアップ後\n照合結果を利用して、書誌に不明を記録します。")
+            : QStringLiteral("対象書誌を \\DORVADAT\\BKup\\ "
+                             "にバックアップ後\n照合結果を利用して、書誌に発見を記録します。"
+                             "\n　（不明を解除）");
+    if (foundation::Prompter::current().messageBox(
+            question, QStringLiteral("不明記録の確認"), foundation::Prompter::Icon::Question,
+            foundation::Prompter::Buttons::YesNo) != foundation::Prompter::Answer::Yes)
+        return;
+    QStringList backupFailures;
+    const int backup = RecordItemStates(m_shown, mode, excludeWithdrawn, m_writeBack, backupFailures);
+    m_state.lastStatus = backup;
+    if (backup == -2) {
+        message(QStringLiteral("次のバックアップを作成できませんでした。書誌には何も記録していません：\n") +
+                backupFailures.join(QLatin1Char('\n')));
+        return;
+    }
+    if (!m_writeBack.failures.isEmpty()) m_state.lastStatus = m_writeBack.failures.last().result;
+    message(writeBackMessage(m_writeBack));
+}
+
 // ---- output ----
 
 void ResultsSession::BBoutputClick()
@@ -336,7 +364,9 @@ ResultsSession::Buttons ResultsSession::buttons() const
     b.start = m_startEnabled;
     b.sum = m_sumEnabled;
     b.compare = m_compareEnabled && m_tallyValid;
-    b.select = false; // the details dialog comes with the write-back
+    b.select = m_selectEnabled;
+    b.recordMissing = m_writeBackKind == ConsecutiveMissing || m_writeBackKind == MissingThisTimeOnly;
+    b.recordFound = m_writeBackKind == Found;
     b.output = m_outputEnabled;
     b.merge = m_mergeEnabled;
     b.compareStart = m_compareStartEnabled;

@@ -9,6 +9,7 @@
 // lists are void until 集計 runs again: the comparison, the output and the write-back wait for it.
 #include "stocktaking/preparation_panel.h"
 #include "stocktaking/results.h"
+#include "stocktaking/write_back.h"
 
 #include <QList>
 #include <QString>
@@ -64,6 +65,12 @@ public:
     void BmergeClick();
     void LendmergeClick();
 
+    // Write-back (書誌に不明を記録, 書誌に発見を記録): the question, the backup, the pass, the
+    // message with the counts. The buttons stay hidden whatever the answer until the next list.
+    void BhumeikirokuClick(bool excludeWithdrawn) { writeBack(RecordMissing, excludeWithdrawn); }
+    void BhakkenkirokuClick(bool excludeWithdrawn) { writeBack(RecordFound, excludeWithdrawn); }
+    const WriteBackOutcome& lastWriteBack() const { return m_writeBack; }
+
     // Output.
     void BBoutputClick();
     ReportData reportData() const;
@@ -96,6 +103,7 @@ public:
     {
         bool start = false, sum = false, compare = false, select = false, output = false, merge = false;
         bool compareStart = false, lists = false, mergeCheck = false, mergeStart = false;
+        bool recordMissing = false, recordFound = false; // shown, with the option panel
     };
     Buttons buttons() const;
     struct Panels
@@ -111,6 +119,7 @@ private:
     void ShowMissingPage(int start);
     void toggleSidePanel(bool& panel);
     void voidTally();
+    void writeBack(int mode, bool excludeWithdrawn);
 
     ManagementState& m_state;
     int m_mode = NothingShown;
@@ -125,11 +134,12 @@ private:
     bool m_tallyValid = false;
     bool m_previousRead = false;
     int m_writeBackKind = -1;
+    WriteBackOutcome m_writeBack;
     Panels m_panels;
 
     bool m_startEnabled = false, m_sumEnabled = false, m_compareEnabled = false, m_outputEnabled = false,
          m_mergeEnabled = false, m_compareStartEnabled = false, m_mergeCheckEnabled = false,
-         m_mergeStartEnabled = false;
+         m_mergeStartEnabled = false, m_selectEnabled = false;
 };
 
 } // namespace stocktaking

@@ -62,6 +62,9 @@ public:
     void BkonkaiClick() { comparisonList(MissingThisTimeOnly); }
     void BzenkaiClick() { comparisonList(Found); }
 
+    void BhumeikirokuClick();
+    void BhakkenkirokuClick();
+
     void BBmergeClick();
     void Bchdrive3Click();
     void CBdrive3Click();
@@ -115,6 +118,9 @@ private:
     QPushButton *m_compareStart = nullptr, *m_mergeCheck = nullptr, *m_mergeStart = nullptr;
     std::array<QPushButton*, 3> m_lists{};
     QLabel* m_listCount = nullptr;
+    QPushButton *m_recordMissing = nullptr, *m_recordFound = nullptr;
+    QFrame* m_excludePanel = nullptr; // PzyosekiNO
+    QCheckBox* m_exclude = nullptr;
     QRadioButton *m_tallyReport = nullptr, *m_listReport = nullptr;
     QCheckBox* m_preview = nullptr;
     QLabel* m_page = nullptr; // Lpage

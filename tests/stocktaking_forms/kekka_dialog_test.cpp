@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "programs/lv41ztenken/profile.h"
 #include "stocktaking/forms/kekka_dialog.h"
+#include "stocktaking/preparation.h"
 #include "stocktaking_run/medium_files.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
@@ -48,6 +49,9 @@ protected:
         foundation::session().profile = lv41ztenken::Profile();
         foundation::session().systemPath = tree.binFolder();
         state.dateText = QStringLiteral("2024/05/01");
+        // The backup folders, as the program's start makes them.
+        tree.makeFolder("\\WDORVADAT\\BKup\\ZBDATA41");
+        tree.makeFolder("\\WDORVADAT\\BKup\\ZLDATA41");
         dialog = std::make_unique<TKekkaDialog>(state);
         dialog->show();
     }
@@ -105,7 +109,7 @@ TEST_F(ResultsDialog, TallyAndPagesOfTheResultsMedium)
     EXPECT_EQ(label("Lfirsttenken"), "2024/04/20");
     EXPECT_TRUE(control<QPushButton>("BBsum")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("BBmerge")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>("BBselect")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("BBselect")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("Bstart")->isEnabled());
     const QStringList header = tree.readCp932("E:\\tenkenbase.txt");
     EXPECT_EQ(label("Lztotal"), header[5].section(',', 1, 1));
@@ -218,6 +222,72 @@ TEST_F(ResultsDialog, ComparisonWithLastYearsMedium)
     click("Bfile");
     EXPECT_EQ(prompter.texts().last(), file + " に保存しました。");
     EXPECT_EQ(tree.readCp932("E:\\発見資料.csv"), list.mid(1));
+}
+
+TEST_F(ResultsDialog, RecordingTheConsecutiveMissingListInTheHoldings)
+{
+    tallyResults();
+    click("BBsyougou");
+    pick("CBdrive2", "F:");
+    click("Bsyougoukaisi");
+    click("Brenzoku");
+    ASSERT_TRUE(control<QPushButton>("Bhumeikiroku")->isVisible());
+    EXPECT_TRUE(control<QFrame>("PzyosekiNO")->isVisible());
+    EXPECT_FALSE(control<QPushButton>("Bhakkenkiroku")->isVisible());
+    const QStringList shown = dialog->session().shown();
+    // An item of the list whose records say normal now.
+    int item = 0;
+    for (const QString& line : shown) {
+        QString text;
+        if (ReadLsyosiRecord(key(line), text) == 1 && text.contains(",$U0")) {
+            item = key(line);
+            break;
+        }
+    }
+    ASSERT_GT(item, 0);
+    const QByteArray before =
+        tree.readBytes(QStringLiteral("\\WDORVADAT\\ZLDATA41\\LSYOSIn%1").arg((item - 1) / 1000));
+
+    // "No": nothing is copied or written, and the button stays hidden until the next list.
+    prompter.queueAnswer(foundation::Prompter::Answer::No);
+    click("Bhumeikiroku");
+    EXPECT_FALSE(control<QPushButton>("Bhumeikiroku")->isVisible());
+    EXPECT_FALSE(control<QFrame>("PzyosekiNO")->isVisible());
+    EXPECT_EQ(tree.readBytes(QStringLiteral("\\WDORVADAT\\ZLDATA41\\LSYOSIn%1").arg((item - 1) / 1000)),
+              before);
+    EXPECT_FALSE(tree.exists(
+        QStringLiteral("\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn%1-20240501-0900").arg((item - 1) / 1000)));
+
+    click("Brenzoku");
+    ASSERT_TRUE(control<QPushButton>("Bhumeikiroku")->isVisible());
+    prompter.clear();
+    prompter.queueAnswer(foundation::Prompter::Answer::Yes);
+    click("Bhumeikiroku");
+    ASSERT_EQ(prompter.texts().size(), 2);
+    EXPECT_TRUE(
+        prompter.texts()[0].startsWith(QStringLiteral("対処書誌を \\DORVADAT\\Bkup にバックアップ後")));
+    const WriteBackOutcome& outcome = dialog->session().lastWriteBack();
+    EXPECT_GT(outcome.written, 0);
+    EXPECT_TRUE(outcome.failures.isEmpty());
+    EXPECT_EQ(outcome.written + outcome.unchanged, int(shown.size()));
+    EXPECT_EQ(prompter.texts()[1],
+              QStringLiteral("記録しました。\n記録した資料：%1 件").arg(outcome.written) +
+                  (outcome.unchanged > 0
+                       ? QStringLiteral("\n記録済みまたは対象外の資料：%1 件").arg(outcome.unchanged)
+                       : QString()));
+    QString text;
+    ASSERT_EQ(ReadLsyosiRecord(item, text), 1);
+    EXPECT_TRUE(text.contains(",$U2")) << text.toStdString();
+    ASSERT_EQ(ReadBsyosiRecord(item, text), 1);
+    EXPECT_TRUE(text.contains(",$U2")) << text.toStdString();
+    const QByteArray flags =
+        tree.readBytes(QStringLiteral("\\WDORVADAT\\WZFLAG41\\WZFLAGn%1").arg((item - 1) / 1000));
+    EXPECT_EQ(int(flags[((item - 1) % 1000) * 40 + 28]), 3);
+    EXPECT_EQ(
+        tree.readBytes(
+            QStringLiteral("\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn%1-20240501-0900").arg((item - 1) / 1000)),
+        before);
+    EXPECT_FALSE(control<QPushButton>("Bhumeikiroku")->isVisible());
 }
 
 TEST_F(ResultsDialog, MergingTheSecondScannersMedium)

@@ -9,6 +9,7 @@
 #include "foundation/session.h"
 #include "foundation/web/web_links.h"
 #include "platform/drives.h"
+#include "stocktaking/forms/syousai_dialog.h"
 #include "stocktaking_run/forms/placement.h"
 
 #include <QAbstractTableModel>
@@ -31,9 +32,12 @@
 
 namespace stocktaking {
 
+using stocktaking_run::BusyCursor;
+using stocktaking_run::button;
 using stocktaking_run::link;
 using stocktaking_run::panel;
 using stocktaking_run::place;
+using stocktaking_run::text;
 
 namespace {
 
@@ -55,26 +59,6 @@ const char* const kCountNames[18] = {"Lztotal",          "Lkasi",         "Lttot
 int roundHalfUp(double x)
 {
     return int(std::floor(x + 0.5));
-}
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-QLabel* text(QWidget* parent, const QString& t, int x, int y, int w, int h, const QString& name = QString())
-{
-    return place(new QLabel(t, parent), x, y, w, h, name);
-}
-
-QPushButton* button(QWidget* parent, const QString& caption, int x, int y, int w, int h, const QString& name,
-                    const QString& hint = QString())
-{
-    auto* b = place(new QPushButton(caption, parent), x, y, w, h, name);
-    if (!hint.isEmpty()) b->setStatusTip(hint);
-    return b;
 }
 
 } // namespace
@@ -502,7 +486,11 @@ void TKekkaDialog::BdownClick()
 
 void TKekkaDialog::BBselectClick()
 {
-    // The details dialog comes with the write-back; the button stays disabled until then.
+    if (!m_details) return;
+    m_details->showMediumAtActivation(m_state.slots.letter(ResultsSlot));
+    m_details->exec();
+    // The return from the details dialog is an activation of this one.
+    FormActivate();
 }
 
 void TKekkaDialog::ResizeKit1ExitResize(double h, double v)

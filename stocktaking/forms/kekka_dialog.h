@@ -28,6 +28,7 @@ class WindowLayoutKeeper;
 namespace stocktaking {
 
 class ResultGridModel;
+class TSyousaiDialog;
 
 class TKekkaDialog : public QDialog
 {
@@ -37,6 +38,8 @@ public:
     ~TKekkaDialog() override;
 
     ResultsSession& session() { return m_session; }
+    // The details dialog 抽出 opens on the medium read here.
+    void setDetailsDialog(TSyousaiDialog* details) { m_details = details; }
     // The text of a cell of SGdata.
     QString cell(int column, int row) const;
 
@@ -94,6 +97,7 @@ private:
 
     ManagementState& m_state;
     ResultsSession m_session;
+    TSyousaiDialog* m_details = nullptr;
     bool m_layoutLoaded = false;
     bool m_closed = false;
     bool m_busy = false;

@@ -14,6 +14,7 @@
 #include "platform/drives.h"
 #include "stocktaking/forms/help_dialog.h"
 #include "stocktaking/forms/kekka_dialog.h"
+#include "stocktaking/forms/syousai_dialog.h"
 #include "stocktaking/management_start.h"
 #include "stocktaking_run/forms/placement.h"
 #include "stocktaking_run/forms/tenken_dialog.h"
@@ -33,9 +34,11 @@
 
 namespace stocktaking {
 
+using stocktaking_run::BusyCursor;
 using stocktaking_run::link;
 using stocktaking_run::panel;
 using stocktaking_run::place;
+using stocktaking_run::text;
 
 namespace {
 
@@ -50,18 +53,6 @@ const char kExplanation[] =
     "５．＜点検結果の処理＞で集計し、前回の結果と照合します。\n"
     "６．不明・発見の状態を書誌に記録します。\n\n"
     "※点検の前に｛蔵書管理データ再構成｝を実行して、蔵書データを最新にして下さい。";
-
-QLabel* text(QWidget* parent, const QString& t, int x, int y, int w, int h, const QString& name = QString())
-{
-    return place(new QLabel(t, parent), x, y, w, h, name);
-}
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -78,6 +69,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     m_runDialog = new stocktaking_run::TTenkenDialog(stocktaking_run::RunVariant::Management, this);
     m_runDialog->setDefaultDrive(m_state.slots.letter(MainSlot), m_state.slots.noDriveA());
     m_results = new TKekkaDialog(m_state, this);
+    m_details = new TSyousaiDialog(m_state, this);
+    m_results->setDetailsDialog(m_details);
     m_help = new THelpDialog(this);
 }
 
@@ -236,8 +229,8 @@ void TMainForm::buildMenus()
     connect(item(n1, QStringLiteral("この画面で点検を実行"), "N6"), &QAction::triggered, this,
             &TMainForm::N6Click);
     connect(item(n1, QStringLiteral("点検結果の処理"), "N7"), &QAction::triggered, this, &TMainForm::N7Click);
-    // The details dialog opens from here once it is built.
-    item(n1, QStringLiteral("点検データの詳細"), "N10")->setEnabled(false);
+    connect(item(n1, QStringLiteral("点検データの詳細"), "N10"), &QAction::triggered, this,
+            &TMainForm::N10Click);
     n1->addSeparator();
     QAction* n15 = item(n1, QStringLiteral("*｛蔵書管理データ再構成｝を起動"), "N15");
     n15->setStatusTip(
@@ -481,6 +474,11 @@ void TMainForm::N6Click()
 void TMainForm::N7Click()
 {
     m_results->exec();
+}
+
+void TMainForm::N10Click()
+{
+    m_details->exec();
 }
 
 void TMainForm::N15Click()

@@ -36,6 +36,7 @@ namespace stocktaking {
 
 class THelpDialog;
 class TKekkaDialog;
+class TSyousaiDialog;
 
 class TMainForm : public foundation::MainFormBase
 {
@@ -66,6 +67,7 @@ public:
     // Menus and panels.
     void N6Click();
     void N7Click();
+    void N10Click();
     void N15Click();
     void Label1Click();
     void LpcloseClick();
@@ -76,6 +78,7 @@ public:
     stocktaking_run::TTenkenDialog* runDialog() const { return m_runDialog; }
     THelpDialog* helpDialog() const { return m_help; }
     TKekkaDialog* resultsDialog() const { return m_results; }
+    TSyousaiDialog* detailsDialog() const { return m_details; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -129,6 +132,7 @@ private:
     stocktaking_run::TTenkenDialog* m_runDialog = nullptr;
     THelpDialog* m_help = nullptr;
     TKekkaDialog* m_results = nullptr;
+    TSyousaiDialog* m_details = nullptr;
 };
 
 // The program's forms for StartProgram: the main window, which creates its dialogs.

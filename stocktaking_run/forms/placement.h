@@ -1,8 +1,11 @@
 #pragma once
 // Controls of the stocktaking windows stand at design coordinates (the windows' ResizeKit scales
-// them): a control placed and named, a raised panel, and a link label.
+// them): a control placed and named, a raised panel, a label, a button with its hint, and a link
+// label; and the hourglass for the length of a scope.
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +27,29 @@ inline QFrame* panel(QWidget* parent, const QString& name, int x, int y, int w, 
     p->setGeometry(x, y, w, h);
     return p;
 }
+
+inline QLabel* text(QWidget* parent, const QString& t, int x, int y, int w, int h,
+                    const QString& name = QString())
+{
+    return place(new QLabel(t, parent), x, y, w, h, name);
+}
+
+inline QPushButton* button(QWidget* parent, const QString& caption, int x, int y, int w, int h,
+                           const QString& name, const QString& hint = QString())
+{
+    auto* b = place(new QPushButton(caption, parent), x, y, w, h, name);
+    if (!hint.isEmpty()) b->setStatusTip(hint);
+    return b;
+}
+
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 inline QLabel* link(QWidget* parent, const QString& text, int x, int y, int w, int h, const QString& name)
 {

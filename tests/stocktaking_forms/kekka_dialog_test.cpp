@@ -9,6 +9,7 @@
 #include "stocktaking/forms/kekka_dialog.h"
 #include "stocktaking/preparation.h"
 #include "stocktaking_run/medium_files.h"
+#include "tests/stocktaking_forms/sample_media_fixture.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
@@ -33,61 +34,15 @@ using namespace stocktaking;
 
 namespace {
 
-class ResultsDialog : public ::testing::Test
+class ResultsDialog : public SampleMediaDialog<TKekkaDialog>
 {
 protected:
-    ResultsDialog()
-        : clock(QDateTime(QDate(2024, 5, 1), QTime(9, 0))), scopedClock(clock), scopedPrompter(prompter)
-    {
-        sampletree::Options o;
-        o.root = tree.root();
-        EXPECT_TRUE(sampletree::writeSampleTree(o));
-        platform::DriveMap map = platform::DriveMap::parse(sampletree::drivesSpec(tree.root()));
-        map.setSystemDrive(QLatin1Char('D'));
-        platform::DriveMap::setCurrent(map);
-        foundation::resetSession();
-        foundation::session().profile = lv41ztenken::Profile();
-        foundation::session().systemPath = tree.binFolder();
-        state.dateText = QStringLiteral("2024/05/01");
-        // The backup folders, as the program's start makes them.
-        tree.makeFolder("\\WDORVADAT\\BKup\\ZBDATA41");
-        tree.makeFolder("\\WDORVADAT\\BKup\\ZLDATA41");
-        dialog = std::make_unique<TKekkaDialog>(state);
-        dialog->show();
-    }
-    ~ResultsDialog() override
-    {
-        dialog.reset();
-        foundation::resetSession();
-    }
-    template <typename W> W* control(const char* name) const
-    {
-        W* w = dialog->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString label(const char* name) const { return control<QLabel>(name)->text(); }
-    void click(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
-    void pick(const char* box, const QString& text)
-    {
-        auto* b = control<QComboBox>(box);
-        b->setCurrentIndex(b->findText(text));
-        Q_EMIT b->activated(b->currentIndex());
-    }
     void tallyResults()
     {
         pick("CBdrive", "E:");
         click("Bstart");
         click("BBsum");
     }
-
-    testsupport::TempTree tree;
-    platform::ManualClock clock;
-    platform::ScopedClock scopedClock;
-    foundation::ScriptedPrompter prompter;
-    foundation::ScopedPrompter scopedPrompter;
-    ManagementState state;
-    std::unique_ptr<TKekkaDialog> dialog;
 };
 
 int key(const QString& line)

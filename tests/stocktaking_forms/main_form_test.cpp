@@ -1,7 +1,7 @@
 // The main window of stocktaking management offscreen: the start with and without "27", the
 // survey and the creation of a medium on the removable letter, the drive pick shared with the
-// scanning dialog, the scanning dialog opened from N6 in its management variant, and the hand-over
-// to the rebuild program.
+// scanning dialog, the scanning dialog opened from N6 in its management variant, the results and
+// details dialogs opened from N7 and N10, and the hand-over to the rebuild program.
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/frame/start_sequence.h"
 #include "foundation/layout/window_layout.h"
@@ -12,7 +12,9 @@
 #include "platform/drives.h"
 #include "platform/process.h"
 #include "programs/lv41ztenken/profile.h"
+#include "stocktaking/forms/kekka_dialog.h"
 #include "stocktaking/forms/main_form.h"
+#include "stocktaking/forms/syousai_dialog.h"
 #include "stocktaking_run/forms/tenken_dialog.h"
 #include "stocktaking_run/medium_files.h"
 #include "tests/stocktaking/collection_fixture.h"
@@ -231,6 +233,23 @@ TEST_F(ManagementWindow, NSixOpensTheScanningDialogInItsManagementVariant)
     const QByteArray block = tree.readBytes("E:\\TENKEN4.0");
     ASSERT_EQ(block.size(), 32000);
     EXPECT_EQ(stocktaking_run::StocktakeRecord::decode(block.constData() + 5 * 32).checked, 1); // number 6
+}
+
+TEST_F(ManagementWindow, TheResultsAndDetailsDialogsOpenFromTheMenu)
+{
+    start();
+    for (const char* item : {"N7", "N10"}) {
+        QDialog* dialog = std::string(item) == "N7" ? static_cast<QDialog*>(form->resultsDialog())
+                                                    : static_cast<QDialog*>(form->detailsDialog());
+        bool shown = false;
+        QTimer::singleShot(0, form.get(), [dialog, &shown] {
+            shown = dialog->isVisible() && dialog->isModal();
+            dialog->reject();
+        });
+        ASSERT_TRUE(control<QAction>(item)->isEnabled()) << item;
+        control<QAction>(item)->trigger();
+        EXPECT_TRUE(shown) << item;
+    }
 }
 
 TEST_F(ManagementWindow, TheRebuildProgramTakesThePlaceOfThisOne)

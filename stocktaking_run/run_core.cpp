@@ -341,7 +341,10 @@ QString RunCore::BuildKeyLockMessage()
     return warning;
 }
 
-int RunCore::ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const
+namespace {
+
+// The bytes of a whole block: 1000, -1 missing, -2 cannot be opened or read, -3 short.
+int readBlockBytes(QChar drive, int block, QByteArray& bytes)
 {
     if (!holdings::isBlockNumber(block)) return -1;
     const QString path = mediumHostPath(drive, blockFilePath(block));
@@ -350,12 +353,35 @@ int RunCore::ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) 
     const int r = file.open(path, platform::RecordFile::ReadOnly);
     if (r == platform::RecordMissing) return -1;
     if (r != platform::RecordOk) return -2;
-    QByteArray bytes;
     const int read = file.read(0, qint64(kRecordsPerBlock) * StocktakeRecord::kSize, bytes);
     if (read == platform::RecordShort) return -3;
     if (read != platform::RecordOk) return -2;
-    decodeBlock(bytes, buffer);
     return kRecordsPerBlock;
+}
+
+// Only the fields a tally reads; a tally of a medium decodes tens of thousands of records.
+StocktakeRecord tallyFields(const char* p)
+{
+    StocktakeRecord r;
+    r.block = platform::loadI16(p + StocktakeRecord::kBlockOffset);
+    r.slotMinusOne = platform::loadI16(p + StocktakeRecord::kSlotMinusOneOffset);
+    r.biblioRead = int8_t(p[StocktakeRecord::kBiblioReadOffset]);
+    r.provisional = uint8_t(p[StocktakeRecord::kProvisionalOffset]);
+    r.location = uint8_t(p[StocktakeRecord::kLocationOffset]);
+    r.itemState = uint8_t(p[StocktakeRecord::kItemStateOffset]);
+    r.lendingFlag = uint8_t(p[StocktakeRecord::kLendingFlagOffset]);
+    r.checked = uint8_t(p[StocktakeRecord::kCheckedOffset]);
+    return r;
+}
+
+} // namespace
+
+int RunCore::ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const
+{
+    QByteArray bytes;
+    const int r = readBlockBytes(drive, block, bytes);
+    if (r == kRecordsPerBlock) decodeBlock(bytes, buffer);
+    return r;
 }
 
 namespace {
@@ -402,10 +428,10 @@ QString missingLine(int number, int block, int slotMinusOne)
 
 int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& missing, TallyRule rule) const
 {
-    StocktakeBlock records;
-    if (ReadStocktakeBlock(drive, block, records) != kRecordsPerBlock) return int(missing.size());
+    QByteArray bytes;
+    if (readBlockBytes(drive, block, bytes) != kRecordsPerBlock) return int(missing.size());
     for (int slot = 0; slot < kRecordsPerBlock; ++slot) {
-        const StocktakeRecord& r = records[size_t(slot)];
+        const StocktakeRecord r = tallyFields(bytes.constData() + slot * StocktakeRecord::kSize);
         const int number = holdings::numberAt(block, slot);
         const bool registered = r.registered() || (rule == TallyRule::Previous && r.block >= 0);
         if (registered) {

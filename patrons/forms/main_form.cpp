@@ -4,8 +4,12 @@
 #include "patrons/forms/controls.h"
 #include "patrons/forms/entry_panel.h"
 #include "patrons/forms/index_dialog.h"
+#include "patrons/forms/maintenance_panels.h"
+#include "patrons/forms/mypage_dialog.h"
+#include "patrons/forms/search_panel.h"
 
 #include "foundation/features/main_form_features.h"
+#include "foundation/forms/draggable.h"
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/main_form_features.h"
 #include "foundation/forms/resize_kit.h"
@@ -18,6 +22,7 @@
 #include "foundation/settings/terminal_settings.h"
 #include "foundation/web/web_links.h"
 #include "patrons/forms/v32_import_panel.h"
+#include "patrons/maintenance.h"
 #include "patrons/patron_state.h"
 #include "platform/atoi.h"
 #include "platform/clock.h"
@@ -132,7 +137,59 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
             folders << CBuserfnm->itemText(i);
         return folders;
     });
+    PatronSearchPanel::Host searchHost;
+    searchHost.affiliations = [this] {
+        QStringList entries;
+        for (int i = 0; i < CBkyouka->count(); ++i)
+            entries << CBkyouka->itemText(i);
+        return entries;
+    };
+    searchHost.variants = &m_variants;
+    Puskensaku = new PatronSearchPanel(searchHost, centralWidget());
+    m_dragger = new foundation::PanelDragger(this);
+    m_dragger->addPanel(Puskensaku);
+
+    MaintenanceHost maintenance;
+    maintenance.list = &m_list;
+    maintenance.refreshGrid = [this] { refreshGrid(); };
+    maintenance.folderChoice = [this] { return CBuserfnm->currentText(); };
+    maintenance.graduatedYear = [this] { return Lsotunendo->text(); };
+    maintenance.resetAfterDeletion = [this] {
+        resetList(m_kind);
+        CBuserfnm->removeItem(CBuserfnm->currentIndex());
+        CBuserfnm->setCurrentIndex(-1);
+    };
+    Pmikousin = new NotUpdatedPanel(
+        maintenance, centralWidget()->findChild<QLabel*>(QStringLiteral("Lmikousin")), centralWidget());
+    m_dragger->addPanel(Pmikousin);
+    CBdelall = new QCheckBox(QStringLiteral("卒業学年の削除を表示"), centralWidget());
+    CBdelall->setObjectName(QStringLiteral("CBdelall"));
+    CBdelall->setGeometry(850, 340, 145, 24);
+    Pdelall = new GraduatedYearPanel(maintenance, CBdelall, centralWidget());
     FormCreate(arguments);
+
+    // The my-page dialog lists its folder through this window's patron list.
+    MypageHost mypage;
+    mypage.folderList = [this] {
+        QStringList folders;
+        for (int i = 0; i < CBuserfnm->count(); ++i)
+            folders << CBuserfnm->itemText(i);
+        return folders;
+    };
+    mypage.mainList = &m_list;
+    mypage.loadFolder = [this](const QString& folder) {
+        resetList(PatronKind::Pupil);
+        const QString year = folderYearText(folder);
+        ParseOptions options;
+        options.expectedGrade = GradeOfEntranceYear(platform::cAtoi(year) % 100, m_year);
+        options.subjects = session().subjects;
+        const int serial =
+            LoadPatronFolder(m_list, patronFolderPath(folder), year, PatronKind::Pupil, context(), options);
+        refreshGrid();
+        return serial;
+    };
+    mypage.mainListChanged = [this] { refreshGrid(); };
+    m_mypageDialog = new TMypageDialog(mypage, this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -167,7 +224,13 @@ void TMainForm::buildWindow()
     label(
         QStringLiteral("利用者バーコードの形式指定にかかわらず、このメニューでは標準10桁形式で処理します。"),
         c, 10, 36);
-    Lizitaimode = label(QStringLiteral("異字体使用"), c, 640, 10, QStringLiteral("Lizitaimode"));
+    Lizitaimode = new ClickLabel(QStringLiteral("異字体使用"), c);
+    Lizitaimode->setObjectName(QStringLiteral("Lizitaimode"));
+    Lizitaimode->move(640, 10);
+    Lizitaimode->adjustSize();
+    Lizitaimode->setToolTip(QStringLiteral(
+        "異字体を標準字体に置換します。ここをクリックする度に、標準字体／異字体の表示を変更します。"));
+    connect(Lizitaimode, &ClickLabel::clicked, this, &TMainForm::LizitaimodeClick);
     Lizitaimode->hide();
 
     // Values kept in hidden labels.
@@ -358,6 +421,7 @@ void TMainForm::buildMenus()
         QStringLiteral("DorvaV3.2で登録されている利用者データを利用してV4利用者データを登録します。"
                        "（貸出情報はインポートされません。）"));
     file->addSeparator();
+    N27 = item(file, QStringLiteral("利用者の検索"), QStringLiteral("N27"));
     N29 = item(file, QStringLiteral("利用者検索データ作成"), QStringLiteral("N29"));
     file->addSeparator();
     N12 = item(file, QStringLiteral("マイアカウントの管理"), QStringLiteral("N12"));
@@ -369,11 +433,13 @@ void TMainForm::buildMenus()
     N9->setEnabled(false);
     N12->setEnabled(false);
     N44->setVisible(false);
-    N44->setEnabled(false);
     connect(N3, &QAction::triggered, this, &TMainForm::N3Click);
     connect(N9, &QAction::triggered, this, &TMainForm::N9Click);
     connect(V321, &QAction::triggered, this, &TMainForm::V321Click);
+    connect(N27, &QAction::triggered, this, &TMainForm::N27Click);
     connect(N29, &QAction::triggered, this, &TMainForm::N29Click);
+    connect(N44, &QAction::triggered, this, &TMainForm::N44Click);
+    connect(N12, &QAction::triggered, this, &TMainForm::N12Click);
     connect(n2, &QAction::triggered, this, &TMainForm::N2Click);
 
     QMenu* out = menuBar()->addMenu(QStringLiteral("一覧の出力"));
@@ -501,7 +567,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
 void TMainForm::afterStart()
 {
     const foundation::Session& s = session();
-    // N12 (the my-page dialog) is enabled here once that dialog exists.
+    N12->setEnabled(true);
     CBkyouka->clear();
     CBkyouka->addItems(s.subjects.isEmpty() ? QStringList{QStringLiteral("0:教科不明（未設定）")}
                                             : s.subjects);
@@ -647,6 +713,7 @@ void TMainForm::showPanelOf(PatronKind kind, QLineEdit* id, const QString& idTex
 
 void TMainForm::CBuserfnmClick()
 {
+    Pmikousin->folderOpening();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString name = CBuserfnm->currentText();
     LdelNendo->setText(name);
@@ -672,6 +739,7 @@ void TMainForm::CBuserfnmClick()
     m_firstFreeSerial = LoadPatronFolder(m_list, folderPath(), m_yearText, m_kind, context(), options);
     SGuser->setEnabled(m_list.gridEnabled);
     Badduser->setEnabled(m_list.addEnabled);
+    Pmikousin->folderListed();
     m_listedCount = listedRowCount(m_list);
     refreshGrid();
     setTopRow(0);
@@ -1131,6 +1199,32 @@ void TMainForm::N29Click()
 {
     Psetumei->hide();
     m_indexDialog->exec();
+}
+
+void TMainForm::N27Click()
+{
+    Psetumei->hide();
+    Puskensaku->N27Click();
+}
+
+void TMainForm::LizitaimodeClick()
+{
+    Lizitaimode->setText(m_nameDisplayTag == 0 ? QStringLiteral("氏名を標準字体で表示")
+                                               : QStringLiteral("氏名を異字体で表示"));
+    Lizitaimode->adjustSize();
+    m_nameDisplayTag = SwitchNameDisplay(m_list, m_nameDisplayTag);
+    refreshGrid();
+}
+
+void TMainForm::N44Click()
+{
+    RepairClassFields(m_list, m_folderName, session().classes.entries);
+    refreshGrid();
+}
+
+void TMainForm::N12Click()
+{
+    m_mypageDialog->exec();
 }
 
 void TMainForm::N10Click()

@@ -30,6 +30,7 @@ namespace foundation {
 class ResizeKit;
 class WindowLayoutKeeper;
 class FocusNextOnEnter;
+class PanelDragger;
 } // namespace foundation
 
 namespace patrons {
@@ -37,6 +38,10 @@ namespace patrons {
 class PatronEntryPanel;
 struct ImportHost;
 class V32ImportPanel;
+class GraduatedYearPanel;
+class NotUpdatedPanel;
+class PatronSearchPanel;
+class TMypageDialog;
 class TUindexDialog;
 
 // A label that reports a click (the paging arrows and the close label of the barcode-mode panel).
@@ -111,6 +116,10 @@ public:
     void N32Click();
     void N33Click();
     void N29Click();
+    void N27Click();
+    void LizitaimodeClick();
+    void N44Click();
+    void N12Click();
     void CBclnameClick();
     void EkumiExit();
     void BpostClick();
@@ -122,6 +131,7 @@ public:
 
     ListOutput listOutput() const;
     TUindexDialog* indexDialog() const { return m_indexDialog; }
+    TMypageDialog* mypageDialog() const { return m_mypageDialog; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -172,6 +182,13 @@ private:
 
     foundation::FocusNextOnEnter* m_enter = nullptr;
     TUindexDialog* m_indexDialog = nullptr;
+    TMypageDialog* m_mypageDialog = nullptr;
+    PatronSearchPanel* Puskensaku = nullptr;
+    NotUpdatedPanel* Pmikousin = nullptr;
+    GraduatedYearPanel* Pdelall = nullptr;
+    QCheckBox* CBdelall = nullptr;
+    foundation::PanelDragger* m_dragger = nullptr; // the panels the user drags
+    int m_nameDisplayTag = 0;                      // Lizitaimode: 0 standard names, 1 as entered
 
     // Controls.
     QComboBox* CBuserfnm = nullptr;
@@ -190,7 +207,7 @@ private:
     QLabel* Lnendo = nullptr;
     QLabel* Lsotunendo = nullptr;
     QLabel* LdelNendo = nullptr;
-    QLabel* Lizitaimode = nullptr;
+    ClickLabel* Lizitaimode = nullptr;
     QWidget* Pkmmode[3] = {};
     QTableView* SGuser = nullptr;
     PatronEntryPanel* Ptouroku1 = nullptr;
@@ -225,6 +242,7 @@ private:
     QAction* N3 = nullptr;
     QAction* N9 = nullptr;
     QAction* V321 = nullptr;
+    QAction* N27 = nullptr;
     QAction* N29 = nullptr;
     QAction* N12 = nullptr;
     QAction* N44 = nullptr;

@@ -1,0 +1,207 @@
+#include "patrons/forms/maintenance_panels.h"
+
+#include "foundation/session.h"
+#include "patrons/forms/main_form.h"
+#include "patrons/maintenance.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace patrons {
+
+namespace {
+
+QLabel* text(const QString& t, QWidget* parent, const QRect& r)
+{
+    auto* l = new QLabel(t, parent);
+    l->setGeometry(r);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton* button(const QString& t, QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* b = new QPushButton(t, parent);
+    b->setObjectName(name);
+    b->setGeometry(r);
+    return b;
+}
+
+void framed(QWidget* panel, const QString& name, const QString& colour)
+{
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border: 1px solid #808080; }").arg(name, colour));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Pmikousin
+
+NotUpdatedPanel::NotUpdatedPanel(const MaintenanceHost& host, QLabel* marks, QWidget* parent)
+    : QWidget(parent), m_host(host), m_marks(marks)
+{
+    framed(this, QStringLiteral("Pmikousin"), QStringLiteral("#fff4e8"));
+    setGeometry(150, 90, 560, 250);
+    text(QStringLiteral("＜未更新の生徒について＞"), this, QRect(10, 8, 300, 18));
+    text(QStringLiteral("未更新：学年進行されていない生徒です。この生徒は、通常の学年進行が必要です。"), this,
+         QRect(10, 32, 540, 36));
+    text(QStringLiteral("*未更新：更新処理を済ませたのに、学年が進級前の状態の生徒です。"), this,
+         QRect(10, 72, 540, 36));
+    text(QStringLiteral("?未更新：更新処理（学年進行）は行われていないが、正しい学年になっています。"), this,
+         QRect(10, 112, 540, 36));
+    text(QStringLiteral("学年："), this, QRect(10, 160, 50, 24));
+    CBmikousin1 = new QComboBox(this);
+    CBmikousin1->setObjectName(QStringLiteral("CBmikousin1"));
+    CBmikousin1->setGeometry(60, 160, 60, 24);
+    Bmikousin1 = button(QStringLiteral("正しい学年に修正"), this, QStringLiteral("Bmikousin1"),
+                        QRect(130, 156, 170, 30));
+    Bmikousin2 = button(QStringLiteral("処理済みにする"), this, QStringLiteral("Bmikousin2"),
+                        QRect(320, 156, 170, 30));
+    for (QWidget* w : {static_cast<QWidget*>(CBmikousin1), static_cast<QWidget*>(Bmikousin1),
+                       static_cast<QWidget*>(Bmikousin2)})
+        w->setEnabled(false);
+    LclosePmikousin = new ClickLabel(QStringLiteral("このパネルを閉じる"), this);
+    LclosePmikousin->setObjectName(QStringLiteral("LclosePmikousin"));
+    LclosePmikousin->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
+    LclosePmikousin->setGeometry(420, 218, 130, 20);
+
+    connect(CBmikousin1, &QComboBox::activated, this, [this](int) { CBmikousin1Change(); });
+    connect(Bmikousin1, &QPushButton::clicked, this, &NotUpdatedPanel::Bmikousin1Click);
+    connect(Bmikousin2, &QPushButton::clicked, this, &NotUpdatedPanel::Bmikousin2Click);
+    connect(LclosePmikousin, &ClickLabel::clicked, this, &NotUpdatedPanel::LclosePmikousinClick);
+    if (m_marks) {
+        m_marks->setToolTip(QStringLiteral("未更新についての情報を表示します。"));
+        m_marks->installEventFilter(this);
+    }
+    hide();
+}
+
+void NotUpdatedPanel::folderOpening()
+{
+    m_host.list->gradeChoiceEnabled = false;
+    m_host.list->markDoneEnabled = false;
+    for (QWidget* w : {static_cast<QWidget*>(CBmikousin1), static_cast<QWidget*>(Bmikousin1),
+                       static_cast<QWidget*>(Bmikousin2)})
+        w->setEnabled(false);
+}
+
+void NotUpdatedPanel::folderListed()
+{
+    // The grades are known once the start has read the school settings.
+    if (CBmikousin1->count() == 0) {
+        CBmikousin1->addItems(foundation::session().school.grades);
+        CBmikousin1->setCurrentIndex(-1);
+    }
+    CBmikousin1->setEnabled(m_host.list->gradeChoiceEnabled);
+    Bmikousin1->setEnabled(false);
+    Bmikousin2->setEnabled(m_host.list->markDoneEnabled);
+}
+
+void NotUpdatedPanel::LmikousinClick()
+{
+    if (isHidden()) {
+        show();
+        raise();
+    } else {
+        hide();
+    }
+}
+
+void NotUpdatedPanel::LclosePmikousinClick()
+{
+    hide();
+}
+
+void NotUpdatedPanel::CBmikousin1Change()
+{
+    Bmikousin1->setEnabled(true);
+}
+
+void NotUpdatedPanel::Bmikousin1Click()
+{
+    RepairPupilGrades(*m_host.list, CBmikousin1->currentText());
+    if (m_host.refreshGrid) m_host.refreshGrid();
+}
+
+void NotUpdatedPanel::Bmikousin2Click()
+{
+    MarkPupilsUpdated(*m_host.list);
+    if (m_host.refreshGrid) m_host.refreshGrid();
+}
+
+bool NotUpdatedPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_marks && event->type() == QEvent::MouseButtonRelease) LmikousinClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pdelall
+
+GraduatedYearPanel::GraduatedYearPanel(const MaintenanceHost& host, QWidget* showBox, QWidget* parent)
+    : QWidget(parent), m_host(host), m_showBox(showBox)
+{
+    framed(this, QStringLiteral("Pdelall"), QStringLiteral("#ffe8e8"));
+    setGeometry(150, 110, 520, 200);
+    text(QStringLiteral("＜卒業学年の一括削除＞"), this, QRect(10, 8, 300, 18));
+    m_yearText = text(QString(), this, QRect(10, 36, 500, 36));
+    m_yearText->setObjectName(QStringLiteral("Ldelallyear"));
+    m_folderText = text(QString(), this, QRect(10, 76, 500, 54));
+    m_folderText->setObjectName(QStringLiteral("Ldelallfolder"));
+    Bdelall =
+        button(QStringLiteral("一括削除実行"), this, QStringLiteral("Bdelall"), QRect(250, 150, 130, 32));
+    Bdelallcan = button(QStringLiteral("中止"), this, QStringLiteral("Bdelallcan"), QRect(390, 150, 110, 32));
+    connect(Bdelall, &QPushButton::clicked, this, &GraduatedYearPanel::BdelallClick);
+    connect(Bdelallcan, &QPushButton::clicked, this, &GraduatedYearPanel::BdelallcanClick);
+    if (auto* box = qobject_cast<QCheckBox*>(m_showBox))
+        connect(box, &QCheckBox::clicked, this, &GraduatedYearPanel::CBdelallClick);
+    hide();
+}
+
+void GraduatedYearPanel::refreshTexts()
+{
+    const QString year = m_host.graduatedYear ? m_host.graduatedYear() : QString();
+    const QString folder = m_host.folderChoice ? m_host.folderChoice() : QString();
+    m_yearText->setText(QStringLiteral("卒業した学年は、%1 年度に入学した生徒です。").arg(year));
+    m_folderText->setText(
+        QStringLiteral(
+            "表示している利用者フォルダー %1 の全利用者と、そのマイページ・アカウントを削除します。")
+            .arg(folder));
+}
+
+void GraduatedYearPanel::CBdelallClick()
+{
+    auto* box = qobject_cast<QCheckBox*>(m_showBox);
+    if (box && box->isChecked()) {
+        refreshTexts();
+        show();
+        raise();
+    } else {
+        hide();
+    }
+}
+
+void GraduatedYearPanel::BdelallcanClick()
+{
+    if (auto* box = qobject_cast<QCheckBox*>(m_showBox)) box->setChecked(false);
+    hide();
+}
+
+void GraduatedYearPanel::BdelallClick()
+{
+    const QString folder = m_host.folderChoice ? m_host.folderChoice() : QString();
+    const int result = DeleteChosenFolder(folder, [this] {
+        if (m_host.resetAfterDeletion) m_host.resetAfterDeletion();
+    });
+    if (result < 0) return; // no folder chosen or the user said no: the panel stays
+    hide();
+}
+
+} // namespace patrons

@@ -1,0 +1,340 @@
+#include "patrons/forms/mypage_dialog.h"
+
+#include "foundation/forms/gesture.h"
+#include "foundation/forms/window_layout_form.h"
+#include "foundation/prompter.h"
+#include "foundation/session.h"
+#include "patrons/forms/main_form.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace patrons {
+
+namespace {
+
+const QString MypageRoot = QStringLiteral("\\WDORVAMYPG");
+
+QPushButton* button(const QString& text, QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(r);
+    b->setEnabled(false);
+    return b;
+}
+
+ClickLabel* link(const QString& text, QWidget* parent, const QString& name, int x, int y)
+{
+    auto* l = new ClickLabel(text, parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
+    l->setCursor(Qt::PointingHandCursor);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QWidget* panel(QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* p = new QWidget(parent);
+    p->setObjectName(name);
+    p->setGeometry(r);
+    p->setAutoFillBackground(true);
+    p->setAttribute(Qt::WA_StyledBackground);
+    p->setStyleSheet(QStringLiteral("#%1 { background: #fffbe0; border: 1px solid #808080; }").arg(name));
+    p->hide();
+    return p;
+}
+
+} // namespace
+
+TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
+    : QDialog(parent), m_host(host),
+      m_controller(static_cast<quint64>(platform::Clock::current().now().toMSecsSinceEpoch()))
+{
+    setObjectName(QStringLiteral("TMypageDialog"));
+    setWindowTitle(QStringLiteral("マイページの管理"));
+    setModal(true);
+    resize(760, 560);
+
+    auto* caption = new QLabel(QStringLiteral("生徒の利用者フォルダーを選んで下さい。"), this);
+    caption->setGeometry(10, 10, 260, 20);
+    CBuserfnm = new QComboBox(this);
+    CBuserfnm->setObjectName(QStringLiteral("CBuserfnm"));
+    CBuserfnm->setGeometry(270, 8, 90, 24);
+    Lusernum = new QLabel(QStringLiteral("0 ﾕｰｻﾞｰ"), this);
+    Lusernum->setObjectName(QStringLiteral("Lusernum"));
+    Lusernum->setGeometry(372, 10, 100, 20);
+
+    SGuser = new QTableView(this);
+    SGuser->setObjectName(QStringLiteral("SGuser"));
+    SGuser->setGeometry(10, 40, 560, 470);
+    m_model = new MypageTableModel(m_controller.table, SGuser);
+    SGuser->setModel(m_model);
+    SGuser->verticalHeader()->hide();
+    SGuser->verticalHeader()->setDefaultSectionSize(20);
+    SGuser->setSelectionMode(QAbstractItemView::SingleSelection);
+    SGuser->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SGuser->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int widths[5] = {60, 100, 160, 110, 110};
+    for (int c = 0; c < MypageTable::Columns; ++c) {
+        if (c < 5)
+            SGuser->setColumnWidth(c, widths[c]);
+        else
+            SGuser->setColumnHidden(c, true); // columns 5 to 14 stay empty
+    }
+    SGuser->setEnabled(false);
+
+    const int x = 584, w = 166;
+    Bmkmypage = button(QStringLiteral("マイページアカウント作成"), this, QStringLiteral("Bmkmypage"),
+                       QRect(x, 40, w, 32));
+    Busefile = button(QStringLiteral("アカウントのインポート"), this, QStringLiteral("Busefile"),
+                      QRect(x, 80, w, 32));
+    Lexpfile = link(QStringLiteral("データ形式"), this, QStringLiteral("Lexpfile"), x, 116);
+    BcreateAN = button(QStringLiteral("自動作成"), this, QStringLiteral("BcreateAN"), QRect(x, 142, w, 32));
+    Bselall = button(QStringLiteral("全て選択"), this, QStringLiteral("Bselall"), QRect(x, 190, 80, 30));
+    Bcanall = button(QStringLiteral("全て解除"), this, QStringLiteral("Bcanall"), QRect(x + 86, 190, 80, 30));
+    Bpassreset = button(QStringLiteral("パスワードをリセット"), this, QStringLiteral("Bpassreset"),
+                        QRect(x, 250, w, 32));
+    Bdelsel =
+        button(QStringLiteral("アカウントを消去"), this, QStringLiteral("Bdelsel"), QRect(x, 290, w, 32));
+    auto* bulk = new QLabel(QStringLiteral("表示中の全員のアカウントを削除："), this);
+    bulk->setGeometry(x, 350, w, 36);
+    bulk->setWordWrap(true);
+    Bdelall = button(QStringLiteral("削除実行"), this, QStringLiteral("Bdelall"), QRect(x, 388, w, 32));
+
+    for (int i = 0; i < 2; ++i) {
+        m_gestureHints[i] =
+            new QLabel(i == 0 ? QStringLiteral("↑↓ 一覧のスクロール") : QStringLiteral("✕ 閉じる"), this);
+        m_gestureHints[i]->setObjectName(QStringLiteral("Igesture%1").arg(i + 1));
+        m_gestureHints[i]->setGeometry(x, 440 + 24 * i, w, 20);
+        m_gestureHints[i]->hide();
+    }
+
+    Pacount = panel(this, QStringLiteral("Pacount"), QRect(120, 200, 330, 90));
+    auto* ask = new QLabel(QStringLiteral("アカウント名を入力して、エンターキーを押して下さい。"), Pacount);
+    ask->setGeometry(10, 8, 310, 20);
+    Eacount = new QLineEdit(Pacount);
+    Eacount->setObjectName(QStringLiteral("Eacount"));
+    Eacount->setGeometry(10, 34, 200, 26);
+    Eacount->setAttribute(Qt::WA_InputMethodEnabled, false); // half-width letters and digits
+    Eacount->installEventFilter(this);
+    Biancan = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), Pacount);
+    Biancan->setObjectName(QStringLiteral("Biancan"));
+    Biancan->setGeometry(220, 32, 90, 30);
+
+    Pinportexp = panel(this, QStringLiteral("Pinportexp"), QRect(300, 100, 270, 140));
+    auto* format = new QLabel(QStringLiteral("インポートファイルの形式：\n\nID番号 , アカウント名\n\n"
+                                             "1012110001 , takekurabe\n1012110002 , misaki\n1012110003 , "
+                                             "hanabi"),
+                              Pinportexp);
+    format->setGeometry(10, 8, 250, 110);
+    Lpexpclose = link(QStringLiteral("閉じる"), Pinportexp, QStringLiteral("Lpexpclose"), 220, 118);
+
+    connect(CBuserfnm, &QComboBox::activated, this, [this](int) { CBuserfnmClick(); });
+    connect(SGuser, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { SGuserClick(i.row(), i.column()); });
+    connect(Biancan, &QPushButton::clicked, this, &TMypageDialog::BiancanClick);
+    connect(Bmkmypage, &QPushButton::clicked, this, &TMypageDialog::BmkmypageClick);
+    connect(Bselall, &QPushButton::clicked, this, &TMypageDialog::BselallClick);
+    connect(Bcanall, &QPushButton::clicked, this, &TMypageDialog::BcanallClick);
+    connect(Lexpfile, &ClickLabel::clicked, this, &TMypageDialog::LexpfileClick);
+    connect(Lpexpclose, &ClickLabel::clicked, this, &TMypageDialog::LpexpcloseClick);
+    connect(Busefile, &QPushButton::clicked, this, &TMypageDialog::BusefileClick);
+    connect(Bpassreset, &QPushButton::clicked, this, &TMypageDialog::BpassresetClick);
+    connect(Bdelsel, &QPushButton::clicked, this, &TMypageDialog::BdelselClick);
+    connect(Bdelall, &QPushButton::clicked, this, &TMypageDialog::BdelallClick);
+    connect(BcreateAN, &QPushButton::clicked, this, &TMypageDialog::BcreateANClick);
+
+    foundation::GridSteps steps;
+    steps.rowBack = steps.rowForward = 17;
+    m_gestures = new foundation::FormGestures(this, SGuser, steps);
+    m_keeper = new foundation::WindowLayoutKeeper(this, 4);
+    FormCreate();
+}
+
+void TMypageDialog::FormCreate()
+{
+    const QString root = platform::resolvePath(MypageRoot);
+    if (!root.isEmpty() && !platform::folderExists(root)) QDir().mkdir(root);
+    m_keeper->LoadDialogSettings();
+}
+
+void TMypageDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormActivate();
+}
+
+void TMypageDialog::FormActivate()
+{
+    CBuserfnm->clear();
+    CBuserfnm->addItems(
+        MypageController::PupilFolders(m_host.folderList ? m_host.folderList() : QStringList()));
+    CBuserfnm->setCurrentIndex(-1);
+    const bool touch = foundation::session().terminal.touchMode != 0;
+    for (QLabel* hint : m_gestureHints)
+        hint->setVisible(touch);
+    sync();
+}
+
+void TMypageDialog::sync()
+{
+    const MypageButtons& b = m_controller.buttons;
+    Bmkmypage->setEnabled(b.mkmypage);
+    Busefile->setEnabled(b.usefile);
+    Bselall->setEnabled(b.selall);
+    Bcanall->setEnabled(b.canall);
+    Bpassreset->setEnabled(b.passreset);
+    Bdelsel->setEnabled(b.delsel);
+    Bdelall->setEnabled(b.delall);
+    BcreateAN->setEnabled(b.createAN);
+    SGuser->setEnabled(m_controller.listEnabled);
+    Lusernum->setText(m_controller.countText());
+    const bool entry = m_controller.accountPanelShown;
+    if (entry && Pacount->isHidden()) {
+        Pacount->show();
+        Pacount->raise();
+        Eacount->clear();
+        Eacount->setFocus();
+    } else if (!entry) {
+        Pacount->hide();
+    }
+    m_model->refresh();
+}
+
+void TMypageDialog::CBuserfnmClick()
+{
+    const QString folder = CBuserfnm->currentText();
+    if (folder.isEmpty() || !m_host.mainList) return;
+    m_controller.ListFolder(folder, *m_host.mainList, m_host.loadFolder);
+    sync();
+}
+
+void TMypageDialog::SGuserClick(int row, int /*column*/)
+{
+    m_controller.ClickRow(row);
+    sync();
+}
+
+void TMypageDialog::EacountKeyPress(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != 13) return;
+    m_controller.EnterAccountName(Eacount->text());
+    Eacount->clear();
+    sync();
+}
+
+void TMypageDialog::BiancanClick()
+{
+    Eacount->clear();
+    m_controller.CancelAccountEntry();
+    sync();
+}
+
+void TMypageDialog::BmkmypageClick()
+{
+    m_controller.MakeAccountsClick();
+    sync();
+}
+
+void TMypageDialog::BselallClick()
+{
+    m_controller.SelectAll();
+    sync();
+}
+
+void TMypageDialog::BcanallClick()
+{
+    m_controller.CancelAll();
+    sync();
+}
+
+void TMypageDialog::LexpfileClick()
+{
+    Pinportexp->setVisible(Pinportexp->isHidden());
+    if (Pinportexp->isVisible()) Pinportexp->raise();
+}
+
+void TMypageDialog::LpexpcloseClick()
+{
+    Pinportexp->hide();
+}
+
+void TMypageDialog::BusefileClick()
+{
+    const QString chosen = foundation::Prompter::current().chooseOpenFile(
+        QStringLiteral("アカウントのインポート"), QString(),
+        QStringLiteral("テキストファイル (*.txt *.csv);;すべて (*)"));
+    // The choice may have moved the working folder; the system path is the program's own.
+    const QString systemPath = foundation::session().systemPath;
+    if (!systemPath.isEmpty()) QDir::setCurrent(platform::resolvePath(systemPath));
+    m_controller.ImportClick(chosen);
+    sync();
+}
+
+void TMypageDialog::BpassresetClick()
+{
+    m_controller.ResetPassword();
+    sync();
+}
+
+void TMypageDialog::BdelselClick()
+{
+    m_controller.DeleteAccount();
+    sync();
+}
+
+void TMypageDialog::BdelallClick()
+{
+    m_controller.DeleteAllAccounts();
+    sync();
+}
+
+void TMypageDialog::BcreateANClick()
+{
+    m_controller.MakeAutomaticNames();
+    sync();
+}
+
+bool TMypageDialog::FormCloseQuery()
+{
+    if (m_host.mainList) m_controller.Close(*m_host.mainList);
+    CBuserfnm->clear();
+    Pinportexp->hide();
+    sync();
+    if (m_host.mainListChanged) m_host.mainListChanged();
+    m_keeper->SaveDialogSettingsOnClose();
+    return true;
+}
+
+void TMypageDialog::done(int result)
+{
+    // Every way of closing (the window's close box, Escape) ends here once.
+    FormCloseQuery();
+    QDialog::done(result);
+}
+
+bool TMypageDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Eacount && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EacountKeyPress(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace patrons

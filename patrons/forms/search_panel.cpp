@@ -1,0 +1,261 @@
+#include "patrons/forms/search_panel.h"
+
+#include "foundation/session.h"
+#include "patrons/forms/main_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace patrons {
+
+namespace {
+
+constexpr int PanelWidth = 420;
+constexpr int PanelHeight = 458;
+
+QLabel* caption(const QString& text, QWidget* parent, int x, int y, const QString& name = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+    if (!name.isEmpty()) l->setObjectName(name);
+    return l;
+}
+
+QLabel* value(QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    return l;
+}
+
+ClickLabel* link(const QString& text, QWidget* parent, const QString& name, int x, int y)
+{
+    auto* l = new ClickLabel(text, parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
+    l->setCursor(Qt::PointingHandCursor);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == 13;
+}
+
+} // namespace
+
+PatronSearchPanel::PatronSearchPanel(const Host& host, QWidget* parent) : QWidget(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("Puskensaku"));
+    setGeometry(400, 40, PanelWidth, PanelHeight);
+    setAutoFillBackground(true);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#Puskensaku { background: #eef4ff; border: 1px solid #808080; }"));
+    caption(QStringLiteral("◇利用者の検索◇"), this, 8, 6);
+
+    caption(QStringLiteral("検索対象："), this, 8, 32, QStringLiteral("Label50"));
+    auto* kinds = new QWidget(this);
+    kinds->setObjectName(QStringLiteral("Panel1"));
+    kinds->setGeometry(84, 28, 240, 24);
+    kinds->setToolTip(QStringLiteral("検索対象の利用者にチェックを付けて下さい。"));
+    const char* names[3] = {"CBken0", "CBken1", "CBken2"};
+    const char* texts[3] = {"生徒", "職員", "一般"};
+    QCheckBox** boxes[3] = {&CBken0, &CBken1, &CBken2};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QCheckBox(QString::fromUtf8(texts[i]), kinds);
+        box->setObjectName(QString::fromLatin1(names[i]));
+        box->setGeometry(4 + 72 * i, 2, 66, 20);
+        box->setChecked(true);
+        connect(box, &QCheckBox::clicked, this, &PatronSearchPanel::CBken0Click);
+        *boxes[i] = box;
+    }
+
+    caption(QStringLiteral("利用者名："), this, 8, 62, QStringLiteral("Label45"));
+    Eusname = new QLineEdit(this);
+    Eusname->setObjectName(QStringLiteral("Eusname"));
+    Eusname->setGeometry(84, 58, 220, 24);
+    Eusname->setToolTip(
+        QStringLiteral("利用者名(姓のみ・名のみ・姓＋名）で検索します。姓名を入力する時は、姓と名"
+                       "の間にスペースを入れて下さい。"));
+    caption(QStringLiteral("エンター"), this, 310, 62, QStringLiteral("Label51"));
+    caption(QStringLiteral("利用者ID："), this, 8, 92, QStringLiteral("Label46"));
+    Eusid = new QLineEdit(this);
+    Eusid->setObjectName(QStringLiteral("Eusid"));
+    Eusid->setGeometry(84, 88, 140, 24);
+    Eusid->setToolTip(QStringLiteral("りようしゃをＩＤ番号（10桁標準形式）で検索します。"));
+    Eusid->setAttribute(Qt::WA_InputMethodEnabled, false); // IDs are typed without the input method
+    caption(QStringLiteral("エンター"), this, 230, 92, QStringLiteral("Label52"));
+    Eusname->installEventFilter(this);
+    Eusid->installEventFilter(this);
+
+    caption(QStringLiteral("該当者一覧："), this, 8, 120, QStringLiteral("Label48"));
+    LBkensakudata = new QListWidget(this);
+    LBkensakudata->setObjectName(QStringLiteral("LBkensakudata"));
+    LBkensakudata->setGeometry(8, 138, PanelWidth - 16, 118);
+    LBkensakudata->setToolTip(
+        QStringLiteral("表示された利用者から、該当の利用者を選んで、クリックして下さい。"));
+    connect(LBkensakudata, &QListWidget::itemClicked, this, [this] { LBkensakudataClick(); });
+    Luskenagain = link(QStringLiteral("再検索"), this, QStringLiteral("Luskenagain"), 8, 262);
+    LclosePus = link(QStringLiteral("このパネルを閉じる"), this, QStringLiteral("LclosePus"), 290, 262);
+    connect(Luskenagain, &ClickLabel::clicked, this, &PatronSearchPanel::LuskenagainClick);
+    connect(LclosePus, &ClickLabel::clicked, this, &PatronSearchPanel::LclosePusClick);
+
+    // Details: a caption beside each value label.
+    const int left = 8, right = 214, wide = PanelWidth - 124, half = 120;
+    caption(QStringLiteral("氏名："), this, left, 290);
+    Lusname = value(this, QStringLiteral("Lusname"), QRect(116, 290, wide, 18));
+    caption(QStringLiteral("氏名（異字体）："), this, left, 310);
+    Lusname2 = value(this, QStringLiteral("Lusname2"), QRect(116, 310, wide, 18));
+    caption(QStringLiteral("種別："), this, left, 330);
+    Lussyubetu = value(this, QStringLiteral("Lussyubetu"), QRect(70, 330, half, 18));
+    caption(QStringLiteral("状態："), this, right, 330);
+    Lusstate = value(this, QStringLiteral("Lusstate"), QRect(276, 330, half, 18));
+    caption(QStringLiteral("所　属："), this, left, 352);
+    Lussyozoku = value(this, QStringLiteral("Lussyozoku"), QRect(70, 352, 140, 18));
+    caption(QStringLiteral("詳細："), this, right, 352);
+    CBgcn = new QComboBox(this);
+    CBgcn->setObjectName(QStringLiteral("CBgcn"));
+    CBgcn->setGeometry(276, 348, 136, 24);
+    CBgcn->setToolTip(QStringLiteral("年度ごとの年組席を表示します。"));
+    caption(QStringLiteral("ＩＤ："), this, left, 378);
+    Lusid = value(this, QStringLiteral("Lusid"), QRect(70, 378, half + 20, 18));
+    caption(QStringLiteral("旧 ID："), this, right, 378);
+    Lusoldid = value(this, QStringLiteral("Lusoldid"), QRect(276, 378, half, 18));
+    caption(QStringLiteral("住　所："), this, left, 398);
+    Lusadrs = value(this, QStringLiteral("Lusadrs"), QRect(70, 398, PanelWidth - 78, 18));
+    caption(QStringLiteral("連絡先："), this, left, 418);
+    Lusrenraku = value(this, QStringLiteral("Lusrenraku"), QRect(70, 418, PanelWidth - 78, 18));
+    caption(QStringLiteral("情　報："), this, left, 438);
+    Lusinfo = value(this, QStringLiteral("Lusinfo"), QRect(70, 438, PanelWidth - 78, 18));
+
+    hide();
+}
+
+QString PatronSearchPanel::kindFilter() const
+{
+    return KindFilterOf(CBken0->isChecked(), CBken1->isChecked(), CBken2->isChecked());
+}
+
+void PatronSearchPanel::clearDetails()
+{
+    for (QLabel* l :
+         {Lusname, Lussyozoku, Lussyubetu, Lusstate, Lusid, Lusoldid, Lusadrs, Lusrenraku, Lusname2, Lusinfo})
+        l->clear();
+}
+
+void PatronSearchPanel::showDetails(const PatronDetails& d)
+{
+    Lusname->setText(d.name);
+    Lussyubetu->setText(d.kind);
+    Lusstate->setText(d.state);
+    Lussyozoku->setText(d.affiliation);
+    Lusid->setText(d.id);
+    Lusoldid->setText(d.oldId);
+    Lusadrs->setText(d.address);
+    Lusrenraku->setText(d.contact);
+    Lusname2->setText(d.entered);
+}
+
+void PatronSearchPanel::ClearSearchPanel()
+{
+    LBkensakudata->clear();
+    clearDetails();
+    Eusname->clear();
+    Eusid->clear();
+}
+
+void PatronSearchPanel::N27Click()
+{
+    Eusid->clear();
+    Eusname->clear();
+    Lussyozoku->clear();
+    if (isHidden()) {
+        show();
+        raise();
+        Eusname->setFocus();
+    } else {
+        ClearSearchPanel();
+        hide();
+    }
+}
+
+void PatronSearchPanel::LclosePusClick()
+{
+    ClearSearchPanel();
+    hide();
+}
+
+void PatronSearchPanel::EusnameKeyPress(int key)
+{
+    if (!isEnter(key)) return;
+    const bool variants = foundation::session().lending.variantMode;
+    QStringList lines;
+    const int result =
+        SearchPatronsByName(Eusname->text(), kindFilter(), lines, variants ? m_host.variants : nullptr);
+    if (result == -1) {
+        hide();
+        return;
+    }
+    if (result == -2) return;
+    LBkensakudata->clear();
+    LBkensakudata->addItems(lines);
+}
+
+void PatronSearchPanel::CBken0Click()
+{
+    Eusname->setFocus();
+}
+
+void PatronSearchPanel::LBkensakudataClick()
+{
+    const QListWidgetItem* item = LBkensakudata->currentItem();
+    if (!item || !item->isSelected()) return;
+    clearDetails();
+    showDetails(DetailsOfHit(item->text(), m_host.affiliations ? m_host.affiliations() : QStringList()));
+    CBgcn->clear();
+    if (CBken0->isChecked()) {
+        QStringList years;
+        ShowGradeHistory(Lusid->text(), years);
+        CBgcn->addItems(years);
+    }
+}
+
+void PatronSearchPanel::EusidKeyPress(int key)
+{
+    if (!isEnter(key)) return;
+    LBkensakudata->clear();
+    clearDetails();
+    PatronDetails details;
+    if (SearchPatronById(Eusid->text(), details) == 1) showDetails(details);
+}
+
+void PatronSearchPanel::LuskenagainClick()
+{
+    ClearSearchPanel();
+    Eusname->setFocus();
+}
+
+bool PatronSearchPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == Eusname || watched == Eusid) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (isEnter(key)) {
+            if (watched == Eusname)
+                EusnameKeyPress(key);
+            else
+                EusidKeyPress(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace patrons

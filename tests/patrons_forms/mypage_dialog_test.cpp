@@ -1,0 +1,135 @@
+#include "tests/patrons_forms/main_form_fixture.h"
+
+#include "patrons/forms/mypage_dialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace testsupport;
+using namespace patrons;
+
+namespace {
+
+class MypageDialogTest : public MainFormTest
+{
+protected:
+    TMypageDialog* dialog() const { return form->findChild<TMypageDialog*>(); }
+    template <typename T> T* dialogChild(const char* name) const
+    {
+        T* w = dialog()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString row(int r) const
+    {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c)
+            cells << dialog()->controller().table.cell(r, c);
+        return cells.join('|');
+    }
+    // Opens the dialog from the menu and runs `inside` while it is shown, then closes it.
+    void openAndRun(const std::function<void()>& inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, dialog(), [&] {
+            ran = true;
+            inside();
+            dialog()->close();
+        });
+        child<QAction>("N12")->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(dialog()->isVisible());
+    }
+};
+
+TEST_F(MypageDialogTest, ListsThePupilFolderAndCreatesAnAccount)
+{
+    start();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(tree.exists("\\WDORVAMYPG"));
+    ASSERT_TRUE(child<QAction>("N12")->isEnabled());
+    openAndRun([&] {
+        auto* folders = dialogChild<QComboBox>("CBuserfnm");
+        ASSERT_EQ(folders->count(), 1); // pupil folders only
+        EXPECT_EQ(folders->itemText(0), "S19");
+        EXPECT_FALSE(dialogChild<QPushButton>("Bselall")->isEnabled());
+        folders->setCurrentIndex(0);
+        dialog()->CBuserfnmClick();
+        EXPECT_EQ(dialogChild<QLabel>("Lusernum")->text(), "3 ﾕｰｻﾞｰ");
+        // Key 81 without its account file counts as no account.
+        EXPECT_EQ(row(0), "1|1007190001|青木　一郎／アオキ　イチロウ||");
+        EXPECT_EQ(row(1), "2|1007190002|高橋　花子||");
+        for (const char* b : {"Bselall", "Bcanall", "Busefile", "Bdelall", "BcreateAN"})
+            EXPECT_TRUE(dialogChild<QPushButton>(b)->isEnabled()) << b;
+        EXPECT_FALSE(dialogChild<QPushButton>("Bmkmypage")->isEnabled());
+
+        dialog()->SGuserClick(1, 2);
+        ASSERT_FALSE(dialogChild<QWidget>("Pacount")->isHidden());
+        auto* name = dialogChild<QLineEdit>("Eacount");
+        name->setText("takahashi");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(dialogChild<QWidget>("Pacount")->isHidden());
+        EXPECT_EQ(row(1), "*2|1007190002|高橋　花子|takahashi|");
+        ASSERT_TRUE(dialogChild<QPushButton>("Bmkmypage")->isEnabled());
+
+        dialogChild<QPushButton>("Bmkmypage")->click();
+        EXPECT_EQ(row(1), "2|1007190002|高橋　花子|takahashi|作成済／新規");
+        EXPECT_FALSE(dialogChild<QPushButton>("Bmkmypage")->isEnabled());
+        EXPECT_FALSE(dialogChild<QPushButton>("Busefile")->isEnabled());
+        EXPECT_TRUE(tree.exists("\\WDORVAMYPG\\116\\takahashi1007190002"));
+        EXPECT_EQ(tree.readCp932(S19 + "1007190002").last(), "81,takahashi");
+    });
+    // Closing empties the main window's list and the folder choice.
+    for (int c = 0; c < 15; ++c)
+        EXPECT_TRUE(cell(0, c).isEmpty()) << c;
+    EXPECT_EQ(dialogChild<QComboBox>("CBuserfnm")->count(), 0);
+
+    // Listed again, the account shows as made with its first password.
+    openAndRun([&] {
+        auto* folders = dialogChild<QComboBox>("CBuserfnm");
+        folders->setCurrentIndex(0);
+        dialog()->CBuserfnmClick();
+        EXPECT_EQ(row(1), "2|1007190002|高橋　花子|takahashi|作成済／無効");
+    });
+}
+
+// Writes docs/screenshots/lv41user-mypage.png: the dialog on the sample tree with the pupil folder
+// of the most pupils listed. Run on purpose only (--gtest_also_run_disabled_tests).
+TEST_F(MypageDialogTest, DISABLED_Screenshot)
+{
+    sampletree::Options o;
+    o.root = tree.root();
+    ASSERT_TRUE(sampletree::writeSampleTree(o));
+    start();
+    user.queueAnswer(foundation::Prompter::Answer::No); // the class-update question of the sample tree
+    form->FormActivate();
+    dialog()->show();
+    auto* folders = dialogChild<QComboBox>("CBuserfnm");
+    int best = -1, most = -1;
+    for (int i = 0; i < folders->count(); ++i) {
+        folders->setCurrentIndex(i);
+        dialog()->CBuserfnmClick();
+        if (dialog()->controller().listedCount() > most) {
+            most = dialog()->controller().listedCount();
+            best = i;
+        }
+    }
+    folders->setCurrentIndex(best);
+    dialog()->CBuserfnmClick();
+    dialog()->SGuserClick(0, 0);
+    QCoreApplication::processEvents();
+    const QString file =
+        qEnvironmentVariableIsSet("LV41_SCREENSHOT")
+            ? qEnvironmentVariable("LV41_SCREENSHOT")
+            : qEnvironmentVariable("LV41_SOURCE_DIR") + "/docs/screenshots/lv41user-mypage.png";
+    EXPECT_GT(most, 0);
+    EXPECT_TRUE(dialog()->grab().save(file));
+}
+
+} // namespace

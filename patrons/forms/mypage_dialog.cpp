@@ -318,6 +318,11 @@ bool TMypageDialog::FormCloseQuery()
     return true;
 }
 
+bool TMypageDialog::FormGesture(int gesture)
+{
+    return m_gestures->HandleGesture(gesture);
+}
+
 void TMypageDialog::done(int result)
 {
     // Every way of closing (the window's close box, Escape) ends here once.

@@ -45,6 +45,7 @@ public:
     // Handlers, named as the controls call them.
     void FormActivate();
     bool FormCloseQuery();
+    bool FormGesture(int gesture); // a standard gesture number on the list
     void CBuserfnmClick();
     void SGuserClick(int row, int column);
     void EacountKeyPress(int key);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +98,27 @@ TEST_F(MypageDialogTest, ListsThePupilFolderAndCreatesAnAccount)
         dialog()->CBuserfnmClick();
         EXPECT_EQ(row(1), "2|1007190002|高橋　花子|takahashi|作成済／無効");
     });
+}
+
+TEST_F(MypageDialogTest, TouchHintsGesturesAndTheKeptLayout)
+{
+    start();
+    foundation::session().terminal.touchMode = 1;
+    foundation::layoutState().saveAtExit = true;
+    openAndRun([&] {
+        EXPECT_FALSE(dialogChild<QLabel>("Igesture1")->isHidden());
+        EXPECT_FALSE(dialogChild<QLabel>("Igesture2")->isHidden());
+        auto* grid = dialogChild<QTableView>("SGuser");
+        EXPECT_TRUE(dialog()->FormGesture(4)); // swipe down: 17 rows on
+        EXPECT_EQ(grid->rowAt(0), 17);
+        EXPECT_TRUE(dialog()->FormGesture(3));
+        EXPECT_EQ(grid->rowAt(0), 0);
+    });
+    // The dialog's layout is window 4 of the program.
+    EXPECT_EQ(tree.readCp932("C:\\LV41LENV\\LVZ\\lvz_user_4.txt").size(), 4);
+
+    foundation::session().terminal.touchMode = 0;
+    openAndRun([&] { EXPECT_TRUE(dialogChild<QLabel>("Igesture1")->isHidden()); });
 }
 
 // Writes docs/screenshots/lv41user-mypage.png: the dialog on the sample tree with the pupil folder

@@ -166,6 +166,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     CBdelall->setObjectName(QStringLiteral("CBdelall"));
     CBdelall->setGeometry(850, 340, 145, 24);
     Pdelall = new GraduatedYearPanel(maintenance, CBdelall, centralWidget());
+    connect(CBuserfnm, &QComboBox::currentTextChanged, Pdelall, &GraduatedYearPanel::refreshTexts);
     FormCreate(arguments);
 
     // The my-page dialog lists its folder through this window's patron list.
@@ -873,6 +874,7 @@ void TMainForm::refreshRow(int row, PatronKind kind, const EntryValues& v, const
         m_list.setCell(row, ColSeat, cleanKeyValue(v.seat));
         const bool behind = platform::cAtoi(v.grade) < m_expectedGrade;
         m_list.setCell(row, ColState, behind ? QStringLiteral("*未更新") : QString());
+        if (behind) Pmikousin->gradeBehindSaved();
         break;
     }
     case PatronKind::Staff:

@@ -104,6 +104,12 @@ void NotUpdatedPanel::folderListed()
     Bmikousin2->setEnabled(m_host.list->markDoneEnabled);
 }
 
+void NotUpdatedPanel::gradeBehindSaved()
+{
+    m_host.list->gradeChoiceEnabled = true;
+    CBmikousin1->setEnabled(true);
+}
+
 void NotUpdatedPanel::LmikousinClick()
 {
     if (isHidden()) {

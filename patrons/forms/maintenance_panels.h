@@ -38,6 +38,8 @@ public:
     void folderOpening();
     // After a folder was listed: the grade choice and the marking as the load found the rows.
     void folderListed();
+    // A pupil saved from the entry panel below the folder's grade: the grade choice is on.
+    void gradeBehindSaved();
 
     void LmikousinClick();
     void LclosePmikousinClick();
@@ -67,10 +69,10 @@ public:
     void CBdelallClick();
     void BdelallcanClick();
     void BdelallClick();
-
-private:
+    // The sentences with the graduated entrance year and the chosen folder.
     void refreshTexts();
 
+private:
     MaintenanceHost m_host;
     QWidget* m_showBox;
     QLabel* m_yearText = nullptr;

@@ -1,5 +1,7 @@
 #include "tests/patrons_forms/main_form_fixture.h"
 
+#include "platform/files.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +80,20 @@ TEST_F(MaintenancePanelsTest, GradeRepairAndMarkingFromTheNotUpdatedPanel)
     EXPECT_TRUE(panel->isHidden());
 }
 
+TEST_F(MaintenancePanelsTest, APupilSavedBelowTheFolderGradeTurnsTheGradeChoiceOn)
+{
+    ASSERT_TRUE(platform::removeFile(tree.host(S18 + "1007180001")));
+    startAndOpen("S18");
+    auto* grades = child<QComboBox>("CBmikousin1");
+    ASSERT_FALSE(grades->isEnabled());
+    form->SGuserClick(0, 2); // 1007180002, grade 2
+    type("Enen", "1");
+    form->BaddClick();
+    ASSERT_TRUE(tree.readCp932(S18 + "1007180002").contains("4,1"));
+    EXPECT_EQ(cell(0, ColState), "*未更新");
+    EXPECT_TRUE(grades->isEnabled());
+}
+
 TEST_F(MaintenancePanelsTest, GraduatedYearPanelDeletesTheOpenFolder)
 {
     startAndOpen("S18");
@@ -87,6 +103,11 @@ TEST_F(MaintenancePanelsTest, GraduatedYearPanelDeletesTheOpenFolder)
     box->click();
     EXPECT_FALSE(panel->isHidden());
     EXPECT_TRUE(child<QLabel>("Ldelallfolder")->text().contains("S18"));
+    EXPECT_TRUE(child<QLabel>("Ldelallyear")->text().contains(child<QLabel>("Lsotunendo")->text()));
+    // The sentences follow the folder chosen while the panel is shown.
+    open("S19");
+    EXPECT_TRUE(child<QLabel>("Ldelallfolder")->text().contains("S19"));
+    open("S18");
 
     // Said no: nothing goes and the panel stays.
     user.queueAnswer(foundation::Prompter::Answer::No);

@@ -276,6 +276,7 @@ void TMypageDialog::BusefileClick()
     const QString chosen = foundation::Prompter::current().chooseOpenFile(
         QStringLiteral("アカウントのインポート"), QString(),
         QStringLiteral("テキストファイル (*.txt *.csv);;すべて (*)"));
+    if (chosen.isEmpty()) return;
     // The choice may have moved the working folder; the system path is the program's own.
     const QString systemPath = foundation::session().systemPath;
     if (!systemPath.isEmpty()) QDir::setCurrent(platform::resolvePath(systemPath));

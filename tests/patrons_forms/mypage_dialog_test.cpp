@@ -100,6 +100,25 @@ TEST_F(MypageDialogTest, ListsThePupilFolderAndCreatesAnAccount)
     });
 }
 
+TEST_F(MypageDialogTest, ImportsAccountNamesFromTheChosenFile)
+{
+    tree.writeCp932("\\accounts.txt", {"1007190003 , sato3", "1007190003 , again", "1007190001 , aoki02"});
+    start();
+    openAndRun([&] {
+        auto* folders = dialogChild<QComboBox>("CBuserfnm");
+        folders->setCurrentIndex(0);
+        dialog()->CBuserfnmClick();
+        user.queuePath(QString()); // cancelled: nothing changes
+        dialogChild<QPushButton>("Busefile")->click();
+        EXPECT_FALSE(dialogChild<QPushButton>("Bmkmypage")->isEnabled());
+        user.queuePath(tree.host("\\accounts.txt"));
+        dialogChild<QPushButton>("Busefile")->click();
+        EXPECT_EQ(row(2), "*3|1007190003|佐藤　三郎|sato3|"); // the first line of an ID only
+        EXPECT_EQ(row(0), "*1|1007190001|青木　一郎／アオキ　イチロウ|aoki02|");
+        EXPECT_TRUE(dialogChild<QPushButton>("Bmkmypage")->isEnabled());
+    });
+}
+
 TEST_F(MypageDialogTest, TouchHintsGesturesAndTheKeptLayout)
 {
     start();

@@ -1,6 +1,9 @@
 #include "tests/patrons_forms/main_form_fixture.h"
 
 #include "patrons/forms/mypage_dialog.h"
+#include "patrons/mypage_account.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -140,9 +143,10 @@ TEST_F(MypageDialogTest, TouchHintsGesturesAndTheKeptLayout)
     openAndRun([&] { EXPECT_TRUE(dialogChild<QLabel>("Igesture1")->isHidden()); });
 }
 
-// Writes docs/screenshots/lv41user-mypage.png: the dialog on the sample tree with the pupil folder
-// of the most pupils listed. Run on purpose only (--gtest_also_run_disabled_tests).
-TEST_F(MypageDialogTest, DISABLED_Screenshot)
+// The sample tree: its pupil folder of the most pupils listed, an account made for a pupil without
+// one. With LV41_SCREENSHOT=<png> the listing is also saved as a picture
+// (docs/screenshots/lv41user-mypage.png).
+TEST_F(MypageDialogTest, ListsASampleFolderAndCreatesAnAccount)
 {
     sampletree::Options o;
     o.root = tree.root();
@@ -161,16 +165,28 @@ TEST_F(MypageDialogTest, DISABLED_Screenshot)
             best = i;
         }
     }
+    ASSERT_GT(most, 1);
     folders->setCurrentIndex(best);
     dialog()->CBuserfnmClick();
+    const MypageTable& table = dialog()->controller().table;
+    int free = 0;
+    while (free < most && !table.cell(free, 3).isEmpty())
+        ++free;
+    ASSERT_LT(free, most);
     dialog()->SGuserClick(0, 0);
     QCoreApplication::processEvents();
-    const QString file =
-        qEnvironmentVariableIsSet("LV41_SCREENSHOT")
-            ? qEnvironmentVariable("LV41_SCREENSHOT")
-            : qEnvironmentVariable("LV41_SOURCE_DIR") + "/docs/screenshots/lv41user-mypage.png";
-    EXPECT_GT(most, 0);
-    EXPECT_TRUE(dialog()->grab().save(file));
+    const QString picture = qEnvironmentVariable("LV41_SCREENSHOT");
+    if (!picture.isEmpty()) EXPECT_TRUE(dialog()->grab().save(picture));
+
+    dialog()->SGuserClick(free, 2);
+    auto* name = dialogChild<QLineEdit>("Eacount");
+    name->setText("sample1");
+    QTest::keyClick(name, Qt::Key_Return);
+    dialogChild<QPushButton>("Bmkmypage")->click();
+    const QString id = table.cell(free, 1);
+    EXPECT_EQ(table.cell(free, 4), "作成済／新規");
+    EXPECT_TRUE(platform::fileExists(platform::resolvePath(patrons::mypageAccountPath(id, "sample1"))));
+    dialog()->close();
 }
 
 } // namespace

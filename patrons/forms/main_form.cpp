@@ -153,7 +153,6 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     maintenance.list = &m_list;
     maintenance.refreshGrid = [this] { refreshGrid(); };
     maintenance.folderChoice = [this] { return CBuserfnm->currentText(); };
-    maintenance.graduatedYear = [this] { return Lsotunendo->text(); };
     maintenance.resetAfterDeletion = [this] {
         resetList(m_kind);
         CBuserfnm->removeItem(CBuserfnm->currentIndex());
@@ -165,8 +164,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     CBdelall = new QCheckBox(QStringLiteral("卒業学年の削除を表示"), centralWidget());
     CBdelall->setObjectName(QStringLiteral("CBdelall"));
     CBdelall->setGeometry(850, 340, 145, 24);
-    Pdelall = new GraduatedYearPanel(maintenance, CBdelall, centralWidget());
-    connect(CBuserfnm, &QComboBox::currentTextChanged, Pdelall, &GraduatedYearPanel::refreshTexts);
+    Pdelall = new GraduatedYearPanel(maintenance, CBdelall, Lsotunendo, LdelNendo, centralWidget());
     FormCreate(arguments);
 
     // The my-page dialog lists its folder through this window's patron list.

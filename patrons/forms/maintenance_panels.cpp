@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -151,16 +152,34 @@ bool NotUpdatedPanel::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Pdelall
 
-GraduatedYearPanel::GraduatedYearPanel(const MaintenanceHost& host, QWidget* showBox, QWidget* parent)
+GraduatedYearPanel::GraduatedYearPanel(const MaintenanceHost& host, QWidget* showBox, QLabel* year,
+                                       QLabel* folder, QWidget* parent)
     : QWidget(parent), m_host(host), m_showBox(showBox)
 {
     framed(this, QStringLiteral("Pdelall"), QStringLiteral("#ffe8e8"));
     setGeometry(150, 110, 520, 200);
     text(QStringLiteral("＜卒業学年の一括削除＞"), this, QRect(10, 8, 300, 18));
-    m_yearText = text(QString(), this, QRect(10, 36, 500, 36));
-    m_yearText->setObjectName(QStringLiteral("Ldelallyear"));
-    m_folderText = text(QString(), this, QRect(10, 76, 500, 54));
-    m_folderText->setObjectName(QStringLiteral("Ldelallfolder"));
+    // A sentence with a value label of the main window in its middle.
+    auto sentence = [this](const QString& before, QLabel* value, const QString& after, int y) {
+        auto* row = new QWidget(this);
+        row->setGeometry(10, y, 500, 24);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        layout->addWidget(new QLabel(before, row));
+        if (value) {
+            value->setParent(row);
+            value->setStyleSheet(QStringLiteral("font-weight: bold;"));
+            value->show();
+            layout->addWidget(value);
+        }
+        layout->addWidget(new QLabel(after, row));
+        layout->addStretch();
+    };
+    sentence(QStringLiteral("卒業した学年は、"), year, QStringLiteral("年度に入学した生徒と思われます。"),
+             36);
+    sentence(QStringLiteral("表示している利用者フォルダー"), folder, QStringLiteral("の全利用者と、"), 70);
+    text(QStringLiteral("そのマイページ・アカウントを削除します。"), this, QRect(10, 98, 500, 24));
     Bdelall =
         button(QStringLiteral("一括削除実行"), this, QStringLiteral("Bdelall"), QRect(250, 150, 130, 32));
     Bdelallcan = button(QStringLiteral("中止"), this, QStringLiteral("Bdelallcan"), QRect(390, 150, 110, 32));
@@ -171,22 +190,10 @@ GraduatedYearPanel::GraduatedYearPanel(const MaintenanceHost& host, QWidget* sho
     hide();
 }
 
-void GraduatedYearPanel::refreshTexts()
-{
-    const QString year = m_host.graduatedYear ? m_host.graduatedYear() : QString();
-    const QString folder = m_host.folderChoice ? m_host.folderChoice() : QString();
-    m_yearText->setText(QStringLiteral("卒業した学年は、%1 年度に入学した生徒です。").arg(year));
-    m_folderText->setText(
-        QStringLiteral(
-            "表示している利用者フォルダー %1 の全利用者と、そのマイページ・アカウントを削除します。")
-            .arg(folder));
-}
-
 void GraduatedYearPanel::CBdelallClick()
 {
     auto* box = qobject_cast<QCheckBox*>(m_showBox);
     if (box && box->isChecked()) {
-        refreshTexts();
         show();
         raise();
     } else {

@@ -23,7 +23,6 @@ struct MaintenanceHost
     PatronList* list = nullptr;
     std::function<void()> refreshGrid;
     std::function<QString()> folderChoice;    // the folder chosen in CBuserfnm ("" when none)
-    std::function<QString()> graduatedYear;   // Lsotunendo
     std::function<void()> resetAfterDeletion; // list reset, folder out of the choice, choice cleared
 };
 
@@ -63,20 +62,18 @@ class GraduatedYearPanel : public QWidget
 {
     Q_OBJECT
 public:
-    // `showBox` is the check box CBdelall of the main window.
-    GraduatedYearPanel(const MaintenanceHost& host, QWidget* showBox, QWidget* parent);
+    // `showBox` is the check box CBdelall of the main window; its value labels Lsotunendo (the
+    // probable graduated entrance year) and LdelNendo (the listed folder) move into the sentences.
+    GraduatedYearPanel(const MaintenanceHost& host, QWidget* showBox, QLabel* year, QLabel* folder,
+                       QWidget* parent);
 
     void CBdelallClick();
     void BdelallcanClick();
     void BdelallClick();
-    // The sentences with the graduated entrance year and the chosen folder.
-    void refreshTexts();
 
 private:
     MaintenanceHost m_host;
     QWidget* m_showBox;
-    QLabel* m_yearText = nullptr;
-    QLabel* m_folderText = nullptr;
     QPushButton* Bdelall = nullptr;
     QPushButton* Bdelallcan = nullptr;
 };

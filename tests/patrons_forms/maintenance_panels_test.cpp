@@ -102,12 +102,11 @@ TEST_F(MaintenancePanelsTest, GraduatedYearPanelDeletesTheOpenFolder)
     auto* panel = child<QWidget>("Pdelall");
     box->click();
     EXPECT_FALSE(panel->isHidden());
-    EXPECT_TRUE(child<QLabel>("Ldelallfolder")->text().contains("S18"));
-    EXPECT_TRUE(child<QLabel>("Ldelallyear")->text().contains(child<QLabel>("Lsotunendo")->text()));
-    // The sentences follow the folder chosen while the panel is shown.
-    open("S19");
-    EXPECT_TRUE(child<QLabel>("Ldelallfolder")->text().contains("S19"));
-    open("S18");
+    // The panel shows the probable graduated entrance year and the listed folder.
+    EXPECT_EQ(child<QLabel>("LdelNendo")->text(), "S18");
+    EXPECT_TRUE(child<QLabel>("LdelNendo")->isVisibleTo(panel));
+    EXPECT_EQ(child<QLabel>("Lsotunendo")->text(), "2013");
+    EXPECT_TRUE(child<QLabel>("Lsotunendo")->isVisibleTo(panel));
 
     // Said no: nothing goes and the panel stays.
     user.queueAnswer(foundation::Prompter::Answer::No);

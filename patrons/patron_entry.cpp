@@ -79,10 +79,12 @@ QStringList updatedPatronLines(const QStringList& lines, const EntryValues& valu
             out << gradeHistoryText(values);
             continue;
         }
+        // A value the save leaves as the list read it keeps its line as typed ("8,港区,1-2-3").
+        const QString read = platform::splitCommaText(RemoveHalfWidthBlanks(line)).value(1);
         QString replaced = line;
         for (const auto& [k, value] : keys)
             if (k == key) {
-                replaced = keyLine(k, value);
+                if (value != read) replaced = keyLine(k, value);
                 seen[k] = true;
             }
         out << replaced;
@@ -184,9 +186,9 @@ int WritePatronListReport(const PatronList& list, int mode, const QString& host,
 {
     if (output.folderName.size() < 3) return -1;
     if (host.isEmpty()) return -2;
-    if (platform::fileExists(host)) platform::removeFile(host);
-    platform::writeTextLines(host, patronListReportLines(list, mode, output));
-    return platform::fileExists(host) ? 0 : -2;
+    // Written whole or not at all: a failed write keeps the previous file.
+    return platform::writeTextLines(host, patronListReportLines(list, mode, output)) == platform::TextOk ? 0
+                                                                                                         : -2;
 }
 
 int postcodeDigits(const QString& typed, QString& digits)

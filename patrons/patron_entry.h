@@ -27,7 +27,9 @@ struct EntryValues
 };
 
 // The update of an existing file by the single entry. Every line of a key the kind's panel owns is
-// replaced (pupils 4, 5, 6, 7, 10; staff 4, 7, 10; general users 7, 8, 9, 10); for pupils the first
+// replaced (pupils 4, 5, 6, 7, 10; staff 4, 7, 10; general users 7, 8, 9, 10) unless its value
+// as the list reads it (half-width blanks removed, field 1) is the value written, which keeps the
+// line as it was; for pupils the first
 // line of key grade + 10 becomes the grade's history line, and missing keys 4, 5, 6, 7 and 10 and
 // then the history line are appended. Lines of other keys, and lines of fewer than two fields,
 // stay as they were. The grade must be 1 to 12 (the caller refuses any other).
@@ -59,8 +61,8 @@ struct ListOutput
 // The lines of the list output: first line by mode (1 to 4 print data, any other the file
 // output), title line, column header, then one line per listed row (at most 2000).
 QStringList patronListReportLines(const PatronList& list, int mode, const ListOutput& output);
-// Writes them in code page 932 (host path; the print data file resolved by the caller): 0; -1 no
-// folder open (nothing written); -2 the file is not there afterwards.
+// Writes them in code page 932 through replaceFile (host path; the print data file resolved by the
+// caller): 0; -1 no folder open (nothing written); -2 not written (the previous file stays).
 int WritePatronListReport(const PatronList& list, int mode, const QString& hostPath,
                           const ListOutput& output);
 

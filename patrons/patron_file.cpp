@@ -1,5 +1,6 @@
 #include "patrons/patron_file.h"
 
+#include "patrons/patron_file_write.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
 #include "platform/files.h"
@@ -251,7 +252,8 @@ int writePatronFile(const QString& windowsPath, const QStringList& lines)
 {
     const QString host = platform::resolvePath(windowsPath);
     if (host.isEmpty()) return -1;
-    return platform::writeTextLines(host, lines) == platform::TextOk ? 0 : -2;
+    const int written = writePatronLines(host, lines, true);
+    return written == PatronWritten ? 0 : written == PatronNotClean ? -3 : -2;
 }
 
 } // namespace patrons

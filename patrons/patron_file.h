@@ -141,8 +141,10 @@ PatronRecord parsePatronRecord(const QStringList& lines, int expectedGrade, bool
 // (clean names with cleanNameValue first).
 void setPatronKeyLine(QStringList& lines, int key, const QString& value);
 
-// Reads and writes a patron file at a Windows-form path (through replaceFile).
-// 0, -1 missing (or a folder, or a path that does not resolve), -2 unreadable / not written.
+// Reads and writes a patron file at a Windows-form path (through replaceFile, keeping the bytes
+// of the lines the file has already). 0, -1 missing (or a folder, or a path that does not
+// resolve), -2 unreadable / not written, -3 not written because the file there did not read
+// cleanly (see patron_file_write.h).
 int readPatronFile(const QString& windowsPath, QStringList& lines);
 int writePatronFile(const QString& windowsPath, const QStringList& lines);
 

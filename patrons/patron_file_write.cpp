@@ -1,20 +1,57 @@
 #include "patrons/patron_file_write.h"
 
-#include "platform/text.h"
+#include "platform/text_lines.h"
 
 namespace patrons {
 
-int RewritePatronFile(const QString& hostPath, PatronLinesFrom from, const PatronLinesChange& change)
+namespace {
+
+// Sets the file's lines, in code page 932 with CR LF, keeping the bytes of the lines it had.
+// False when that loses a character: a line that is written anew holding one that could not be
+// read, or a character of a file read in another encoding that code page 932 cannot hold.
+bool setLines(platform::TextLines& file, const QStringList& lines)
+{
+    bool whole = file.setTexts(lines);
+    whole = file.convertTo(platform::Encoding::Cp932) && whole;
+    file.endLastLine();
+    return whole;
+}
+
+int save(const platform::TextLines& file, const QString& hostPath)
+{
+    return file.save(hostPath) == platform::TextLines::Ok ? PatronWritten : PatronNotWritten;
+}
+
+} // namespace
+
+int writePatronLines(const QString& hostPath, const QStringList& lines, bool refuseLoss)
+{
+    if (hostPath.isEmpty()) return PatronNotWritten;
+    platform::TextLines file;
+    if (file.load(hostPath) != platform::TextLines::Ok) file.clear();
+    if (!setLines(file, lines) && refuseLoss) return PatronNotClean;
+    return save(file, hostPath);
+}
+
+int RewritePatronFile(const QString& hostPath, PatronLinesFrom from, const PatronLinesChange& change,
+                      const PatronLossCheck& acceptLoss, const QByteArray* expected)
 {
     if (hostPath.isEmpty()) return PatronNotRead;
+    platform::TextLines file;
     QStringList lines;
     if (from == PatronLinesFrom::File) {
-        const int read = platform::readTextLines(hostPath, lines);
-        if (read == platform::TextMissing) return PatronNotRead;
-        if (read != platform::TextOk) return PatronNotWritten;
+        const int read = file.load(hostPath);
+        if (read == platform::TextLines::Missing) return PatronNotRead;
+        if (read != platform::TextLines::Ok) return PatronNotWritten;
+        if (expected && file.bytes() != *expected) return PatronChanged;
+        lines = file.texts();
+    } else if (file.load(hostPath) != platform::TextLines::Ok) {
+        file.clear();
     }
     if (!change(lines)) return PatronUnchanged;
-    return platform::writeTextLines(hostPath, lines) == platform::TextOk ? PatronWritten : PatronNotWritten;
+    if (!setLines(file, lines) && from == PatronLinesFrom::File && !(acceptLoss && acceptLoss()))
+        return PatronNotClean;
+    return save(file, hostPath);
 }
 
 } // namespace patrons

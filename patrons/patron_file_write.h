@@ -2,6 +2,11 @@
 // The one low-level write of a patron file: the lines it starts from (the file's own, or none for a
 // file written whole), changed by the caller (named key lines set, replaced or appended), written
 // in code page 932 with CR LF through replaceFile, so a crash leaves the old or the new file.
+// Every line equal to one of the file's lines keeps that line's bytes, so what a write does not
+// change stays as it was (bytes that did not read included), whatever a round trip through the
+// text would make of it. A write that would lose a character of the file (a line written anew
+// that holds a character that could not be read, or a character of a file read in another
+// encoding that code page 932 cannot hold) is done only when the caller accepts the loss.
 // No lock is taken here: the single-entry save holds the patron's lock around it, the
 // registration and the update from a file take none.
 //
@@ -9,6 +14,7 @@
 //       setPatronKeyLine(lines, KeyName, name);
 //       return true;
 //   });
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -26,12 +32,24 @@ enum PatronWriteResult {
     PatronUnchanged = 1, // the change asked for no write
     PatronNotRead = -1,  // no such file (or a folder), or no host path
     PatronNotWritten = -2,
+    PatronNotClean = -3, // the write would lose characters of the file and that was not accepted
+    PatronChanged = -4,  // the file's bytes were not the expected ones
 };
 
 // Returns false when nothing is to be written.
 using PatronLinesChange = std::function<bool(QStringList& lines)>;
+// Asked before a write that would lose characters of the file; true accepts the loss.
+using PatronLossCheck = std::function<bool()>;
 
-// `hostPath` is a resolved path.
-int RewritePatronFile(const QString& hostPath, PatronLinesFrom from, const PatronLinesChange& change);
+// `hostPath` is a resolved path. With PatronLinesFrom::File a write that would lose characters is
+// done only when `acceptLoss` is given and returns true, and with `expected` a file whose bytes
+// are not those is left alone (PatronChanged).
+int RewritePatronFile(const QString& hostPath, PatronLinesFrom from, const PatronLinesChange& change,
+                      const PatronLossCheck& acceptLoss = {}, const QByteArray* expected = nullptr);
+
+// Writes the lines over the file at `hostPath` (a resolved path), keeping the bytes of the lines it
+// has already. With `refuseLoss` a write that would lose characters of the file is not done:
+// PatronNotClean. PatronWritten or PatronNotWritten otherwise.
+int writePatronLines(const QString& hostPath, const QStringList& lines, bool refuseLoss);
 
 } // namespace patrons

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -96,7 +97,9 @@ QByteArray encodeCp932(QStringView text)
     return out;
 }
 
-QString decodeCp932(const QByteArray& bytes)
+namespace {
+
+QString decodeCp932Counting(const QByteArray& bytes, qsizetype* replaced)
 {
     if (allAscii(bytes.constData(), bytes.size())) return QString::fromLatin1(bytes);
     QString out;
@@ -113,6 +116,7 @@ QString decodeCp932(const QByteArray& bytes)
         if (r == size_t(-1)) {
             if (errno == E2BIG) continue;
             out.append(QChar(0xFFFD));
+            if (replaced) ++*replaced;
             ++in;
             --inLeft;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -121,9 +125,28 @@ QString decodeCp932(const QByteArray& bytes)
     return out;
 }
 
+} // namespace
+
+QString decodeCp932(const QByteArray& bytes)
+{
+    return decodeCp932Counting(bytes, nullptr);
+}
+
 bool isCp932Encodable(QStringView text)
 {
     return decodeCp932(encodeCp932(text)) == text;
+}
+
+QString firstCp932Unencodable(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView c = text.mid(i, n);
+        if (c.front().unicode() >= 0x80 && !isCp932Encodable(c)) return c.toString();
+        i += n - 1;
+    }
+    return {};
 }
 
 QByteArray encodeUtf16LE(QStringView text)
@@ -149,14 +172,59 @@ QString decodeUtf16LE(const QByteArray& bytes)
     return out;
 }
 
-QString decodeText(const QByteArray& bytes, Encoding* found)
+bool isNonAsciiUtf8(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    bool nonAscii = false;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        nonAscii = true;
+        int more = 0;
+        char32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + more >= n) return false; // the sequence runs past the end
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char t = p[i + k];
+            if ((t & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return nonAscii;
+}
+
+QString decodeText(const QByteArray& bytes, Encoding* found, bool* clean)
 {
     auto set = [&](Encoding e) {
         if (found) *found = e;
     };
+    if (clean) *clean = true;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         set(Encoding::Utf8);
-        return QString::fromUtf8(bytes.mid(3));
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder(QByteArrayView(bytes).sliced(3));
+        if (clean) *clean = !decoder.hasError();
+        return text;
     }
     if (bytes.startsWith("\xFF\xFE")) {
         set(Encoding::Utf16LE);
@@ -169,8 +237,15 @@ QString decodeText(const QByteArray& bytes, Encoding* found)
             std::swap(swapped[i], swapped[i + 1]);
         return decodeUtf16LE(swapped);
     }
+    if (isNonAsciiUtf8(bytes)) {
+        set(Encoding::Utf8);
+        return QString::fromUtf8(bytes);
+    }
     set(Encoding::Cp932);
-    return decodeCp932(bytes);
+    qsizetype replaced = 0;
+    QString text = decodeCp932Counting(bytes, &replaced);
+    if (clean) *clean = replaced == 0;
+    return text;
 }
 
 QByteArray encodeText(QStringView text, Encoding encoding, bool withBom)
@@ -219,13 +294,13 @@ QString joinLines(const QStringList& lines, QStringView lineEnd)
     return out;
 }
 
-int readTextLines(const QString& path, QStringList& lines, Encoding* found)
+int readTextLines(const QString& path, QStringList& lines, Encoding* found, bool* clean)
 {
     lines.clear();
     QByteArray bytes;
     int r = readWholeFile(path, bytes);
     if (r != FileOk) return r == FileMissing ? TextMissing : TextUnreadable;
-    lines = splitLines(decodeText(bytes, found));
+    lines = splitLines(decodeText(bytes, found, clean));
     return TextOk;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Text files of the suite: code page 932 (iconv "CP932", the Microsoft table) unless a byte-order
-// mark names another encoding; UTF-16LE for the bibliographic records, lending history lines and
-// my-page account files. Lines split as the form library did (CR LF, lone CR, lone LF; a final line
-// break adds no empty line) and are written with CR LF unless the caller asks otherwise.
+// mark names another encoding, or the file is valid UTF-8 holding a non-ASCII character (what
+// current editors save; Japanese code page 932 text is practically never valid UTF-8); UTF-16LE for the
+// bibliographic records, lending history lines and my-page account files. Lines split as the form library did
+// (CR LF, lone CR, lone LF; a final line break adds no empty line) and are written with CR LF unless the
+// caller asks otherwise.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,13 +23,19 @@ inline QByteArray encodeCp932(const QString& text)
 QString decodeCp932(const QByteArray& bytes);
 // True when every character of the text survives a CP932 round trip.
 bool isCp932Encodable(QStringView text);
+// The first character (a surrogate pair counts as one) that CP932 cannot hold; empty when none.
+QString firstCp932Unencodable(QStringView text);
 
 QByteArray encodeUtf16LE(QStringView text);
 QString decodeUtf16LE(const QByteArray& bytes);
 
+// True when the bytes are well-formed UTF-8 and hold at least one non-ASCII character.
+bool isNonAsciiUtf8(QByteArrayView bytes);
+
 // Decodes a whole file's bytes: a byte-order mark selects UTF-8, UTF-16LE or UTF-16BE (and is
-// dropped); otherwise the bytes are CP932. `found` tells which was used.
-QString decodeText(const QByteArray& bytes, Encoding* found = nullptr);
+// dropped); without one, bytes that isNonAsciiUtf8 accepts are UTF-8 and any others CP932.
+// `found` tells which was used; `clean` is false when broken bytes were replaced by U+FFFD.
+QString decodeText(const QByteArray& bytes, Encoding* found = nullptr, bool* clean = nullptr);
 QByteArray encodeText(QStringView text, Encoding encoding, bool withBom = false);
 
 QStringList splitLines(QStringView text);
@@ -36,9 +44,9 @@ QString joinLines(const QStringList& lines, QStringView lineEnd = u"\r\n");
 
 enum TextStatus { TextOk = 0, TextMissing = -1, TextUnreadable = -2, TextWriteFailed = -3 };
 
-// Reads a text file of host path `path` into lines. Result TextOk, TextMissing (no such file, or a
-// folder) or TextUnreadable.
-int readTextLines(const QString& path, QStringList& lines, Encoding* found = nullptr);
+// Reads a text file of host path `path` into lines, decoded as decodeText does. Result TextOk,
+// TextMissing (no such file, or a folder) or TextUnreadable.
+int readTextLines(const QString& path, QStringList& lines, Encoding* found = nullptr, bool* clean = nullptr);
 // Reads a UTF-16LE file (a leading FF FE is skipped) into lines.
 int readUtf16Lines(const QString& path, QStringList& lines);
 // Rewrites the whole file through replaceFile (the old file stays whole if anything fails).

@@ -105,3 +105,21 @@ TEST(ListOutput, TitleAndHeaderByFolderAndNoFolder)
     o.folderName = "";
     EXPECT_EQ(WritePatronListReport(list, 0, "/nonexistent/x.csv", o), -1);
 }
+
+// A value the save leaves as the list read it (half-width blanks removed, field 1) keeps its line.
+TEST(UpdatedPatronLines, ValuesLeftAsReadKeepTheirLines)
+{
+    EntryValues general;
+    general.kind = PatronKind::General;
+    general.name = general.enteredName = QStringLiteral("鈴木一般");
+    general.address = QStringLiteral("東京都港区");
+    general.contact = QStringLiteral("03");
+    EXPECT_EQ(updatedPatronLines({"7,鈴木 一般", "8,東京都港区,1-2-3", "9,\"03\"", "10,鈴木一般"}, general),
+              QStringList({"7,鈴木 一般", "8,東京都港区,1-2-3", "9,\"03\"", "10,鈴木一般"}));
+    general.address = QStringLiteral("東京都港区1-2-3");
+    EXPECT_EQ(updatedPatronLines({"8,東京都港区,1-2-3"}, general), QStringList{"8,東京都港区1-2-3"});
+    // Pupils: an unchanged class keeps its line; the history line is written as always.
+    EXPECT_EQ(updatedPatronLines({"4,2", "5,3 ,x", "6,15", "7,見本　花子", "10,見本　花子", "12,3,15,x"},
+                                 pupil("2", "3", "15")),
+              QStringList({"4,2", "5,3 ,x", "6,15", "7,見本　花子", "10,見本　花子", "12,3,15"}));
+}

@@ -36,6 +36,9 @@ TEST(Cp932, UnencodableCharactersBecomeQuestionMarks)
     EXPECT_EQ(encodeCp932(QStringLiteral("한글")), QByteArray("??"));
     EXPECT_FALSE(isCp932Encodable(QStringLiteral("é")));
     EXPECT_TRUE(isCp932Encodable(QStringLiteral("髙橋")));
+    EXPECT_EQ(firstCp932Unencodable(QStringLiteral("山𠮷田é")), QStringLiteral("𠮷")); // the pair whole
+    EXPECT_EQ(firstCp932Unencodable(QStringLiteral("aé～")), QStringLiteral("é"));
+    EXPECT_TRUE(firstCp932Unencodable(QStringLiteral("髙橋　～ｶﾅ")).isEmpty());
 }
 
 TEST(Cp932, InvalidBytesDecodeWithoutStopping)
@@ -69,6 +72,44 @@ TEST(TextFiles, ByteOrderMarkSelectsTheEncoding)
     EXPECT_EQ(e, Encoding::Utf16BE);
     EXPECT_EQ(decodeText(QByteArray("\xE9\xAB"), &e), QStringLiteral("鬮"));
     EXPECT_EQ(e, Encoding::Cp932);
+}
+
+// Without a byte-order mark, well-formed UTF-8 that holds a non-ASCII character is UTF-8; anything
+// else is code page 932, and a file whose broken bytes were replaced does not read clean.
+TEST(TextFiles, UnmarkedUtf8IsReadAsUtf8AndOtherBytesAsCp932)
+{
+    const QByteArray yamada = testsupport::iconvCp932(QStringLiteral("7,山田　太郎"));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+        Encoding encoding;
+        bool clean;
+    } cases[] = {
+        {"UTF-8 name", QStringLiteral("7,山田　太郎\r\n").toUtf8(), "7,山田　太郎\r\n", Encoding::Utf8, true},
+        {"UTF-8 outside code page 932", QStringLiteral("7,𠮷田").toUtf8(), "7,𠮷田", Encoding::Utf8, true},
+        {"code page 932 name", yamada, "7,山田　太郎", Encoding::Cp932, true},
+        {"ASCII only", "0,1\r\n1,1123190001", "0,1\r\n1,1123190001", Encoding::Cp932, true},
+        {"half-width kana", testsupport::iconvCp932(QStringLiteral("ﾔﾏﾀﾞ")), "ﾔﾏﾀﾞ", Encoding::Cp932, true},
+        // E9 AB alone is a cut UTF-8 sequence, and a code page 932 character
+        {"cut UTF-8 sequence", "\xE9\xAB", "鬮", Encoding::Cp932, true},
+        // not UTF-8: an overlong form, an encoded surrogate (here 恝 and a byte that is no character)
+        {"overlong UTF-8 form", "\xC0\xAF", "ﾀｯ", Encoding::Cp932, true},
+        {"encoded surrogate", "\xED\xA0\x80", QString::fromUtf16(u"恝\uFFFD"), Encoding::Cp932, false},
+        {"broken code page 932", yamada + "\x81", "7,山田　太郎\uFFFD", Encoding::Cp932, false},
+        {"marked UTF-8 with a broken byte",
+         "\xEF\xBB\xBF"
+         "a\xFF",
+         QString::fromUtf16(u"a\uFFFD"), Encoding::Utf8, false},
+    };
+    for (const Case& c : cases) {
+        Encoding e = Encoding::Utf16BE;
+        bool clean = !c.clean;
+        EXPECT_EQ(decodeText(c.bytes, &e, &clean), c.text) << c.name;
+        EXPECT_EQ(e, c.encoding) << c.name;
+        EXPECT_EQ(clean, c.clean) << c.name;
+    }
 }
 
 TEST(TextFiles, WriteAndReadBack)

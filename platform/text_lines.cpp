@@ -1,35 +1,35 @@
-#include "classupdate/text_lines.h"
+#include "platform/text_lines.h"
 
 #include "platform/files.h"
 
-namespace classupdate {
+namespace platform {
 
 namespace {
 
-QString decodeAs(const QByteArray& raw, platform::Encoding encoding)
+QString decodeAs(const QByteArray& raw, Encoding encoding)
 {
     switch (encoding) {
-    case platform::Encoding::Cp932:
-        return platform::decodeCp932(raw);
-    case platform::Encoding::Utf8:
+    case Encoding::Cp932:
+        return decodeCp932(raw);
+    case Encoding::Utf8:
         return QString::fromUtf8(raw);
-    case platform::Encoding::Utf16LE:
-        return platform::decodeUtf16LE(raw);
-    case platform::Encoding::Utf16BE:
-        return platform::decodeText(QByteArray("\xFE\xFF") + raw);
+    case Encoding::Utf16LE:
+        return decodeUtf16LE(raw);
+    case Encoding::Utf16BE:
+        return decodeText(QByteArray("\xFE\xFF") + raw);
     }
     return {};
 }
 
-QByteArray bomOf(const QByteArray& bytes, platform::Encoding encoding)
+QByteArray bomOf(const QByteArray& bytes, Encoding encoding)
 {
     switch (encoding) {
-    case platform::Encoding::Utf8:
+    case Encoding::Utf8:
         return bytes.startsWith("\xEF\xBB\xBF") ? bytes.left(3) : QByteArray();
-    case platform::Encoding::Utf16LE:
-    case platform::Encoding::Utf16BE:
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
         return bytes.left(2);
-    case platform::Encoding::Cp932:
+    case Encoding::Cp932:
         break;
     }
     return {};
@@ -41,22 +41,23 @@ void TextLines::clear()
 {
     m_lines.clear();
     m_bom.clear();
-    m_encoding = platform::Encoding::Cp932;
+    m_encoding = Encoding::Cp932;
+    m_clean = true;
 }
 
 int TextLines::load(const QString& hostPath)
 {
     clear();
     QByteArray bytes;
-    const int read = hostPath.isEmpty() ? platform::FileMissing : platform::readWholeFile(hostPath, bytes);
-    if (read == platform::FileMissing) return Missing;
-    if (read != platform::FileOk) return Failed;
-    platform::decodeText(bytes, &m_encoding);
+    const int read = hostPath.isEmpty() ? FileMissing : readWholeFile(hostPath, bytes);
+    if (read == FileMissing) return Missing;
+    if (read != FileOk) return Failed;
+    decodeText(bytes, &m_encoding, &m_clean);
     m_bom = bomOf(bytes, m_encoding);
     // Line ends are found by code unit: bytes in code page 932 and UTF-8, byte pairs in UTF-16.
-    const bool wide = m_encoding == platform::Encoding::Utf16LE || m_encoding == platform::Encoding::Utf16BE;
+    const bool wide = m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE;
     const int unit = wide ? 2 : 1;
-    const bool bigEndian = m_encoding == platform::Encoding::Utf16BE;
+    const bool bigEndian = m_encoding == Encoding::Utf16BE;
     const qsizetype n = bytes.size();
     auto at = [&](qsizetype i) -> int {
         if (!wide) return static_cast<unsigned char>(bytes[i]);
@@ -87,7 +88,7 @@ int TextLines::load(const QString& hostPath)
 
 QByteArray TextLines::encoded(const QString& text) const
 {
-    return platform::encodeText(text, m_encoding, false);
+    return encodeText(text, m_encoding, false);
 }
 
 QStringList TextLines::texts() const
@@ -118,6 +119,56 @@ void TextLines::append(const QString& text)
     m_lines << Line{text, encoded(text), crlf};
 }
 
+bool TextLines::setTexts(const QStringList& texts)
+{
+    bool whole = true;
+    QList<Line> out;
+    out.reserve(texts.size());
+    qsizetype from = 0;
+    const QByteArray crlf = encoded(QStringLiteral("\r\n"));
+    for (const QString& text : texts) {
+        qsizetype found = -1;
+        for (qsizetype i = from; i < m_lines.size(); ++i)
+            if (m_lines[i].text == text) {
+                found = i;
+                break;
+            }
+        if (found >= 0) {
+            out << m_lines[found];
+            from = found + 1;
+        } else {
+            out << Line{text, encoded(text), crlf};
+            if (text.contains(QChar(0xFFFD))) whole = false;
+        }
+    }
+    // A last line read without a line end that is now followed by others gets one.
+    for (qsizetype i = 0; i + 1 < out.size(); ++i)
+        if (out[i].end.isEmpty()) out[i].end = crlf;
+    m_lines = out;
+    return whole;
+}
+
+void TextLines::endLastLine()
+{
+    if (!m_lines.isEmpty() && m_lines.last().end.isEmpty())
+        m_lines.last().end = encoded(QStringLiteral("\r\n"));
+}
+
+bool TextLines::convertTo(Encoding encoding)
+{
+    if (encoding == m_encoding) return true;
+    m_encoding = encoding;
+    m_bom.clear();
+    bool whole = true;
+    const QByteArray crlf = encoded(QStringLiteral("\r\n"));
+    for (Line& line : m_lines) {
+        line.raw = encoded(line.text);
+        if (encoding == Encoding::Cp932 && !isCp932Encodable(line.text)) whole = false;
+        line.end = crlf;
+    }
+    return whole;
+}
+
 QByteArray TextLines::bytes() const
 {
     QByteArray out = m_bom;
@@ -129,7 +180,7 @@ QByteArray TextLines::bytes() const
 int TextLines::save(const QString& hostPath) const
 {
     if (hostPath.isEmpty()) return Failed;
-    return platform::replaceFile(hostPath, bytes()) == platform::FileOk ? Ok : Failed;
+    return replaceFile(hostPath, bytes()) == FileOk ? Ok : Failed;
 }
 
-} // namespace classupdate
+} // namespace platform

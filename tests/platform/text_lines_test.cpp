@@ -1,10 +1,10 @@
-#include "classupdate/text_lines.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
 
-using classupdate::TextLines;
+using platform::TextLines;
 
 namespace {
 QByteArray utf16le(const QString& text)
@@ -88,4 +88,34 @@ TEST(TextLines, AppendsAndRemovesLinesAndReportsMissingFiles)
     lines.append("1,A");
     EXPECT_EQ(lines.bytes(), "1,A\r\n");
     EXPECT_EQ(lines.save(tree.root() + "/nofolder/x"), TextLines::Failed);
+}
+
+// A new list of lines keeps the bytes of every line it shares with the file, in order; a file read
+// in another encoding is encoded anew as a whole.
+TEST(TextLines, NewLinesKeepTheBytesOfTheLinesTheyShare)
+{
+    testsupport::TempTree tree;
+    const QString path = tree.root() + "/patron";
+    const QByteArray nec = "\xED\x40";      // 纊, which encodes back as FA 5C
+    const QByteArray broken = "7,\x81\x20"; // no character: reads as U+FFFD
+    ASSERT_EQ(platform::replaceFile(path, "0,1\r\n" + broken + "\r\n8," + nec + "\n9,x"), platform::FileOk);
+    TextLines lines;
+    ASSERT_EQ(lines.load(path), TextLines::Ok);
+    EXPECT_FALSE(lines.clean());
+    QStringList texts = lines.texts();
+    texts.removeAt(0);                      // a line dropped
+    texts.insert(1, QStringLiteral("5,3")); // one put in
+    texts[3] = QStringLiteral("9,y");       // one changed
+    texts << QStringLiteral("81,acc");      // one appended
+    lines.setTexts(texts);
+    EXPECT_EQ(lines.bytes(), broken + "\r\n5,3\r\n8," + nec + "\n9,y\r\n81,acc\r\n");
+
+    const QString utf8 = tree.root() + "/utf8";
+    ASSERT_EQ(platform::replaceFile(utf8, QStringLiteral("7,山田\n8,𠮷").toUtf8()), platform::FileOk);
+    ASSERT_EQ(lines.load(utf8), TextLines::Ok);
+    EXPECT_TRUE(lines.clean());
+    EXPECT_EQ(lines.encoding(), platform::Encoding::Utf8);
+    EXPECT_FALSE(lines.convertTo(platform::Encoding::Cp932)); // 𠮷 has no code page 932 form
+    EXPECT_EQ(lines.bytes(), testsupport::iconvCp932("7,山田\r\n") + "8,?\r\n");
+    EXPECT_TRUE(lines.convertTo(platform::Encoding::Cp932)); // already code page 932
 }

@@ -5,9 +5,11 @@
 #include "foundation/session.h"
 #include "patrons/patron_file.h"
 #include "patrons/patron_file_write.h"
+#include "patrons/patron_folders.h"
 #include "platform/atoi.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <optional>
 
@@ -72,31 +74,60 @@ EntrySaveOutcome SavePatronEntry(const EntrySave& save)
             return out;
         }
     }
+    // Stored as "?", the name would differ from what the list shows and be lost for good. U+FFFD
+    // stands for bytes of the file that could not be read: the write keeps or asks about those.
+    if (const QString c = platform::firstCp932Unencodable(QString(save.typedName).remove(QChar(0xFFFD)));
+        !c.isEmpty()) {
+        Prompter::current().showMessage(
+            QStringLiteral("氏名の「%1」は保存できない文字です。\n別の文字に置き換えて下さい。").arg(c));
+        out.result = EntryBadName;
+        return out;
+    }
     std::optional<foundation::LockHolder> lock;
     if (!lockPatron(lock, save.id)) {
         out.result = EntryLocked;
         return out;
     }
-    const QString host =
-        platform::resolvePath(platform::joinPath(patronFolderPath(save.folderName), save.id));
+    const QString folder = patronFolderPath(save.folderName);
+    const QString host = platform::resolvePath(platform::joinPath(folder, save.id));
     const bool exists = !host.isEmpty() && platform::fileExists(host);
     out.row = exists && save.listedRow ? save.listedRow(save.id) : -1;
-    if (exists && out.row < 0) {
+    // A file of the ID in another folder of the same prefix (S19, s19, S2019) is the same patron.
+    if ((exists && out.row < 0) || (!exists && patronIdTaken(folder, save.id))) {
         Prompter::current().showMessage(QStringLiteral("このＩＤの利用者データは既に存在します！"));
         out.result = EntryNotListed;
         return out;
     }
     out.values = save.values();
     out.values.kind = save.kind;
-    const int written = exists ? RewritePatronFile(host, PatronLinesFrom::File,
-                                                   [&](QStringList& lines) {
-                                                       lines = updatedPatronLines(lines, out.values);
-                                                       return true;
-                                                   })
+    const auto acceptLoss = [] {
+        return Prompter::current().askYesNo(
+            QStringLiteral("この利用者のデータには、読み取れなかった文字があります。\n"
+                           "保存すると、その文字は失われます。保存しますか？"),
+            QStringLiteral("確認"), Prompter::Icon::Warning);
+    };
+    const std::optional<QByteArray>& expected = save.loadedBytes;
+    const int written = exists ? RewritePatronFile(
+                                     host, PatronLinesFrom::File,
+                                     [&](QStringList& lines) {
+                                         lines = updatedPatronLines(lines, out.values);
+                                         return true;
+                                     },
+                                     acceptLoss, expected ? &*expected : nullptr)
                                : RewritePatronFile(host, PatronLinesFrom::Nothing, [&](QStringList& lines) {
                                      lines = newPatronFileLines(newPatronOf(save.id, out.values));
                                      return true;
                                  });
+    if (written == PatronChanged) {
+        Prompter::current().showMessage(
+            QStringLiteral("他の端末でこの利用者のデータが変更されました。\n一覧を読み込み直して下さい。"));
+        out.result = EntryChanged;
+        return out;
+    }
+    if (written == PatronNotClean) {
+        out.result = EntryNotClean;
+        return out;
+    }
     if (written != PatronWritten) {
         Prompter::current().showMessage(kNotSaved);
         out.result = EntryNotSaved;

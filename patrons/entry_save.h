@@ -1,9 +1,10 @@
 #pragma once
 // The save of one entry panel of patron management (the single entry), apart from the widgets:
-// the ID and grade checks, the patron's lock when locking is on, then an update of the listed
-// patron's file or a new patron file, each through RewritePatronFile. Messages go through the
-// Prompter; the window reads its fields into EntryValues when `values` is called and shows the
-// outcome afterwards.
+// the ID, grade and name checks, the patron's lock when locking is on, then an update of the listed
+// patron's file (re-read just before it is written) or a new patron file, each through
+// RewritePatronFile. An ID is refused when any folder of the same ID prefix has its file. Messages go through
+// the Prompter; the window reads its fields into EntryValues when `values` is called and shows the outcome
+// afterwards.
 //
 //   EntrySave save{kind, folderName, id, gradeText};
 //   save.listedRow = [&](const QString& id) { return rowOfId(id); };
@@ -14,7 +15,10 @@
 
 #include <QString>
 
+#include <QByteArray>
+
 #include <functional>
+#include <optional>
 
 namespace patrons {
 
@@ -24,6 +28,10 @@ struct EntrySave
     QString folderName; // the open folder ("S19"); empty when none is open
     QString id;
     QString gradeText; // pupils: 1 to the school's highest grade (at most 12)
+    QString typedName; // the name field as typed: refused when code page 932 cannot hold it
+    // The bytes of the patron's file when its row was chosen; the save refuses to write over a
+    // file whose bytes differ from them (another terminal changed it meanwhile).
+    std::optional<QByteArray> loadedBytes;
     // The list row of a listed patron of the open folder, -1 for an ID the list does not show.
     std::function<int(const QString& id)> listedRow;
     // Called once the checks pass and the lock is held: the values to write.
@@ -37,6 +45,9 @@ enum EntrySaveResult {
     EntryBadGrade = -2,  // a pupil's grade outside the school
     EntryNotListed = -3, // a file of this ID exists that the list does not show: never overwritten
     EntryNotSaved = -4,  // the file could not be read or written
+    EntryBadName = -5,   // the name holds a character code page 932 cannot hold
+    EntryChanged = -6,   // the file changed since its row was chosen
+    EntryNotClean = -7,  // the file did not read cleanly and the user kept it
     EntryLocked = -999,  // another terminal holds the patron
 };
 

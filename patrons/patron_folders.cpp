@@ -28,13 +28,15 @@ SchoolYearValues InitSchoolYear(const QDate& today, int gradeCount)
 {
     SchoolYearValues v;
     v.schoolYear = today.month() < 4 ? today.year() - 1 : today.year();
-    v.gradeCount = gradeCount;
-    for (int g = 1; g <= gradeCount; ++g) {
+    // Grades run 1 to 12 at most: more would give folders of negative years and a start that
+    // never ends.
+    v.gradeCount = qBound(0, gradeCount, MaxGrade);
+    for (int g = 1; g <= v.gradeCount; ++g) {
         const int yy = v.schoolYear % 100 - (g - 1);
         v.entranceYearOfGrade << yy;
         v.newFolderList << QStringLiteral("S%1::%2年生").arg(twoDigits(yy)).arg(g);
     }
-    v.graduatedEntranceYear = 2000 + v.schoolYear % 100 - gradeCount;
+    v.graduatedEntranceYear = 2000 + v.schoolYear % 100 - v.gradeCount;
     v.newFolderList << QStringLiteral("T00::職員") << QStringLiteral("E00::一般");
     v.startDate = QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day());
     return v;
@@ -103,17 +105,51 @@ QString folderYearText(const QString& name)
     return name.size() >= 3 ? name.right(2) : name.mid(1);
 }
 
+QStringList samePrefixFolders(const QString& folderPath)
+{
+    QStringList hosts;
+    const QString host = platform::resolvePath(folderPath);
+    if (host.isEmpty()) return hosts;
+    hosts << host;
+    const QString name = folderPath.section(QLatin1Char('\\'), -1);
+    const QString root = platform::resolvePath(patronRootFolder());
+    if (!isPatronFolderName(name) || root.isEmpty()) return hosts;
+    const QStringList folders =
+        platform::listDirectory(root, QStringLiteral("*"), platform::ListKind::Folders);
+    for (const QString& other : folders) {
+        const QString path = root + QLatin1Char('/') + other;
+        if (isPatronFolderName(other) && other[0].toUpper() == name[0].toUpper() &&
+            folderYearText(other) == folderYearText(name) && !hosts.contains(path))
+            hosts << path;
+    }
+    return hosts;
+}
+
+namespace {
+
+// Any entry of the name, a folder too, keeps the ID taken: a file could not be made there.
+bool takenIn(const QStringList& hosts, const QString& name)
+{
+    for (const QString& host : hosts) {
+        const QString path = host + QLatin1Char('/') + name;
+        if (platform::fileExists(path) || platform::folderExists(path)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool patronIdTaken(const QString& folderPath, const QString& id)
+{
+    return takenIn(samePrefixFolders(folderPath), id);
+}
+
 int firstFreeSerial(const QString& folderPath, const QString& prefixAndYear, int limit)
 {
-    const QString host = platform::resolvePath(folderPath);
-    if (host.isEmpty()) return 0;
-    for (int n = 1; n <= limit; ++n) {
-        const QString name = prefixAndYear + QString::number(n).rightJustified(4, QLatin1Char('0'));
-        // Any entry of that name, a folder too, keeps the serial taken: a file could not be made there.
-        if (!platform::fileExists(host + QLatin1Char('/') + name) &&
-            !platform::folderExists(host + QLatin1Char('/') + name))
-            return n;
-    }
+    const QStringList hosts = samePrefixFolders(folderPath);
+    if (hosts.isEmpty()) return 0;
+    for (int n = 1; n <= limit; ++n)
+        if (!takenIn(hosts, prefixAndYear + QString::number(n).rightJustified(4, QLatin1Char('0')))) return n;
     return 0;
 }
 

@@ -44,7 +44,15 @@ PatronKind patronKindOfFolder(const QString& name);
 // The two-digit year of a folder's IDs: the last two digits ("19" of S19 and of S2019).
 QString folderYearText(const QString& name);
 
-// The first serial 1..limit with no file <folder>\<prefix><yy><nnnn>; 0 when all are taken.
+// The host paths of the folders whose patrons get the IDs of the folder at `folderPath` (a
+// Windows-form path under \WDORVAGYO\KASIDASI): the folder itself and every other folder of the
+// same letter and ID year, whatever its case or digit count (S19, s19, S2019).
+QStringList samePrefixFolders(const QString& folderPath);
+// True when a file (or a folder) of the ID's name lies in one of samePrefixFolders(folderPath).
+bool patronIdTaken(const QString& folderPath, const QString& id);
+
+// The first serial 1..limit with no entry <prefix><yy><nnnn> in any of samePrefixFolders; 0 when
+// all are taken.
 int firstFreeSerial(const QString& folderPath, const QString& prefixAndYear, int limit);
 // max(classes x seats, 5000).
 int serialSearchLimit(const PatronContext& context);

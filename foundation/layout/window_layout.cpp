@@ -95,11 +95,12 @@ int WindowLayout::save(const WindowGeometry& form, bool force)
     if (file.isEmpty()) return 1;
     const QString folder = platform::resolvePath(kFolder);
     const QString path = platform::resolvePath(file);
+    // Without a layout file to update nothing is written, so no folder is made either.
+    if (!force && (path.isEmpty() || !platform::fileExists(path))) return 1;
     if (folder.isEmpty() || path.isEmpty() || !platform::makeFolders(folder)) {
         Prompter::current().showMessage(QStringLiteral("%1 を作成できません。").arg(file));
         return -1;
     }
-    if (!force && !platform::fileExists(path)) return 1;
     const ScreenBounds& screen = layoutState().screen;
     m_current.width = std::min(form.width, screen.width);
     m_current.height = std::min(form.height, screen.height);

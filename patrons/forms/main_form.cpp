@@ -231,6 +231,10 @@ void TMainForm::buildWindow()
         "異字体を標準字体に置換します。ここをクリックする度に、標準字体／異字体の表示を変更します。"));
     connect(Lizitaimode, &ClickLabel::clicked, this, &TMainForm::LizitaimodeClick);
     Lizitaimode->hide();
+    // Read by the next folder load.
+    CBdelHyouzi = new QCheckBox(QStringLiteral("削除（無効）データも表示"), c);
+    CBdelHyouzi->setObjectName(QStringLiteral("CBdelHyouzi"));
+    CBdelHyouzi->setGeometry(720, 6, 200, 24);
 
     // Values kept in hidden labels.
     Lsyspath = label(QString(), c, 0, 0, QStringLiteral("Lsyspath"));
@@ -491,6 +495,8 @@ void TMainForm::buildMenus()
     N32->setChecked(true);
     variants->addSeparator();
     N28 = item(variants, QStringLiteral("・異字体辞書の編集"), QStringLiteral("N28"));
+    QAction* saveVariant = item(variants, QStringLiteral("設定を保存する"), QStringLiteral("Nsavevariant"));
+    connect(saveVariant, &QAction::triggered, this, &TMainForm::NsavevariantClick);
     connect(N32, &QAction::triggered, this, &TMainForm::N32Click);
     connect(N33, &QAction::triggered, this, &TMainForm::N33Click);
     connect(N28, &QAction::triggered, this, &TMainForm::N28Click);
@@ -734,6 +740,7 @@ void TMainForm::CBuserfnmClick()
     resetList(m_kind);
     ParseOptions options;
     options.expectedGrade = m_expectedGrade;
+    options.showDeleted = CBdelHyouzi->isChecked();
     options.subjects = session().subjects;
     m_firstFreeSerial = LoadPatronFolder(m_list, folderPath(), m_yearText, m_kind, context(), options);
     SGuser->setEnabled(m_list.gridEnabled);
@@ -795,6 +802,7 @@ void TMainForm::CBnewfileClick()
     } else {
         ParseOptions options;
         options.expectedGrade = m_expectedGrade;
+        options.showDeleted = CBdelHyouzi->isChecked();
         options.subjects = session().subjects;
         m_firstFreeSerial = LoadPatronFolder(m_list, folderPath(), m_yearText, kind, context(), options);
         SGuser->setEnabled(m_list.gridEnabled);
@@ -917,6 +925,8 @@ void TMainForm::savePanel(PatronKind kind)
     save.folderName = m_folderName;
     save.id = panel->idField()->text();
     if (pupil) save.gradeText = Enen->text();
+    save.typedName = nameField->text();
+    if (save.id == m_loadedId) save.loadedBytes = m_loadedBytes;
     save.listedRow = [this](const QString& id) { return rowOfId(id); };
     save.values = [&] {
         // The name as entered stays what it was unless the name was edited.
@@ -941,6 +951,7 @@ void TMainForm::savePanel(PatronKind kind)
         Enen->setFocus();
         return;
     case EntryUpdated:
+        m_loadedId.clear();
         refreshRow(out.row, kind, out.values, save.id);
         refreshGrid();
         panel->clearAfterUpdate();
@@ -966,7 +977,7 @@ bool TMainForm::ProposeNextFreeId(PatronKind kind)
     const QString prefix = id.left(id.size() - 4);
     for (int n = platform::cAtoi(id.right(4)) + 1; n <= FreeIdBound; ++n) {
         const QString candidate = prefix + QString::number(n + 10000).right(4);
-        if (!hostFileExists(patronPath(candidate))) {
+        if (!patronIdTaken(folderPath(), candidate)) {
             idField->setText(candidate);
             return true;
         }
@@ -1051,6 +1062,12 @@ void TMainForm::SGuserClick(int row, int column)
         }
         m_enteredName = m_list.cell(row, ColEnteredName);
         m_loadedName = m_list.cell(row, ColName);
+        // What the save compares with the file just before it writes.
+        m_loadedId = m_list.cell(row, ColId);
+        m_loadedBytes.reset();
+        if (QByteArray bytes;
+            platform::readWholeFile(platform::resolvePath(patronPath(m_loadedId)), bytes) == platform::FileOk)
+            m_loadedBytes = bytes;
         m_nameFromRow = true;
         Bcan->setEnabled(true);
     } else {
@@ -1280,6 +1297,14 @@ void TMainForm::N33Click()
     session().lending.variantMode = true;
 }
 
+void TMainForm::NsavevariantClick()
+{
+    const bool saved = foundation::SaveVariantMode(N33->isChecked()) == 0;
+    Prompter::current().inform(saved ? QStringLiteral("設定を保存しました。")
+                                     : QStringLiteral("保存できませんでした！"),
+                               session().profile.title);
+}
+
 void TMainForm::CBclnameClick()
 {
     Ekumi->setText(CBclname->currentText());
@@ -1325,7 +1350,12 @@ int TMainForm::LookupPostcode(const QString& postcode)
     start.program = QStringLiteral("zipfinder.exe");
     start.arguments = {digits};
     start.mode = platform::StartMode::Wait;
-    platform::startProgram(start);
+    // The clipboard holds an address only when the program ran to its end without an error.
+    int status = -1;
+    if (platform::startProgram(start, &status) != platform::StartOk || status != 0) {
+        Prompter::current().showMessage(QStringLiteral("郵便番号から住所を求められませんでした。"));
+        return -3;
+    }
     m_clipboardBuffer.clear();
     m_clipboardBuffer = QGuiApplication::clipboard()->text();
     // The pasted text goes into a key line: no line break, comma or blank may come with it.

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -115,6 +116,7 @@ public:
     void N28Click();
     void N32Click();
     void N33Click();
+    void NsavevariantClick();
     void N29Click();
     void N27Click();
     void LizitaimodeClick();
@@ -178,6 +180,8 @@ private:
     QString m_enteredName;
     QString m_loadedName; // the name cell of the selected patron, to tell an edited name
     bool m_nameFromRow = false;
+    QString m_loadedId; // the patron whose row was chosen, and its file's bytes then
+    std::optional<QByteArray> m_loadedBytes;
     QString m_clipboardBuffer;
 
     foundation::FocusNextOnEnter* m_enter = nullptr;
@@ -208,6 +212,7 @@ private:
     QLabel* Lsotunendo = nullptr;
     QLabel* LdelNendo = nullptr;
     ClickLabel* Lizitaimode = nullptr;
+    QCheckBox* CBdelHyouzi = nullptr;
     QWidget* Pkmmode[3] = {};
     QTableView* SGuser = nullptr;
     PatronEntryPanel* Ptouroku1 = nullptr;

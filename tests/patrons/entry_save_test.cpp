@@ -50,6 +50,12 @@ protected:
         return s;
     }
 
+    static EntrySave named(EntrySave s, const char* typed)
+    {
+        s.typedName = QString::fromUtf8(typed);
+        return s;
+    }
+
     testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2019, 8, 28), QTime(10, 0))};
@@ -84,7 +90,15 @@ TEST_F(EntrySaveTest, RefusalsTouchNoFileAndReadNoField)
          QStringLiteral("学年は、1～6 の数字で入力して下さい！")},
         {"a file the list does not show", pupil("1007190005"), EntryNotListed,
          QStringLiteral("このＩＤの利用者データは既に存在します！")},
+        {"the ID's file in a folder differing in case", pupil("1007190007"), EntryNotListed,
+         QStringLiteral("このＩＤの利用者データは既に存在します！")},
+        {"the ID's file in the four-digit folder", pupil("1007190008"), EntryNotListed,
+         QStringLiteral("このＩＤの利用者データは既に存在します！")},
+        {"a name code page 932 cannot hold", named(pupil("1007190002"), "𠮷田　一郎"), EntryBadName,
+         QStringLiteral("氏名の「𠮷」は保存できない文字です。\n別の文字に置き換えて下さい。")},
     };
+    tree.writeCp932("\\WDORVAGYO\\KASIDASI\\s19\\1007190007", {"0,1", "1,1007190007"});
+    tree.writeCp932("\\WDORVAGYO\\KASIDASI\\S2019\\1007190008", {"0,1", "1,1007190008"});
     for (const Case& c : cases) {
         user.clear();
         valuesRead = 0;
@@ -144,6 +158,125 @@ TEST_F(EntrySaveTest, AHeldPatronOrAFailedWriteSavesNothing)
     EXPECT_EQ(user.texts(), QStringList({kNotSaved, kNotSaved}));
     EXPECT_EQ(tree.readBytes(kFolder + "1007190001"), listed);
     EXPECT_FALSE(tree.exists(kFolder + "1007190002"));
+}
+
+// A save that leaves a value as the list read it keeps that line's bytes: a comma typed into an
+// address by hand, a half-width blank, a character code page 932 holds twice.
+TEST_F(EntrySaveTest, AnUnchangedSaveKeepsTheFilesBytes)
+{
+    const QString path = QStringLiteral("\\WDORVAGYO\\KASIDASI\\E00\\3007000001");
+    const QByteArray bytes = testsupport::iconvCp932("0,1\r\n1,3007000001\r\n3,3\r\n7,鈴木 一般\r\n"
+                                                     "8,東京都港区,1-2-3\r\n9,") +
+                             "\xED\x40" + testsupport::iconvCp932("\r\n10,鈴木 一般\r\n");
+    tree.writeBytes(path, bytes);
+    EntrySave save;
+    save.kind = PatronKind::General;
+    save.folderName = QStringLiteral("E00");
+    save.id = QStringLiteral("3007000001");
+    save.listedRow = [](const QString&) { return 0; };
+    save.values = [] { // the values as the list shows them
+        EntryValues v;
+        v.name = v.enteredName = QStringLiteral("鈴木一般");
+        v.address = QStringLiteral("東京都港区");
+        v.contact = QStringLiteral("纊");
+        return v;
+    };
+    save.loadedBytes = bytes;
+    EXPECT_EQ(SavePatronEntry(save).result, EntryUpdated);
+    EXPECT_EQ(tree.readBytes(path), bytes);
+}
+
+// The file is read again just before it is written; bytes that differ from those its row was
+// chosen with mean another terminal saved meanwhile, and its save stays.
+TEST_F(EntrySaveTest, AFileChangedSinceItsRowWasChosenIsNotWrittenOver)
+{
+    const QString path = kFolder + "1007190001";
+    EntrySave save = pupil("1007190001");
+    save.loadedBytes = tree.readBytes(path);
+    tree.writeCp932(path, {"0,1", "1,1007190001", "3,1", "4,1", "7,青木　一朗"}); // another terminal
+    const QByteArray theirs = tree.readBytes(path);
+    for (int level : {0, 2}) {
+        foundation::session().system.exclusiveLevel = level;
+        user.clear();
+        EXPECT_EQ(SavePatronEntry(save).result, EntryChanged) << level;
+        EXPECT_EQ(user.texts(), QStringList{"他の端末でこの利用者のデータが変更されました。\n"
+                                            "一覧を読み込み直して下さい。"});
+        EXPECT_EQ(tree.readBytes(path), theirs);
+    }
+    EXPECT_FALSE(tree.exists("\\WDORVAGYO\\HAITA41\\1007190001_H.txt")); // released
+    save.loadedBytes = theirs;
+    EXPECT_EQ(SavePatronEntry(save).result, EntryUpdated);
+}
+
+// Unmarked UTF-8 is read as UTF-8 and saved in code page 932. A save that would lose a character
+// of the file (one that could not be read, in a line the save writes anew; one that code page 932
+// cannot hold) writes only when the user accepts; bytes of lines the save leaves always stay.
+TEST_F(EntrySaveTest, ASaveThatWouldLoseCharactersOfTheFileAsksFirst)
+{
+    const QString path = kFolder + "1007190001";
+    const auto cp932 = [](const char* text) { return testsupport::iconvCp932(QString::fromUtf8(text)); };
+    // 7,青木?一郎 and 10,青木?一郎 with a byte that is no character
+    const QByteArray name = cp932("青木") + "\xFF" + cp932("一郎");
+    const QByteArray broken =
+        cp932("0,1\r\n1,1007190001\r\n3,1\r\n4,1\r\n7,") + name + "\r\n10," + name + "\r\n";
+    const QByteArray savedBroken = cp932("0,1\r\n1,1007190001\r\n3,1\r\n4,2\r\n7,") + name + "\r\n10," +
+                                   name + cp932("\r\n5,3\r\n6,15\r\n12,3,15\r\n");
+    const QString question = QStringLiteral("この利用者のデータには、読み取れなかった文字があります。\n保存す"
+                                            "ると、その文字は失われます。保存しますか？");
+    using A = foundation::Prompter::Answer;
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        QString name; // the name saved
+        bool asked;
+        A answer;
+        int result;
+        QByteArray after; // empty: unchanged
+    } cases[] = {
+        {"UTF-8", QStringLiteral("0,1\n1,1007190001\n3,1\n4,1\n7,青木　一郎\n").toUtf8(), "青木　一郎", false,
+         A::No, EntryUpdated,
+         cp932("0,1\r\n1,1007190001\r\n3,1\r\n4,2\r\n7,青木　一郎\r\n5,3\r\n6,15\r\n10,青木　一郎\r\n12,3,"
+               "15\r\n")},
+        {"UTF-8 beyond code page 932, kept",
+         QStringLiteral("0,1\n1,1007190001\n7,青木　一郎\n9,𠮷\n").toUtf8(),
+         "青木　一郎",
+         true,
+         A::No,
+         EntryNotClean,
+         {}},
+        {"an unread byte in a line left as it was", broken, QString::fromUtf16(u"青木\uFFFD一郎"), false,
+         A::No, EntryUpdated, savedBroken},
+        {"an unread byte in an edited name, kept",
+         broken,
+         QString::fromUtf16(u"青木\uFFFD次郎"),
+         true,
+         A::No,
+         EntryNotClean,
+         {}},
+        {"an unread byte in an edited name, given up", broken, QString::fromUtf16(u"青木\uFFFD次郎"), true,
+         A::Yes, EntryUpdated,
+         cp932("0,1\r\n1,1007190001\r\n3,1\r\n4,2\r\n7,青木?次郎\r\n10,青木?次郎\r\n5,3\r\n6,15\r\n12,3,"
+               "15\r\n")},
+    };
+    for (const Case& c : cases) {
+        tree.writeBytes(path, c.bytes);
+        user.clear();
+        if (c.asked) user.queueAnswer(c.answer);
+        EntrySave save = pupil("1007190001");
+        save.typedName = c.name;
+        save.values = [&c] {
+            EntryValues v;
+            v.grade = QStringLiteral("2");
+            v.classText = QStringLiteral("3");
+            v.seat = QStringLiteral("15");
+            v.name = v.enteredName = c.name;
+            return v;
+        };
+        EXPECT_EQ(SavePatronEntry(save).result, c.result) << c.what;
+        EXPECT_EQ(user.texts(), c.asked ? QStringList{question} : QStringList{}) << c.what;
+        EXPECT_EQ(tree.readBytes(path), c.after.isEmpty() ? c.bytes : c.after) << c.what;
+    }
 }
 
 TEST(RewritePatronFile, StartsFromTheFileOrFromNothingAndWritesOnlyAChange)

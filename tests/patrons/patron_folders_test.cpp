@@ -56,6 +56,28 @@ TEST(SchoolYear, BeginsInApril)
     EXPECT_EQ(InitSchoolYear(6).schoolYear, 2019);
 }
 
+// Grades run 1 to the smaller of the school's highest grade and 12; none below 1.
+TEST(SchoolYear, GradesRunToTwelveAtMost)
+{
+    struct Case
+    {
+        int highest;
+        int folders; // pupil entries of the new-folder list
+        QString last;
+        int graduated;
+    } cases[] = {
+        {12, 12, "S08::12年生", 2007}, {40, 12, "S08::12年生", 2007}, {1000000000, 12, "S08::12年生", 2007},
+        {0, 0, "E00::一般", 2019},     {-3, 0, "E00::一般", 2019},    {2, 2, "S18::2年生", 2017},
+    };
+    for (const Case& c : cases) {
+        const SchoolYearValues v = InitSchoolYear(QDate(2019, 4, 1), c.highest);
+        EXPECT_EQ(v.newFolderList.size(), c.folders + 2) << c.highest;
+        EXPECT_EQ(v.newFolderList.value(v.newFolderList.size() - (c.folders ? 3 : 1)), c.last) << c.highest;
+        EXPECT_EQ(v.graduatedEntranceYear, c.graduated) << c.highest;
+        EXPECT_EQ(v.entranceYearOfGrade.size(), c.folders) << c.highest;
+    }
+}
+
 TEST(PatronFolders, ListedInFixedOrderAndCreated)
 {
     testsupport::TempTree tree;
@@ -139,6 +161,26 @@ TEST(LoadPatronFolder, DeletedPatronsLeaveNoGapAndKeepTheirSerial)
     LoadPatronFolder(list, S19, "19", PatronKind::Pupil, school123(), shown);
     EXPECT_EQ(ids(list).size(), 5);
     EXPECT_EQ(list.cell(1, ColState), DeletedPatronText);
+}
+
+// Folders that give the same IDs (S19, s19, S2019) share their serials: a pupil of one of them
+// keeps the serial from being handed out again in another.
+TEST(LoadPatronFolder, SerialsAreFreeOnlyWhenNoFolderOfTheSamePrefixHasThem)
+{
+    testsupport::TempTree tree;
+    writePupil(tree, "1123190001");
+    writePupil(tree, "1123190002", "1", "\\WDORVAGYO\\KASIDASI\\s19");
+    writePupil(tree, "1123190003", "1", "\\WDORVAGYO\\KASIDASI\\S2019");
+    writePupil(tree, "1123190004", "1", "\\WDORVAGYO\\KASIDASI\\S18"); // another year
+    writePupil(tree, "1123190005", "1", "\\WDORVAGYO\\KASIDASI\\T19"); // another letter
+    PatronList list;
+    EXPECT_EQ(LoadPatronFolder(list, S19, "19", PatronKind::Pupil, school123(), {}), 4);
+    EXPECT_EQ(NextPatronSerial(S19, "19", PatronKind::Pupil, school123()), 4);
+    EXPECT_EQ(NextPatronSerial("\\WDORVAGYO\\KASIDASI\\S2019", "19", PatronKind::Pupil, school123()), 4);
+    EXPECT_TRUE(patronIdTaken(S19, "1123190002"));
+    EXPECT_TRUE(patronIdTaken(S19, "1123190003"));
+    EXPECT_FALSE(patronIdTaken(S19, "1123190004"));
+    EXPECT_FALSE(patronIdTaken(S19, "1123190005"));
 }
 
 TEST(LoadPatronFolder, EverySerialUpToTheLimitTaken)

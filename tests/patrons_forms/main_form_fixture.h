@@ -57,10 +57,11 @@ protected:
                         {"0,1", "1,3007000001", "2,0", "3,3", "7,鈴木　一般", "8,さくら市１－２", "9,0120",
                          "10,鈴木　一般"});
         tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\izitai.txt"), {QStringLiteral("高髙")});
-        platform::setProgramStarter([this](const platform::ProgramStart& s, int*) {
+        platform::setProgramStarter([this](const platform::ProgramStart& s, int* exitCode) {
             started << s;
             if (onStart) onStart(s);
-            return platform::StartOk;
+            if (exitCode) *exitCode = exitStatus;
+            return startResult;
         });
         platform::setShellOpener([this](const QString& target) {
             opened << target;
@@ -118,6 +119,8 @@ protected:
     foundation::ScopedPrompter scopedUser{user};
     QList<platform::ProgramStart> started;
     std::function<void(const platform::ProgramStart&)> onStart;
+    int startResult = platform::StartOk; // what starting a program gives, and its exit status
+    int exitStatus = 0;
     QStringList opened;
     std::unique_ptr<patrons::TMainForm> form;
 };

@@ -331,6 +331,30 @@ TEST_F(MainFormTest, PostcodeGoesOutAsSevenDigitsAndTheAnswerIsCleaned)
     }
 }
 
+// The address is taken from the clipboard only when the postcode program started and ended well.
+TEST_F(MainFormTest, AFailedPostcodeLookupLeavesTheAddressAndSaysSo)
+{
+    startAndOpen("E00");
+    QGuiApplication::clipboard()->setText(QStringLiteral("前の住所"));
+    struct Case
+    {
+        int start;
+        int exit;
+    } cases[] = {{platform::StartNotFound, 0}, {platform::StartFailed, 0}, {platform::StartOk, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start * 10 + c.exit);
+        user.clear();
+        startResult = c.start;
+        exitStatus = c.exit;
+        type("Eadrs", "さくら市");
+        type("Eyuubin", "123-4567");
+        form->BpostClick();
+        EXPECT_EQ(field("Eadrs")->text(), "さくら市");
+        EXPECT_EQ(field("Eyuubin")->text(), "123-4567");
+        EXPECT_EQ(user.texts(), QStringList{"郵便番号から住所を求められませんでした。"});
+    }
+}
+
 TEST_F(MainFormTest, DeletesTheSelectedPatronAndClosesTheGap)
 {
     startAndOpen("S19");
@@ -420,6 +444,77 @@ TEST_F(MainFormTest, ListOutputToAFileAndToThePrintData)
     form->N14Click();
     EXPECT_EQ(user.texts().value(0), "保存できませんでした！");
     EXPECT_TRUE(logged().contains(QStringList({"111", "709", "ファイル出力失敗！", out})));
+}
+
+TEST_F(MainFormTest, AFailedListOutputKeepsThePreviousFileAndSaysSo)
+{
+    startAndOpen("S19");
+    const QString out = tree.root() + "/list.csv";
+    {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("previous");
+    }
+    testsupport::FailingReplaceFile failing;
+    failing.ops().write = [](int, const char*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    user.queuePath(out);
+    form->N14Click();
+    EXPECT_EQ(user.texts().value(0), "保存できませんでした！");
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "previous");
+}
+
+// The deleted patrons' box is read by the folder load; the variant menu saves the mode.
+TEST_F(MainFormTest, DeletedPatronsShownWhenTickedAndTheVariantModeSaved)
+{
+    startAndOpen("S19");
+    EXPECT_EQ(form->listedPatronCount(), 3);
+    child<QCheckBox>("CBdelHyouzi")->setChecked(true);
+    open("S19");
+    EXPECT_EQ(form->listedPatronCount(), 4);
+    EXPECT_EQ(cell(3, ColId), "1007190005");
+    EXPECT_EQ(cell(3, patrons::ColState), "削除（無効）データ");
+
+    const QString settings = QStringLiteral("\\WDORVAGYO\\LVI\\KASIENV41.txt");
+    form->findChild<QAction*>("N32")->trigger();
+    form->findChild<QAction*>("Nsavevariant")->trigger();
+    EXPECT_TRUE(tree.readCp932(settings).contains("18,0"));
+    form->findChild<QAction*>("N33")->trigger();
+    form->findChild<QAction*>("Nsavevariant")->trigger();
+    EXPECT_TRUE(tree.readCp932(settings).contains("18,1"));
+    EXPECT_EQ(user.texts(), QStringList({"設定を保存しました。", "設定を保存しました。"}));
+    user.clear();
+    QFile::remove(tree.host(settings));
+    form->findChild<QAction*>("Nsavevariant")->trigger();
+    EXPECT_EQ(user.texts(), QStringList{"保存できませんでした！"});
+}
+
+// A name that code page 932 cannot hold, and a file another terminal saved since its row was
+// chosen, are both refused before anything is written.
+TEST_F(MainFormTest, RefusesAnUnstorableNameAndAFileChangedByAnotherTerminal)
+{
+    startAndOpen("S19");
+    const QByteArray before = tree.readBytes(S19 + "1007190002");
+    form->SGuserClick(1, 2);
+    type("Ename", "𠮷田　花子");
+    form->BaddClick();
+    EXPECT_EQ(user.texts(),
+              QStringList{"氏名の「𠮷」は保存できない文字です。\n別の文字に置き換えて下さい。"});
+    EXPECT_EQ(tree.readBytes(S19 + "1007190002"), before);
+    EXPECT_EQ(cell(1, ColName), "高橋　花子");
+
+    user.clear();
+    type("Ename", "高橋　花子");
+    tree.writeCp932(S19 + "1007190002", {"0,1", "1,1007190002", "3,1", "4,1", "7,高橋　華子"});
+    const QByteArray theirs = tree.readBytes(S19 + "1007190002");
+    form->BaddClick();
+    EXPECT_EQ(user.texts(),
+              QStringList{"他の端末でこの利用者のデータが変更されました。\n一覧を読み込み直して下さい。"});
+    EXPECT_EQ(tree.readBytes(S19 + "1007190002"), theirs);
 }
 
 TEST_F(MainFormTest, APatronLockedElsewhereMakesTheSaveWaitThenTellsTheUser)

@@ -86,7 +86,8 @@ TEST_F(WindowLayoutTest, SaveWithoutForceWritesOnlyOverAnExistingFileAndClamps)
     WindowLayout main(1, true);
     main.load(kForm);
     EXPECT_EQ(main.save(kForm, false), 1);
-    EXPECT_FALSE(tree.exists(kMain)); // closing without ever saving leaves no file
+    EXPECT_FALSE(tree.exists(kMain));               // closing without ever saving leaves no file
+    EXPECT_FALSE(tree.exists("C:\\LV41LENV\\LVZ")); // nor a folder (a read-only C: is no error)
     EXPECT_EQ(main.save({2500, 1200, -5, -7}, true), 0);
     EXPECT_EQ(tree.readBytes(kMain), QByteArray("1920\r\n1080\r\n0\r\n0\r\n"));
     EXPECT_EQ(main.save({1100, 650, 12, 34}, false), 0);

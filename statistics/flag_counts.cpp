@@ -11,6 +11,7 @@
 #include "statistics/settings.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace statistics {
 
@@ -28,6 +29,16 @@ void FlagCounts::clear()
     std::fill(m_expense.begin(), m_expense.end(), 0);
     lastRegistrationNumber = 0;
     counted = 0;
+}
+
+void FlagCounts::add(const FlagCounts& other)
+{
+    for (size_t i = 0; i < m_class.size(); ++i)
+        m_class[i] += other.m_class[i];
+    for (size_t i = 0; i < m_expense.size(); ++i)
+        m_expense[i] += other.m_expense[i];
+    lastRegistrationNumber = std::max(lastRegistrationNumber, other.lastRegistrationNumber);
+    counted += other.counted;
 }
 
 void countFlagRecords(const char* records, int count, const CountOptions& options, FlagCounts& counts)
@@ -66,16 +77,35 @@ void countFlagRecords(const char* records, int count, const CountOptions& option
     counts.lastRegistrationNumber = last;
 }
 
-int scanHoldingsFlags(const CountOptions& options, FlagCounts& counts)
+namespace {
+
+void countBlocks(const holdings::BlockFolder& folder, int first, int end, const CountOptions& options,
+                 FlagCounts& counts)
 {
-    counts.clear();
-    const holdings::BlockFolder folder(holdings::BlockKind::Flags);
     QByteArray buffer;
-    for (int k = 0; k < holdings::kBlockCount; ++k) {
+    for (int k = first; k < end; ++k) {
         int records = 0;
         if (folder.read(k, buffer, records) == holdings::BlockOk)
             countFlagRecords(buffer.constData(), records, options, counts);
     }
+}
+
+} // namespace
+
+int scanHoldingsFlags(const CountOptions& options, FlagCounts& counts)
+{
+    counts.clear();
+    // Reading a block costs about as much as counting it: two halves side by side take half the
+    // time of one pass, and a machine without a second core loses nothing. Each half has a folder
+    // of its own (a folder caches the names it listed).
+    const holdings::BlockFolder folder(holdings::BlockKind::Flags);
+    const holdings::BlockFolder otherFolder(holdings::BlockKind::Flags);
+    constexpr int half = holdings::kBlockCount / 2;
+    FlagCounts second;
+    std::thread other([&] { countBlocks(otherFolder, half, holdings::kBlockCount, options, second); });
+    countBlocks(folder, 0, half, options, counts);
+    other.join();
+    counts.add(second);
     return counts.counted;
 }
 

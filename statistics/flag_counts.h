@@ -49,6 +49,8 @@ class FlagCounts
 public:
     FlagCounts();
     void clear();
+    // Adds another pass's counts (the highest number taken is the higher of the two).
+    void add(const FlagCounts& other);
     int32_t classCount(int slot, int month, int cls) const
     {
         return m_class[index(slot, month, cls, kClassSlots)];
@@ -100,7 +102,8 @@ inline int countHolding(const FlagHolding& h, int materialFilter, FlagCounts& co
 }
 
 // One pass over WZFLAGn0..999: the number of holdings counted. Missing or unreadable blocks are
-// skipped.
+// skipped. The second half of the blocks is read and counted by a thread of its own into counts of
+// its own, added at the end: the counts are sums, so the result is the same as one thread's.
 int scanHoldingsFlags(const CountOptions& options, FlagCounts& counts);
 // The same over the records of one block already in memory (the pass's inner loop).
 void countFlagRecords(const char* records, int count, const CountOptions& options, FlagCounts& counts);

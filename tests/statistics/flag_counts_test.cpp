@@ -354,3 +354,20 @@ TEST(FlagCountsWidth, OneCellHoldsMoreThanSixteenBitsOfHoldings)
     EXPECT_EQ(grid.cell(11, 2), "40000");
     EXPECT_EQ(grid.cell(12, 1), "40000");
 }
+
+// The pass counts the two halves of the blocks side by side; every block is counted once and the
+// highest number comes from whichever half holds it.
+TEST(ScanHoldingsFlags, BlocksOfBothHalvesAreCountedOnce)
+{
+    testsupport::TempTree tree;
+    testfixture::writeFlags(tree, {flag(1, 20190415, 1, 9, 1, 1), flag(499999, 20190415, 1, 9, 1, 1),
+                                   flag(500000, 20190415, 1, 9, 2, 1), flag(999999, 20190415, 1, 9, 1, 1)});
+    FlagCounts counts;
+    EXPECT_EQ(scanHoldingsFlags({}, counts), 4);
+    EXPECT_EQ(counts.classCount(19, 4, 9), 4);
+    EXPECT_EQ(counts.expenseCount(19, 4, 1), 3);
+    EXPECT_EQ(counts.expenseCount(19, 4, 2), 1);
+    EXPECT_EQ(counts.lastRegistrationNumber, 999999);
+    EXPECT_EQ(scanHoldingsFlags({}, counts), 4); // a second pass starts from nothing
+    EXPECT_EQ(counts.classCount(19, 4, 9), 4);
+}

@@ -18,7 +18,9 @@
 #include "holdings/registration.h"
 #include "platform/atoi.h"
 #include "platform/paths.h"
+#include "statistics/forms/count_tab.h"
 #include "statistics/forms/grid_view.h"
+#include "statistics/forms/item_tab.h"
 #include "statistics/forms/placement.h"
 #include "statistics/forms/scan_progress.h"
 
@@ -26,10 +28,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -37,9 +36,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
-#include <QStatusBar>
 #include <QStringListModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -103,9 +100,7 @@ bool isWindowsForm(const QString& path)
 
 } // namespace
 
-TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
-    : foundation::MainFormBase(parent), m_classGrid(makeClassGrid()), m_expenseGrid(makeExpenseGrid()),
-      m_itemGrid(makeItemGrid())
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation::MainFormBase(parent)
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1  蔵書統計"));
@@ -114,8 +109,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     connect(frame().enableResizeKit(), &foundation::ResizeKit::exitResize, this,
             &TMainForm::ScaleGridsAfterResize);
     foundation::FormGestures* gestures = frame().enableGesturesOn(
-        [this]() -> foundation::GridScroller* { return m_grids[qBound(0, m_tab, 2)]; },
-        [this] { return gestureSteps(); });
+        [this]() -> foundation::GridScroller* { return grid(m_tab); }, [this] { return gestureSteps(); });
     gestures->setFilter([this](int gesture, QPoint at) {
         const QRect tabs(m_pages->tabBar()->mapToGlobal(QPoint(0, 0)), m_pages->tabBar()->size());
         if ((gesture != foundation::GestureLeft && gesture != foundation::GestureRight) || !tabs.contains(at))
@@ -130,7 +124,12 @@ TMainForm::~TMainForm() = default;
 
 StatGrid* TMainForm::grid(int tab) const
 {
-    return m_grids[qBound(0, tab, 2)];
+    return tab >= 2 ? m_itemTab->grid() : countTab(tab)->grid();
+}
+
+int TMainForm::yearTag(int which) const
+{
+    return countTab(which)->yearTag();
 }
 
 QStringList TMainForm::numberList() const
@@ -162,9 +161,12 @@ void TMainForm::buildWindow()
     m_listProgress->hide();
 
     m_pages = placeAt(new QTabWidget(central), 4, 28, 792, 470, QStringLiteral("PCtoukei"));
-    m_pages->addTab(buildCountTab(0), QStringLiteral("分類別蔵書統計"));
-    m_pages->addTab(buildCountTab(1), QStringLiteral("費目別蔵書統計"));
-    m_pages->addTab(buildItemTab(), QStringLiteral("その他の項目で集計"));
+    m_pages->addTab(buildCountTab(CountTab::ByClass), QStringLiteral("分類別蔵書統計"));
+    m_pages->addTab(buildCountTab(CountTab::ByExpense), QStringLiteral("費目別蔵書統計"));
+    m_itemTab = new ItemTab(
+        {&m_dates, &m_expense, &m_material, &m_materialItems, &m_syubetu, &m_betu, &m_mise, &m_kyouka});
+    connect(m_itemTab, &ItemTab::optionChanged, this, &TMainForm::optionChanged);
+    m_pages->addTab(m_itemTab, QStringLiteral("その他の項目で集計"));
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::PCtoukeiChange);
 
     auto* closeButton = placeAt(new QPushButton(QStringLiteral("閉じる"), central), 8, 504, 80, 28);
@@ -199,55 +201,16 @@ void TMainForm::buildWindow()
     frame().setWebMark(m_webMark);
 }
 
-QWidget* TMainForm::buildCountTab(int which)
+CountTab* TMainForm::buildCountTab(int which)
 {
-    auto* page = new QWidget;
-    const bool byClass = which == 0;
-    const QString k = byClass ? QStringLiteral("b") : QStringLiteral("h");
-    placeAt(text(page, QStringLiteral("年度：")), 8, 10, 40, 20);
-    auto* year = placeAt(new QComboBox(page), 48, 8, 90, 22, QStringLiteral("CB%1nendo").arg(k));
-    year->setEditable(true);
-    year->setInsertPolicy(QComboBox::NoInsert);
-    m_yearCombo[which] = year;
-    connect(year, &QComboBox::activated, this, [this, which] { yearChosen(which); });
-    connect(year->lineEdit(), &QLineEdit::returnPressed, this, [this, which] { yearChosen(which); });
-
-    auto* material = placeAt(new QComboBox(page), 146, 8, 150, 22, QStringLiteral("CB%1siryou").arg(k));
-    m_materialCombo[which] = material;
-    connect(material, &QComboBox::currentIndexChanged, this, [this, which] { materialChanged(which); });
-
-    m_withdrawn[which] = placeAt(new QCheckBox(QStringLiteral("除籍資料も集計"), page), 304, 8, 116, 22,
-                                 byClass ? QStringLiteral("CBzyoseki") : QStringLiteral("CBhzyoseki"));
-    m_missing[which] = placeAt(new QCheckBox(QStringLiteral("不明資料も集計"), page), 420, 8, 116, 22,
-                               byClass ? QStringLiteral("CBhumei") : QStringLiteral("CBhhumei"));
-    for (QCheckBox* box : {m_withdrawn[which], m_missing[which]}) {
-        const bool missing = box == m_missing[which];
-        connect(box, &QCheckBox::clicked, this, [this, box, missing] { optionClicked(box, missing); });
-    }
-    m_recount[which] = placeAt(new QCheckBox(QStringLiteral("書誌データを再集計する"), page), 540, 8, 150, 22,
-                               QStringLiteral("CB%1saiSyosi").arg(k));
-    auto* again = placeAt(new QPushButton(QStringLiteral("再表示"), page), 694, 6, 78, 26,
-                          QStringLiteral("B%1again").arg(k));
-    connect(again, &QPushButton::clicked, this, [this, which] { reshow(which); });
-
-    TextGrid* data = byClass ? &m_classGrid : &m_expenseGrid;
-    auto* grid = placeAt(new StatGrid(data, page), 8, 40, 764, 343, QStringLiteral("SG%1toukei").arg(k));
-    grid->setColumnWidths(65, 56);
-    grid->setRowHeight(19);
-    m_grids[which] = grid;
-    connect(grid, &StatGrid::cellClicked, this, [this, which](int c, int r) { gridClick(which, c, r); });
-    connect(grid, &StatGrid::fixedCellClicked, this,
-            [this, which](int c, int r) { fixedCellClick(which, c, r); });
-
-    m_up[which] =
-        placeAt(new QPushButton(QStringLiteral("∧"), page), 700, 388, 34, 24, QStringLiteral("B%1up").arg(k));
-    m_down[which] = placeAt(new QPushButton(QStringLiteral("∨"), page), 738, 388, 34, 24,
-                            QStringLiteral("B%1down").arg(k));
-    connect(m_up[which], &QPushButton::clicked, this, [this, which] { pageUp(which); });
-    connect(m_down[which], &QPushButton::clicked, this, [this, which] { pageDown(which); });
-    m_up[which]->hide();
-    m_down[which]->hide();
-    return page;
+    auto* tab = new CountTab(CountTab::Kind(which), &m_counts);
+    m_countTabs[which] = tab;
+    connect(tab, &CountTab::countChosen, this, &TMainForm::listCount);
+    connect(tab, &CountTab::materialChosen, this,
+            [this, tab](int position) { materialChanged(tab, position); });
+    connect(tab, &CountTab::optionChanged, this, &TMainForm::optionChanged);
+    connect(tab, &CountTab::reshowRequested, this, [this, tab] { reshow(tab); });
+    return tab;
 }
 
 void TMainForm::buildPanels(QWidget* parent)
@@ -372,7 +335,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
             (s.terminal.spreadsheetKind == 1 ? m_calc : m_excel)->setChecked(true);
             showTouchImages();
         } else if (step == foundation::StartStep::School && result >= 0) {
-            writeClassHeads(m_classGrid);
+            writeClassHeads(m_countTabs[0]->data());
         } else if (step == foundation::StartStep::System && s.system.localManual) {
             m_manual->setText(QLatin1Char('*') + m_manual->text());
         }
@@ -387,7 +350,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
                           QStringLiteral("蔵書基礎データ不在エラー"), QString::number(base));
     ScanHoldingsFlags(0);
     ShowClassGrid(m_dates.fiscalYear);
-    SelectYearInCombo(m_dates.fiscalYear, 0);
+    m_countTabs[0]->SelectYearInCombo(m_dates.fiscalYear);
     frame().loadLayout();
 }
 
@@ -398,14 +361,12 @@ void TMainForm::SetTodayAndYearLists()
     m_month->setText(QString::number(m_dates.month));
     m_day->setText(QString::number(m_dates.day));
     const QStringList years = yearListItems(m_dates.fiscalYear);
-    for (QComboBox* combo : m_yearCombo) {
-        const QSignalBlocker block(combo);
-        combo->clear();
-        combo->addItems(years);
-        combo->setCurrentIndex(years.size() - 1);
+    for (CountTab* tab : m_countTabs) {
+        tab->setYears(years);
+        tab->setYearTag(m_dates.fiscalYear);
     }
-    m_classYear = m_expenseYear = m_dates.fiscalYear;
-    setDateEdits(defaultDateRange(m_dates.fiscalYear));
+    m_itemTab->setYears(years);
+    m_itemTab->setDateEdits(defaultDateRange(m_dates.fiscalYear));
 }
 
 void TMainForm::loadCodeLists()
@@ -416,22 +377,18 @@ void TMainForm::loadCodeLists()
                               what + QLatin1Char('/') + QString::number(result));
     };
     const int expense = loadExpenseItems(m_expense);
-    if (expense == 0) writeExpenseHeads(m_expense, m_expenseGrid);
+    if (expense == 0) writeExpenseHeads(m_expense, m_countTabs[1]->data());
     logFailure(expense, "106", QStringLiteral("費目設定"));
     const int material = loadMaterialClasses(m_material, m_materialItems);
-    for (QComboBox* combo : m_materialCombo) {
-        const QSignalBlocker block(combo);
-        combo->clear();
-        combo->addItems(m_materialItems);
-        combo->setCurrentIndex(m_materialItems.isEmpty() ? -1 : 0);
-    }
+    for (CountTab* tab : m_countTabs)
+        tab->setMaterials(m_materialItems);
     m_materialTag = 0;
     logFailure(material, "107", QStringLiteral("資料種別設定"));
     logFailure(loadCodeList(QStringLiteral("SYUBETU.csv"), m_syubetu), "108", QStringLiteral("受入種別設定"));
     loadCodeList(QStringLiteral("BETU.csv"), m_betu);
     logFailure(loadCodeList(QStringLiteral("MISE.csv"), m_mise), "109", QStringLiteral("書店設定"));
     loadCodeList(QStringLiteral("KYOUKA.csv"), m_kyouka);
-    m_grids[1]->refresh();
+    m_countTabs[1]->grid()->refresh();
 }
 
 int TMainForm::ReadEbaseRecord()
@@ -458,7 +415,7 @@ void TMainForm::rereadEbase()
 
 int TMainForm::ScanHoldingsFlags(int materialFilter)
 {
-    CountOptions options = countOptions(0);
+    CountOptions options = countOptions();
     options.materialFilter = materialFilter;
     const int counted = scanHoldingsFlags(options, m_counts);
     m_lastNumber->setText(QString::number(m_counts.lastRegistrationNumber));
@@ -467,19 +424,12 @@ int TMainForm::ScanHoldingsFlags(int materialFilter)
 
 void TMainForm::ShowClassGrid(int year)
 {
-    showClassGrid(m_classGrid, m_counts, year);
-    m_grids[0]->refresh();
+    m_countTabs[0]->drawYear(year);
 }
 
 void TMainForm::ShowExpenseGrid(int year)
 {
-    showExpenseGrid(m_expenseGrid, m_counts, year);
-    m_grids[1]->refresh();
-}
-
-void TMainForm::showGrid(int which, int year)
-{
-    which == 0 ? ShowClassGrid(year) : ShowExpenseGrid(year);
+    m_countTabs[1]->drawYear(year);
 }
 
 void TMainForm::showTouchImages()
@@ -507,83 +457,28 @@ void TMainForm::recountFromMenu()
 
 // ---- by-class and by-expense tabs ----
 
-CountOptions TMainForm::countOptions(int) const
+// The options agree on every tab; the material class is the count tabs' one choice.
+CountOptions TMainForm::countOptions() const
 {
     CountOptions o;
     o.materialFilter = m_materialTag;
-    o.withdrawn = m_withdrawn[0]->isChecked();
-    o.missing = m_missing[0]->isChecked();
+    o.withdrawn = m_countTabs[0]->withdrawn();
+    o.missing = m_countTabs[0]->missing();
     return o;
 }
 
-int TMainForm::SelectYearInCombo(int year, int which)
+void TMainForm::CBbnendoClick()
 {
-    QComboBox* combo = m_yearCombo[which];
-    const QString text = QString::number(year);
-    for (int i = 1; i < combo->count(); ++i) {
-        if (combo->itemText(i) == text) {
-            const QSignalBlocker block(combo);
-            combo->setCurrentIndex(i);
-            return 0;
-        }
-    }
-    return -1;
+    m_countTabs[0]->yearChosen();
 }
 
-void TMainForm::yearChosen(int which)
+void TMainForm::CBhnendoClick()
 {
-    const int year = platform::cAtoi(m_yearCombo[which]->currentText());
-    m_grids[which]->setFixedRows(year != 0 ? 1 : 3);
-    m_up[which]->setVisible(year == 0);
-    m_down[which]->setVisible(year == 0);
-    (which == 0 ? m_classYear : m_expenseYear) = year;
-    showGrid(which, year);
+    m_countTabs[1]->yearChosen();
 }
 
-void TMainForm::switchToYear(int which, int year)
+void TMainForm::listCount(const CellQuery& query)
 {
-    QComboBox* combo = m_yearCombo[which];
-    if (which == 0) SelectYearInCombo(year, 0);
-    combo->setEditText(QString::number(year));
-    (which == 0 ? m_classYear : m_expenseYear) = year;
-    m_grids[which]->setFixedRows(1);
-    m_up[which]->hide();
-    m_down[which]->hide();
-    showGrid(which, year);
-}
-
-void TMainForm::pageUp(int which)
-{
-    StatGrid* g = m_grids[which];
-    g->setTopRow(qMax(3, g->topRow() - 13));
-}
-
-void TMainForm::pageDown(int which)
-{
-    StatGrid* g = m_grids[which];
-    g->setTopRow(qMin(95, g->topRow() + 13));
-}
-
-void TMainForm::gridClick(int which, int column, int row)
-{
-    const TextGrid& g = m_grids[which]->grid();
-    const int year = yearTag(which);
-    if (year == 0) {
-        const int clicked = platform::cAtoi(g.cell(0, row));
-        if (clicked >= 1950 && clicked <= 2050) switchToYear(which, clicked);
-        return;
-    }
-    if (row < 1 || row > 12 || (which == 0 && (column < 1 || column > 11))) return;
-    int month = row + 3;
-    if (month > 12) month -= 12;
-    const int count = platform::cAtoi(g.cell(column, row));
-    if (count == 0) return;
-    CellQuery query;
-    query.mode = which;
-    query.fiscalYear = year;
-    query.month = month;
-    query.value = which == 0 ? column - 1 : column - 2;
-    query.limit = count;
     QStringList lines;
     {
         const BusyCursor busy;
@@ -591,7 +486,7 @@ void TMainForm::gridClick(int which, int column, int row)
         m_listProgress->setValue(0);
         m_listProgress->show();
         m_listProgress->repaint();
-        lines = listCellRegistrationNumbers(query, countOptions(which), m_expense, m_lastBiblioBlock,
+        lines = listCellRegistrationNumbers(query, countOptions(), m_expense, m_lastBiblioBlock,
                                             advanceOnEveryBlock(m_listProgress));
         m_listProgress->hide();
     }
@@ -604,42 +499,33 @@ void TMainForm::gridClick(int which, int column, int row)
     }
 }
 
-void TMainForm::fixedCellClick(int which, int, int row)
+void TMainForm::materialChanged(CountTab* sender, int position)
 {
-    const int year = platform::cAtoi(m_grids[which]->grid().cell(0, row));
-    if (year >= 1950 && year <= 2050) switchToYear(which, year);
-}
-
-void TMainForm::materialChanged(int which)
-{
-    const int position = m_materialCombo[which]->currentIndex();
-    QComboBox* other = m_materialCombo[1 - which];
-    {
-        const QSignalBlocker block(other);
-        other->setCurrentIndex(position);
-    }
+    for (CountTab* tab : m_countTabs)
+        if (tab != sender) tab->setMaterialQuietly(position);
     m_materialTag = qMax(0, position);
 }
 
-void TMainForm::optionClicked(QCheckBox* sender, bool missing)
+void TMainForm::optionChanged(bool missing, bool checked)
 {
-    for (QCheckBox* box : missing ? m_missing : m_withdrawn)
-        if (box != sender) box->setChecked(sender->isChecked());
+    for (CountTab* tab : m_countTabs)
+        tab->setOption(missing, checked);
+    m_itemTab->setOption(missing, checked);
 }
 
-void TMainForm::reshow(int which)
+void TMainForm::reshow(CountTab* tab)
 {
-    if (m_recount[which]->isChecked())
-        callProgram(which == 0 ? QStringLiteral("117") : QStringLiteral("116"), kRecountProgram,
-                    QStringLiteral("56"));
+    if (tab->recount())
+        callProgram(tab->kind() == CountTab::ByClass ? QStringLiteral("117") : QStringLiteral("116"),
+                    kRecountProgram, QStringLiteral("56"));
     ScanHoldingsFlags(m_materialTag);
-    showGrid(which, yearTag(which));
+    tab->drawYear(tab->yearTag());
 }
 
 void TMainForm::PCtoukeiChange(int tab)
 {
     m_tab = tab;
-    if (tab == 1) ShowExpenseGrid(m_expenseYear);
+    if (tab == 1) ShowExpenseGrid(m_countTabs[1]->yearTag());
 }
 
 void TMainForm::PCtoukeiGesture(int gesture)
@@ -734,23 +620,19 @@ ExportPage TMainForm::exportPage(int tab, bool forPrint) const
 {
     ExportPage p;
     p.tab = qBound(0, tab, 2);
-    p.grid = &m_grids[p.tab]->grid();
+    p.grid = &grid(p.tab)->grid();
     p.todayText = m_dates.todayText;
     p.preview = forPrint && m_preview->isChecked();
-    p.yearText = m_yearCombo[p.tab]->currentText();
-    if (p.tab < 2) {
-        p.cumulativeView = yearTag(p.tab) == 0;
-        p.materialText = m_materialCombo[p.tab]->currentText();
-        p.withdrawn = m_withdrawn[p.tab]->isChecked();
+    if (p.tab == 2) {
+        p.yearText = m_itemTab->yearText();
+        m_itemTab->fillExportPage(p);
         return p;
     }
-    p.byPrice = m_byPrice->isChecked();
-    p.priceKindText = m_priceKind->currentText();
-    p.numberRangeOn = m_numberRange->isChecked();
-    p.firstNumberText = m_firstNumber->text();
-    p.lastNumberText = m_lastNumberEdit->text();
-    p.dates = {{m_dateEdits[0]->text(), m_dateEdits[1]->text(), m_dateEdits[2]->text()},
-               {m_dateEdits[3]->text(), m_dateEdits[4]->text(), m_dateEdits[5]->text()}};
+    const CountTab* count = m_countTabs[p.tab];
+    p.yearText = count->yearText();
+    p.cumulativeView = count->yearTag() == 0;
+    p.materialText = count->materialText();
+    p.withdrawn = count->withdrawn();
     return p;
 }
 
@@ -765,7 +647,7 @@ void TMainForm::BfileClick()
 {
     static const QString prefixes[] = {QStringLiteral("蔵書分類統計_"), QStringLiteral("蔵書費目統計_"),
                                        QStringLiteral("蔵書統計詳細_")};
-    QString name = prefixes[qBound(0, m_tab, 2)] + m_yearCombo[0]->currentText();
+    QString name = prefixes[qBound(0, m_tab, 2)] + m_countTabs[0]->yearText();
     name.remove(QLatin1Char('/')).remove(QLatin1Char('\\')); // a typed year names no folder
     const QString path =
         Prompter::current().chooseSaveFile(QStringLiteral("ファイル出力"), name,
@@ -814,7 +696,7 @@ void TMainForm::N20Click()
 
 void TMainForm::ScaleGridsAfterResize(double width, double height)
 {
-    StatGrid* g = m_grids[0];
+    StatGrid* g = m_countTabs[0]->grid();
     g->resize(int(764 * width), int(343 * height));
     g->setColumnWidths(int(65 * width), int(56 * width));
     g->setRowHeight(int(19 * height));

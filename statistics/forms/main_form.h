@@ -11,7 +11,6 @@
 #include "statistics/code_lists.h"
 #include "statistics/export.h"
 #include "statistics/flag_counts.h"
-#include "statistics/item_counts.h"
 #include "statistics/settings.h"
 
 #include <QStringList>
@@ -20,20 +19,17 @@
 
 class QAction;
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QStringListModel;
 class QTabWidget;
 
 namespace foundation {
 class BuildHistoryPanel;
-class FocusNextOnEnter;
 class PanelDragger;
 class ResizeKit;
 class WindowLayoutKeeper;
@@ -42,6 +38,8 @@ struct SuiteCall;
 
 namespace statistics {
 
+class CountTab;
+class ItemTab;
 class StatGrid;
 
 class TMainForm : public foundation::MainFormBase
@@ -54,22 +52,17 @@ public:
     // Start-up; the activation (web mark, layout) and the close handler are the base's.
     void FormCreate(const QStringList& arguments);
 
-    // By-class and by-expense tabs; `which` 0 by class, 1 by expense.
-    void CBbnendoClick() { yearChosen(0); }
-    void CBhnendoClick() { yearChosen(1); }
-    void SGbtoukeiClick(int column, int row) { gridClick(0, column, row); }
-    void SGhtoukeiClick(int column, int row) { gridClick(1, column, row); }
-    void SGbtoukeiFixedCellClick(int column, int row) { fixedCellClick(0, column, row); }
-    void SGhtoukeiFixedCellClick(int column, int row) { fixedCellClick(1, column, row); }
-    void pageUp(int which);
-    void pageDown(int which);
-    void CBbsiryouChange() { materialChanged(0); }
-    void CBhsiryouChange() { materialChanged(1); }
-    void BbagainClick() { reshow(0); }
-    void BhagainClick() { reshow(1); }
+    // The tabs: by class, by expense item (CountTab) and by other items (ItemTab).
+    CountTab* countTab(int which) const { return m_countTabs[qBound(0, which, 1)]; }
+    ItemTab* itemTab() const { return m_itemTab; }
+
+    // By-class and by-expense tabs.
+    void CBbnendoClick();
+    void CBhnendoClick();
+    void BbagainClick() { reshow(m_countTabs[0]); }
+    void BhagainClick() { reshow(m_countTabs[1]); }
     void PCtoukeiChange(int tab);
     void PCtoukeiGesture(int gesture);
-    int SelectYearInCombo(int year, int which);
 
     // Panels.
     void BtourokuClick();
@@ -85,18 +78,6 @@ public:
     void setSpreadsheetKind(int kind);
     void recountFromMenu();
 
-    // Item tab.
-    void RBkoumoku1Click();
-    void RBkoumoku2Click();
-    void CBkoumoku1Click();
-    void CBkoumoku2Click();
-    void CBonendoClick();
-    void CBbangouClick();
-    void BsyuukeiClick();
-    void BsyousaiResetClick();
-    void BoupClick();
-    void BodownClick();
-
     // The grid of the active tab as a table file or print data (0 written, -1 nothing to write,
     // -2 not written). `path` is a host path or a Windows-form path of the data tree.
     int ExportGrid(int tab, const QString& path, int forPrint);
@@ -106,7 +87,7 @@ public:
 
     // State the handlers share: the active tab and the year each grid was counted for.
     int activeTab() const { return m_tab; }
-    int yearTag(int which) const { return which == 0 ? m_classYear : m_expenseYear; }
+    int yearTag(int which) const;
     const FlagCounts& counts() const { return m_counts; }
     StatGrid* grid(int tab) const;
     QStringList numberList() const;
@@ -116,8 +97,7 @@ private:
     foundation::GridSteps gestureSteps() const;
     void buildWindow();
     void buildMenus();
-    QWidget* buildCountTab(int which);
-    QWidget* buildItemTab();
+    CountTab* buildCountTab(int which);
     void buildPanels(QWidget* parent);
 
     // Start-up steps of the program's own.
@@ -128,22 +108,14 @@ private:
     int ScanHoldingsFlags(int materialFilter);
     void ShowClassGrid(int year);
     void ShowExpenseGrid(int year);
-    void showGrid(int which, int year);
     int callProgram(const QString& event, const QString& program, const QString& arguments);
 
-    void yearChosen(int which);
-    void switchToYear(int which, int year);
-    void gridClick(int which, int column, int row);
-    void fixedCellClick(int which, int column, int row);
-    void materialChanged(int which);
-    void optionClicked(QCheckBox* sender, bool missing);
-    void reshow(int which);
-    CountOptions countOptions(int which) const;
+    void listCount(const CellQuery& query);
+    void materialChanged(CountTab* sender, int position);
+    void optionChanged(bool missing, bool checked);
+    void reshow(CountTab* tab);
+    CountOptions countOptions() const;
     ExportPage exportPage(int tab, bool forPrint) const;
-    ItemHeadSources itemHeadSources() const;
-    ItemListCounts itemListCounts() const;
-    void writeOneItemHeads();
-    void setDateEdits(const DateRangeEdits& d);
     void showTouchImages();
 
     QStringList m_arguments;
@@ -155,16 +127,9 @@ private:
     holdings::EbaseRecord m_ebase;
     int m_lastBiblioBlock = 0;
     FlagCounts m_counts;
-    TextGrid m_classGrid;
-    TextGrid m_expenseGrid;
-    TextGrid m_itemGrid;
-    ItemTables m_itemTables;
-    int m_shelfCount = 0;
 
     // Tags.
     int m_tab = 0;
-    int m_classYear = 0;
-    int m_expenseYear = 0;
     int m_materialTag = 0;
     int m_checkedNumber = 0;  // Echeckednum
     int m_baseLastNumber = 0; // Lchlastznum
@@ -174,14 +139,8 @@ private:
     QLabel *m_year = nullptr, *m_month = nullptr, *m_day = nullptr, *m_total = nullptr,
            *m_lastNumber = nullptr;
     QLabel* m_webMark = nullptr;
-    QComboBox* m_yearCombo[3] = {};
-    QComboBox* m_materialCombo[2] = {};
-    QCheckBox* m_withdrawn[3] = {};
-    QCheckBox* m_missing[3] = {};
-    QCheckBox* m_recount[2] = {};
-    QPushButton* m_up[3] = {};
-    QPushButton* m_down[3] = {};
-    StatGrid* m_grids[3] = {};
+    CountTab* m_countTabs[2] = {};
+    ItemTab* m_itemTab = nullptr;
     QCheckBox* m_preview = nullptr;
 
     QFrame* m_numberPanel = nullptr;
@@ -195,21 +154,12 @@ private:
     QPushButton* m_check = nullptr;
     QPushButton* m_save = nullptr;
 
-    QRadioButton *m_oneItem = nullptr, *m_twoItems = nullptr, *m_byCount = nullptr, *m_byPrice = nullptr;
-    QComboBox *m_item1 = nullptr, *m_item2 = nullptr, *m_priceKind = nullptr;
-    QFrame* m_countPanel = nullptr;
-    QLineEdit* m_dateEdits[6] = {};
-    QCheckBox* m_numberRange = nullptr;
-    QLineEdit *m_firstNumber = nullptr, *m_lastNumberEdit = nullptr;
-    QLabel* m_hits = nullptr;
-    QProgressBar* m_progress = nullptr;     // PBfree
     QProgressBar* m_listProgress = nullptr; // PBdata
 
     QAction *m_excel = nullptr, *m_calc = nullptr, *m_manual = nullptr;
     QList<QWidget*> m_touchImages;
 
     foundation::PanelDragger* m_dragger = nullptr;
-    foundation::FocusNextOnEnter* m_enter = nullptr;
     foundation::BuildHistoryPanel* m_history = nullptr;
 };
 

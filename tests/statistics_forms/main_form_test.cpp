@@ -11,6 +11,7 @@
 #include "platform/process.h"
 #include "programs/lv41ztoukei/profile.h"
 #include "statistics/forms/grid_view.h"
+#include "statistics/forms/item_tab.h"
 #include "statistics/forms/main_form.h"
 #include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
@@ -351,16 +352,16 @@ TEST_F(StatisticsWindow, ItemTabCountsOneAndTwoItems)
     control<QTabWidget>("PCtoukei")->setCurrentIndex(2);
     auto* first = control<QComboBox>("CBkoumoku1");
     first->setCurrentIndex(kItemClass);
-    form->CBkoumoku1Click();
+    form->itemTab()->CBkoumoku1Click();
     EXPECT_EQ(cell(2, 0, 11), "9:文学");
     EXPECT_EQ(cell(2, 1, 0), "冊数集計");
 
-    form->BsyuukeiClick(); // the fiscal year filter is on at start
+    form->itemTab()->BsyuukeiClick(); // the fiscal year filter is on at start
     EXPECT_EQ(label("Lhitnum"), "3");
     control<QComboBox>("CBonendo")->setCurrentIndex(0);
-    form->CBonendoClick();
+    form->itemTab()->CBonendoClick();
     EXPECT_EQ(control<QLineEdit>("Esty")->text(), "----");
-    form->BsyuukeiClick();
+    form->itemTab()->BsyuukeiClick();
     EXPECT_EQ(label("Lhitnum"), "4");
     EXPECT_EQ(QStringList({cell(2, 1, 1), cell(2, 2, 1)}), QStringList({"4", "11490"}));
     EXPECT_EQ(QStringList({cell(2, 1, 11), cell(2, 2, 11)}), QStringList({"2", "1490"}));
@@ -369,13 +370,13 @@ TEST_F(StatisticsWindow, ItemTabCountsOneAndTwoItems)
     control<QRadioButton>("RBkoumoku2")->click();
     auto* second = control<QComboBox>("CBkoumoku2");
     second->setCurrentIndex(kItemClass);
-    form->CBkoumoku2Click();
+    form->itemTab()->CBkoumoku2Click();
     EXPECT_TRUE(prompter.saw("同一項目では集計できません！"));
     EXPECT_EQ(second->currentIndex(), -1);
     second->setCurrentIndex(kItemMaterial);
-    form->CBkoumoku2Click();
+    form->itemTab()->CBkoumoku2Click();
     EXPECT_EQ(cell(2, 3, 0), "1,図書");
-    form->BsyuukeiClick();
+    form->itemTab()->BsyuukeiClick();
     EXPECT_EQ(cell(2, 3, 11), "2"); // class 9, material 1
     EXPECT_EQ(cell(2, 4, 2), "1");  // class 0, material 2
     EXPECT_EQ(cell(2, 1, 1), "4");
@@ -390,7 +391,7 @@ TEST_F(StatisticsWindow, ItemTabCountsOneAndTwoItems)
     EXPECT_EQ(lines[1], "～");
     EXPECT_EQ(lines[3], "合計,4,0,3,1,");
 
-    form->BsyousaiResetClick();
+    form->itemTab()->BsyousaiResetClick();
     EXPECT_EQ(first->currentIndex(), -1);
     EXPECT_EQ(cell(2, 0, 11), "");
 }
@@ -403,14 +404,14 @@ TEST_F(StatisticsWindow, ARefusedSecondItemLeavesNoHeadsAndNoCount)
     auto* first = control<QComboBox>("CBkoumoku1");
     auto* second = control<QComboBox>("CBkoumoku2");
     first->setCurrentIndex(kItemClass);
-    form->CBkoumoku1Click();
+    form->itemTab()->CBkoumoku1Click();
     second->setCurrentIndex(kItemMaterial);
-    form->CBkoumoku2Click();
+    form->itemTab()->CBkoumoku2Click();
     ASSERT_EQ(cell(2, 3, 0), "1,図書");
 
     // Refused: the material heads go with the item.
     second->setCurrentIndex(kItemClass);
-    form->CBkoumoku2Click();
+    form->itemTab()->CBkoumoku2Click();
     EXPECT_EQ(second->currentIndex(), -1);
     for (int column = 1; column <= 104; ++column)
         EXPECT_EQ(cell(2, column, 0), "") << column;
@@ -418,7 +419,7 @@ TEST_F(StatisticsWindow, ARefusedSecondItemLeavesNoHeadsAndNoCount)
 
     // Counting without a second item says so and counts nothing.
     prompter.clear();
-    form->BsyuukeiClick();
+    form->itemTab()->BsyuukeiClick();
     EXPECT_EQ(prompter.texts(), QStringList({"列項目が選択されていません。\n列項目を選択して下さい。"}));
     EXPECT_EQ(label("Lhitnum"), "");
     EXPECT_EQ(cell(2, 1, 11), "");
@@ -486,15 +487,15 @@ TEST_F(StatisticsWindow, ScansMoveTheirProgressBarsByOnePerBlockAndPaintEachPosi
     // The item counts: one position per block of all 1000, for one item and for two.
     control<QTabWidget>("PCtoukei")->setCurrentIndex(2);
     control<QComboBox>("CBkoumoku1")->setCurrentIndex(kItemClass);
-    form->CBkoumoku1Click();
+    form->itemTab()->CBkoumoku1Click();
     for (const bool twoItems : {false, true}) {
         if (twoItems) {
             control<QRadioButton>("RBkoumoku2")->click();
             control<QComboBox>("CBkoumoku2")->setCurrentIndex(kItemMaterial);
-            form->CBkoumoku2Click();
+            form->itemTab()->CBkoumoku2Click();
         }
         ProgressWatch watch(control<QProgressBar>("PBfree"));
-        form->BsyuukeiClick();
+        form->itemTab()->BsyuukeiClick();
         EXPECT_EQ(watch.maximum, 1000) << twoItems;
         EXPECT_EQ(watch.positions, zeroTo(1000)) << twoItems;
         EXPECT_TRUE(watch.shownWhileMoving) << twoItems;

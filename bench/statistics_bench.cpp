@@ -33,13 +33,13 @@ struct Tree
 Tree* flagTree = nullptr;
 Tree* shortTree = nullptr;
 
-Tree* makeTree(int holdingsCount, sampletree::HoldingsParts parts, holdings::BlockKind kind)
+Tree* makeTree(int holdingsCount, sampletree::HoldingsFiles written, holdings::BlockKind kind)
 {
     auto* t = new Tree;
     sampletree::Options o;
     o.root = t->dir.path();
     sampletree::TreeWriter writer(o);
-    if (!sampletree::writeHoldings(writer, holdingsCount, parts))
+    if (!sampletree::writeHoldings(writer, holdingsCount, written))
         std::fprintf(stderr, "sample tree not written\n");
     t->map = writer.map();
     platform::DriveMap::setCurrent(t->map);

@@ -1,5 +1,5 @@
 #pragma once
-// The clock's stored colours: 32-bit values of the form library, red in the low byte (0x00BBGGRR),
+// The clock's stored colours: 32-bit colour values, red in the low byte (0x00BBGGRR),
 // or a system colour: a high byte of 0xFF (or 0x80, as older files have it) and the system colour's
 // index in the low byte. A system colour is always written in the 0xFF form.
 #include <cstdint>

@@ -32,7 +32,7 @@ QDateTime SystemClock::now() const
 
 void SystemClock::waitOneSecond()
 {
-    // The wait runs on the GUI thread, as the lock wait always did; keep the window painted.
+    // The lock wait runs on the GUI thread: the window stays painted while it waits.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::sleep(1);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -42,11 +42,6 @@ void SystemClock::waitMilliseconds(int ms)
 {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (ms > 0) QThread::msleep(ms);
-}
-
-void SystemClock::processEvents()
-{
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 } // namespace platform

@@ -18,8 +18,6 @@ public:
     virtual void waitOneSecond() = 0;
     // Waits a number of milliseconds on the calling thread (the pauses between requests to a server).
     virtual void waitMilliseconds(int ms) = 0;
-    // Runs pending events while a long loop goes on (the system pumped messages in a few loops).
-    virtual void processEvents() {}
 
     QDate today() const { return now().date(); }
 
@@ -34,7 +32,6 @@ public:
     QDateTime now() const override;
     void waitOneSecond() override;
     void waitMilliseconds(int ms) override;
-    void processEvents() override;
 };
 
 // A clock for tests: time moves only when told to; each wait moves it by one second.

@@ -1,6 +1,5 @@
 #pragma once
-// The form library's comma-text rule, used for every keyed settings line, patron file line and
-// list text of the suite:
+// The comma-text rule of every keyed settings line, patron file line and list text of the suite:
 //  - fields end at a comma;
 //  - outside double quotes an ASCII blank or control character (U+0001..U+0020) also ends a field,
 //    and runs of them are skipped; a full-width blank (U+3000) is an ordinary character;

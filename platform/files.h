@@ -3,8 +3,7 @@
 //  - replaceFile: the only way a whole file is rewritten. A uniquely named temporary file in the
 //    same folder is written, flushed to disk and renamed over the target, so a crash leaves the old
 //    or the new file, never half of one. QSaveFile is not used: it fails on some network shares.
-//  - listDirectory: sorted by name ignoring case, wildcards with the Windows meaning, as the
-//    original platform listed folders.
+//  - listDirectory: sorted by name ignoring case; a pattern matches as wildcardMatch says.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -50,10 +50,10 @@ QString matchComponent(const QString& folder, const QString& name)
 
 } // namespace
 
-DriveMap DriveMap::parse(const QString& spec)
+DriveMap DriveMap::parse(const QString& text)
 {
     DriveMap map;
-    const QStringList entries = spec.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList entries = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& raw : entries) {
         QString e = raw.trimmed();
         if (e.size() < 3 || e[1] != QLatin1Char('=') || !e[0].isLetter() || e[0].unicode() > 127) continue;
@@ -81,9 +81,9 @@ DriveMap DriveMap::fromEnvironment()
 {
     const QString cwd = QDir::currentPath();
     DriveMap map;
-    const QString spec = qEnvironmentVariable("LV41_DRIVES");
-    if (!spec.isEmpty()) {
-        map = parse(spec);
+    const QString drives = qEnvironmentVariable("LV41_DRIVES");
+    if (!drives.isEmpty()) {
+        map = parse(drives);
     } else {
         QString root = cwd;
         QDir dir(cwd);

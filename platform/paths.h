@@ -1,7 +1,7 @@
 #pragma once
-// Drive letters on Linux. The code writes paths in their Windows form, as the system always did
-// (`\WDORVAGYO\LVI\KUMI.csv` on the system drive, `C:\LV41LENV\wtanmatu.txt`, `*:\tenkenbase.txt`
-// with a drive chosen at run time), and resolves them here, in one place.
+// Drive letters on Linux. The code writes every path in its Windows form (`\WDORVAGYO\LVI\KUMI.csv`
+// on the system drive, `C:\LV41LENV\wtanmatu.txt`, `*:\tenkenbase.txt` with a drive chosen at run
+// time) and resolves it here, in one place.
 //
 // The drive map comes from LV41_DRIVES, e.g. "C=/srv/lv41/c;D=/srv/lv41/d;E=/media/usb:removable".
 // The system drive is the mapped drive whose folder holds the current directory at start.
@@ -28,7 +28,7 @@ class DriveMap
 {
 public:
     // Parses "C=/x;D=/y;E=/z:removable". Entries that do not parse are passed over.
-    static DriveMap parse(const QString& spec);
+    static DriveMap parse(const QString& text);
     // LV41_DRIVES, or when unset, the drive C on the folder above an `LV41/Bin` current directory
     // (or on the current directory itself). The system drive is found from the current directory.
     static DriveMap fromEnvironment();

@@ -1,5 +1,5 @@
 #pragma once
-// Starting other programs of the suite, as the system did by file name from its program folder.
+// Starting other programs of the suite by file name from the program folder.
 // "<name>.exe" is the host file "<name>" in that folder (SystemPath); the name must be a plain file
 // name, and arguments always travel as an argument list, never through a shell or PATH.
 // Three modes: wait for the end; return at once; replace the caller (start detached, then end the

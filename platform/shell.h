@@ -1,6 +1,6 @@
 #pragma once
 // Opening an address or a document in the desktop's default program (browser, PDF viewer,
-// spreadsheet), as ShellExecute did. The opener can be replaced, so tests see what was asked.
+// spreadsheet). The opener can be replaced, so tests see what was asked.
 #include <QString>
 
 #include <functional>

@@ -1,9 +1,8 @@
 #pragma once
 // Sounds: the system beep and WAV files. A file is played by the first of pw-play, paplay and aplay
 // found in the system's program folders (never through PATH or a shell), either to its end (the
-// caller waits, as a synchronous play did) or in the background; with none of them present the
-// play is silent and reports false. The player can be replaced, so tests never make a noise and
-// can see what was played.
+// caller waits) or in the background; with none of them present the play is silent and reports
+// false. The player can be replaced, so tests never make a noise and can see what was played.
 #include <QString>
 #include <QStringList>
 

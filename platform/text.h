@@ -1,10 +1,10 @@
 #pragma once
 // Text files of the suite: code page 932 (iconv "CP932", the Microsoft table) unless a byte-order
 // mark names another encoding, or the file is valid UTF-8 holding a non-ASCII character (what
-// current editors save; Japanese code page 932 text is practically never valid UTF-8); UTF-16LE for the
-// bibliographic records, lending history lines and my-page account files. Lines split as the form library did
-// (CR LF, lone CR, lone LF; a final line break adds no empty line) and are written with CR LF unless the
-// caller asks otherwise.
+// current editors save; Japanese code page 932 text is practically never valid UTF-8); UTF-16LE
+// for the bibliographic records, lending history lines and my-page account files. Lines split at
+// CR LF, a lone CR or a lone LF (a final line break adds no empty line) and are written with CR LF
+// unless the caller asks otherwise.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

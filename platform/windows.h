@@ -1,10 +1,10 @@
 #pragma once
-// Closing another program's top-level window by its caption, as a close message by window
-// caption did: on X11, the window whose _NET_WM_NAME (or WM_NAME) equals the caption is found
-// through the window manager's _NET_CLIENT_LIST and by walking the window tree (so hidden windows
-// and displays without a window manager count too), asked to close (WM_DELETE_WINDOW, or
-// _NET_CLOSE_WINDOW through the window manager), and watched until it is gone or a time limit
-// passes. The closer can be replaced, so tests see what was asked.
+// Closing another program's top-level window by its caption: on X11, the window whose
+// _NET_WM_NAME (or WM_NAME) equals the caption is found through the window manager's
+// _NET_CLIENT_LIST and by walking the window tree (so hidden windows and displays without a window
+// manager count too), asked to close (WM_DELETE_WINDOW, or _NET_CLOSE_WINDOW through the window
+// manager), and watched until it is gone or a time limit passes. The closer can be replaced, so
+// tests see what was asked.
 #include <QString>
 
 #include <functional>

@@ -46,7 +46,7 @@ bool ReadMediumDates(QChar drive, QString& creationDate, QString& lastRun);
 enum ComparisonKind { ConsecutiveMissing = 0, MissingThisTimeOnly = 1, Found = 2 };
 // Whether the results medium has item n registered and scanned (for the found list).
 using SeenNow = std::function<bool(int number)>;
-// The comparison list in the Part's order (current lines for kinds 0 and 1, previous lines for
+// The comparison list in its fixed order (current lines for kinds 0 and 1, previous lines for
 // kind 2); lines whose key (leading integer) is 0 take no part. `step` is called once per entry
 // walked.
 QStringList CompareMissingLists(ComparisonKind kind, const QStringList& current, const QStringList& previous,

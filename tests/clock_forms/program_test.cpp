@@ -29,7 +29,7 @@ struct ClockRunOnX
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", server.display());
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("LV41_DRIVES", tree.drivesSpec());
+        env.insert("LV41_DRIVES", tree.drivesText());
         env.insert("LV41_ANNOUNCE_START", "1");
         env.insert("LV41_PROMPT_LOG", tree.root() + "/prompts.txt");
         clock.setProcessEnvironment(env);

@@ -413,7 +413,7 @@ TEST_F(LoanScanTest, CorrectionKeepsTheDailyCountsAnotherProcessWritesMeanwhile)
     const int loans = 300;
     QProcess other;
     other.start(testsupport::testBinFolder() + QStringLiteral("/lv41_lending_child"),
-                {QStringLiteral("daily"), tree.drivesSpec(), QStringLiteral("2"), QStringLiteral("2019"),
+                {QStringLiteral("daily"), tree.drivesText(), QStringLiteral("2"), QStringLiteral("2019"),
                  QStringLiteral("95"), QString::number(loans)});
     ASSERT_TRUE(other.waitForStarted());
 

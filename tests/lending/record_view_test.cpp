@@ -155,7 +155,7 @@ TEST_F(RecordViewTest, ReservationWritesAndReleases)
     EXPECT_EQ(WriteReservation(2, 0, 1, 1), RecordNotWritable);
 
     // Mode 9: a lent record keeps its loan; lending flag 2 is released whole; flag 3 keeps its
-    // patron (the Part's text).
+    // patron.
     EXPECT_EQ(ReleaseReservation(1), RecordWritten);
     r = readState(tree, 1);
     EXPECT_EQ(r.reservationFlag, 0);

@@ -238,7 +238,7 @@ TEST_F(ReturnsTest, TwoProcessesReturningItemsOfOneBlockLoseNoRecord)
 
     QProcess other;
     other.start(testsupport::testBinFolder() + QStringLiteral("/lv41_lending_child"),
-                {QStringLiteral("return"), tree.drivesSpec(), QStringLiteral("2"), QStringLiteral("20190703"),
+                {QStringLiteral("return"), tree.drivesText(), QStringLiteral("2"), QStringLiteral("20190703"),
                  QStringLiteral("2"), QStringLiteral("400"), QStringLiteral("2")});
     ASSERT_TRUE(other.waitForStarted());
     for (int n = 1; n <= 400; n += 2) {

@@ -274,7 +274,7 @@ TEST_F(LendingWindow, Screenshot)
     options.root = tree.root() + "/sample";
     ASSERT_TRUE(sampletree::writeSampleTree(options));
     QDir::setCurrent(options.root + "/d/LV41/Bin");
-    platform::DriveMap map = platform::DriveMap::parse(sampletree::drivesSpec(options.root));
+    platform::DriveMap map = platform::DriveMap::parse(sampletree::drivesText(options.root));
     map.setSystemDrive(QLatin1Char('D'));
     platform::DriveMap::setCurrent(map);
     start();

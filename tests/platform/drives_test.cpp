@@ -11,7 +11,7 @@ using namespace platform;
 TEST(Drives, LettersTypesAndTheLetterOfABoxText)
 {
     testsupport::TempTree tree;
-    DriveMap map = DriveMap::parse(tree.drivesSpec() + ";Z=" + tree.root() + "/z;B=" + tree.root() +
+    DriveMap map = DriveMap::parse(tree.drivesText() + ";Z=" + tree.root() + "/z;B=" + tree.root() +
                                    "/none:removable;1=/tmp");
     map.setSystemDrive('D');
     DriveMap::setCurrent(map);

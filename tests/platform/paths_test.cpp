@@ -24,7 +24,7 @@ TEST(DriveMap, ParsesLettersFoldersAndRemovableMarks)
 TEST(DriveMap, SystemDriveIsTheDriveHoldingTheCurrentDirectory)
 {
     testsupport::TempTree tree;
-    qputenv("LV41_DRIVES", tree.drivesSpec().toUtf8());
+    qputenv("LV41_DRIVES", tree.drivesText().toUtf8());
     DriveMap map = DriveMap::fromEnvironment();
     qunsetenv("LV41_DRIVES");
     EXPECT_EQ(map.systemDrive(), QChar('D'));

@@ -48,7 +48,7 @@ protected:
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("LV41_DRIVES"), m_tree.drivesSpec());
+        env.insert(QStringLiteral("LV41_DRIVES"), m_tree.drivesText());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         env.insert(QStringLiteral("LV41_PROMPT_LOG"), promptLog(++m_started));
         env.insert(stayUp ? QStringLiteral("LV41_ANNOUNCE_START") : QStringLiteral("LV41_EXIT_AFTER_START"),

@@ -41,7 +41,7 @@ protected:
     {
         // F: and G: are two more removable drives: the previous medium and a second scanner's.
         platform::DriveMap map = platform::DriveMap::parse(
-            tree.drivesSpec() + QStringLiteral(";F=%1/f:removable;G=%1/g:removable").arg(tree.root()));
+            tree.drivesText() + QStringLiteral(";F=%1/f:removable;G=%1/g:removable").arg(tree.root()));
         map.setSystemDrive(QLatin1Char('D'));
         platform::DriveMap::setCurrent(map);
         tree.makeFolder("F:\\");

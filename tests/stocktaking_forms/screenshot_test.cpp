@@ -35,7 +35,7 @@ TEST(ManagementScreenshot, DISABLED_Screenshot)
     sampletree::Options o;
     o.root = tree.root();
     ASSERT_TRUE(sampletree::writeSampleTree(o));
-    platform::DriveMap map = platform::DriveMap::parse(sampletree::drivesSpec(tree.root()));
+    platform::DriveMap map = platform::DriveMap::parse(sampletree::drivesText(tree.root()));
     map.setSystemDrive(QLatin1Char('D'));
     platform::DriveMap::setCurrent(map);
     foundation::resetSession();

@@ -64,7 +64,7 @@ TEST(ScanCrash, EveryReturnedScanIsOnTheMediumAndInTheRunList)
 
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LV41_DRIVES"), tree.drivesSpec());
+        env.insert(QStringLiteral("LV41_DRIVES"), tree.drivesText());
         child.setProcessEnvironment(env);
         child.setWorkingDirectory(tree.binFolder());
         child.start(childProgram(), {QStringLiteral("2024-05-01T09:05")});

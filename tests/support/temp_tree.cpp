@@ -20,7 +20,7 @@ TempTree::TempTree() : m_oldCwd(QDir::currentPath())
     QDir(root()).mkpath(QStringLiteral("d/LV41/Bin"));
     QDir(root()).mkpath(QStringLiteral("e"));
     QDir::setCurrent(binFolder());
-    platform::DriveMap map = platform::DriveMap::parse(drivesSpec());
+    platform::DriveMap map = platform::DriveMap::parse(drivesText());
     map.setSystemDrive(QLatin1Char('D'));
     platform::DriveMap::setCurrent(map);
 }
@@ -40,7 +40,7 @@ QString TempTree::binFolder() const
     return root() + QStringLiteral("/d/LV41/Bin");
 }
 
-QString TempTree::drivesSpec() const
+QString TempTree::drivesText() const
 {
     return QStringLiteral("C=%1/c;D=%1/d;E=%1/e:removable").arg(root());
 }

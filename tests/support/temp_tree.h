@@ -22,7 +22,7 @@ public:
     QString root() const { return m_dir.path(); }
     QString driveRoot(QChar letter) const; // host folder of a drive
     QString binFolder() const;             // host folder of D:\LV41\Bin
-    QString drivesSpec() const;            // the LV41_DRIVES text of this tree
+    QString drivesText() const;            // the LV41_DRIVES text of this tree
 
     // Host path of a Windows-form path of this tree (created folders keep the given case).
     QString host(const QString& windowsPath) const;

@@ -129,7 +129,7 @@ Holding makeHolding(TreeWriter& tree, int n, bool texts)
 
 } // namespace
 
-bool writeHoldings(TreeWriter& tree, int count, HoldingsParts parts)
+bool writeHoldings(TreeWriter& tree, int count, HoldingsFiles files)
 {
     count = std::clamp(count, 0, holdings::kHighestRegistrationNumber);
     bool ok = tree.makeFolder(QStringLiteral("\\WDORVADAT"));
@@ -138,7 +138,7 @@ bool writeHoldings(TreeWriter& tree, int count, HoldingsParts parts)
     for (int b = 0; b < blocks; ++b) {
         QByteArray flags(holdings::HoldingsFlagRecord::kSize * holdings::kRecordsPerBlock, '\0');
         QByteArray shorts, longs;
-        const bool texts = parts != FlagsOnly;
+        const bool texts = files != FlagsOnly;
         const int last = std::min(holdings::kRecordsPerBlock, count - b * holdings::kRecordsPerBlock);
         for (int s = 0; s < holdings::kRecordsPerBlock; ++s) {
             const int n = holdings::numberAt(b, s);
@@ -161,10 +161,10 @@ bool writeHoldings(TreeWriter& tree, int count, HoldingsParts parts)
                       longs.size() != last * holdings::kBsyosi.bytes()))
             ok = false;
         ok = tree.writeBytes(holdings::blockWindowsPath(holdings::BlockKind::Flags, b), flags) && ok;
-        if (parts != FlagsOnly)
+        if (files != FlagsOnly)
             ok = tree.writeBytes(holdings::blockWindowsPath(holdings::BlockKind::Short, b), shorts) && ok;
         // With gaps, long block 1 is missing.
-        if (parts == AllParts && !(b == 1 && blocks > 2))
+        if (files == AllFiles && !(b == 1 && blocks > 2))
             ok = tree.writeBytes(holdings::blockWindowsPath(holdings::BlockKind::Long, b), longs) && ok;
     }
     holdings::EbaseRecord base;

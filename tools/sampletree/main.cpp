@@ -26,6 +26,6 @@ int main(int argc, char** argv)
                      qPrintable(options.root));
         return 1;
     }
-    std::printf("%s\n", qPrintable(sampletree::drivesSpec(options.root)));
+    std::printf("%s\n", qPrintable(sampletree::drivesText(options.root)));
     return 0;
 }

@@ -8,7 +8,7 @@
 
 namespace sampletree {
 
-QString drivesSpec(const QString& root)
+QString drivesText(const QString& root)
 {
     const QString r = QDir(root).absolutePath();
     return QStringLiteral("C=%1/c;D=%1/d;E=%1/e:removable;F=%1/f:removable;G=%1/g:removable").arg(r);
@@ -19,13 +19,13 @@ TreeWriter::TreeWriter(const Options& options) : m_options(options), m_rng(optio
     QDir().mkpath(m_options.root);
     for (const char* d : {"c", "d", "e", "f", "g"})
         QDir(m_options.root).mkpath(QString::fromLatin1(d));
-    m_map = platform::DriveMap::parse(sampletree::drivesSpec(m_options.root));
+    m_map = platform::DriveMap::parse(sampletree::drivesText(m_options.root));
     m_map.setSystemDrive(QLatin1Char('D'));
 }
 
-QString TreeWriter::drivesSpec() const
+QString TreeWriter::drivesText() const
 {
-    return sampletree::drivesSpec(m_options.root);
+    return sampletree::drivesText(m_options.root);
 }
 
 QString TreeWriter::host(const QString& windowsPath) const

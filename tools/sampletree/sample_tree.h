@@ -31,7 +31,7 @@ class TreeWriter
 public:
     explicit TreeWriter(const Options& options);
     const Options& options() const { return m_options; }
-    QString drivesSpec() const;
+    QString drivesText() const;
     const platform::DriveMap& map() const { return m_map; }
     QString host(const QString& windowsPath) const;
     bool writeBytes(const QString& windowsPath, const QByteArray& bytes) const;
@@ -46,7 +46,7 @@ private:
     std::mt19937 m_rng;
 };
 
-QString drivesSpec(const QString& root);
+QString drivesText(const QString& root);
 
 // The settings files every program reads at start (terminal, system, school, lending, classes,
 // log settings, code lists, build list).
@@ -60,8 +60,8 @@ bool writePatronImports(TreeWriter& tree);
 bool writeClassUpdate(TreeWriter& tree);
 
 // The collection files under \WDORVADAT for `count` holdings (holdings.cpp).
-enum HoldingsParts { AllParts, FlagsOnly, FlagsAndShortRecords };
-bool writeHoldings(TreeWriter& tree, int count = 3000, HoldingsParts parts = AllParts);
+enum HoldingsFiles { AllFiles, FlagsOnly, FlagsAndShortRecords };
+bool writeHoldings(TreeWriter& tree, int count = 3000, HoldingsFiles files = AllFiles);
 
 // The lending records of the patrons and holdings written before (lending.cpp).
 bool writeLending(TreeWriter& tree);

@@ -138,7 +138,7 @@ TEST_F(MainFormBaseTest, NoCloseHandlerAfterARefusedStartOrAHandOver)
     form.show();
     form.close();
     EXPECT_FALSE(form.frame().closed());
-    EXPECT_TRUE(tree.readCp932(kList).contains("31,貸出状況")); // the caller left it, as the Part says
+    EXPECT_TRUE(tree.readCp932(kList).contains("31,貸出状況")); // a hand-over leaves the caller's line
 }
 
 TEST_F(MainFormBaseTest, TheRunDialogSavesItsLayoutOnlyWhenItWasLoaded)

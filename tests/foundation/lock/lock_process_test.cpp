@@ -43,7 +43,7 @@ TEST_F(LockProcessTest, FourProcessesOnTwoTerminalsLoseNoUpdate)
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < processes; ++i) {
         auto p = std::make_unique<QProcess>();
-        p->start(lockChild(), {QStringLiteral("count"), tree.drivesSpec(), QString::number(1 + i % 2),
+        p->start(lockChild(), {QStringLiteral("count"), tree.drivesText(), QString::number(1 + i % 2),
                                QStringLiteral("wzflag41999"), tree.host(counter), QString::number(cycles)});
         ASSERT_TRUE(p->waitForStarted()) << lockChild().toStdString();
         children.push_back(std::move(p));
@@ -63,7 +63,7 @@ TEST_F(LockProcessTest, KilledHolderLockPassesAgainOnlyForItsTerminal)
     const QString name = QStringLiteral("1234567890");
     const QString file = lockFolder + QStringLiteral("\\1234567890_H.txt");
     QProcess holder;
-    holder.start(lockChild(), {QStringLiteral("hold"), tree.drivesSpec(), QStringLiteral("5"), name});
+    holder.start(lockChild(), {QStringLiteral("hold"), tree.drivesText(), QStringLiteral("5"), name});
     ASSERT_TRUE(holder.waitForStarted());
     while (!holder.canReadLine())
         ASSERT_TRUE(holder.waitForReadyRead(30000)) << holder.readAllStandardError().toStdString();

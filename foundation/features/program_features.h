@@ -26,6 +26,22 @@ enum class CloseLayoutSave {
     WhenLoaded,     // save with the force switch when the layout was loaded at creation
 };
 
+// The help dialog THelpDialog: pages of plain text in its tab control PageControl1.
+struct HelpPage
+{
+    QString title;
+    QString text;
+    bool hiddenUntilActivated = false; // its tab shows once the dialog is activated
+};
+struct HelpDialogValues
+{
+    QString caption;
+    int width = 560;
+    int height = 380;
+    QList<HelpPage> pages; // none: the program has no such dialog
+    QString closeCaption;  // the button BBclose; empty: the dialog has none
+};
+
 struct ProgramFeatures
 {
     // Version box: the build line and the product line (a third line names the maker).
@@ -43,6 +59,7 @@ struct ProgramFeatures
     bool buildHistory = false;
     QStringList buildHistoryHeadings;
     QStringList buildHistoryLines; // newest first
+    HelpDialogValues help;
 
     // Window layout: lvz_<layoutPrefix>_<n>.txt (no prefix: the program keeps no layout); the
     // number of the main window's file; the files "オリジナルに戻す" deletes.

@@ -11,6 +11,7 @@
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/draggable.h"
 #include "foundation/forms/gesture.h"
+#include "foundation/forms/help_dialog.h"
 #include "foundation/forms/main_form_features.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
@@ -52,7 +53,6 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
 
 #include <cmath>
 #include <optional>
@@ -126,6 +126,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1  利用者管理"));
+    m_help = new foundation::THelpDialog(this);
     buildWindow();
     buildMenus();
     frame().enableGestures(SGuser); // keeps the size at creation as the zoom's lower bound
@@ -515,10 +516,7 @@ void TMainForm::buildMenus()
     QAction* version = item(help, QStringLiteral("バージョン情報"), QStringLiteral("Nversion"));
     connect(n10, &QAction::triggered, this, &TMainForm::N10Click);
     connect(n19, &QAction::triggered, this, &TMainForm::N19Click);
-    connect(about, &QAction::triggered, this, [this] {
-        THelpDialog dialog(this);
-        dialog.exec();
-    });
+    connect(about, &QAction::triggered, m_help, &QDialog::exec);
     connect(manual, &QAction::triggered, this, [] { foundation::OpenManual(); });
     connect(latest, &QAction::triggered, this,
             [this] { foundation::DownloadLatestVersion([this] { close(); }); });
@@ -1408,46 +1406,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Help dialog
-
-THelpDialog::THelpDialog(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("THelpDialog"));
-    setWindowTitle(QStringLiteral("このメニューについて"));
-    resize(560, 380);
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("PageControl1"));
-    tabs->setGeometry(8, 8, 544, 364);
-    const QPair<const char*, const char*> pages[] = {
-        {"利用者の登録・修正・更新",
-         "利用者フォルダーを選ぶと、そのフォルダーの利用者が一覧に表示されます。\n"
-         "「利用者の追加」で次のＩＤが表示されます。項目を入力して「更新･登録」を押して下さい。\n"
-         "一覧の利用者をクリックすると、その利用者のデータを修正できます。"},
-        {"ファイルを利用して登録", "名簿のファイル（CSV）から、利用者をまとめて登録します。"},
-        {"ファイルを利用して更新", "名簿のファイル（CSV）から、在校生の学年・組・席をまとめて更新します。"},
-        {"マイページのユーザー管理", "生徒のマイページのアカウントを作成・削除します。"},
-    };
-    for (const auto& [title, body] : pages) {
-        auto* text = new QTextEdit;
-        text->setReadOnly(true);
-        text->setPlainText(QString::fromUtf8(body));
-        tabs->addTab(text, QString::fromUtf8(title));
-    }
-    tabs->setTabVisible(3, false);
-}
-
-void THelpDialog::FormActivate()
-{
-    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("PageControl1"))) tabs->setTabVisible(3, true);
-}
-
-void THelpDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 } // namespace patrons

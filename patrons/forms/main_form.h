@@ -32,6 +32,7 @@ class ResizeKit;
 class WindowLayoutKeeper;
 class FocusNextOnEnter;
 class PanelDragger;
+class THelpDialog;
 } // namespace foundation
 
 namespace patrons {
@@ -134,6 +135,7 @@ public:
     ListOutput listOutput() const;
     TUindexDialog* indexDialog() const { return m_indexDialog; }
     TMypageDialog* mypageDialog() const { return m_mypageDialog; }
+    foundation::THelpDialog* helpDialog() const { return m_help; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -193,6 +195,7 @@ private:
     QCheckBox* CBdelall = nullptr;
     foundation::PanelDragger* m_dragger = nullptr; // the panels the user drags
     int m_nameDisplayTag = 0;                      // Lizitaimode: 0 standard names, 1 as entered
+    foundation::THelpDialog* m_help = nullptr; // the menu item and every help link show this one
 
     // Controls.
     QComboBox* CBuserfnm = nullptr;
@@ -261,18 +264,6 @@ private:
     QAction* N41 = nullptr;
     QAction* N42 = nullptr;
     QAction* N43 = nullptr;
-};
-
-// The help dialog "このメニューについて"; its my-page tab shows once it is activated.
-class THelpDialog : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit THelpDialog(QWidget* parent = nullptr);
-    void FormActivate();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace patrons

@@ -3,6 +3,7 @@
 // item.
 #include "patrons/forms/main_form_imports.h"
 
+#include "foundation/forms/help_dialog.h"
 #include "patrons/forms/entry_panel.h"
 #include "patrons/forms/file_dialog.h"
 #include "patrons/forms/import_dialog.h"
@@ -23,14 +24,7 @@ ImportHost TMainForm::importHost()
     host.context = [this] { return context(); };
     host.schoolYear = [this] { return m_year; };
     host.variants = &m_variants;
-    host.showHelp = [this](const QString& page) {
-        auto* help = new THelpDialog(this);
-        help->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto* tabs = help->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->tabText(i) == page) tabs->setCurrentIndex(i);
-        help->show();
-    };
+    host.showHelp = [this](const QString& page) { m_help->showPage(page); };
     host.folderList = [this] {
         QStringList folders;
         for (int i = 0; i < CBuserfnm->count(); ++i)

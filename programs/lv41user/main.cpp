@@ -1,4 +1,5 @@
 // Patron management.
+#include "foundation/forms/help_dialog.h"
 #include "foundation/forms/start_program.h"
 #include "foundation/session.h"
 #include "patrons/forms/file_dialog.h"
@@ -16,7 +17,7 @@ namespace {
 QList<QWidget*> createForms(const QStringList& arguments)
 {
     auto* form = new patrons::TMainForm(arguments);
-    QList<QWidget*> forms{form, new patrons::THelpDialog};
+    QList<QWidget*> forms{form, form->helpDialog()};
     patrons::ImportDialogs imports;
     if (form->frame().started()) imports = patrons::AttachImportDialogs(*form);
     const QStringList& names = foundation::session().profile.forms;

@@ -80,6 +80,20 @@ ProgramProfile Profile()
                              QStringLiteral("－"));
     f.printFailureLog = MakeLogLine(6, QStringLiteral("114"), QStringLiteral("620"),
                                     QStringLiteral("書式印刷仮ファイル作成失敗！"), QString());
+    f.help.caption = QStringLiteral("このメニューについて");
+    f.help.pages = {
+        {QStringLiteral("利用者の登録・修正・更新"),
+         QStringLiteral(
+             "利用者フォルダーを選ぶと、そのフォルダーの利用者が一覧に表示されます。\n"
+             "「利用者の追加」で次のＩＤが表示されます。項目を入力して「更新･登録」を押して下さい。\n"
+             "一覧の利用者をクリックすると、その利用者のデータを修正できます。")},
+        {QStringLiteral("ファイルを利用して登録"),
+         QStringLiteral("名簿のファイル（CSV）から、利用者をまとめて登録します。")},
+        {QStringLiteral("ファイルを利用して更新"),
+         QStringLiteral("名簿のファイル（CSV）から、在校生の学年・組・席をまとめて更新します。")},
+        {QStringLiteral("マイページのユーザー管理"),
+         QStringLiteral("生徒のマイページのアカウントを作成・削除します。"), true},
+    };
     return p;
 }
 

@@ -60,6 +60,28 @@ ProgramProfile Profile()
     f.closeLog = MakeLogLine(0, QStringLiteral("104"), QStringLiteral("002"), QStringLiteral("メニュー終了"),
                              QStringLiteral("－"));
     f.printNotice = printNoticeText(true);
+    f.help.caption = QStringLiteral("蔵書点検　ヘルプ");
+    f.help.width = 600;
+    f.help.height = 400;
+    f.help.closeCaption = QStringLiteral("このパネルを閉じる");
+    f.help.pages = {
+        {QStringLiteral("蔵書点検のすすめ方"),
+         QStringLiteral(
+             "１．＜作業メディアの作成準備＞で蔵書を調べ、点検する範囲を決めます。\n"
+             "２．USBメモリーなどの作業ドライブを選び、＜作業データ作成＞で点検作業メディアを作ります。\n"
+             "３．作業メディアをノートパソコンに差し込み、点検実行メニュー（ztenkenrun）で\n"
+             "　　書架の資料のバーコードを読み取ります。この画面で点検することもできます。\n"
+             "４．複数の作業メディアで点検した時は、＜点検結果の処理＞でメディアを統合します。\n"
+             "５．＜点検結果の処理＞で集計し、不明資料の一覧を出力します。前回の作業メディアと\n"
+             "　　照合すると、連続不明・今回不明・今回発見の資料が分かります。\n"
+             "６．確認が終わったら、不明・発見の状態を書誌に記録します。\n")},
+        {QStringLiteral("点検データの活用"),
+         QStringLiteral("・不明資料の一覧は、書架の再確認や除籍の検討に使います。\n"
+                        "・連続不明の資料は、除籍の候補になります。\n"
+                        "・今回発見の資料は、書誌の不明の記録を元に戻します。\n"
+                        "・＜点検データの詳細＞では、作業メディアの１ブロックを項目ごとに調べ、\n"
+                        "　条件で抽出してファイルや印刷に出力できます。\n")},
+    };
     return p;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/build_history_panel.h"
 #include "foundation/forms/draggable.h"
+#include "foundation/forms/help_dialog.h"
 #include "foundation/forms/main_form_features.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
@@ -12,7 +13,6 @@
 #include "foundation/web/web_links.h"
 #include "platform/clock.h"
 #include "platform/drives.h"
-#include "stocktaking/forms/help_dialog.h"
 #include "stocktaking/forms/kekka_dialog.h"
 #include "stocktaking/forms/syousai_dialog.h"
 #include "stocktaking/management_start.h"
@@ -71,7 +71,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     m_results = new TKekkaDialog(m_state, this);
     m_details = new TSyousaiDialog(m_state, this);
     m_results->setDetailsDialog(m_details);
-    m_help = new THelpDialog(this);
+    m_help = new foundation::THelpDialog(this);
 }
 
 TMainForm::~TMainForm() = default;

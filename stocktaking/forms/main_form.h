@@ -26,6 +26,7 @@ namespace foundation {
 class BuildHistoryPanel;
 class FocusNextOnEnter;
 class PanelDragger;
+class THelpDialog;
 } // namespace foundation
 
 namespace stocktaking_run {
@@ -34,7 +35,6 @@ class TTenkenDialog;
 
 namespace stocktaking {
 
-class THelpDialog;
 class TKekkaDialog;
 class TSyousaiDialog;
 
@@ -76,7 +76,7 @@ public:
     ManagementState& state() { return m_state; }
     const PreparationPanel& preparation() const { return m_panel; }
     stocktaking_run::TTenkenDialog* runDialog() const { return m_runDialog; }
-    THelpDialog* helpDialog() const { return m_help; }
+    foundation::THelpDialog* helpDialog() const { return m_help; }
     TKekkaDialog* resultsDialog() const { return m_results; }
     TSyousaiDialog* detailsDialog() const { return m_details; }
 
@@ -130,7 +130,7 @@ private:
     foundation::FocusNextOnEnter* m_enter = nullptr;
     foundation::BuildHistoryPanel* m_history = nullptr;
     stocktaking_run::TTenkenDialog* m_runDialog = nullptr;
-    THelpDialog* m_help = nullptr;
+    foundation::THelpDialog* m_help = nullptr;
     TKekkaDialog* m_results = nullptr;
     TSyousaiDialog* m_details = nullptr;
 };

@@ -2,6 +2,7 @@
 // offscreen, with the main window's settings and patrons of the main-window fixture.
 #include "tests/patrons_forms/main_form_fixture.h"
 
+#include "foundation/forms/help_dialog.h"
 #include "patrons/forms/file_dialog.h"
 #include "patrons/forms/kousin_dialog.h"
 #include "patrons/forms/main_form_imports.h"
@@ -433,11 +434,21 @@ TEST_F(ImportDialogsTest, TheMainWindowOpensTheDialogsAndListsTheUpdateRun)
 
     // The help link opens the help dialog on the dialog's page.
     file->LhyouziexpClick();
-    auto* help = form->findChild<patrons::THelpDialog*>();
+    auto* help = form->helpDialog();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(
         in<QTabWidget>(help, "PageControl1")->tabText(in<QTabWidget>(help, "PageControl1")->currentIndex()),
         "ファイルを利用して登録");
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(in<QTabWidget>(help, "PageControl1")->isTabVisible(3)); // shown once activated
+
+    // The update dialog's link shows the same dialog on its own page.
+    kousin->LhyouziexpClick();
+    EXPECT_EQ(
+        in<QTabWidget>(help, "PageControl1")->tabText(in<QTabWidget>(help, "PageControl1")->currentIndex()),
+        "ファイルを利用して更新");
+    EXPECT_EQ(form->findChildren<foundation::THelpDialog*>().size(), 1);
+    help->close();
 }
 
 TEST_F(ImportDialogsTest, TheMenuItemTogglesTheVersionThreeTwoPanel)

@@ -195,7 +195,7 @@ private:
     QCheckBox* CBdelall = nullptr;
     foundation::PanelDragger* m_dragger = nullptr; // the panels the user drags
     int m_nameDisplayTag = 0;                      // Lizitaimode: 0 standard names, 1 as entered
-    foundation::THelpDialog* m_help = nullptr; // the menu item and every help link show this one
+    foundation::THelpDialog* m_help = nullptr;     // the menu item and every help link show this one
 
     // Controls.
     QComboBox* CBuserfnm = nullptr;

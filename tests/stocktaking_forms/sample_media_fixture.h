@@ -29,7 +29,7 @@ protected:
         sampletree::Options o;
         o.root = tree.root();
         EXPECT_TRUE(sampletree::writeSampleTree(o));
-        platform::DriveMap map = platform::DriveMap::parse(sampletree::drivesSpec(tree.root()));
+        platform::DriveMap map = platform::DriveMap::parse(sampletree::drivesText(tree.root()));
         map.setSystemDrive(QLatin1Char('D'));
         platform::DriveMap::setCurrent(map);
         foundation::resetSession();

@@ -1,10 +1,11 @@
 #pragma once
-// A fresh data tree on a fixed day for the patron tests that read the operation log: the session
-// and the log are reset around each test, and openLog() writes the event, category, subject and
-// detail of every line from then on.
+// A fresh data tree on a fixed day for the patron tests that read the operation log: every
+// process-wide hook and singleton is reset around each test, and openLog() writes the event, category,
+// subject and detail of every line from then on.
 #include "foundation/log/operation_log.h"
 #include "foundation/session.h"
 #include "platform/clock.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QDate>
@@ -19,14 +20,7 @@ class LoggedTreeTest : public ::testing::Test
 protected:
     explicit LoggedTreeTest(QDate day = QDate(2020, 6, 1)) : clock(QDateTime(day, QTime(9, 0)))
     {
-        foundation::resetSession();
-        foundation::resetOperationLog();
         foundation::session().profile.defaultLogFlags = QStringLiteral("000000000");
-    }
-    ~LoggedTreeTest() override
-    {
-        foundation::resetOperationLog();
-        foundation::resetSession();
     }
     void openLog()
     {
@@ -40,6 +34,7 @@ protected:
                               clock.today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
     }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};

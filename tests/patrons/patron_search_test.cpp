@@ -6,6 +6,7 @@
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "platform/files.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ class PatronSearchTest : public ::testing::Test
 protected:
     PatronSearchTest()
     {
-        foundation::resetSession();
         pupil("1123190001", {"0,1", "2,0", "3,1", "4,3", "5,2", "6,15", "7,山田　太郎／やまだ　たろう",
                              "10,山田　太郎", "13,3,7", "11,1,5", "11,2,03", "14,2"});
         pupil("1123190002", {"0,0", "3,1", "4,3", "7,山田　花子", "10,山田　花子"});
@@ -44,7 +44,6 @@ protected:
                                                                             "1123190001\\,山田三郎,1"});
         platform::removeFile(tree.host(Kasidasi + "S19\\1123190005")); // gone since the build
     }
-    ~PatronSearchTest() override { foundation::resetSession(); }
 
     void pupil(const QString& id, QStringList lines)
     {
@@ -60,6 +59,7 @@ protected:
         return out;
     }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
 };
 

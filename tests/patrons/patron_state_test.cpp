@@ -27,8 +27,7 @@ const QString Path = S19 + "\\" + Id;
 class PatronStateTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { foundation::resetSession(); }
-    void TearDown() override { foundation::resetSession(); }
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
 };
 

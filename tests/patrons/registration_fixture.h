@@ -1,12 +1,13 @@
 #pragma once
 // A data tree for the file imports of patron management: school 7 with class names and the staff
 // affiliation list in the session, the operation log set up, the clock at 2019-08-28 and a user
-// who answers from a script.
+// who answers from a script; every process-wide hook and singleton is reset around each test.
 #include "foundation/log/operation_log.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "patrons/variant_dictionary.h"
 #include "platform/clock.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ class ImportTest : public ::testing::Test
 protected:
     ImportTest()
     {
-        foundation::resetSession();
-        foundation::resetOperationLog();
         foundation::Session& s = foundation::session();
         s.profile.programNumber = 33;
         s.profile.title = QStringLiteral("利用者管理");
@@ -35,12 +34,6 @@ protected:
         foundation::SetupOperationLog(33);
         dictionary.setLines({QStringLiteral("高髙"), QStringLiteral("崎﨑")});
     }
-    ~ImportTest() override
-    {
-        foundation::resetOperationLog();
-        foundation::resetSession();
-    }
-
     // Event, category, subject and detail of each line of the day's log.
     QList<QStringList> logged() const
     {
@@ -54,6 +47,7 @@ protected:
         return iconvCp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
 
+    CleanProcessState processState;
     TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2019, 8, 28), QTime(10, 0, 0))};
     platform::ScopedClock scopedClock{clock};

@@ -3,9 +3,10 @@
 # started offscreen as the launcher starts it, and its first window saved once its start has run
 # (LV41_SCREENSHOT); messages are answered at once (LV41_PROMPT_LOG). Needs scripts/install.sh.
 #   scripts/screenshots.sh [program...]      (default: every program listed below)
+# LV41_SKIP_BUILD=1 takes the build as it stands (its programs and lv41-sampletree built already).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+[ "${LV41_SKIP_BUILD:-0}" = 1 ] || scripts/build.sh
 build="${LV41_BUILD_DIR:-build}"
 out="$PWD/docs/screenshots"
 mkdir -p "$out"

@@ -7,7 +7,7 @@ scripts/install.sh
 build="${LV41_BENCH_DIR:-build-bench}"
 LV41_BUILD_DIR="$build" LV41_BUILD_TYPE=Release scripts/build.sh -DLV41_BUILD_BENCH=ON
 for bench in "$build"/bench/bench_*; do
-  [ -x "$bench" ] || continue
+  [ -f "$bench" ] && [ -x "$bench" ] || continue # not the build's own folders
   echo "== $(basename "$bench")"
   "$bench" "$@"
 done

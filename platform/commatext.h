@@ -11,6 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 QStringList splitCommaText(QStringView text);
@@ -28,6 +32,26 @@ namespace commatext_detail {
 inline bool isBreak(char16_t c)
 {
     return c >= 1 && c <= 0x20;
+}
+// The end of an unquoted field that starts at p: the first comma, blank, control character or NUL,
+// or `end`. The scans walk every record's text through this, eight units at a time where it can.
+inline const char16_t* plainFieldEnd(const char16_t* p, const char16_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(',');
+    const __m128i blank = _mm_set1_epi16(0x20);
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, blank), zero), // <= 0x20
+                                          _mm_cmpeq_epi16(v, comma));
+        if (const int mask = _mm_movemask_epi8(stop)) return p + __builtin_ctz(unsigned(mask)) / 2;
+        p += 8;
+    }
+#endif
+    while (p<end&& * p> 0x20 && *p != ',')
+        ++p;
+    return p;
 }
 } // namespace commatext_detail
 
@@ -64,8 +88,7 @@ template <typename Fn> void forEachCommaField(QStringView text, Fn&& fn)
             if (at(p) == '"') ++p;
         } else {
             const char16_t* start = p;
-            while (at(p) > 0x20 && at(p) != ',')
-                ++p;
+            p = commatext_detail::plainFieldEnd(p, end);
             fn(QStringView(start, p - start));
         }
         while (isBreak(at(p)))

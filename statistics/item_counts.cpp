@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 
 namespace statistics {
 
@@ -230,6 +231,18 @@ void ItemTables::clear()
     std::fill(m_twoAmounts.begin(), m_twoAmounts.end(), 0);
 }
 
+void ItemTables::add(const ItemTables& other)
+{
+    for (int i = 0; i < kItemValues; ++i) {
+        counts[i] += other.counts[i];
+        amounts[i] += other.amounts[i];
+    }
+    for (size_t i = 0; i < m_twoCounts.size(); ++i) {
+        m_twoCounts[i] += other.m_twoCounts[i];
+        m_twoAmounts[i] += other.m_twoAmounts[i];
+    }
+}
+
 void ItemTables::addTwo(int second, int first, long long price)
 {
     m_twoCounts[second * kItemValues + first] += 1;
@@ -286,20 +299,40 @@ int countItemRecords(const char* records, int count, int first, int second, cons
 
 namespace {
 
-int scanItems(int first, int second, const ItemFilters& filters, ItemTables& tables,
-              const BlockProgress& progress)
+// Blocks first, first + 2, ...: the number counted.
+int scanEveryOtherBlock(const holdings::BlockFolder& folder, int firstBlock, int first, int second,
+                        const ItemFilters& filters, ItemTables& tables, const BlockProgress& progress)
 {
-    tables.clear();
-    const holdings::BlockFolder folder(holdings::BlockKind::Short);
     QByteArray buffer;
     int counted = 0;
-    for (int k = 0; k < holdings::kBlockCount; ++k) {
-        if (progress) progress(k);
+    for (int k = firstBlock; k < holdings::kBlockCount; k += 2) {
+        if (progress) {
+            progress(k);
+            if (k + 1 < holdings::kBlockCount) progress(k + 1);
+        }
         int records = 0;
         if (folder.read(k, buffer, records) == holdings::BlockOk)
             counted += countItemRecords(buffer.constData(), records, first, second, filters, tables);
     }
     return counted;
+}
+
+// The odd blocks are read and counted by a thread of its own into tables of its own, added at the
+// end (sums, so the result is one thread's); the caller's thread tells the progress of both.
+int scanItems(int first, int second, const ItemFilters& filters, ItemTables& tables,
+              const BlockProgress& progress)
+{
+    tables.clear();
+    const holdings::BlockFolder folder(holdings::BlockKind::Short);
+    const holdings::BlockFolder otherFolder(holdings::BlockKind::Short); // a folder caches its listing
+    ItemTables odd;
+    int oddCounted = 0;
+    std::thread other(
+        [&] { oddCounted = scanEveryOtherBlock(otherFolder, 1, first, second, filters, odd, {}); });
+    const int counted = scanEveryOtherBlock(folder, 0, first, second, filters, tables, progress);
+    other.join();
+    tables.add(odd);
+    return counted + oddCounted;
 }
 
 } // namespace

@@ -89,6 +89,8 @@ public:
     long long twoCount(int second, int first) const { return m_twoCounts[second * kItemValues + first]; }
     long long twoAmount(int second, int first) const { return m_twoAmounts[second * kItemValues + first]; }
     void addTwo(int second, int first, long long price);
+    // Adds the counts and amounts of another scan.
+    void add(const ItemTables& other);
 
 private:
     std::vector<long long> m_twoCounts;
@@ -101,7 +103,8 @@ int addTwoItems(int first, int second, const ItemHolding& h, const ItemFilters& 
 
 // Scans LSYOSIn0..999: the number of holdings counted. The two-item scan gives -1 when both items
 // are the same (kSameItemMessage; no block is scanned); 0 counted means kNothingCountedMessage.
-// `progress` is told of each of the 1000 blocks.
+// `progress` is told of each of the 1000 blocks, in order, on the caller's thread (the odd
+// blocks are read by a second thread at the same pace).
 int countOneItem(int item, const ItemFilters& filters, ItemTables& tables,
                  const BlockProgress& progress = {});
 int countTwoItems(int first, int second, const ItemFilters& filters, ItemTables& tables,

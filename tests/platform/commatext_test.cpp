@@ -43,6 +43,12 @@ TEST(CommaText, SplitsByTheFormLibraryRule)
         {u"a\"b", L({u"a\"b"})}, // a quote inside a field is a character
         {u"1,2,3", L({u"1", u"2", u"3"})},
         {u"18,1\r", L({u"18", u"1"})},
+        // long fields, ended at each place of an eight-unit stretch and past it
+        {u"$T0123456789abcdef,$v000123", L({u"$T0123456789abcdef", u"$v000123"})},
+        {u"0123456,89abcdefg hijklmnopqrstu\x1fv", L({u"0123456", u"89abcdefg", u"hijklmnopqrstu", u"v"})},
+        {u"東京都港区芝公園一丁目二番三号の図書室,x", L({u"東京都港区芝公園一丁目二番三号の図書室", u"x"})},
+        {u"\uFFFF\u0021\u0080\u0100\u2000\u3000\uFF0C\u002B\u002D, y",
+         L({u"\uFFFF!\u0080\u0100\u2000\u3000，+-", u"y"})},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -56,5 +62,8 @@ TEST(CommaText, NulEndsTheTextAndJoinDoesNotQuote)
     text += QChar(0);
     text += QStringLiteral(",c");
     EXPECT_EQ(platform::splitCommaText(text), L({u"a", u"b"}));
+    QString longer = QStringLiteral("abcdefghijkl");
+    longer[10] = QChar(0); // a NUL inside an eight-unit stretch
+    EXPECT_EQ(platform::splitCommaText(longer), L({u"abcdefghij"}));
     EXPECT_EQ(platform::joinCommaText(L({u"a b", u"c,d", u""})), QStringLiteral("a b,c,d,"));
 }

@@ -470,10 +470,15 @@ void TSeisanDialog::ResizeKit1ExitResize(double horizontal, double vertical)
     m_totalsDesign.rescale(horizontal, vertical);
 }
 
-void TSeisanDialog::closeEvent(QCloseEvent* event)
+bool TSeisanDialog::FormCloseQuery()
 {
     if (foundation::layoutState().saveAtExit) m_keeper->SaveDialogSettingsOnClose();
-    event->accept();
+    return true;
+}
+
+void TSeisanDialog::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(FormCloseQuery());
 }
 
 } // namespace lending

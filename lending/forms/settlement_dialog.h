@@ -66,6 +66,8 @@ public:
     bool FormGesture(int gesture);
     void ResizeKit1ExitResize(double horizontal, double vertical);
     void ImagePClick() {} // the touch areas only take gestures
+    // Closing ("閉じる" or a gesture): the layout saved while saving at exit is on. Never refuses.
+    bool FormCloseQuery();
 
     const SettlementGrid& grid() const { return m_grid; }
     QList<SettlementGrid::Totals> totals() const { return m_totals; }

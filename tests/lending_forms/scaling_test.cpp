@@ -3,6 +3,7 @@
 // dialog's touch areas stand only on a touch terminal; its hints show in its status bar.
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/resize_kit.h"
+#include "foundation/layout/window_layout.h"
 #include "lending/forms/settlement_dialog.h"
 #include "tests/lending_forms/window.h"
 
@@ -183,6 +184,21 @@ TEST_F(LendingScaling, SettlementHintsShowInItsStatusBar)
     QCoreApplication::sendEvent(button, &tip);
     EXPECT_EQ(dialog->findChild<QStatusBar*>("StatusBar1")->currentMessage(),
               QStringLiteral("選択状態（*付きデータ）を、一時的に非表示にします。"));
+}
+
+TEST_F(LendingScaling, SettlementLayoutSavedOnCloseOnlyWhileSavingAtExit)
+{
+    start();
+    std::unique_ptr<TSeisanDialog> dialog = settlementDialog();
+    const QString file = foundation::WindowSettingsFile(2);
+    ASSERT_TRUE(file.endsWith(QStringLiteral("lvz_tien_2.txt"))) << qPrintable(file);
+    dialog->show();
+    dialog->close();
+    EXPECT_FALSE(tree.exists(file));
+    foundation::layoutState().saveAtExit = true;
+    dialog->show();
+    dialog->close();
+    EXPECT_TRUE(tree.exists(file));
 }
 
 } // namespace

@@ -285,6 +285,19 @@ TEST_F(LendingTabs, SettlementOfTwoMarkedPatronsWithExclusionAndUndo)
     dialog.BprintClick();
     const QString data = platform::decodeCp932(tree.readBytes("C:\\LV4FPTMP\\lv4fptiendata.$$$"));
     EXPECT_TRUE(data.contains(QStringLiteral("星の王子さま/新訳"))) << qPrintable(data);
+    // The whole sheet at rate 50 after the undo: the item with a slash in its title keeps its fields;
+    // the staff item without a bibliographic record has empty prices and counts 0.
+    const QStringList sheet = {
+        QStringLiteral("2,0,"),
+        QStringLiteral("さくら小学校,2019/7/3"),
+        QString(),
+        QStringLiteral("利用者ID,所属,氏名,貸出残,遅延数,貸出資料 1,精算額合計,精算資料（貸出残を繰り返す）"),
+        QStringLiteral("1007170002,3年2組15席,山田　太郎,2,1,+000001/銀河鉄道の夜/913/:1500/:1350/:1485,1240,"
+                       "000001,銀河鉄道の夜,750,000002,星の王子さま/新訳,490"),
+        QStringLiteral("2007000001,職員,鈴木　先生,1,0,000003/書誌情報なし/ /:/:/:,0,000003,書誌情報なし,0"),
+    };
+    EXPECT_EQ(tree.readBytes("C:\\LV4FPTMP\\lv4fptiendata.$$$"),
+              platform::encodeCp932(sheet.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 
     // Nothing marked: the dialog says so and is not shown.
     form->Lkaizyo_tokuClick();

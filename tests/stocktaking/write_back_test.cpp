@@ -108,9 +108,9 @@ protected:
         }
         tree.writeBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn0", shorts);
         tree.writeBytes("\\WDORVADAT\\ZBDATA41\\BSYOSIn0", longs);
-        originalShort = shorts;
-        originalLong = longs;
-        originalFlags = flags;
+        initialShort = shorts;
+        initialLong = longs;
+        initialFlags = flags;
     }
     ~WriteBackPass() override { foundation::resetSession(); }
 
@@ -140,7 +140,7 @@ protected:
         {3, ",$v000003,$T海の本,$U2,$b913"},     {5, ",$v000005,$T空の本,$b913,$q1"},
         {7, ",$v000007,$T森の本,$U0,$b913"},     {9, ",$v000009,$T星の本,$U0,$b913"},
     };
-    QByteArray originalShort, originalLong, originalFlags;
+    QByteArray initialShort, initialLong, initialFlags;
 };
 
 TEST_F(WriteBackPass, WrittenRecordsKeepTheirBytesOverRewrites)
@@ -175,7 +175,7 @@ TEST_F(WriteBackPass, WrittenRecordsKeepTheirBytesOverRewrites)
     EXPECT_EQ(WriteLsyosiRecord(7, QString(499, QLatin1Char('a'))), TextTooLong);
     EXPECT_EQ(WriteBsyosiRecord(7, QString(2035, QLatin1Char('a'))), TextTooLong);
     EXPECT_EQ(WriteBsyosiRecord(7, QString(2034, QLatin1Char('a'))), Written);
-    EXPECT_EQ(shortRecord(7), originalShort.mid(6 * 1024, 1024));
+    EXPECT_EQ(shortRecord(7), initialShort.mid(6 * 1024, 1024));
     EXPECT_EQ(WriteLsyosiRecord(0, ",$Tx"), NotAnItem);
     EXPECT_EQ(WriteLsyosiRecord(1000000, ",$Tx"), NotAnItem);
     EXPECT_EQ(WriteLsyosiRecord(1500, ",$Tx"), NoBlockFile);
@@ -202,7 +202,7 @@ TEST_F(WriteBackPass, TheFlagByteByStateAndMode)
         EXPECT_EQ(flagState(c.number), c.state) << c.number;
     }
     // Only the state byte of the items written changed.
-    QByteArray expected = originalFlags;
+    QByteArray expected = initialFlags;
     expected[0 * 40 + 28] = 1;
     expected[1 * 40 + 28] = 3;
     expected[2 * 40 + 28] = 1;
@@ -219,8 +219,8 @@ TEST_F(WriteBackPass, MissingThenFoundWithBackupsThatAreKept)
     QStringList backupFailures;
     ASSERT_EQ(RecordItemStates(shown, RecordMissing, false, outcome, backupFailures), 0);
     // Each listed block once, both kinds; block 1 has no bibliographic files to copy.
-    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240501-0900"), originalLong);
-    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn0-20240501-0900"), originalShort);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240501-0900"), initialLong);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn0-20240501-0900"), initialShort);
     EXPECT_FALSE(tree.exists("\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn1-20240501-0900"));
     EXPECT_EQ(outcome.written, 4);   // 1, 2 (withdrawn, not excluded), 7, and 1500 by its flag alone
     EXPECT_EQ(outcome.unchanged, 1); // 3 was missing already
@@ -237,12 +237,12 @@ TEST_F(WriteBackPass, MissingThenFoundWithBackupsThatAreKept)
     // Found again within the same minute: the first backups stay as they were.
     ASSERT_EQ(
         RecordItemStates({"1,0,-1", "7,0,5", "1500,1,498"}, RecordFound, false, outcome, backupFailures), 0);
-    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240501-0900"), originalLong);
-    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn0-20240501-0900"), originalShort);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240501-0900"), initialLong);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn0-20240501-0900"), initialShort);
     EXPECT_EQ(outcome.written, 3);
     // Back to the bytes they had: no record grew by a line end.
-    EXPECT_EQ(shortRecord(1), originalShort.left(1024));
-    EXPECT_EQ(longRecord(7), originalLong.mid(6 * 4096, 4096));
+    EXPECT_EQ(shortRecord(1), initialShort.left(1024));
+    EXPECT_EQ(longRecord(7), initialLong.mid(6 * 4096, 4096));
     EXPECT_EQ(flagState(1500), 1);
 }
 
@@ -259,9 +259,9 @@ TEST_F(WriteBackPass, ExcludedWithdrawnItemsAndRefusedItemsAreNotWritten)
     EXPECT_EQ(outcome.failures[1].result, NotAnItem); // beyond the highest number
     EXPECT_EQ(outcome.failures[2].result, NotAnItem); // its block and slot disagree with 7
     EXPECT_EQ(outcome.failures[3].result, NotAnItem);
-    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn0"), originalShort);
-    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZBDATA41\\BSYOSIn0"), originalLong);
-    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn0"), originalFlags);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn0"), initialShort);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZBDATA41\\BSYOSIn0"), initialLong);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn0"), initialFlags);
     EXPECT_FALSE(tree.exists("\\WDORVADAT\\WZFLAG41\\WZFLAGn1500"));
     EXPECT_TRUE(logText().contains("書誌の状態を記録できませんでした,000005,-6")) << logText().toStdString();
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\LVLGS41\\20240501.log").size(), 4); // a line per failure
@@ -280,9 +280,9 @@ TEST_F(WriteBackPass, AFailedBackupOfAnExistingBlockWritesNothing)
     EXPECT_EQ(backupFailures, QStringList({"\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240501-0900",
                                            "\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn0-20240501-0900"}));
     EXPECT_EQ(outcome.written, 0);
-    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn0"), originalShort);
-    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZBDATA41\\BSYOSIn0"), originalLong);
-    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn0"), originalFlags);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn0"), initialShort);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZBDATA41\\BSYOSIn0"), initialLong);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn0"), initialFlags);
     EXPECT_EQ(flagState(1500), 1);
     EXPECT_FALSE(tree.exists("\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240501-0900"));
 }
@@ -297,7 +297,7 @@ TEST_F(WriteBackPass, ALockAnotherTerminalHoldsMakesTheItemWaitAndFail)
     ASSERT_EQ(outcome.failures.size(), 1);
     EXPECT_EQ(outcome.failures[0].number, 1);
     EXPECT_EQ(outcome.failures[0].result, NotWritten);
-    EXPECT_EQ(longRecord(1), originalLong.left(4096));
+    EXPECT_EQ(longRecord(1), initialLong.left(4096));
     EXPECT_EQ(flagState(1), 1); // its long record does not hold the new state
     EXPECT_EQ(outcome.written, 1);
     EXPECT_EQ(flagState(1500), 3);

@@ -181,8 +181,8 @@ void TKekkaDialog::build()
 
     // Previous medium's panel over the data panel.
     m_previousPanel = buildCountPanel(this, QStringLiteral("Psyuukei2"), QStringLiteral("2"), m_counts2);
-    m_previousPanel->move(430, 80);
-    m_previousPanel->resize(300, 482);
+    m_previousPanel->move(430, 74);
+    m_previousPanel->resize(300, 492);
     text(m_previousPanel, QStringLiteral("照合データの情報："), 8, 4, 200, 18, QStringLiteral("Label68"));
     m_first2 =
         text(m_previousPanel, QStringLiteral("0/0/0"), 200, 24, 90, 18, QStringLiteral("Lfirsttenken2"));
@@ -203,28 +203,28 @@ void TKekkaDialog::build()
     connect(m_lists[1], &QPushButton::clicked, this, &TKekkaDialog::BkonkaiClick);
     connect(m_lists[2], &QPushButton::clicked, this, &TKekkaDialog::BzenkaiClick);
     text(m_previousPanel, QStringLiteral("今回発見資料"), 196, 390, 90, 18);
-    text(m_previousPanel, QStringLiteral("照合抽出数："), 8, 412, 80, 18);
-    m_listCount = text(m_previousPanel, QString(), 90, 412, 60, 18, QStringLiteral("Lsyougouhumei"));
+    text(m_previousPanel, QStringLiteral("照合抽出数："), 8, 390, 80, 18);
+    m_listCount = text(m_previousPanel, QString(), 90, 390, 60, 18, QStringLiteral("Lsyougouhumei"));
     // The write-back of the shown list; one of the two buttons shows with the option after a list.
     m_recordMissing = button(
-        m_previousPanel, QStringLiteral("書誌に不明を記録"), 8, 434, 130, 26, QStringLiteral("Bhumeikiroku"),
+        m_previousPanel, QStringLiteral("書誌に不明を記録"), 8, 412, 130, 26, QStringLiteral("Bhumeikiroku"),
         QStringLiteral("書誌情報の「資料の状態」を、「不明」に変更します。不明に設定しても、書誌"
                        "が無効になる訳ではありません。"));
     connect(m_recordMissing, &QPushButton::clicked, this, &TKekkaDialog::BhumeikirokuClick);
-    m_recordFound = button(m_previousPanel, QStringLiteral("書誌に発見を記録"), 8, 434, 130, 26,
+    m_recordFound = button(m_previousPanel, QStringLiteral("書誌に発見を記録"), 8, 412, 130, 26,
                            QStringLiteral("Bhakkenkiroku"),
                            QStringLiteral("書誌情報の「資料の状態」を、「通常」に戻します。"));
     connect(m_recordFound, &QPushButton::clicked, this, &TKekkaDialog::BhakkenkirokuClick);
-    m_excludePanel = panel(m_previousPanel, QStringLiteral("PzyosekiNO"), 142, 432, 152, 30);
+    m_excludePanel = panel(m_previousPanel, QStringLiteral("PzyosekiNO"), 8, 440, 284, 28);
     const QString excludeHint = QStringLiteral("不明や発見を、記録する対象から、除籍資料を除きます。");
     m_excludePanel->setStatusTip(excludeHint);
-    m_exclude = place(new QCheckBox(QStringLiteral("除籍は不明・発見を記録しない"), m_excludePanel), 4, 4,
-                      146, 22, QStringLiteral("CBzyosekiNO"));
+    m_exclude = place(new QCheckBox(QStringLiteral("除籍は不明・発見を記録しない"), m_excludePanel), 4, 3,
+                      276, 22, QStringLiteral("CBzyosekiNO"));
     m_exclude->setStatusTip(excludeHint);
     m_recordMissing->hide();
     m_recordFound->hide();
     m_excludePanel->hide();
-    auto* closePrevious = link(m_previousPanel, QStringLiteral("照合パネルを非表示に"), 150, 462, 140, 18,
+    auto* closePrevious = link(m_previousPanel, QStringLiteral("照合パネルを非表示に"), 150, 470, 140, 18,
                                QStringLiteral("LclosePsyougou"));
     closePrevious->setStatusTip(
         QStringLiteral("「照合でーたの情報パネル」（このパネル）を非表示にすることで、資料一覧リ"

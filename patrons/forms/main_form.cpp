@@ -5,11 +5,8 @@
 #include "patrons/forms/entry_panel.h"
 #include "patrons/forms/index_dialog.h"
 #include "patrons/forms/maintenance_panels.h"
-#include "patrons/forms/mypage_dialog.h"
-#include "patrons/forms/search_panel.h"
 
 #include "foundation/features/main_form_features.h"
-#include "foundation/forms/draggable.h"
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/help_dialog.h"
 #include "foundation/forms/main_form_features.h"
@@ -23,7 +20,6 @@
 #include "foundation/settings/terminal_settings.h"
 #include "foundation/web/web_links.h"
 #include "patrons/forms/v32_import_panel.h"
-#include "patrons/maintenance.h"
 #include "patrons/patron_state.h"
 #include "platform/atoi.h"
 #include "platform/clock.h"
@@ -138,58 +134,10 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
             folders << CBuserfnm->itemText(i);
         return folders;
     });
-    PatronSearchPanel::Host searchHost;
-    searchHost.affiliations = [this] {
-        QStringList entries;
-        for (int i = 0; i < CBkyouka->count(); ++i)
-            entries << CBkyouka->itemText(i);
-        return entries;
-    };
-    searchHost.variants = &m_variants;
-    Puskensaku = new PatronSearchPanel(searchHost, centralWidget());
-    m_dragger = new foundation::PanelDragger(this);
-    m_dragger->addPanel(Puskensaku);
-
-    MaintenanceHost maintenance;
-    maintenance.list = &m_list;
-    maintenance.refreshGrid = [this] { refreshGrid(); };
-    maintenance.folderChoice = [this] { return CBuserfnm->currentText(); };
-    maintenance.resetAfterDeletion = [this] {
-        resetList(m_kind);
-        CBuserfnm->removeItem(CBuserfnm->currentIndex());
-        CBuserfnm->setCurrentIndex(-1);
-    };
-    Pmikousin = new NotUpdatedPanel(
-        maintenance, centralWidget()->findChild<QLabel*>(QStringLiteral("Lmikousin")), centralWidget());
-    m_dragger->addPanel(Pmikousin);
-    CBdelall = new QCheckBox(QStringLiteral("卒業学年の削除を表示"), centralWidget());
-    CBdelall->setObjectName(QStringLiteral("CBdelall"));
-    CBdelall->setGeometry(850, 340, 145, 24);
-    Pdelall = new GraduatedYearPanel(maintenance, CBdelall, Lsotunendo, LdelNendo, centralWidget());
+    attachPanels();
     FormCreate(arguments);
 
-    // The my-page dialog lists its folder through this window's patron list.
-    MypageHost mypage;
-    mypage.folderList = [this] {
-        QStringList folders;
-        for (int i = 0; i < CBuserfnm->count(); ++i)
-            folders << CBuserfnm->itemText(i);
-        return folders;
-    };
-    mypage.mainList = &m_list;
-    mypage.loadFolder = [this](const QString& folder) {
-        resetList(PatronKind::Pupil);
-        const QString year = folderYearText(folder);
-        ParseOptions options;
-        options.expectedGrade = GradeOfEntranceYear(platform::cAtoi(year) % 100, m_year);
-        options.subjects = session().subjects;
-        const int serial =
-            LoadPatronFolder(m_list, patronFolderPath(folder), year, PatronKind::Pupil, context(), options);
-        refreshGrid();
-        return serial;
-    };
-    mypage.mainListChanged = [this] { refreshGrid(); };
-    m_mypageDialog = new TMypageDialog(mypage, this);
+    attachMypageDialog();
 }
 
 TMainForm::~TMainForm() = default;
@@ -1214,32 +1162,6 @@ void TMainForm::N29Click()
 {
     Psetumei->hide();
     m_indexDialog->exec();
-}
-
-void TMainForm::N27Click()
-{
-    Psetumei->hide();
-    Puskensaku->N27Click();
-}
-
-void TMainForm::LizitaimodeClick()
-{
-    Lizitaimode->setText(m_nameDisplayTag == 0 ? QStringLiteral("氏名を標準字体で表示")
-                                               : QStringLiteral("氏名を異字体で表示"));
-    Lizitaimode->adjustSize();
-    m_nameDisplayTag = SwitchNameDisplay(m_list, m_nameDisplayTag);
-    refreshGrid();
-}
-
-void TMainForm::N44Click()
-{
-    RepairClassFields(m_list, m_folderName, session().classes.entries);
-    refreshGrid();
-}
-
-void TMainForm::N12Click()
-{
-    m_mypageDialog->exec();
 }
 
 void TMainForm::N10Click()

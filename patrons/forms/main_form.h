@@ -149,6 +149,8 @@ private:
     QString folderPath() const; // \WDORVAGYO\KASIDASI\<folder>
     QString patronPath(const QString& id) const;
     void resetList(PatronKind kind);
+    void attachPanels();       // search, not-updated and graduated-year panels (main_form_panels.cpp)
+    void attachMypageDialog(); // after the start
     void refreshGrid();
     void showPanelOf(PatronKind kind, QLineEdit* id, const QString& idText);
     int rowOfId(const QString& id) const;

@@ -46,4 +46,14 @@ if [ ${#wanted[@]} -eq 0 ] || [[ " ${wanted[*]} " == *" lv41ztenken "* ]]; then
   QT_QPA_PLATFORM=offscreen LV41_SOURCE_DIR="$PWD" "$build/tests/test_stocktaking_forms" \
     --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*' >/dev/null || status=1
 fi
+# The my-page dialog of patron management comes from its form test on the sample tree.
+if [ ${#wanted[@]} -eq 0 ] || [[ " ${wanted[*]} " == *" lv41user "* ]]; then
+  if LV41_SCREENSHOT="$out/lv41user-mypage.png" QT_QPA_PLATFORM=offscreen \
+    "$build/tests/test_patrons_forms" --gtest_filter=MypageDialogTest.ListsASampleFolderAndCreatesAnAccount >/dev/null; then
+    echo "$out/lv41user-mypage.png"
+  else
+    echo "no picture of the my-page dialog" >&2
+    status=1
+  fi
+fi
 exit $status

@@ -34,18 +34,27 @@ inline bool isBreak(char16_t c)
     return c >= 1 && c <= 0x20;
 }
 // The end of an unquoted field that starts at p: the first comma, blank, control character or NUL,
-// or `end`. The scans walk every record's text through this, eight units at a time where it can.
+// or `end`. The scans walk every record's text through this, sixteen units at a time where it can.
 inline const char16_t* plainFieldEnd(const char16_t* p, const char16_t* end)
 {
 #if defined(__SSE2__)
     const __m128i comma = _mm_set1_epi16(',');
     const __m128i blank = _mm_set1_epi16(0x20);
     const __m128i zero = _mm_setzero_si128();
+    auto stops = [&](const char16_t* q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, blank), zero), // <= 0x20
+                            _mm_cmpeq_epi16(v, comma));
+    };
+    // Sixteen units a step: nearly every field ends within its first step, so the loop's exit is
+    // foreseen by the processor.
+    while (end - p >= 16) {
+        const int mask = _mm_movemask_epi8(_mm_packs_epi16(stops(p), stops(p + 8)));
+        if (mask) return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
     while (end - p >= 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, blank), zero), // <= 0x20
-                                          _mm_cmpeq_epi16(v, comma));
-        if (const int mask = _mm_movemask_epi8(stop)) return p + __builtin_ctz(unsigned(mask)) / 2;
+        if (const int mask = _mm_movemask_epi8(stops(p))) return p + __builtin_ctz(unsigned(mask)) / 2;
         p += 8;
     }
 #endif

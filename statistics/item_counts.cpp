@@ -82,16 +82,22 @@ int subjectValueOf(QStringView value)
 
 namespace {
 
-// The holding's values from its text, read in one walk over the fields without a string per
-// field. `text` may run past the record's end mark (a NUL), where the walk stops.
-bool readItemHolding(QStringView text, const ItemFilters& filters, ItemHolding& out)
+// The fields a holding's values come from, as views into its text (or into `kept`).
+struct ItemFields
 {
-    out = ItemHolding();
     QStringView Y, y, Z, z, b, u, q, M, p, B, F, C, c, d, o;
+};
+
+// One walk over the record's fields without a string per field: false when the holding is not
+// counted at all. `text` may run past the record's end mark (a NUL), where the walk stops.
+// `kept` holds the rare quoted fields with doubled quotes, which the walk lends only briefly.
+bool readItemFields(QStringView text, const ItemFilters& filters, ItemFields& out, QStringList& kept)
+{
+    out = ItemFields();
+    kept.clear();
     bool seenNumber = false;
     bool seenTitle = false;
     bool rejected = false;
-    QStringList kept; // the rare quoted fields with doubled quotes, which the walk lends only briefly
     const char16_t* const begin = text.utf16();
     const char16_t* const end = begin + text.size();
     platform::forEachCommaField(text, [&](QStringView f) {
@@ -105,59 +111,60 @@ bool readItemHolding(QStringView text, const ItemFilters& filters, ItemHolding& 
         case 'T':
             seenTitle = true;
             break;
-        case 'v': {
-            const int n = cAtoi(v.left(15));
+        case 'v':
             seenNumber = true;
-            if (filters.numberRangeOn && (n < filters.firstNumber || n > filters.lastNumber)) rejected = true;
+            if (filters.numberRangeOn) {
+                const int n = cAtoi(v.left(15));
+                if (n < filters.firstNumber || n > filters.lastNumber) rejected = true;
+            }
             break;
-        }
         case 'U':
             if (!filters.withdrawn && v.left(1) != u"0") rejected = true;
             break;
         case 'Y':
-            Y = v.left(40);
+            out.Y = v.left(40);
             break;
         case 'y':
-            y = v.left(40);
+            out.y = v.left(40);
             break;
         case 'Z':
-            Z = v.left(40);
+            out.Z = v.left(40);
             break;
         case 'z':
-            z = v.left(40);
+            out.z = v.left(40);
             break;
         case 'b':
-            b = v.left(40);
+            out.b = v.left(40);
             break;
         case 'u':
-            u = v.left(40);
+            out.u = v.left(40);
             break;
         case 'q':
-            q = v.left(40);
+            out.q = v.left(40);
             break;
         case 'M':
-            M = v.left(40);
+            out.M = v.left(40);
             break;
         case 'p':
-            p = v.left(10);
+            out.p = v.left(10);
             break;
         case 'B':
-            B = v.left(10);
+            out.B = v.left(10);
             break;
         case 'F':
-            F = v.left(10);
+            out.F = v.left(10);
             break;
         case 'C':
-            C = v.left(10);
+            out.C = v.left(10);
             break;
         case 'c':
-            c = v.left(10);
+            out.c = v.left(10);
             break;
         case 'd':
-            d = v.left(10);
+            out.d = v.left(10);
             break;
         case 'o':
-            o = v.left(1);
+            out.o = v.left(1);
             break;
         default:
             break;
@@ -170,36 +177,60 @@ bool readItemHolding(QStringView text, const ItemFilters& filters, ItemHolding& 
     }
     if (rejected) return false;
     // A record without a number lies outside any number range.
-    if (filters.numberRangeOn && !seenNumber) return false;
-    AcceptanceDate date;
-    parseAcceptanceDate(u, 0, date);
-    auto& values = out.values;
-    values[kItemClass] = holdings::mainClassOf(b);
-    values[kItemExpense] = holdings::expenseSlot(cAtoi(Y));
-    values[kItemAcceptanceYear] = yearIndex(date.fiscalYear);
-    values[kItemMaterial] = cAtoi(q);
-    values[kItemAcceptanceKind] = cAtoi(y);
-    values[kItemSeparate] = cAtoi(B);
-    values[kItemBookshop] = cAtoi(M);
-    values[kItemSubject] = subjectValueOf(Z);
-    values[kItemShelf] = cAtoi(F);
-    values[kItemLoan] = cAtoi(o);
-    values[kItemPublicationYear] = yearIndex(cAtoi(p));
-    values[kItemSize] = sizeClassOf(z);
-    for (int i = 0; i < kItemCount; ++i) {
-        int& v = values[i];
-        if (i == kItemClass)
-            v = v < 0 || v > 10 ? 10 : v;
-        else if (i == kItemLoan)
-            v = v < 0 || v > 1 ? 0 : v;
-        else if (i == kItemSize)
-            v = v < 0 || v > 7 ? 0 : v;
-        else if (v < 0 || v > 100)
-            v = 0;
+    return !(filters.numberRangeOn && !seenNumber);
+}
+
+// The value of one item (0..100, each item held to its own range); `fiscalYear` is the
+// acceptance date's.
+int itemValueOf(int item, const ItemFields& f, int fiscalYear)
+{
+    int v = 0;
+    switch (item) {
+    case kItemClass:
+        v = holdings::mainClassOf(f.b);
+        return v < 0 || v > 10 ? 10 : v;
+    case kItemLoan:
+        v = cAtoi(f.o);
+        return v < 0 || v > 1 ? 0 : v;
+    case kItemSize:
+        v = sizeClassOf(f.z);
+        return v < 0 || v > 7 ? 0 : v;
+    case kItemExpense:
+        v = holdings::expenseSlot(cAtoi(f.Y));
+        break;
+    case kItemAcceptanceYear:
+        v = yearIndex(fiscalYear);
+        break;
+    case kItemMaterial:
+        v = cAtoi(f.q);
+        break;
+    case kItemAcceptanceKind:
+        v = cAtoi(f.y);
+        break;
+    case kItemSeparate:
+        v = cAtoi(f.B);
+        break;
+    case kItemBookshop:
+        v = cAtoi(f.M);
+        break;
+    case kItemSubject:
+        v = subjectValueOf(f.Z);
+        break;
+    case kItemShelf:
+        v = cAtoi(f.F);
+        break;
+    case kItemPublicationYear:
+        v = yearIndex(cAtoi(f.p));
+        break;
+    default:
+        return 0;
     }
-    out.price = cAtoi(filters.priceKind == kListPrice ? C : filters.priceKind == kPriceWithoutTax ? c : d);
-    out.dateNumber = date.dateNumber;
-    return true;
+    return v < 0 || v > 100 ? 0 : v;
+}
+
+long long priceOf(const ItemFields& f, const ItemFilters& filters)
+{
+    return cAtoi(filters.priceKind == kListPrice ? f.C : filters.priceKind == kPriceWithoutTax ? f.c : f.d);
 }
 
 // The record's text as it lies in the block (UTF-16LE), without a copy where the machine's order
@@ -218,7 +249,17 @@ QStringView recordView(const char* record, int units, QString& copy)
 
 bool itemHoldingOf(const QString& text, const ItemFilters& filters, ItemHolding& out)
 {
-    return readItemHolding(text, filters, out);
+    out = ItemHolding();
+    ItemFields f;
+    QStringList kept;
+    if (!readItemFields(text, filters, f, kept)) return false;
+    AcceptanceDate date;
+    parseAcceptanceDate(f.u, 0, date);
+    for (int i = 0; i < kItemCount; ++i)
+        out.values[i] = itemValueOf(i, f, date.fiscalYear);
+    out.price = priceOf(f, filters);
+    out.dateNumber = date.dateNumber;
+    return true;
 }
 
 ItemTables::ItemTables() : m_twoCounts(kItemValues * kItemValues), m_twoAmounts(kItemValues * kItemValues) {}
@@ -285,12 +326,29 @@ int countItemRecords(const char* records, int count, int first, int second, cons
                      ItemTables& tables)
 {
     const int size = holdings::kLsyosi.bytes();
+    // Only the counted items, the price and (for a date range or the acceptance year) the date
+    // are worked out: the tables see nothing else of a holding.
+    const bool wantsDate =
+        filters.dateRangeOn || first == kItemAcceptanceYear || second == kItemAcceptanceYear;
     int counted = 0;
     ItemHolding h;
+    ItemFields f;
+    QStringList kept;
     QString copy;
     for (int r = 0; r < count; ++r) {
-        if (!readItemHolding(recordView(records + r * size, holdings::kLsyosi.units, copy), filters, h))
+        // The block buffer is larger than the core's cache: the text of a record two ahead is
+        // asked for while this one is walked.
+        if (r + 2 < count)
+            for (int line = 0; line < 256; line += 64)
+                __builtin_prefetch(records + (r + 2) * size + line);
+        if (!readItemFields(recordView(records + r * size, holdings::kLsyosi.units, copy), filters, f, kept))
             continue;
+        AcceptanceDate date;
+        if (wantsDate) parseAcceptanceDate(f.u, 0, date);
+        h.dateNumber = date.dateNumber;
+        if (isItem(first)) h.values[first] = itemValueOf(first, f, date.fiscalYear);
+        if (isItem(second)) h.values[second] = itemValueOf(second, f, date.fiscalYear);
+        h.price = priceOf(f, filters);
         counted += second < 0 ? addOneItem(first, h, filters, tables)
                               : addTwoItems(first, second, h, filters, tables);
     }

@@ -56,6 +56,24 @@ TEST(CommaText, SplitsByTheFormLibraryRule)
     }
 }
 
+TEST(CommaText, FieldsOfEveryLengthEndAtTheirStop)
+{
+    // Lengths across two sixteen-unit steps, before and after each kind of stop, with units on both
+    // sides of 0x8000 (the steps compare units as unsigned).
+    const char16_t stops[] = {u',', u' ', u'\x1f', u'\0'};
+    for (char16_t unit : {u'x', u'\u9000', u'\uFFFE'}) {
+        for (int length = 1; length <= 40; ++length) {
+            for (char16_t stop : stops) {
+                const QString field(length, QChar(unit));
+                const QString rest(length % 23 + 1, QChar(u'y'));
+                const QString text = field + QChar(stop) + rest;
+                const QStringList expected = stop == u'\0' ? QStringList{field} : QStringList{field, rest};
+                EXPECT_EQ(platform::splitCommaText(text), expected) << length << " " << int(stop);
+            }
+        }
+    }
+}
+
 TEST(CommaText, NulEndsTheTextAndJoinDoesNotQuote)
 {
     QString text = QStringLiteral("a,b");

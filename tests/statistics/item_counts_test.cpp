@@ -48,19 +48,18 @@ protected:
         using holdings::BlockKind;
         QString noNul = ",$v000007,$T長い,$U0,$b400,$u2019/8/1,$d50,$xunknown";
         noNul += QString(512 - noNul.size(), QLatin1Char('z'));
-        testfixture::writeTexts(
-            tree, BlockKind::Short,
-            {
-                {1, ",$v000001,$T本一,$U0,$b913,$u2019/4/"
-                    "15,$Y1,$q1,$y2,$B1,$M3,$Z0a,$F2,$o0,$p1990,$z18,$C1000,$c900,$d990"},
-                {2, ",$v000002,$T本二,$U0,$b110,$u2018/5/"
-                    "1,$Y2,$q2,$y1,$B0,$M1,$Z5,$F1,$o1,$p2050,$z21X,$C2000,$c1800,$d1980"},
-                {3, ",$v000003,$T本三,$U2,$b913,$u2019/6/1,$Y1,$q1,$Z0b,$p1951,$z26,$d500"},
-                {4, ",$v000004,$bE1,$u2019/7/1"},
-                {5, ",$v000150,$T本五,$U0,$bABC,$u2019/13/40,$Y75,$q1,$z×,$d300"},
-                {6, ",$T番号なし,$U0,$b913,$u2019/4/1,$d100"},
-                {7, noNul},
-            });
+        texts = {
+            {1, ",$v000001,$T本一,$U0,$b913,$u2019/4/"
+                "15,$Y1,$q1,$y2,$B1,$M3,$Z0a,$F2,$o0,$p1990,$z18,$C1000,$c900,$d990"},
+            {2, ",$v000002,$T本二,$U0,$b110,$u2018/5/"
+                "1,$Y2,$q2,$y1,$B0,$M1,$Z5,$F1,$o1,$p2050,$z21X,$C2000,$c1800,$d1980"},
+            {3, ",$v000003,$T本三,$U2,$b913,$u2019/6/1,$Y1,$q1,$Z0b,$p1951,$z26,$d500"},
+            {4, ",$v000004,$bE1,$u2019/7/1"},
+            {5, ",$v000150,$T本五,$U0,$bABC,$u2019/13/40,$Y75,$q1,$z×,$d300"},
+            {6, ",$T番号なし,$U0,$b913,$u2019/4/1,$d100"},
+            {7, noNul},
+        };
+        testfixture::writeTexts(tree, BlockKind::Short, texts);
         // Block 1 ends in half a record, which is not read.
         QByteArray block1 =
             testfixture::textRecord(holdings::kLsyosi, ",$v001001,$T別,$U0,$b200,$u2020/2/1,$d10");
@@ -68,6 +67,7 @@ protected:
         tree.writeBytes(holdings::blockWindowsPath(BlockKind::Short, 1), block1);
     }
     testsupport::TempTree tree;
+    QMap<int, QString> texts; // block 0's records
     ItemFilters filters;
     ItemTables tables;
     TextGrid grid = makeItemGrid();
@@ -185,6 +185,36 @@ TEST_F(ItemCountsTest, OtherItemValues)
     countOneItem(kItemLoan, filters, tables);
     EXPECT_EQ(tables.counts[1], 1);
     EXPECT_EQ(countOneItem(99, filters, tables), 6); // no item: counted, nothing added
+}
+
+TEST_F(ItemCountsTest, EachItemCountsTheValuesEachHoldingGives)
+{
+    // The scan works out only the counted items; every item must still count what a holding's
+    // full reading gives it.
+    QStringList all = texts.values();
+    all << ",$v001001,$T別,$U0,$b200,$u2020/2/1,$d10"; // block 1's whole record
+    filters.setDateRange(true, "2018", "4", "1", "2020", "3", "31");
+    for (int item = 0; item < kItemCount; ++item) {
+        ItemTables expected;
+        for (const QString& t : all) {
+            ItemHolding h;
+            if (itemHoldingOf(t, filters, h)) addOneItem(item, h, filters, expected);
+        }
+        countOneItem(item, filters, tables);
+        for (int v = 0; v < kItemValues; ++v) {
+            EXPECT_EQ(tables.counts[v], expected.counts[v]) << item << " " << v;
+            EXPECT_EQ(tables.amounts[v], expected.amounts[v]) << item << " " << v;
+        }
+        const int second = (item + 5) % kItemCount;
+        for (const QString& t : all) {
+            ItemHolding h;
+            if (itemHoldingOf(t, filters, h)) addTwoItems(item, second, h, filters, expected);
+        }
+        countTwoItems(item, second, filters, tables);
+        for (int i = 0; i < kItemValues; ++i)
+            for (int j = 0; j < kItemValues; ++j)
+                ASSERT_EQ(tables.twoCount(j, i), expected.twoCount(j, i)) << item << " " << second;
+    }
 }
 
 TEST_F(ItemCountsTest, TwoItemsClassByMaterial)

@@ -100,6 +100,11 @@ template <typename Fn> void forEachCommaField(QStringView text, Fn&& fn)
             p = commatext_detail::plainFieldEnd(p, end);
             fn(QStringView(start, p - start));
         }
+        // Most fields are followed by one comma and a plain character.
+        if (at(p) == ',' && at(p + 1) > 0x20) {
+            ++p;
+            continue;
+        }
         while (isBreak(at(p)))
             ++p;
         if (at(p) == ',') {

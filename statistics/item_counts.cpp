@@ -100,76 +100,77 @@ bool readItemFields(QStringView text, const ItemFilters& filters, ItemFields& ou
     bool rejected = false;
     const char16_t* const begin = text.utf16();
     const char16_t* const end = begin + text.size();
-    platform::forEachCommaField(text, [&](QStringView f) {
-        if (rejected || !holdings::isTaggedItem(f)) return;
-        if (f.utf16() < begin || f.utf16() >= end) {
-            kept.append(f.toString());
-            f = QStringView(kept.last());
-        }
-        const QStringView v = f.mid(2);
-        switch (f[1].unicode()) {
-        case 'T':
-            seenTitle = true;
-            break;
-        case 'v':
-            seenNumber = true;
-            if (filters.numberRangeOn) {
-                const int n = cAtoi(v.left(15));
-                if (n < filters.firstNumber || n > filters.lastNumber) rejected = true;
+    platform::forEachCommaField(
+        text, [&](QStringView f) __attribute__((always_inline)) {
+            if (rejected || !holdings::isTaggedItem(f)) return;
+            if (f.utf16() < begin || f.utf16() >= end) {
+                kept.append(f.toString());
+                f = QStringView(kept.last());
             }
-            break;
-        case 'U':
-            if (!filters.withdrawn && v.left(1) != u"0") rejected = true;
-            break;
-        case 'Y':
-            out.Y = v.left(40);
-            break;
-        case 'y':
-            out.y = v.left(40);
-            break;
-        case 'Z':
-            out.Z = v.left(40);
-            break;
-        case 'z':
-            out.z = v.left(40);
-            break;
-        case 'b':
-            out.b = v.left(40);
-            break;
-        case 'u':
-            out.u = v.left(40);
-            break;
-        case 'q':
-            out.q = v.left(40);
-            break;
-        case 'M':
-            out.M = v.left(40);
-            break;
-        case 'p':
-            out.p = v.left(10);
-            break;
-        case 'B':
-            out.B = v.left(10);
-            break;
-        case 'F':
-            out.F = v.left(10);
-            break;
-        case 'C':
-            out.C = v.left(10);
-            break;
-        case 'c':
-            out.c = v.left(10);
-            break;
-        case 'd':
-            out.d = v.left(10);
-            break;
-        case 'o':
-            out.o = v.left(1);
-            break;
-        default:
-            break;
-        }
-    });
+            const QStringView v(f.utf16() + 2, f.size() - 2);
+            switch (f[1].unicode()) {
+            case 'T':
+                seenTitle = true;
+                break;
+            case 'v':
+                seenNumber = true;
+                if (filters.numberRangeOn) {
+                    const int n = cAtoi(v.left(15));
+                    if (n < filters.firstNumber || n > filters.lastNumber) rejected = true;
+                }
+                break;
+            case 'U':
+                if (!filters.withdrawn && v.left(1) != u"0") rejected = true;
+                break;
+            case 'Y':
+                out.Y = v.left(40);
+                break;
+            case 'y':
+                out.y = v.left(40);
+                break;
+            case 'Z':
+                out.Z = v.left(40);
+                break;
+            case 'z':
+                out.z = v.left(40);
+                break;
+            case 'b':
+                out.b = v.left(40);
+                break;
+            case 'u':
+                out.u = v.left(40);
+                break;
+            case 'q':
+                out.q = v.left(40);
+                break;
+            case 'M':
+                out.M = v.left(40);
+                break;
+            case 'p':
+                out.p = v.left(10);
+                break;
+            case 'B':
+                out.B = v.left(10);
+                break;
+            case 'F':
+                out.F = v.left(10);
+                break;
+            case 'C':
+                out.C = v.left(10);
+                break;
+            case 'c':
+                out.c = v.left(10);
+                break;
+            case 'd':
+                out.d = v.left(10);
+                break;
+            case 'o':
+                out.o = v.left(1);
+                break;
+            default:
+                break;
+            }
+        });
     if (!seenTitle) {
         // A "$T" anywhere in the text counts, not only at the start of a field.
         const qsizetype n = std::find(begin, end, u'\0') - begin;

@@ -359,21 +359,6 @@ int readBlockBytes(QChar drive, int block, QByteArray& bytes)
     return kRecordsPerBlock;
 }
 
-// Only the fields a tally reads; a tally of a medium decodes tens of thousands of records.
-StocktakeRecord tallyFields(const char* p)
-{
-    StocktakeRecord r;
-    r.block = platform::loadI16(p + StocktakeRecord::kBlockOffset);
-    r.slotMinusOne = platform::loadI16(p + StocktakeRecord::kSlotMinusOneOffset);
-    r.biblioRead = int8_t(p[StocktakeRecord::kBiblioReadOffset]);
-    r.provisional = uint8_t(p[StocktakeRecord::kProvisionalOffset]);
-    r.location = uint8_t(p[StocktakeRecord::kLocationOffset]);
-    r.itemState = uint8_t(p[StocktakeRecord::kItemStateOffset]);
-    r.lendingFlag = uint8_t(p[StocktakeRecord::kLendingFlagOffset]);
-    r.checked = uint8_t(p[StocktakeRecord::kCheckedOffset]);
-    return r;
-}
-
 } // namespace
 
 int RunCore::ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const
@@ -386,42 +371,133 @@ int RunCore::ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) 
 
 namespace {
 
-// The location counter of a record among the open, closed and subject counters given.
-void countByLocation(const StocktakeRecord& r, int& open, int& closed, int& subject)
+int decimalLength(int v)
 {
-    if (r.location == 0)
-        ++open;
-    else if (r.location == 1)
-        ++closed;
-    else
-        ++subject;
-}
-
-void appendNumber(char16_t*& out, int v)
-{
-    char16_t digits[12];
-    int n = 0;
     unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
-    do {
-        digits[n++] = char16_t(u'0' + u % 10);
+    int n = v < 0 ? 2 : 1;
+    while (u >= 10) {
         u /= 10;
-    } while (u != 0);
-    if (v < 0) *out++ = u'-';
-    while (n > 0)
-        *out++ = digits[--n];
+        ++n;
+    }
+    return n;
 }
 
-// "<n>,<block>,<slot - 1>" in one allocation: a tally makes one line per missing item.
+// Decimal digits of v written backwards ending at `end`, two at a time; the new start.
+QChar* writeNumberBackwards(QChar* end, int v)
+{
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
+    while (u >= 100) {
+        const unsigned pair = (u % 100) * 2;
+        u /= 100;
+        *--end = QLatin1Char(pairs[pair + 1]);
+        *--end = QLatin1Char(pairs[pair]);
+    }
+    if (u >= 10) {
+        *--end = QLatin1Char(pairs[u * 2 + 1]);
+        *--end = QLatin1Char(pairs[u * 2]);
+    } else {
+        *--end = QLatin1Char(char('0' + u));
+    }
+    if (v < 0) *--end = QLatin1Char('-');
+    return end;
+}
+
+// "<n>,<block>,<slot - 1>" written in place into one allocation: a tally makes one line per
+// missing item.
 QString missingLine(int number, int block, int slotMinusOne)
 {
-    char16_t text[40];
-    char16_t* out = text;
-    appendNumber(out, number);
-    *out++ = u',';
-    appendNumber(out, block);
-    *out++ = u',';
-    appendNumber(out, slotMinusOne);
-    return QString(reinterpret_cast<const QChar*>(text), qsizetype(out - text));
+    QString line(decimalLength(number) + decimalLength(block) + decimalLength(slotMinusOne) + 2,
+                 Qt::Uninitialized);
+    QChar* start = writeNumberBackwards(line.data() + line.size(), slotMinusOne);
+    *--start = QLatin1Char(',');
+    start = writeNumberBackwards(start, block);
+    *--start = QLatin1Char(',');
+    writeNumberBackwards(start, number);
+    return line;
+}
+
+struct MissingItem
+{
+    int number;
+    int16_t block;
+    int16_t slotMinusOne;
+};
+
+// What a tally tells apart in a record, packed into a small key: the records of a block are
+// counted by key and each key's counters added once, so the loop over the records stays short.
+enum TallyKeyBit : unsigned {
+    KeyCheckedShift = 0,  // 0 not scanned, 1 scanned, 2 anomaly
+    KeyLocationShift = 2, // 0 open, 1 closed, 2 subject
+    KeyProvisional = 1u << 4,
+    KeyOnLoan = 1u << 5,
+    KeyWithdrawn = 1u << 6,
+    KeyRegisteredNow = 1u << 7, // read result 1 or 2
+    KeyBlank = 1u << 8,
+    KeyRegistered = 1u << 9, // registered under the tally's rule
+    KeyNotRegistered = 1u << 10,
+    KeyCount = 1u << 11,
+};
+
+// The key of the record at p, read straight from its bytes: a tally reads tens of thousands.
+unsigned tallyKey(const char* p, bool previousRule)
+{
+    using R = StocktakeRecord;
+    const unsigned checkedByte = uint8_t(p[R::kCheckedOffset]);
+    const unsigned locationByte = uint8_t(p[R::kLocationOffset]);
+    const int biblioRead = int8_t(p[R::kBiblioReadOffset]);
+    const bool blank = platform::loadI16(p + R::kBlockOffset) < 0;
+    const bool registeredNow = biblioRead == 1 || biblioRead == 2;
+    const bool registered = registeredNow || (previousRule && !blank);
+    const bool notRegistered = !registered && (previousRule || biblioRead == 0 || biblioRead > 2);
+    const bool withdrawn = biblioRead == 2 || p[R::kItemStateOffset] != 0;
+    return (checkedByte > 1 ? 2u : checkedByte) << KeyCheckedShift |
+           (locationByte > 1 ? 2u : locationByte) << KeyLocationShift |
+           (p[R::kProvisionalOffset] != 0 ? KeyProvisional : 0u) |
+           (p[R::kLendingFlagOffset] != 0 ? KeyOnLoan : 0u) | (withdrawn ? KeyWithdrawn : 0u) |
+           (registeredNow ? KeyRegisteredNow : 0u) | (blank ? KeyBlank : 0u) |
+           (registered ? KeyRegistered : 0u) | (notRegistered ? KeyNotRegistered : 0u);
+}
+
+// Adds n records of one key to the counters.
+void addKey(TallyCounters& t, unsigned key, int n)
+{
+    const unsigned checked = (key >> KeyCheckedShift) & 3u;
+    const unsigned location = (key >> KeyLocationShift) & 3u;
+    const bool provisional = key & KeyProvisional;
+    const bool onLoan = key & KeyOnLoan;
+    const bool withdrawn = key & KeyWithdrawn;
+    auto byLocation = [location, n](int& open, int& closed, int& subject) {
+        (location == 0 ? open : location == 1 ? closed : subject) += n;
+    };
+    if (key & KeyRegistered) {
+        t.toCheck += n;
+        if (provisional) t.registeredProvisional += n;
+        if (onLoan) t.registeredOnLoan += n;
+        byLocation(t.registeredOpen, t.registeredClosed, t.registeredSubject);
+        if (withdrawn) t.registeredWithdrawn += n;
+        if (checked == 0) {
+            t.missing += n;
+            byLocation(t.missingOpen, t.missingClosed, t.missingSubject);
+            if (withdrawn) t.missingWithdrawn += n;
+        }
+    } else if (key & KeyNotRegistered) {
+        t.notRegistered += n;
+    }
+    if (checked == 1) {
+        t.checked += n;
+        if (key & KeyRegisteredNow) t.checkedRegistered += n;
+        if (key & KeyBlank) t.unregistered += n;
+        if (provisional) t.provisional += n;
+        if (onLoan) t.onLoan += n;
+        byLocation(t.checkedOpen, t.checkedClosed, t.checkedSubject);
+        if (withdrawn) t.withdrawn += n;
+    } else if (checked == 2) {
+        t.anomalies += n;
+    }
 }
 
 } // namespace
@@ -430,37 +506,24 @@ int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& m
 {
     QByteArray bytes;
     if (readBlockBytes(drive, block, bytes) != kRecordsPerBlock) return int(missing.size());
+    const bool previousRule = rule == TallyRule::Previous;
+    uint16_t byKey[KeyCount] = {};
+    MissingItem items[kRecordsPerBlock];
+    int itemCount = 0;
     for (int slot = 0; slot < kRecordsPerBlock; ++slot) {
-        const StocktakeRecord r = tallyFields(bytes.constData() + slot * StocktakeRecord::kSize);
-        const int number = holdings::numberAt(block, slot);
-        const bool registered = r.registered() || (rule == TallyRule::Previous && r.block >= 0);
-        if (registered) {
-            ++t.toCheck;
-            if (r.provisional > 0) ++t.registeredProvisional;
-            if (r.lendingFlag > 0) ++t.registeredOnLoan;
-            countByLocation(r, t.registeredOpen, t.registeredClosed, t.registeredSubject);
-            if (r.withdrawn()) ++t.registeredWithdrawn;
-            if (r.checked == 0) {
-                missing << missingLine(number, r.block, r.slotMinusOne);
-                ++t.missing;
-                countByLocation(r, t.missingOpen, t.missingClosed, t.missingSubject);
-                if (r.withdrawn()) ++t.missingWithdrawn;
-            }
-        } else if (rule == TallyRule::Previous || r.biblioRead == 0 || r.biblioRead > 2) {
-            ++t.notRegistered;
-        }
-        if (r.checked == 1) {
-            ++t.checked;
-            if (r.registered()) ++t.checkedRegistered;
-            if (r.isBlank()) ++t.unregistered;
-            if (r.provisional > 0) ++t.provisional;
-            if (r.lendingFlag > 0) ++t.onLoan;
-            countByLocation(r, t.checkedOpen, t.checkedClosed, t.checkedSubject);
-            if (r.withdrawn()) ++t.withdrawn;
-        } else if (r.checked != 0) {
-            ++t.anomalies;
-        }
+        const char* p = bytes.constData() + slot * StocktakeRecord::kSize;
+        const unsigned key = tallyKey(p, previousRule);
+        ++byKey[key];
+        // A registered record not scanned is missing; its line is made after the loop.
+        items[itemCount] = {holdings::numberAt(block, slot),
+                            platform::loadI16(p + StocktakeRecord::kBlockOffset),
+                            platform::loadI16(p + StocktakeRecord::kSlotMinusOneOffset)};
+        itemCount += (key & (KeyRegistered | 3u << KeyCheckedShift)) == KeyRegistered;
     }
+    for (unsigned key = 0; key < KeyCount; ++key)
+        if (byKey[key] != 0) addKey(t, key, byKey[key]);
+    for (int i = 0; i < itemCount; ++i)
+        missing << missingLine(items[i].number, items[i].block, items[i].slotMinusOne);
     return int(missing.size());
 }
 

@@ -443,23 +443,41 @@ enum TallyKeyBit : unsigned {
 };
 
 // The key of the record at p, read straight from its bytes: a tally reads tens of thousands.
-unsigned tallyKey(const char* p, bool previousRule)
+// The key bits that follow from the read result and a blank block number under a rule.
+unsigned registrationBits(int biblioRead, bool blank, bool previousRule)
+{
+    const bool registeredNow = biblioRead == 1 || biblioRead == 2;
+    const bool registered = registeredNow || (previousRule && !blank);
+    const bool notRegistered = !registered && (previousRule || biblioRead == 0 || biblioRead > 2);
+    return (biblioRead == 2 ? KeyWithdrawn : 0u) | (registeredNow ? KeyRegisteredNow : 0u) |
+           (blank ? KeyBlank : 0u) | (registered ? KeyRegistered : 0u) |
+           (notRegistered ? KeyNotRegistered : 0u);
+}
+
+// registrationBits for every read-result byte and blank flag, made once per rule.
+struct RegistrationTable
+{
+    uint16_t bits[512];
+    explicit RegistrationTable(bool previousRule)
+    {
+        for (int byte = 0; byte < 256; ++byte)
+            for (int blank = 0; blank < 2; ++blank)
+                bits[byte * 2 + blank] = uint16_t(registrationBits(int8_t(byte), blank != 0, previousRule));
+    }
+};
+
+unsigned tallyKey(const char* p, const RegistrationTable& table)
 {
     using R = StocktakeRecord;
     const unsigned checkedByte = uint8_t(p[R::kCheckedOffset]);
     const unsigned locationByte = uint8_t(p[R::kLocationOffset]);
-    const int biblioRead = int8_t(p[R::kBiblioReadOffset]);
-    const bool blank = platform::loadI16(p + R::kBlockOffset) < 0;
-    const bool registeredNow = biblioRead == 1 || biblioRead == 2;
-    const bool registered = registeredNow || (previousRule && !blank);
-    const bool notRegistered = !registered && (previousRule || biblioRead == 0 || biblioRead > 2);
-    const bool withdrawn = biblioRead == 2 || p[R::kItemStateOffset] != 0;
-    return (checkedByte > 1 ? 2u : checkedByte) << KeyCheckedShift |
+    const unsigned blank = platform::loadI16(p + R::kBlockOffset) < 0;
+    return table.bits[unsigned(uint8_t(p[R::kBiblioReadOffset])) * 2 + blank] |
+           (checkedByte > 1 ? 2u : checkedByte) << KeyCheckedShift |
            (locationByte > 1 ? 2u : locationByte) << KeyLocationShift |
            (p[R::kProvisionalOffset] != 0 ? KeyProvisional : 0u) |
-           (p[R::kLendingFlagOffset] != 0 ? KeyOnLoan : 0u) | (withdrawn ? KeyWithdrawn : 0u) |
-           (registeredNow ? KeyRegisteredNow : 0u) | (blank ? KeyBlank : 0u) |
-           (registered ? KeyRegistered : 0u) | (notRegistered ? KeyNotRegistered : 0u);
+           (p[R::kLendingFlagOffset] != 0 ? KeyOnLoan : 0u) |
+           (p[R::kItemStateOffset] != 0 ? KeyWithdrawn : 0u);
 }
 
 // Adds n records of one key to the counters.
@@ -506,13 +524,15 @@ int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& m
 {
     QByteArray bytes;
     if (readBlockBytes(drive, block, bytes) != kRecordsPerBlock) return int(missing.size());
-    const bool previousRule = rule == TallyRule::Previous;
+    static const RegistrationTable resultsTable(false);
+    static const RegistrationTable previousTable(true);
+    const RegistrationTable& table = rule == TallyRule::Previous ? previousTable : resultsTable;
     uint16_t byKey[KeyCount] = {};
     MissingItem items[kRecordsPerBlock];
     int itemCount = 0;
     for (int slot = 0; slot < kRecordsPerBlock; ++slot) {
         const char* p = bytes.constData() + slot * StocktakeRecord::kSize;
-        const unsigned key = tallyKey(p, previousRule);
+        const unsigned key = tallyKey(p, table);
         ++byKey[key];
         // A registered record not scanned is missing; its line is made after the loop.
         items[itemCount] = {holdings::numberAt(block, slot),

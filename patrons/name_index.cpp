@@ -9,6 +9,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
+#include <QMap>
+
 #include <algorithm>
 
 namespace patrons {
@@ -285,13 +287,31 @@ void PatronNameIndex::beginRun()
 
 void PatronNameIndex::flush()
 {
+    auto report = [&](const QString& relative) {
+        if (!m_sink) return;
+        const QString path =
+            IndexRoot + QLatin1Char('\\') + QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        m_sink->error(path + QStringLiteral("//err=") + QString::number(IndexLeafNotWritten));
+    };
+    // The leaves of one folder are written together, so the folder is flushed once for all.
+    QMap<QString, QList<std::pair<QString, QByteArray>>> byFolder;
     for (auto it = m_leaves.begin(); it != m_leaves.end(); ++it) {
-        const int r = finishLeaf(it.key(), it.value());
-        if (r < 0 && m_sink) {
-            const QString path = IndexRoot + QLatin1Char('\\') +
-                                 QString(it.key()).replace(QLatin1Char('/'), QLatin1Char('\\'));
-            m_sink->error(path + QStringLiteral("//err=") + QString::number(r));
+        Leaf& leaf = it.value();
+        if (!leaf.changed) continue;
+        if (leaf.lines.isEmpty()) {
+            if (finishLeaf(it.key(), leaf) < 0) report(it.key());
+            continue;
         }
+        leaf.changed = false;
+        byFolder[it.key().section(QLatin1Char('/'), 0, 1)].append(
+            {it.key().section(QLatin1Char('/'), 2),
+             platform::encodeText(platform::joinLines(leaf.lines), platform::Encoding::Cp932)});
+    }
+    for (auto it = byFolder.cbegin(); it != byFolder.cend(); ++it) {
+        const QList<int> results =
+            platform::replaceFilesInFolder(m_rootHost + QLatin1Char('/') + it.key(), it.value());
+        for (qsizetype i = 0; i < results.size(); ++i)
+            if (results[i] != platform::FileOk) report(it.key() + QLatin1Char('/') + it.value()[i].first);
     }
 }
 

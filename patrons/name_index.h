@@ -7,7 +7,8 @@
 //
 // Every leaf is rewritten whole through replaceFile. A run (a folder build or removal, or several
 // in a row) gathers the lines of each leaf it touches and writes each leaf once at the end, which
-// gives the same files as writing it after every entry.
+// gives the same files as writing it after every entry; the leaves of one folder are replaced
+// together, so the folder is flushed once.
 //
 // Progress and error lines go to an IndexSink (the dialog's progress label and error list); the
 // sink's step() is called where a long loop may let the window breathe.

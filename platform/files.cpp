@@ -42,21 +42,22 @@ QString uniqueSuffix()
 
 constexpr qint64 kCrashedTemporarySeconds = 60;
 
-// Deletes the temporaries of `target` in `dir` last written more than a minute before `now`
+// Deletes the temporaries of the `targets` in `dir` last written more than a minute before `now`
 // (the modification time of a file just written there, so the file server's clock).
-void removeCrashedTemporaries(const QString& dir, const QString& target, const struct timespec& now)
+void removeCrashedTemporaries(const QString& dir, const QStringList& targets, const struct timespec& now)
 {
     DIR* d = ::opendir(native(dir).constData());
     if (!d) return;
-    const QByteArray prefix = native(QLatin1Char('.') + target + QLatin1Char('.'));
     const int dfd = ::dirfd(d);
     while (const struct dirent* e = ::readdir(d)) {
         const char* name = e->d_name;
-        if (std::strncmp(name, prefix.constData(), size_t(prefix.size())) != 0) continue;
+        if (name[0] != '.') continue;
         const QString text = QFile::decodeName(name);
-        if (!isReplaceTemporary(text) || text.size() <= prefix.size() + 4) continue;
+        if (!isReplaceTemporary(text)) continue;
         // Only ".<target>.<suffix>.tmp" itself, never a temporary of a longer name.
-        if (QStringView(text).mid(prefix.size()).chopped(4).contains(QLatin1Char('.'))) continue;
+        const QStringView inner = QStringView(text).mid(1).chopped(4);
+        const QStringView target = inner.left(inner.lastIndexOf(QLatin1Char('.')));
+        if (!targets.contains(target)) continue;
         struct stat st;
         if (::fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         if (now.tv_sec - st.st_mtim.tv_sec > kCrashedTemporarySeconds) ::unlinkat(dfd, name, 0);
@@ -170,15 +171,14 @@ bool writeAllAndSync(ReplaceFileOps& ops, int fd, const QByteArray& bytes)
     return ops.sync(fd) == 0;
 }
 
-} // namespace
-
-int replaceFile(const QString& path, const QByteArray& bytes)
+// Writes a temporary beside `path`, flushes it and renames it over `path`; `created` gets the
+// temporary's times (tv_sec -1 when unknown).
+int writeReplacement(const QString& dir, const QString& path, const QByteArray& bytes,
+                     struct timespec* created)
 {
     ReplaceFileOps& ops = replaceFileOps();
-    QFileInfo target(path);
-    const QString dir = target.absolutePath();
-    const QString temp = dir + QLatin1Char('/') + QLatin1Char('.') + target.fileName() + QLatin1Char('.') +
-                         uniqueSuffix() + QStringLiteral(".tmp");
+    const QString temp = dir + QLatin1Char('/') + QLatin1Char('.') + QFileInfo(path).fileName() +
+                         QLatin1Char('.') + uniqueSuffix() + QStringLiteral(".tmp");
     const QByteArray tempName = native(temp);
 
     // Keep the permissions of the file being replaced.
@@ -191,8 +191,9 @@ int replaceFile(const QString& path, const QByteArray& bytes)
     int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return FileWriteFailed;
     if (mode != 0666) ::fchmod(fd, mode);
-    struct stat created;
-    const bool haveNow = ::fstat(fd, &created) == 0;
+    struct stat made;
+    created->tv_sec = ::fstat(fd, &made) == 0 ? made.st_mtim.tv_sec : -1;
+    created->tv_nsec = created->tv_sec >= 0 ? made.st_mtim.tv_nsec : 0;
 
     bool ok = writeAllAndSync(ops, fd, bytes);
     if (::close(fd) != 0) ok = false;
@@ -201,14 +202,37 @@ int replaceFile(const QString& path, const QByteArray& bytes)
         ::unlink(tempName.constData());
         return FileWriteFailed;
     }
-    if (haveNow) removeCrashedTemporaries(dir, target.fileName(), created.st_mtim);
-    // Make the rename itself durable.
-    int dfd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
     return FileOk;
+}
+
+} // namespace
+
+int replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QList<int> results =
+        replaceFilesInFolder(QFileInfo(path).absolutePath(), {{QFileInfo(path).fileName(), bytes}});
+    return results.value(0, FileWriteFailed);
+}
+
+QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QString, QByteArray>>& files)
+{
+    const QString& dir = folder;
+    QList<int> results;
+    QStringList written;
+    struct timespec now = {-1, 0};
+    for (const auto& [name, bytes] : files) {
+        struct timespec created;
+        const int r = writeReplacement(dir, dir + QLatin1Char('/') + name, bytes, &created);
+        results << r;
+        if (r != FileOk) continue;
+        written << name;
+        if (now.tv_sec < 0) now = created;
+    }
+    if (written.isEmpty()) return results;
+    if (now.tv_sec >= 0) removeCrashedTemporaries(dir, written, now);
+    // Make the renames themselves durable.
+    syncFolder(dir);
+    return results;
 }
 
 int createNewFile(const QString& path, const QByteArray& bytes)

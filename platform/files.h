@@ -5,10 +5,12 @@
 //    or the new file, never half of one. QSaveFile is not used: it fails on some network shares.
 //  - listDirectory: sorted by name ignoring case; a pattern matches as wildcardMatch says.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -23,6 +25,9 @@ int readWholeFile(const QString& path, QByteArray& bytes);
 // Temporaries of the same target that a crash left (older than a minute by the file system's
 // clock) are deleted at each replace.
 int replaceFile(const QString& path, const QByteArray& bytes);
+// Replaces the files of these names in one folder, each as replaceFile does, in order; the folder
+// is scanned for crashed temporaries and flushed once for all of them. One status per file.
+QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QString, QByteArray>>& files);
 // Writes a file that must not exist yet, whole or not at all, as replaceFile does, but never over
 // a file of that name: FileOk, FileExists (the existing file is left as it is), FileWriteFailed.
 int createNewFile(const QString& path, const QByteArray& bytes);

@@ -159,6 +159,28 @@ TEST(ReplaceFile, TemporariesLeftByACrashAreDeletedAndNeverListed)
     EXPECT_EQ(bytes, "target of a link");
 }
 
+TEST(ReplaceFile, SeveralFilesOfOneFolderAtOnce)
+{
+    testsupport::TempTree tree;
+    const QString dir = tree.root() + "/many";
+    QDir().mkpath(dir + "/b"); // a folder where a file should be
+    touch(dir + "/a", "old");
+    for (const char* name : {".a.3k9zq0ab1.tmp", ".c.7x.tmp", ".d.7x.tmp"}) {
+        touch(dir + "/" + name, "half");
+        age(dir + "/" + name, 3600);
+    }
+    EXPECT_EQ(replaceFilesInFolder(dir, {{"a", "one"}, {"b", "two"}, {"c", "three"}}),
+              (QList<int>{FileOk, FileWriteFailed, FileOk}));
+    QByteArray bytes;
+    ASSERT_EQ(readWholeFile(dir + "/a", bytes), FileOk);
+    EXPECT_EQ(bytes, "one");
+    ASSERT_EQ(readWholeFile(dir + "/c", bytes), FileOk);
+    EXPECT_EQ(bytes, "three");
+    // Only the old temporaries of the files written go.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{".d.7x.tmp", "a", "c"}));
+    EXPECT_EQ(replaceFilesInFolder(tree.root() + "/nofolder", {{"a", "x"}}), QList<int>{FileWriteFailed});
+}
+
 TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
 {
     testsupport::TempTree tree;

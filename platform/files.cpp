@@ -171,35 +171,40 @@ bool writeAllAndSync(ReplaceFileOps& ops, int fd, const QByteArray& bytes)
     return ops.sync(fd) == 0;
 }
 
-// Writes a temporary beside `path`, flushes it and renames it over `path`; `created` gets the
-// temporary's times (tv_sec -1 when unknown).
-int writeReplacement(const QString& dir, const QString& path, const QByteArray& bytes,
+// Writes a temporary beside `name` in the folder open as `dfd` (host path `dir`), flushes it and
+// renames it over `name`; `created`, when given, gets the temporary's times (tv_sec -1 when unknown).
+int writeReplacement(int dfd, const QString& dir, const QString& name, const QByteArray& bytes,
                      struct timespec* created)
 {
     ReplaceFileOps& ops = replaceFileOps();
-    const QString temp = dir + QLatin1Char('/') + QLatin1Char('.') + QFileInfo(path).fileName() +
-                         QLatin1Char('.') + uniqueSuffix() + QStringLiteral(".tmp");
-    const QByteArray tempName = native(temp);
+    const QString tempLeaf =
+        QLatin1Char('.') + name + QLatin1Char('.') + uniqueSuffix() + QStringLiteral(".tmp");
+    const QByteArray tempName = native(tempLeaf);
+    const QByteArray leafName = native(name);
 
     // Keep the permissions of the file being replaced.
     mode_t mode = 0666;
     struct stat st;
-    if (::stat(native(path).constData(), &st) == 0) {
+    if (::fstatat(dfd, leafName.constData(), &st, 0) == 0) {
         if (S_ISDIR(st.st_mode)) return FileWriteFailed;
         mode = st.st_mode & 07777;
     }
-    int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    int fd = ::openat(dfd, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return FileWriteFailed;
     if (mode != 0666) ::fchmod(fd, mode);
-    struct stat made;
-    created->tv_sec = ::fstat(fd, &made) == 0 ? made.st_mtim.tv_sec : -1;
-    created->tv_nsec = created->tv_sec >= 0 ? made.st_mtim.tv_nsec : 0;
+    if (created) {
+        struct stat made;
+        created->tv_sec = ::fstat(fd, &made) == 0 ? made.st_mtim.tv_sec : -1;
+        created->tv_nsec = created->tv_sec >= 0 ? made.st_mtim.tv_nsec : 0;
+    }
 
     bool ok = writeAllAndSync(ops, fd, bytes);
     if (::close(fd) != 0) ok = false;
-    if (ok && ops.rename(tempName.constData(), native(path).constData()) != 0) ok = false;
+    const QString prefix = dir + QLatin1Char('/');
+    if (ok && ops.rename(native(prefix + tempLeaf).constData(), native(prefix + name).constData()) != 0)
+        ok = false;
     if (!ok) {
-        ::unlink(tempName.constData());
+        ::unlinkat(dfd, tempName.constData(), 0);
         return FileWriteFailed;
     }
     return FileOk;
@@ -216,22 +221,29 @@ int replaceFile(const QString& path, const QByteArray& bytes)
 
 QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QString, QByteArray>>& files)
 {
-    const QString& dir = folder;
     QList<int> results;
+    int dfd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that may be written but not read is still written (only its flush is lost).
+    if (dfd < 0 && errno == EACCES)
+        dfd = ::open(native(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) {
+        for (qsizetype i = 0; i < files.size(); ++i)
+            results << FileWriteFailed;
+        return results;
+    }
     QStringList written;
     struct timespec now = {-1, 0};
     for (const auto& [name, bytes] : files) {
-        struct timespec created;
-        const int r = writeReplacement(dir, dir + QLatin1Char('/') + name, bytes, &created);
+        const int r = writeReplacement(dfd, folder, name, bytes, now.tv_sec < 0 ? &now : nullptr);
         results << r;
-        if (r != FileOk) continue;
-        written << name;
-        if (now.tv_sec < 0) now = created;
+        if (r == FileOk) written << name;
     }
-    if (written.isEmpty()) return results;
-    if (now.tv_sec >= 0) removeCrashedTemporaries(dir, written, now);
-    // Make the renames themselves durable.
-    syncFolder(dir);
+    if (!written.isEmpty()) {
+        if (now.tv_sec >= 0) removeCrashedTemporaries(folder, written, now);
+        // Make the renames themselves durable.
+        ::fsync(dfd);
+    }
+    ::close(dfd);
     return results;
 }
 

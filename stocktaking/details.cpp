@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "stocktaking/results.h"
 #include "stocktaking_run/run_core.h"
 
 namespace stocktaking {
@@ -181,20 +182,7 @@ int ReadDetailHeader(QChar drive, DetailHeader& h)
 
 int ReadDetailBlockList(QChar drive, QStringList& entries)
 {
-    entries.clear();
-    stocktaking_run::MediumLines lines;
-    const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kBlockListFile);
-    if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != 0) {
-        message(QStringLiteral("tenkenentory.txt ファイルが見つかりません！"));
-        return -1;
-    }
-    for (const QString& line : lines.text)
-        if (!line.isEmpty()) entries << line + QStringLiteral(",TENKEN4.") + line;
-    if (entries.isEmpty()) {
-        message(QStringLiteral("指定したドライブに、点検ファイルが見つかりません！"));
-        return -2;
-    }
-    return 0;
+    return ReadBlockList(drive, entries, QStringLiteral("tenkenentory.txt ファイルが見つかりません！"));
 }
 
 int ShowTitleDetail(QStringView recordText, TitleDetail& d)

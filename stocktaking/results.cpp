@@ -49,13 +49,13 @@ int keyOf(const QString& line)
 
 } // namespace
 
-int ReadBlockList(QChar drive, QStringList& entries)
+int ReadBlockList(QChar drive, QStringList& entries, const QString& noFileText)
 {
     entries.clear();
     stocktaking_run::MediumLines lines;
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kBlockListFile);
     if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != 0) {
-        message(QStringLiteral("点検ファイルが見つかりません！"));
+        message(noFileText);
         return -1;
     }
     for (const QString& line : lines.text)

@@ -36,8 +36,9 @@ struct MediumTally
 int TallyResultsMedium(QChar drive, MediumTally& tally);
 // A previous medium: a record also counts as registered when its block number is 0 or more.
 int TallyPreviousMedium(QChar drive, MediumTally& tally);
-// The block list of a medium: 0, -1 no file, -2 no entry (messages as above).
-int ReadBlockList(QChar drive, QStringList& entries);
+// The block list of a medium: 0, -1 no file (message `noFileText`), -2 no entry (message as above).
+int ReadBlockList(QChar drive, QStringList& entries,
+                  const QString& noFileText = QStringLiteral("点検ファイルが見つかりません！"));
 
 // The creation date (key 0) and the last run text (key 10, element 1) of a previous or merge
 // medium, by its header read with key texts; false when the header does not exist.

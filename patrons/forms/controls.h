@@ -1,6 +1,8 @@
 #pragma once
 // Controls of the patron management windows at design coordinates, named as the handlers refer
 // to them (objectName).
+#include "foundation/forms/click_label.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,8 @@
 #include <QWidget>
 
 namespace patrons {
+
+using foundation::ClickLabel;
 
 inline QLabel* label(const QString& text, QWidget* parent, int x, int y, const QString& name = QString())
 {
@@ -43,6 +47,18 @@ inline QWidget* panel(QWidget* parent, const QString& name, const QRect& r)
     p->setGeometry(r);
     p->setAutoFillBackground(true);
     return p;
+}
+
+// A link: underlined blue text that reports a click.
+inline ClickLabel* link(const QString& text, QWidget* parent, const QString& name, int x, int y)
+{
+    auto* l = new ClickLabel(text, parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
+    l->setCursor(Qt::PointingHandCursor);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
 }
 
 } // namespace patrons

@@ -63,12 +63,6 @@ public:
 
 } // namespace
 
-void ImportClickLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton) Q_EMIT clicked();
-}
-
 QLabel* importLabel(const QString& text, QWidget* parent, int x, int y, const QString& name)
 {
     auto* l = new QLabel(text, parent);
@@ -151,10 +145,10 @@ ImportDialog::ImportDialog(const Names& names, const ImportHost& host, QWidget* 
     m_resultList->setGeometry(90, 576, 560, 24);
     Bsavelog = importButton(QStringLiteral("保存"), this, QStringLiteral("Bsavelog"), {660, 576, 64, 26});
     connect(Bsavelog, &QPushButton::clicked, this, &ImportDialog::BsavelogClick);
-    Lhyouziexp = new ImportClickLabel(QStringLiteral("説明を表示"), this);
+    Lhyouziexp = new ClickLabel(QStringLiteral("説明を表示"), this);
     Lhyouziexp->setObjectName(QStringLiteral("Lhyouziexp"));
     Lhyouziexp->move(740, 12);
-    connect(Lhyouziexp, &ImportClickLabel::clicked, this, &ImportDialog::LhyouziexpClick);
+    connect(Lhyouziexp, &ClickLabel::clicked, this, &ImportDialog::LhyouziexpClick);
     Lizitaimode =
         importLabel(QStringLiteral("異字体を標準字体で置換"), this, 600, 12, QStringLiteral("Lizitaimode"));
     Lizitaimode->setToolTip(QStringLiteral("氏名が異字体の場合、標準字体に置換した氏名も登録します。"));

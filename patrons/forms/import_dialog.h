@@ -4,6 +4,7 @@
 // mapping numbers drawn red in row 1, the fields of the clicked line in row 2), the result list and
 // its saving, the help link and the scaling of the grid. Each dialog names its own controls and
 // adds its steps; the handlers here carry the names both dialogs give them.
+#include "foundation/forms/click_label.h"
 #include "patrons/patron_file.h"
 #include "patrons/patron_folders.h"
 #include "patrons/variant_dictionary.h"
@@ -27,6 +28,8 @@ class WindowLayoutKeeper;
 
 namespace patrons {
 
+using foundation::ClickLabel;
+
 // What the dialogs take from the main window.
 struct ImportHost
 {
@@ -37,19 +40,6 @@ struct ImportHost
     std::function<QStringList()> folderList;           // the main window's patron folders
     // The update run's files shown in the main window's patron list.
     std::function<void(const QStringList& runFiles)> showRunFiles;
-};
-
-// A label that reports a click.
-class ImportClickLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    ImportClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 class ImportDialog : public QDialog
@@ -136,7 +126,7 @@ protected:
     QPushButton* Bcan = nullptr;
     QComboBox* m_resultList = nullptr;
     QPushButton* Bsavelog = nullptr;
-    ImportClickLabel* Lhyouziexp = nullptr;
+    ClickLabel* Lhyouziexp = nullptr;
     QLabel* Lizitaimode = nullptr;
     foundation::ResizeKit* m_resizeKit = nullptr;
     foundation::WindowLayoutKeeper* m_keeper = nullptr;

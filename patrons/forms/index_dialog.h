@@ -4,6 +4,7 @@
 // It shows the index's progress line in Lmakingmsg and collects its error lines in CBlogs for the
 // life of the program. While a build, removal or clear runs, its buttons are off and the dialog
 // cannot be closed; the window is kept responsive between steps.
+#include "foundation/forms/click_label.h"
 #include "patrons/name_index.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class QStatusBar;
 
 namespace patrons {
 
-class ClickLabel;
+using foundation::ClickLabel;
 
 class TUindexDialog : public QDialog, private IndexSink
 {

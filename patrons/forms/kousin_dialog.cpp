@@ -53,10 +53,10 @@ TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     CBinnendo->setObjectName(QStringLiteral("CBinnendo"));
     CBinnendo->setGeometry(12, 34, 140, 24);
     connect(CBinnendo, &QComboBox::activated, this, [this] { CBinnendoClick(); });
-    Lopsion = new ImportClickLabel(QStringLiteral("オプション設定"), this);
+    Lopsion = new ClickLabel(QStringLiteral("オプション設定"), this);
     Lopsion->setObjectName(QStringLiteral("Lopsion"));
     Lopsion->move(170, 38);
-    connect(Lopsion, &ImportClickLabel::clicked, this, &TKousinDialog::LopsionClick);
+    connect(Lopsion, &ClickLabel::clicked, this, &TKousinDialog::LopsionClick);
     CBnameTikan = new QCheckBox(QStringLiteral("氏名を置換"), this);
     CBnameTikan->setObjectName(QStringLiteral("CBnameTikan"));
     CBnameTikan->setGeometry(270, 34, 110, 22);
@@ -80,14 +80,14 @@ TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     for (int c = 1; c <= UpdateItemCount; ++c)
         SGtaiou->item(0, c)->setText(QString::fromUtf8(ItemNames[c]));
     connect(SGtaiou, &QTableWidget::cellClicked, this, &TKousinDialog::SGtaiouClick);
-    Lsavetaiou = new ImportClickLabel(QStringLiteral("対応設定を保存"), this);
+    Lsavetaiou = new ClickLabel(QStringLiteral("対応設定を保存"), this);
     Lsavetaiou->setObjectName(QStringLiteral("Lsavetaiou"));
     Lsavetaiou->move(240, 480);
-    connect(Lsavetaiou, &ImportClickLabel::clicked, this, &TKousinDialog::LsavetaiouClick);
-    Lloadtaiou = new ImportClickLabel(QStringLiteral("対応設定を呼び出す"), this);
+    connect(Lsavetaiou, &ClickLabel::clicked, this, &TKousinDialog::LsavetaiouClick);
+    Lloadtaiou = new ClickLabel(QStringLiteral("対応設定を呼び出す"), this);
     Lloadtaiou->setObjectName(QStringLiteral("Lloadtaiou"));
     Lloadtaiou->move(340, 480);
-    connect(Lloadtaiou, &ImportClickLabel::clicked, this, &TKousinDialog::LloadtaiouClick);
+    connect(Lloadtaiou, &ClickLabel::clicked, this, &TKousinDialog::LloadtaiouClick);
     importLabel(QStringLiteral("ファイルのID："), this, 480, 480);
     Lgetid = importLabel(QString(), this, 570, 480, QStringLiteral("Lgetid"));
     Bidopen = importButton(QStringLiteral("ＩＤ形式表示とオプション"), this, QStringLiteral("Bidopen"),
@@ -126,10 +126,10 @@ TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     Bchbarmode = importButton(QStringLiteral("10桁標準バーコードで処理する"), Pid,
                               QStringLiteral("Bchbarmode"), {8, 190, 240, 28});
     connect(Bchbarmode, &QPushButton::clicked, this, &TKousinDialog::BchbarmodeClick);
-    Lpidclose = new ImportClickLabel(QStringLiteral("閉じる"), Pid);
+    Lpidclose = new ClickLabel(QStringLiteral("閉じる"), Pid);
     Lpidclose->setObjectName(QStringLiteral("Lpidclose"));
     Lpidclose->move(350, 8);
-    connect(Lpidclose, &ImportClickLabel::clicked, this, &TKousinDialog::LpidcloseClick);
+    connect(Lpidclose, &ClickLabel::clicked, this, &TKousinDialog::LpidcloseClick);
     Pid->hide();
     m_dragger = new foundation::PanelDragger(this);
     m_dragger->addPanel(Pid);

@@ -56,9 +56,9 @@ private:
 
     QComboBox* CBinnendo = nullptr;
     QPushButton* Bfile = nullptr;
-    ImportClickLabel* Lsavetaiou = nullptr;
-    ImportClickLabel* Lloadtaiou = nullptr;
-    ImportClickLabel* Lopsion = nullptr;
+    ClickLabel* Lsavetaiou = nullptr;
+    ClickLabel* Lloadtaiou = nullptr;
+    ClickLabel* Lopsion = nullptr;
     QCheckBox* CBnameTikan = nullptr;
     QLabel* Lnametikanexp = nullptr;
     QLabel* Lgetid = nullptr;
@@ -68,7 +68,7 @@ private:
     QLabel* Lusbarmode = nullptr;
     QLabel* Luszenketa = nullptr;
     QLabel* m_partLabels[10] = {}; // start and length of kind, identifier, library, year and number
-    ImportClickLabel* Lpidclose = nullptr;
+    ClickLabel* Lpidclose = nullptr;
     QLineEdit* Eaddid = nullptr;
     QPushButton* Baddid = nullptr;
     QPushButton* Bchbarmode = nullptr;

@@ -112,12 +112,6 @@ QAction* item(QMenu* menu, const QString& text, const QString& name)
 
 } // namespace
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    QLabel::mouseReleaseEvent(event);
-    Q_EMIT clicked();
-}
-
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation::MainFormBase(parent)
 {
     setObjectName(QStringLiteral("TMainForm"));

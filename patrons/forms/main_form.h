@@ -4,6 +4,7 @@
 // and general users, the deletion, the list output and the small panels. Controls carry the names
 // the handlers refer to (objectName). Dialogs of the start modes "kf" and "kk" are handed in by
 // setStartDialogs once they exist; until then those modes only skip the class-update question.
+#include "foundation/forms/click_label.h"
 #include "foundation/forms/main_form_base.h"
 #include "patrons/patron_entry.h"
 #include "patrons/patron_folders.h"
@@ -47,17 +48,7 @@ class TMypageDialog;
 class TUindexDialog;
 
 // A label that reports a click (the paging arrows and the close label of the barcode-mode panel).
-class ClickLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
+using foundation::ClickLabel;
 
 class TMainForm : public foundation::MainFormBase
 {

@@ -3,6 +3,7 @@
 // not-updated marks of pupils and repairs them in bulk (the grade of "*未更新" rows, the update flag
 // of "?未更新" rows); Pdelall deletes the open folder with its patrons, their my-page accounts and
 // the folder itself. The runs are those of patrons/maintenance.h; the panels hold their controls.
+#include "foundation/forms/click_label.h"
 #include "patrons/patron_list.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ class QPushButton;
 
 namespace patrons {
 
-class ClickLabel;
+using foundation::ClickLabel;
 
 // What the panels need of the main window.
 struct MaintenanceHost

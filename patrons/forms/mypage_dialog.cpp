@@ -4,6 +4,7 @@
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "patrons/forms/controls.h"
 #include "patrons/forms/main_form.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -24,7 +25,8 @@ namespace {
 
 const QString MypageRoot = QStringLiteral("\\WDORVAMYPG");
 
-QPushButton* button(const QString& text, QWidget* parent, const QString& name, const QRect& r)
+// A button that its state turns on later.
+QPushButton* offButton(const QString& text, QWidget* parent, const QString& name, const QRect& r)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -33,18 +35,8 @@ QPushButton* button(const QString& text, QWidget* parent, const QString& name, c
     return b;
 }
 
-ClickLabel* link(const QString& text, QWidget* parent, const QString& name, int x, int y)
-{
-    auto* l = new ClickLabel(text, parent);
-    l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
-    l->setCursor(Qt::PointingHandCursor);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-QWidget* panel(QWidget* parent, const QString& name, const QRect& r)
+// A panel framed over the dialog, hidden until asked for.
+QWidget* popupPanel(QWidget* parent, const QString& name, const QRect& r)
 {
     auto* p = new QWidget(parent);
     p->setObjectName(name);
@@ -96,22 +88,24 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
     SGuser->setEnabled(false);
 
     const int x = 584, w = 166;
-    Bmkmypage = button(QStringLiteral("マイページアカウント作成"), this, QStringLiteral("Bmkmypage"),
-                       QRect(x, 40, w, 32));
-    Busefile = button(QStringLiteral("アカウントのインポート"), this, QStringLiteral("Busefile"),
-                      QRect(x, 80, w, 32));
+    Bmkmypage = offButton(QStringLiteral("マイページアカウント作成"), this, QStringLiteral("Bmkmypage"),
+                          QRect(x, 40, w, 32));
+    Busefile = offButton(QStringLiteral("アカウントのインポート"), this, QStringLiteral("Busefile"),
+                         QRect(x, 80, w, 32));
     Lexpfile = link(QStringLiteral("データ形式"), this, QStringLiteral("Lexpfile"), x, 116);
-    BcreateAN = button(QStringLiteral("自動作成"), this, QStringLiteral("BcreateAN"), QRect(x, 142, w, 32));
-    Bselall = button(QStringLiteral("全て選択"), this, QStringLiteral("Bselall"), QRect(x, 190, 80, 30));
-    Bcanall = button(QStringLiteral("全て解除"), this, QStringLiteral("Bcanall"), QRect(x + 86, 190, 80, 30));
-    Bpassreset = button(QStringLiteral("パスワードをリセット"), this, QStringLiteral("Bpassreset"),
-                        QRect(x, 250, w, 32));
+    BcreateAN =
+        offButton(QStringLiteral("自動作成"), this, QStringLiteral("BcreateAN"), QRect(x, 142, w, 32));
+    Bselall = offButton(QStringLiteral("全て選択"), this, QStringLiteral("Bselall"), QRect(x, 190, 80, 30));
+    Bcanall =
+        offButton(QStringLiteral("全て解除"), this, QStringLiteral("Bcanall"), QRect(x + 86, 190, 80, 30));
+    Bpassreset = offButton(QStringLiteral("パスワードをリセット"), this, QStringLiteral("Bpassreset"),
+                           QRect(x, 250, w, 32));
     Bdelsel =
-        button(QStringLiteral("アカウントを消去"), this, QStringLiteral("Bdelsel"), QRect(x, 290, w, 32));
+        offButton(QStringLiteral("アカウントを消去"), this, QStringLiteral("Bdelsel"), QRect(x, 290, w, 32));
     auto* bulk = new QLabel(QStringLiteral("表示中の全員のアカウントを削除："), this);
     bulk->setGeometry(x, 350, w, 36);
     bulk->setWordWrap(true);
-    Bdelall = button(QStringLiteral("削除実行"), this, QStringLiteral("Bdelall"), QRect(x, 388, w, 32));
+    Bdelall = offButton(QStringLiteral("削除実行"), this, QStringLiteral("Bdelall"), QRect(x, 388, w, 32));
 
     for (int i = 0; i < 2; ++i) {
         m_gestureHints[i] =
@@ -121,7 +115,7 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
         m_gestureHints[i]->hide();
     }
 
-    Pacount = panel(this, QStringLiteral("Pacount"), QRect(120, 200, 330, 90));
+    Pacount = popupPanel(this, QStringLiteral("Pacount"), QRect(120, 200, 330, 90));
     auto* ask = new QLabel(QStringLiteral("アカウント名を入力して、エンターキーを押して下さい。"), Pacount);
     ask->setGeometry(10, 8, 310, 20);
     Eacount = new QLineEdit(Pacount);
@@ -133,7 +127,7 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
     Biancan->setObjectName(QStringLiteral("Biancan"));
     Biancan->setGeometry(220, 32, 90, 30);
 
-    Pinportexp = panel(this, QStringLiteral("Pinportexp"), QRect(300, 100, 270, 140));
+    Pinportexp = popupPanel(this, QStringLiteral("Pinportexp"), QRect(300, 100, 270, 140));
     auto* format = new QLabel(QStringLiteral("インポートファイルの形式：\n\nID番号 , アカウント名\n\n"
                                              "1012110001 , takekurabe\n1012110002 , misaki\n1012110003 , "
                                              "hanabi"),

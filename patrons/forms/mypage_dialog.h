@@ -4,6 +4,7 @@
 // reset and deletion. The work is MypageController's; the dialog holds the controls and shows the
 // controller's list and button states. It loads its folder through the main window's patron list
 // and empties that list when it closes.
+#include "foundation/forms/click_label.h"
 #include "patrons/mypage_controller.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class FormGestures;
 
 namespace patrons {
 
-class ClickLabel;
+using foundation::ClickLabel;
 
 struct MypageHost
 {

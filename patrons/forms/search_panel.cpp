@@ -1,6 +1,7 @@
 #include "patrons/forms/search_panel.h"
 
 #include "foundation/session.h"
+#include "patrons/forms/controls.h"
 #include "patrons/forms/main_form.h"
 
 #include <QCheckBox>
@@ -31,17 +32,6 @@ QLabel* value(QWidget* parent, const QString& name, const QRect& r)
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setGeometry(r);
-    return l;
-}
-
-ClickLabel* link(const QString& text, QWidget* parent, const QString& name, int x, int y)
-{
-    auto* l = new ClickLabel(text, parent);
-    l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
-    l->setCursor(Qt::PointingHandCursor);
-    l->move(x, y);
-    l->adjustSize();
     return l;
 }
 

@@ -3,6 +3,7 @@
 // name through the name index or by the ten-digit ID in the patron files, the details of one hit
 // and the pupil's grade, class and seat of each school year. It only reads files. The main window
 // opens it from its menu and drags it with its other panels.
+#include "foundation/forms/click_label.h"
 #include "patrons/patron_search.h"
 
 #include <QWidget>
@@ -17,7 +18,7 @@ class QListWidget;
 
 namespace patrons {
 
-class ClickLabel;
+using foundation::ClickLabel;
 class VariantDictionary;
 
 class PatronSearchPanel : public QWidget

@@ -65,10 +65,10 @@ V32ImportPanel::V32ImportPanel(std::function<PatronContext()> context, QWidget* 
     connect(Bsavev32, &QPushButton::clicked, this, &V32ImportPanel::Bsavev32Click);
     Bcanv32 = importButton(QStringLiteral("中止"), this, QStringLiteral("Bcanv32"), {160, 382, 80, 30});
     connect(Bcanv32, &QPushButton::clicked, this, &V32ImportPanel::Bcanv32Click);
-    LclosePv32 = new ImportClickLabel(QStringLiteral("このパネルを閉じる"), this);
+    LclosePv32 = new ClickLabel(QStringLiteral("このパネルを閉じる"), this);
     LclosePv32->setObjectName(QStringLiteral("LclosePv32"));
     LclosePv32->move(500, 8);
-    connect(LclosePv32, &ImportClickLabel::clicked, this, &V32ImportPanel::LclosePv32Click);
+    connect(LclosePv32, &ClickLabel::clicked, this, &V32ImportPanel::LclosePv32Click);
     hide();
 }
 

@@ -4,6 +4,7 @@
 // converted into the list of converted lines, and on "インポート実行" and a Yes one patron file
 // written per line into the folder of the kind. Changing the kind or the year converts the file
 // again, so the IDs always fit the folder they go to.
+#include "foundation/forms/click_label.h"
 #include "patrons/patron_file.h"
 #include "patrons/v32_import.h"
 
@@ -19,7 +20,7 @@ class QPushButton;
 
 namespace patrons {
 
-class ImportClickLabel;
+using foundation::ClickLabel;
 
 class V32ImportPanel : public QWidget
 {
@@ -52,7 +53,7 @@ private:
     QListWidget* LBv4filename = nullptr;
     QPushButton* Bsavev32 = nullptr;
     QPushButton* Bcanv32 = nullptr;
-    ImportClickLabel* LclosePv32 = nullptr;
+    ClickLabel* LclosePv32 = nullptr;
 };
 
 } // namespace patrons

@@ -1,6 +1,7 @@
 #include "webholdings/forms/main_form.h"
 
 #include "foundation/features/main_form_features.h"
+#include "foundation/forms/click_label.h"
 #include "foundation/forms/main_form_features.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/frame/start_sequence.h"
@@ -11,7 +12,6 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "webholdings/extraction.h"
-#include "webholdings/forms/click_label.h"
 #include "webholdings/list_editing.h"
 #include "webholdings/password.h"
 #include "webholdings/send_list.h"
@@ -29,6 +29,8 @@
 #include <QStyle>
 
 namespace webholdings {
+
+using foundation::ClickLabel;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
-// A label that answers clicks and double clicks, as the labels of the main window do (the version
-// label, the administration corner, the panel's close link).
+// A label that answers a left click released over it and a double click: the links, close labels
+// and switches of the windows.
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace webholdings {
+namespace foundation {
 
 class ClickLabel : public QLabel
 {
@@ -30,4 +30,4 @@ protected:
     }
 };
 
-} // namespace webholdings
+} // namespace foundation

@@ -114,8 +114,8 @@ void BM_CreateMedium(benchmark::State& state)
 struct Results
 {
     std::vector<QByteArray> media; // host paths of both media's blocks
-    QStringList current;
-    QStringList previous;
+    stocktaking::MissingList current;
+    stocktaking::MissingList previous;
 };
 
 Results* results = nullptr;
@@ -145,9 +145,9 @@ Results* makeResults()
     r->current = tally.missing;
     // Last time: every other item of this time's list, and as many that are found now.
     for (int i = 0; i < r->current.size(); ++i) {
-        const int n = r->current[i].section(QLatin1Char(','), 0, 0).toInt();
+        const int n = r->current[i].number;
         const int m = i % 2 == 0 ? n : n - 3;
-        r->previous << QStringLiteral("%1,%2,%3").arg(m).arg((m - 1) / 1000).arg((m - 1) % 1000 - 1);
+        r->previous << stocktaking::MissingItem{m, int16_t((m - 1) / 1000), int16_t((m - 1) % 1000 - 1)};
     }
     return r;
 }
@@ -191,7 +191,7 @@ void BM_CompareLists(benchmark::State& state)
     int listed = 0;
     for (auto _ : state) {
         stocktaking::MediumRecords records('G');
-        const QStringList shown =
+        const stocktaking::MissingList shown =
             stocktaking::CompareMissingLists(kind, results->current, results->previous,
                                              [&records](int n) { return records.registeredAndScanned(n); });
         listed = int(shown.size());

@@ -29,22 +29,113 @@ int tallyMedium(QChar drive, MediumTally& tally, bool previous)
     tally = MediumTally();
     const int r = ReadBlockList(drive, tally.blockList);
     if (r != 0) return r;
-    RunCore core;
-    QSet<int> tallied; // a block listed twice is counted once
-    for (const QString& entry : tally.blockList) {
-        const int k = platform::cAtoi(entry);
-        if (tallied.contains(k)) continue;
-        tallied.insert(k);
-        core.TallyBlock(drive, k, tally.counts, tally.missing,
-                        previous ? stocktaking_run::TallyRule::Previous
-                                 : stocktaking_run::TallyRule::Results);
-    }
+    RunCore().TallyListedBlocks(drive, tally.blockList, tally.counts, tally.missing,
+                                previous ? stocktaking_run::TallyRule::Previous
+                                         : stocktaking_run::TallyRule::Results);
     return 0;
 }
 
 int keyOf(const QString& line)
 {
     return platform::cAtoi(line);
+}
+
+int keyOf(const MissingItem& item)
+{
+    return item.number;
+}
+
+template <typename List>
+List compareLists(ComparisonKind kind, const List& current, const List& previous, const SeenNow& seenNow,
+                  const std::function<void()>& step)
+{
+    List shown;
+    const List& walked = kind == Found ? previous : current;
+    const List& other = kind == Found ? current : previous;
+    QSet<int> otherKeys;
+    otherKeys.reserve(other.size());
+    for (const auto& entry : other) {
+        const int key = keyOf(entry);
+        if (key != 0) otherKeys.insert(key);
+    }
+    for (const auto& entry : walked) {
+        if (step) step();
+        const int key = keyOf(entry);
+        if (key == 0) continue;
+        const bool inOther = otherKeys.contains(key);
+        switch (kind) {
+        case ConsecutiveMissing:
+            if (inOther) shown << entry;
+            break;
+        case MissingThisTimeOnly:
+            if (!inOther) shown << entry;
+            break;
+        case Found:
+            // Found means seen now: registered on the results medium and scanned.
+            if (!inOther && seenNow && seenNow(key)) shown << entry;
+            break;
+        }
+    }
+    return shown;
+}
+
+// The number of a page entry and the text of its number column; false for a line that is not
+// three comma-text elements (no row).
+bool pageEntry(const QString& line, int& number, QString& numberText)
+{
+    if (line.isEmpty()) return false;
+    const QStringList elements = platform::splitCommaText(line);
+    if (elements.size() != 3) return false;
+    number = platform::cAtoi(elements[0]);
+    numberText = elements[0];
+    return true;
+}
+
+bool pageEntry(const MissingItem& item, int& number, QString& numberText)
+{
+    number = item.number;
+    numberText = QString::number(item.number);
+    return true;
+}
+
+template <typename List> QList<GridRow> pageRows(const List& shown, int start)
+{
+    QList<GridRow> rows;
+    const int last = std::min<int>(start + 1000, int(shown.size()));
+    holdings::BlockFolder shorts(holdings::BlockKind::Short);
+    struct Loaded
+    {
+        int status = holdings::BlockMissing;
+        QByteArray bytes;
+        int records = 0;
+    };
+    QHash<int, Loaded> blocks; // each block read once for the page
+    for (int i = start; i < last; ++i) {
+        int n = 0;
+        GridRow row;
+        if (!pageEntry(shown[i], n, row[1])) continue;
+        row[0] = QString::number(rows.size() + 1);
+        bool read = false;
+        if (holdings::isRegistrationNumber(n)) {
+            const int k = holdings::blockOf(n);
+            auto it = blocks.find(k);
+            if (it == blocks.end()) {
+                Loaded l;
+                l.status = shorts.read(k, l.bytes, l.records);
+                it = blocks.insert(k, l);
+            }
+            const int slot = holdings::slotOf(n);
+            if (it->status == holdings::BlockOk && slot < it->records) {
+                FillBiblioColumns(
+                    row, holdings::recordText(it->bytes.constData() + slot * holdings::kLsyosi.bytes(),
+                                              holdings::kLsyosi.units));
+                read = true;
+            }
+        }
+        if (!read) row[2] = QStringLiteral("書誌リード失敗");
+        rows << row;
+    }
+    return rows;
 }
 
 } // namespace
@@ -110,37 +201,16 @@ bool MediumRecords::registeredAndScanned(int number)
     return r.registered() && r.checked == 1;
 }
 
+MissingList CompareMissingLists(ComparisonKind kind, const MissingList& current, const MissingList& previous,
+                                const SeenNow& seenNow, const std::function<void()>& step)
+{
+    return compareLists(kind, current, previous, seenNow, step);
+}
+
 QStringList CompareMissingLists(ComparisonKind kind, const QStringList& current, const QStringList& previous,
                                 const SeenNow& seenNow, const std::function<void()>& step)
 {
-    QStringList shown;
-    const QStringList& walked = kind == Found ? previous : current;
-    const QStringList& other = kind == Found ? current : previous;
-    QSet<int> otherKeys;
-    otherKeys.reserve(other.size());
-    for (const QString& line : other) {
-        const int key = keyOf(line);
-        if (key != 0) otherKeys.insert(key);
-    }
-    for (const QString& line : walked) {
-        if (step) step();
-        const int key = keyOf(line);
-        if (key == 0) continue;
-        const bool inOther = otherKeys.contains(key);
-        switch (kind) {
-        case ConsecutiveMissing:
-            if (inOther) shown << line;
-            break;
-        case MissingThisTimeOnly:
-            if (!inOther) shown << line;
-            break;
-        case Found:
-            // Found means seen now: registered on the results medium and scanned.
-            if (!inOther && seenNow && seenNow(key)) shown << line;
-            break;
-        }
-    }
-    return shown;
+    return compareLists(kind, current, previous, seenNow, step);
 }
 
 int MergeCheckedMarks(QChar resultsDrive, QChar sourceDrive, int block)
@@ -206,48 +276,14 @@ void FillBiblioColumns(GridRow& row, QStringView recordText)
     row[7] = state;
 }
 
+QList<GridRow> MissingPageRows(const MissingList& shown, int start)
+{
+    return pageRows(shown, start);
+}
+
 QList<GridRow> MissingPageRows(const QStringList& shown, int start)
 {
-    QList<GridRow> rows;
-    const int last = std::min<int>(start + 1000, int(shown.size()));
-    holdings::BlockFolder shorts(holdings::BlockKind::Short);
-    struct Loaded
-    {
-        int status = holdings::BlockMissing;
-        QByteArray bytes;
-        int records = 0;
-    };
-    QHash<int, Loaded> blocks; // each block read once for the page
-    for (int i = start; i < last; ++i) {
-        const QString& entry = shown[i];
-        if (entry.isEmpty()) continue;
-        const QStringList elements = platform::splitCommaText(entry);
-        if (elements.size() != 3) continue;
-        const int n = platform::cAtoi(elements[0]);
-        GridRow row;
-        row[0] = QString::number(rows.size() + 1);
-        row[1] = elements[0];
-        bool read = false;
-        if (holdings::isRegistrationNumber(n)) {
-            const int k = holdings::blockOf(n);
-            auto it = blocks.find(k);
-            if (it == blocks.end()) {
-                Loaded l;
-                l.status = shorts.read(k, l.bytes, l.records);
-                it = blocks.insert(k, l);
-            }
-            const int slot = holdings::slotOf(n);
-            if (it->status == holdings::BlockOk && slot < it->records) {
-                FillBiblioColumns(
-                    row, holdings::recordText(it->bytes.constData() + slot * holdings::kLsyosi.bytes(),
-                                              holdings::kLsyosi.units));
-                read = true;
-            }
-        }
-        if (!read) row[2] = QStringLiteral("書誌リード失敗");
-        rows << row;
-    }
-    return rows;
+    return pageRows(shown, start);
 }
 
 int NextPageStart(int pageStart, int count)

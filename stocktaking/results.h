@@ -21,13 +21,15 @@
 
 namespace stocktaking {
 
+using stocktaking_run::MissingItem;
+using stocktaking_run::MissingList;
 using stocktaking_run::TallyCounters;
 
 // A tally of a medium's listed blocks, each block once.
 struct MediumTally
 {
     TallyCounters counts;
-    QStringList missing;   // MissingLines in block-list and slot order
+    MissingList missing;   // in block-list and slot order
     QStringList blockList; // "<k>,TENKEN4.<k>"
 };
 // The results medium (a record registered when its bibliographic read result is 1 or 2):
@@ -47,9 +49,11 @@ bool ReadMediumDates(QChar drive, QString& creationDate, QString& lastRun);
 enum ComparisonKind { ConsecutiveMissing = 0, MissingThisTimeOnly = 1, Found = 2 };
 // Whether the results medium has item n registered and scanned (for the found list).
 using SeenNow = std::function<bool(int number)>;
-// The comparison list in its fixed order (current lines for kinds 0 and 1, previous lines for
-// kind 2); lines whose key (leading integer) is 0 take no part. `step` is called once per entry
-// walked.
+// The comparison list in its fixed order (current entries for kinds 0 and 1, previous entries for
+// kind 2); entries whose key (number, or a line's leading integer) is 0 take no part. `step` is
+// called once per entry walked.
+MissingList CompareMissingLists(ComparisonKind kind, const MissingList& current, const MissingList& previous,
+                                const SeenNow& seenNow, const std::function<void()>& step = {});
 QStringList CompareMissingLists(ComparisonKind kind, const QStringList& current, const QStringList& previous,
                                 const SeenNow& seenNow, const std::function<void()>& step = {});
 // A cache of the results medium's blocks for SeenNow.
@@ -71,9 +75,10 @@ int MergeCheckedMarks(QChar resultsDrive, QChar sourceDrive, int block);
 
 // One grid row of a list page: ten cells.
 using GridRow = std::array<QString, 10>;
-// The rows of entries [start, start + 1000) of a list; each entry of exactly three comma-text
-// elements gives a row, its bibliographic columns from its short record ("書誌リード失敗" when it
-// cannot be read), each block read once for the page.
+// The rows of entries [start, start + 1000) of a list; each item, and each line of exactly three
+// comma-text elements, gives a row, its bibliographic columns from its short record
+// ("書誌リード失敗" when it cannot be read), each block read once for the page.
+QList<GridRow> MissingPageRows(const MissingList& shown, int start);
 QList<GridRow> MissingPageRows(const QStringList& shown, int start);
 // Fills columns 2 to 7 from a short record's text.
 void FillBiblioColumns(GridRow& row, QStringView recordText);

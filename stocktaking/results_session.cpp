@@ -303,7 +303,8 @@ void ResultsSession::writeBack(int mode, bool excludeWithdrawn)
             foundation::Prompter::Buttons::YesNo) != foundation::Prompter::Answer::Yes)
         return;
     QStringList backupFailures;
-    const int backup = RecordItemStates(m_shown, mode, excludeWithdrawn, m_writeBack, backupFailures);
+    const int backup = RecordItemStates(stocktaking_run::missingLines(m_shown), mode, excludeWithdrawn,
+                                        m_writeBack, backupFailures);
     m_state.lastStatus = backup;
     if (backup == -2) {
         message(QStringLiteral("次のバックアップを作成できませんでした。書誌には何も記録していません：\n") +

@@ -88,9 +88,9 @@ public:
     const QString& mergeLastRun() const { return m_mergeLast; }
     const QList<GridRow>& page() const { return m_page; }
     int pageStart() const { return m_pageStart; }
-    const QStringList& currentMissing() const { return m_currentMissing; }
-    const QStringList& previousMissing() const { return m_previousMissing; }
-    const QStringList& shown() const { return m_shown; }
+    const MissingList& currentMissing() const { return m_currentMissing; }
+    const MissingList& previousMissing() const { return m_previousMissing; }
+    const MissingList& shown() const { return m_shown; }
     const QStringList& blockList() const { return m_blockList; } // CBtenkenlist of the details dialog
     const QString& comparisonCountText() const { return m_comparisonText; } // Lsyougouhumei
     const std::array<QString, 3>& comparisonCounts() const { return m_comparisonCounts; }
@@ -125,7 +125,8 @@ private:
     int m_mode = NothingShown;
     TallyLabels m_current, m_previous;
     QString m_mergeFirst = QStringLiteral("0/0/0"), m_mergeLast = QStringLiteral("0/0/0-0:0");
-    QStringList m_currentMissing, m_previousMissing, m_shown, m_blockList;
+    MissingList m_currentMissing, m_previousMissing, m_shown;
+    QStringList m_blockList;
     QList<GridRow> m_page;
     int m_pageStart = 0;
     QString m_comparisonText;

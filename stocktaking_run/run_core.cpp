@@ -9,7 +9,8 @@
 #include "platform/records.h"
 #include "platform/text.h"
 
-#include <QSet>
+#include <algorithm>
+#include <bitset>
 
 namespace stocktaking_run {
 
@@ -343,28 +344,47 @@ QString RunCore::BuildKeyLockMessage()
 
 namespace {
 
-// The bytes of a whole block: 1000, -1 missing, -2 cannot be opened or read, -3 short.
-int readBlockBytes(QChar drive, int block, QByteArray& bytes)
+// The block files of one medium. The medium's folder is resolved once; a block file is opened by
+// its exact name there and resolved in full (names match without regard to case) only when that
+// name does not exist, so a tally of many blocks walks no folder per block.
+class MediumBlocks
 {
-    if (!holdings::isBlockNumber(block)) return -1;
-    const QString path = mediumHostPath(drive, blockFilePath(block));
-    if (path.isEmpty()) return -1;
-    platform::RecordFile file;
-    const int r = file.open(path, platform::RecordFile::ReadOnly);
-    if (r == platform::RecordMissing) return -1;
-    if (r != platform::RecordOk) return -2;
-    const int read = file.read(0, qint64(kRecordsPerBlock) * StocktakeRecord::kSize, bytes);
-    if (read == platform::RecordShort) return -3;
-    if (read != platform::RecordOk) return -2;
-    return kRecordsPerBlock;
-}
+public:
+    explicit MediumBlocks(QChar drive)
+        : m_drive(drive), m_folder(mediumHostPath(drive, QStringLiteral("*:\\")))
+    {
+        if (!m_folder.isEmpty() && !m_folder.endsWith(QLatin1Char('/'))) m_folder += QLatin1Char('/');
+    }
+    // The bytes of a whole block: 1000, -1 missing, -2 cannot be opened or read, -3 short.
+    int read(int block, QByteArray& bytes) const
+    {
+        if (!holdings::isBlockNumber(block) || m_folder.isEmpty()) return -1;
+        platform::RecordFile file;
+        int r = file.open(m_folder + blockFileName(block), platform::RecordFile::ReadOnly);
+        if (r == platform::RecordMissing) {
+            const QString path = mediumHostPath(m_drive, blockFilePath(block));
+            if (path.isEmpty()) return -1;
+            r = file.open(path, platform::RecordFile::ReadOnly);
+        }
+        if (r == platform::RecordMissing) return -1;
+        if (r != platform::RecordOk) return -2;
+        const int read = file.read(0, qint64(kRecordsPerBlock) * StocktakeRecord::kSize, bytes);
+        if (read == platform::RecordShort) return -3;
+        if (read != platform::RecordOk) return -2;
+        return kRecordsPerBlock;
+    }
+
+private:
+    QChar m_drive;
+    QString m_folder; // host folder with a trailing "/", empty when the drive is not mapped
+};
 
 } // namespace
 
 int RunCore::ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const
 {
     QByteArray bytes;
-    const int r = readBlockBytes(drive, block, bytes);
+    const int r = MediumBlocks(drive).read(block, bytes);
     if (r == kRecordsPerBlock) decodeBlock(bytes, buffer);
     return r;
 }
@@ -405,27 +425,6 @@ QChar* writeNumberBackwards(QChar* end, int v)
     if (v < 0) *--end = QLatin1Char('-');
     return end;
 }
-
-// "<n>,<block>,<slot - 1>" written in place into one allocation: a tally makes one line per
-// missing item.
-QString missingLine(int number, int block, int slotMinusOne)
-{
-    QString line(decimalLength(number) + decimalLength(block) + decimalLength(slotMinusOne) + 2,
-                 Qt::Uninitialized);
-    QChar* start = writeNumberBackwards(line.data() + line.size(), slotMinusOne);
-    *--start = QLatin1Char(',');
-    start = writeNumberBackwards(start, block);
-    *--start = QLatin1Char(',');
-    writeNumberBackwards(start, number);
-    return line;
-}
-
-struct MissingItem
-{
-    int number;
-    int16_t block;
-    int16_t slotMinusOne;
-};
 
 // What a tally tells apart in a record, packed into a small key: the records of a block are
 // counted by key and each key's counters added once, so the loop over the records stays short.
@@ -518,33 +517,83 @@ void addKey(TallyCounters& t, unsigned key, int n)
     }
 }
 
-} // namespace
-
-int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, QStringList& missing, TallyRule rule) const
+// Counts the records of one block read whole and appends its missing items.
+void tallyBlockBytes(const QByteArray& bytes, int block, TallyCounters& t, MissingList& missing,
+                     TallyRule rule)
 {
-    QByteArray bytes;
-    if (readBlockBytes(drive, block, bytes) != kRecordsPerBlock) return int(missing.size());
     static const RegistrationTable resultsTable(false);
     static const RegistrationTable previousTable(true);
     const RegistrationTable& table = rule == TallyRule::Previous ? previousTable : resultsTable;
+    // Room for every record of the block at the end of the list, grown by doubling; what is not
+    // missing is cut off again after the loop.
+    const qsizetype before = missing.size();
+    if (missing.capacity() < before + kRecordsPerBlock)
+        missing.reserve(std::max<qsizetype>(2 * missing.capacity(), before + kRecordsPerBlock));
+    missing.resize(before + kRecordsPerBlock);
+    MissingItem* items = missing.data() + before;
     uint16_t byKey[KeyCount] = {};
-    MissingItem items[kRecordsPerBlock];
     int itemCount = 0;
     for (int slot = 0; slot < kRecordsPerBlock; ++slot) {
         const char* p = bytes.constData() + slot * StocktakeRecord::kSize;
         const unsigned key = tallyKey(p, table);
         ++byKey[key];
-        // A registered record not scanned is missing; its line is made after the loop.
-        items[itemCount] = {holdings::numberAt(block, slot),
-                            platform::loadI16(p + StocktakeRecord::kBlockOffset),
-                            platform::loadI16(p + StocktakeRecord::kSlotMinusOneOffset)};
+        // A registered record not scanned is missing: written always, kept only then.
+        MissingItem& item = items[itemCount];
+        item.number = holdings::numberAt(block, slot);
+        item.block = platform::loadI16(p + StocktakeRecord::kBlockOffset);
+        item.slotMinusOne = platform::loadI16(p + StocktakeRecord::kSlotMinusOneOffset);
         itemCount += (key & (KeyRegistered | 3u << KeyCheckedShift)) == KeyRegistered;
     }
+    missing.resize(before + itemCount);
     for (unsigned key = 0; key < KeyCount; ++key)
         if (byKey[key] != 0) addKey(t, key, byKey[key]);
-    for (int i = 0; i < itemCount; ++i)
-        missing << missingLine(items[i].number, items[i].block, items[i].slotMinusOne);
+}
+
+} // namespace
+
+QString missingLine(const MissingItem& item)
+{
+    // Written in place into one allocation: the lines of a page or a list are made together.
+    QString line(decimalLength(item.number) + decimalLength(item.block) + decimalLength(item.slotMinusOne) +
+                     2,
+                 Qt::Uninitialized);
+    QChar* start = writeNumberBackwards(line.data() + line.size(), item.slotMinusOne);
+    *--start = QLatin1Char(',');
+    start = writeNumberBackwards(start, item.block);
+    *--start = QLatin1Char(',');
+    writeNumberBackwards(start, item.number);
+    return line;
+}
+
+QStringList missingLines(const MissingList& items)
+{
+    QStringList lines;
+    lines.reserve(items.size());
+    for (const MissingItem& item : items)
+        lines << missingLine(item);
+    return lines;
+}
+
+int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, MissingList& missing, TallyRule rule) const
+{
+    QByteArray bytes;
+    if (MediumBlocks(drive).read(block, bytes) == kRecordsPerBlock)
+        tallyBlockBytes(bytes, block, t, missing, rule);
     return int(missing.size());
+}
+
+void RunCore::TallyListedBlocks(QChar drive, const QStringList& blockList, TallyCounters& t,
+                                MissingList& missing, TallyRule rule) const
+{
+    const MediumBlocks blocks(drive);
+    std::bitset<holdings::kBlockCount> tallied; // a block listed twice is counted once
+    QByteArray bytes;                           // one buffer for every block
+    for (const QString& entry : blockList) {
+        const int block = platform::cAtoi(entry);
+        if (!holdings::isBlockNumber(block) || tallied[size_t(block)]) continue; // no such block file
+        tallied[size_t(block)] = true;
+        if (blocks.read(block, bytes) == kRecordsPerBlock) tallyBlockBytes(bytes, block, t, missing, rule);
+    }
 }
 
 int RunCore::RecountFromBlocks(QChar drive)
@@ -565,13 +614,7 @@ int RunCore::RecountFromBlocks(QChar drive)
     }
     m_tally = TallyCounters();
     m_missing.clear();
-    QSet<int> tallied; // a block listed twice is counted once
-    for (const QString& entry : m_blockList) {
-        const int block = platform::cAtoi(entry);
-        if (tallied.contains(block)) continue;
-        tallied.insert(block);
-        TallyBlock(drive, block, m_tally, m_missing);
-    }
+    TallyListedBlocks(drive, m_blockList, m_tally, m_missing);
     RunCounters& c = m_counters;
     c.toCheck = m_tally.toCheck;
     c.checked = m_tally.checked;

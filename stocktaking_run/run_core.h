@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace stocktaking_run {
 
 enum class RunVariant { RunProgram, Management };
@@ -104,6 +106,20 @@ struct TallyCounters
 // of 1 or 2; a previous medium's also with a block number of 0 or more (all others unregistered).
 enum class TallyRule { Results, Previous };
 
+// A missing item of a tally: its number and the block and slot its record names. Its line
+// "<n>,<block>,<slot - 1>" is made only where text is needed (the page on screen, a write-back):
+// a tally finds thousands of items.
+struct MissingItem
+{
+    int number = 0;
+    int16_t block = 0;
+    int16_t slotMinusOne = 0;
+    friend bool operator==(const MissingItem&, const MissingItem&) = default;
+};
+using MissingList = QList<MissingItem>;
+QString missingLine(const MissingItem& item);
+QStringList missingLines(const MissingList& items);
+
 struct TimeStamps
 {
     QString dateText;     // YYYYMMDD
@@ -164,9 +180,13 @@ public:
     // 1000 read; -1 no file; -2 cannot be opened; -3 fewer than 1000 records.
     int ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const;
     // Adds block k to `tally` and its unchecked registered records to `missing`; the number of
-    // lines in `missing`. A block that cannot be read whole counts nothing.
-    int TallyBlock(QChar drive, int block, TallyCounters& tally, QStringList& missing,
+    // items in `missing`. A block that cannot be read whole counts nothing.
+    int TallyBlock(QChar drive, int block, TallyCounters& tally, MissingList& missing,
                    TallyRule rule = TallyRule::Results) const;
+    // TallyBlock over the blocks of a block list ("<k>,TENKEN4.<k>"), a block listed twice once;
+    // the medium's folder is resolved once for all of them.
+    void TallyListedBlocks(QChar drive, const QStringList& blockList, TallyCounters& tally,
+                           MissingList& missing, TallyRule rule = TallyRule::Results) const;
     // 0 counters recomputed from every listed block (each once); -1 no block list, -2 an empty one
     // (both with a message).
     int RecountFromBlocks(QChar drive);
@@ -189,7 +209,7 @@ public:
     const TimeStamps& stamps() const { return m_stamps; }
     const QStringList& history() const { return m_history; }
     const QStringList& blockList() const { return m_blockList; }
-    const QStringList& missingLines() const { return m_missing; }
+    const MissingList& missingLines() const { return m_missing; }
     const QStringList& shownRunList() const { return m_shownRunList; }
     const QString& shownRunListTitle() const { return m_shownRunListTitle; }
     const TallyCounters& lastTally() const { return m_tally; }
@@ -207,7 +227,7 @@ private:
     TimeStamps m_stamps;
     QStringList m_history;
     QStringList m_blockList;
-    QStringList m_missing;
+    MissingList m_missing;
     TallyCounters m_tally;
     QList<ScannedEntry> m_scanned;
     QStringList m_shownRunList;

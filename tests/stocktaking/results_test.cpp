@@ -87,7 +87,8 @@ TEST_F(ResultsTest, TheTallyOfAResultsMediumCountsEveryLabel)
     ASSERT_EQ(TallyResultsMedium('E', t), 0);
     EXPECT_EQ(t.blockList, QStringList({"0,TENKEN4.0", "1,TENKEN4.1", "5,TENKEN4.5", "0,TENKEN4.0"}));
     // Block order, then slot order; block 0 listed twice is tallied once.
-    EXPECT_EQ(t.missing, QStringList({"2,0,0", "3,0,1", "1001,1,-1", "1002,1,0"}));
+    EXPECT_EQ(stocktaking_run::missingLines(t.missing),
+              QStringList({"2,0,0", "3,0,1", "1001,1,-1", "1002,1,0"}));
     const TallyLabels l = tallyLabels(t.counts, QStringLiteral("9"));
     EXPECT_EQ(l.total, "9");
     EXPECT_EQ(l.onLoan, "2");
@@ -104,7 +105,8 @@ TEST_F(ResultsTest, TheTallyOfAResultsMediumCountsEveryLabel)
     // The previous rule: a record with a block number of 0 or more is registered too.
     MediumTally p;
     ASSERT_EQ(TallyPreviousMedium('E', p), 0);
-    EXPECT_EQ(p.missing, QStringList({"2,0,0", "3,0,1", "6,0,4", "7,0,5", "1001,1,-1", "1002,1,0"}));
+    EXPECT_EQ(stocktaking_run::missingLines(p.missing),
+              QStringList({"2,0,0", "3,0,1", "6,0,4", "7,0,5", "1001,1,-1", "1002,1,0"}));
     EXPECT_EQ(p.counts.toCheck, 9);
     EXPECT_EQ(p.counts.notRegistered, 993 + 998); // the blank records of both blocks
     EXPECT_EQ(p.counts.missing, 6);

@@ -80,16 +80,16 @@ TEST_F(ResultsDialog, TallyAndPagesOfTheResultsMedium)
               missing);
     EXPECT_EQ(s.shown(), s.currentMissing());
     EXPECT_EQ(dialog->cell(0, 0), "1");
-    EXPECT_EQ(dialog->cell(1, 0), s.shown()[0].section(',', 0, 0));
+    EXPECT_EQ(dialog->cell(1, 0), stocktaking_run::missingLine(s.shown()[0]).section(',', 0, 0));
     EXPECT_FALSE(dialog->cell(2, 0).isEmpty());
-    EXPECT_EQ(dialog->cell(1, 999), s.shown()[999].section(',', 0, 0));
+    EXPECT_EQ(dialog->cell(1, 999), stocktaking_run::missingLine(s.shown()[999]).section(',', 0, 0));
     EXPECT_TRUE(control<QPushButton>("BBsyougou")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("BBoutput")->isEnabled());
 
     click("Bdown");
     EXPECT_EQ(s.pageStart(), 1000);
     EXPECT_EQ(dialog->cell(0, 0), "1");
-    EXPECT_EQ(dialog->cell(1, 0), s.shown()[1000].section(',', 0, 0));
+    EXPECT_EQ(dialog->cell(1, 0), stocktaking_run::missingLine(s.shown()[1000]).section(',', 0, 0));
     EXPECT_EQ(dialog->cell(1, missing - 1000), ""); // the page ends with the list
     click("Bup");
     EXPECT_EQ(s.pageStart(), 0);
@@ -123,16 +123,16 @@ TEST_F(ResultsDialog, ComparisonWithLastYearsMedium)
     EXPECT_EQ(label("Lhumeitotal2"), QString::number(s.previousMissing().size()));
 
     QSet<int> current, previous;
-    for (const QString& l : s.currentMissing())
+    for (const QString& l : stocktaking_run::missingLines(s.currentMissing()))
         current.insert(key(l));
-    for (const QString& l : s.previousMissing())
+    for (const QString& l : stocktaking_run::missingLines(s.previousMissing()))
         previous.insert(key(l));
 
     click("Brenzoku");
     EXPECT_EQ(label("Lpage"), QStringLiteral("結果照合･連続不明"));
     ASSERT_FALSE(s.shown().isEmpty());
     EXPECT_EQ(label("Lsyougouhumei"), QString::number(s.shown().size()));
-    for (const QString& l : s.shown())
+    for (const QString& l : stocktaking_run::missingLines(s.shown()))
         EXPECT_TRUE(current.contains(key(l)) && previous.contains(key(l))) << l.toStdString();
     EXPECT_EQ(s.writeBackKind(), 0);
     EXPECT_TRUE(control<QPushButton>("BBoutput")->isEnabled());
@@ -145,7 +145,7 @@ TEST_F(ResultsDialog, ComparisonWithLastYearsMedium)
     // Found: missing last year, scanned this year on the results medium.
     MediumRecords records('E');
     ASSERT_FALSE(s.shown().isEmpty());
-    for (const QString& l : s.shown()) {
+    for (const QString& l : stocktaking_run::missingLines(s.shown())) {
         EXPECT_FALSE(current.contains(key(l)));
         EXPECT_TRUE(records.registeredAndScanned(key(l))) << l.toStdString();
     }
@@ -169,7 +169,8 @@ TEST_F(ResultsDialog, ComparisonWithLastYearsMedium)
     EXPECT_EQ(list[0], "3,5,1");
     EXPECT_EQ(list[1], "蔵書点検結果の照合資料一覧(今回発見）,2024/05/01");
     EXPECT_EQ(list.size(), 6 + std::min<int>(1000, int(s.shown().size())));
-    EXPECT_EQ(list[6].section(',', 0, 1), "1," + s.shown()[0].section(',', 0, 0));
+    EXPECT_EQ(list[6].section(',', 0, 1),
+              "1," + stocktaking_run::missingLine(s.shown()[0]).section(',', 0, 0));
 
     // File output of the same list.
     const QString file = tree.host("E:\\発見資料.csv");
@@ -189,7 +190,7 @@ TEST_F(ResultsDialog, RecordingTheConsecutiveMissingListInTheHoldings)
     ASSERT_TRUE(control<QPushButton>("Bhumeikiroku")->isVisible());
     EXPECT_TRUE(control<QFrame>("PzyosekiNO")->isVisible());
     EXPECT_FALSE(control<QPushButton>("Bhakkenkiroku")->isVisible());
-    const QStringList shown = dialog->session().shown();
+    const QStringList shown = stocktaking_run::missingLines(dialog->session().shown());
     // An item of the list whose records say normal now.
     int item = 0;
     for (const QString& line : shown) {

@@ -5,6 +5,8 @@
 #include "tests/stocktaking_run/medium_fixture.h"
 #include "tests/support/process_state.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -317,9 +319,9 @@ TEST_F(RunCoreTest, KeyLockWordsInTheirOrder)
 TEST_F(RunCoreTest, TallyAndRecountOfTheFixture)
 {
     TallyCounters t;
-    QStringList missing;
+    MissingList missing;
     EXPECT_EQ(core.TallyBlock('E', 0, t, missing), 6);
-    EXPECT_EQ(missing, QStringList({"1,0,-1", "2,0,0", "3,0,1", "5,0,3", "6,0,4", "9,0,7"}));
+    EXPECT_EQ(missingLines(missing), QStringList({"1,0,-1", "2,0,0", "3,0,1", "5,0,3", "6,0,4", "9,0,7"}));
     EXPECT_EQ(t.toCheck, 8);
     EXPECT_EQ(t.notRegistered, 992); // number 4 without bibliographic record, and the blank records
     EXPECT_EQ(t.registeredOnLoan, 1);
@@ -375,6 +377,51 @@ TEST_F(RunCoreTest, TallyAndRecountOfTheFixture)
     EXPECT_EQ(prompter.texts(), QStringList({"指定したドライブに、点検ファイルが見つかりません！",
                                              "点検ファイルが見つかりません！"}));
     EXPECT_EQ(c.checked, 3); // the counters keep their values
+}
+
+TEST_F(RunCoreTest, ATallyFindsABlockFileSpelledInAnotherCase)
+{
+    // The medium's folder is resolved once per tally; a block file it does not hold under its
+    // exact name is still found without regard to case.
+    ASSERT_TRUE(QFile::rename(tree.host("E:\\TENKEN4.0"), tree.root() + "/e/tenken4.0"));
+    TallyCounters t;
+    MissingList missing;
+    core.TallyListedBlocks('E', {"0,TENKEN4.0", "9,TENKEN4.9", "0,TENKEN4.0"}, t, missing);
+    EXPECT_EQ(missingLines(missing), QStringList({"1,0,-1", "2,0,0", "3,0,1", "5,0,3", "6,0,4", "9,0,7"}));
+    EXPECT_EQ(t.toCheck, 8);
+    TallyCounters unmapped;
+    core.TallyListedBlocks('Q', {"0,TENKEN4.0"}, unmapped, missing);
+    EXPECT_EQ(unmapped.toCheck, 0);
+    EXPECT_EQ(missing.size(), 6);
+}
+
+TEST(MissingLine, NumbersOfEveryLengthAndSign)
+{
+    struct Case
+    {
+        MissingItem item;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{1, 0, -1}, "1,0,-1"},
+        {{1000000, 999, 998}, "1000000,999,998"},
+        {{10, -32768, 32767}, "10,-32768,32767"},
+        {{99, -1, -10}, "99,-1,-10"},
+        {{100, 10, 9}, "100,10,9"},
+        {{0, 0, 0}, "0,0,0"},
+        {{-5, 1, 100}, "-5,1,100"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(missingLine(c.item), QString::fromLatin1(c.line)) << c.line;
+    // Every block and slot value a record can hold, beside the plain decimal text.
+    for (int v = -32768; v <= 32767; ++v) {
+        const MissingItem item{v * 31 + 7, int16_t(v), int16_t(-v - 1)};
+        const QString expected = QStringLiteral("%1,%2,%3").arg(v * 31 + 7).arg(v).arg(-v - 1);
+        if (missingLine(item) != expected) {
+            ADD_FAILURE() << expected.toStdString();
+            break;
+        }
+    }
 }
 
 TEST_F(RunCoreTest, HistoryNumberingAndRunListsOnlyInTheirStampForm)

@@ -517,37 +517,58 @@ void addKey(TallyCounters& t, unsigned key, int n)
     }
 }
 
-// Counts the records of one block read whole and appends its missing items.
-void tallyBlockBytes(const QByteArray& bytes, int block, TallyCounters& t, MissingList& missing,
-                     TallyRule rule)
+// The records of a tally counted by key, over every block it reads: each key's counters are
+// added once at the end.
+class KeyCounts
 {
-    static const RegistrationTable resultsTable(false);
-    static const RegistrationTable previousTable(true);
-    const RegistrationTable& table = rule == TallyRule::Previous ? previousTable : resultsTable;
-    // Room for every record of the block at the end of the list, grown by doubling; what is not
-    // missing is cut off again after the loop.
-    const qsizetype before = missing.size();
-    if (missing.capacity() < before + kRecordsPerBlock)
-        missing.reserve(std::max<qsizetype>(2 * missing.capacity(), before + kRecordsPerBlock));
-    missing.resize(before + kRecordsPerBlock);
-    MissingItem* items = missing.data() + before;
-    uint16_t byKey[KeyCount] = {};
-    int itemCount = 0;
-    for (int slot = 0; slot < kRecordsPerBlock; ++slot) {
-        const char* p = bytes.constData() + slot * StocktakeRecord::kSize;
-        const unsigned key = tallyKey(p, table);
-        ++byKey[key];
-        // A registered record not scanned is missing: written always, kept only then.
-        MissingItem& item = items[itemCount];
-        item.number = holdings::numberAt(block, slot);
-        item.block = platform::loadI16(p + StocktakeRecord::kBlockOffset);
-        item.slotMinusOne = platform::loadI16(p + StocktakeRecord::kSlotMinusOneOffset);
-        itemCount += (key & (KeyRegistered | 3u << KeyCheckedShift)) == KeyRegistered;
+public:
+    explicit KeyCounts(TallyRule rule)
+        : m_table(rule == TallyRule::Previous ? previousTable() : resultsTable())
+    {
     }
-    missing.resize(before + itemCount);
-    for (unsigned key = 0; key < KeyCount; ++key)
-        if (byKey[key] != 0) addKey(t, key, byKey[key]);
-}
+    // Counts the records of one block read whole and appends its missing items.
+    void addBlock(const QByteArray& bytes, int block, MissingList& missing)
+    {
+        MissingItem items[kRecordsPerBlock];
+        int itemCount = 0;
+        for (int slot = 0; slot < kRecordsPerBlock; ++slot) {
+            const char* p = bytes.constData() + slot * StocktakeRecord::kSize;
+            const unsigned key = tallyKey(p, m_table);
+            ++m_byKey[key];
+            // A registered record not scanned is missing: written always, kept only then.
+            MissingItem& item = items[itemCount];
+            item.number = holdings::numberAt(block, slot);
+            item.block = platform::loadI16(p + StocktakeRecord::kBlockOffset);
+            item.slotMinusOne = platform::loadI16(p + StocktakeRecord::kSlotMinusOneOffset);
+            itemCount += (key & (KeyRegistered | 3u << KeyCheckedShift)) == KeyRegistered;
+        }
+        // The list grows by doubling, and by the block's missing items at once.
+        const qsizetype before = missing.size();
+        if (missing.capacity() < before + itemCount)
+            missing.reserve(std::max<qsizetype>(2 * missing.capacity(), before + itemCount));
+        missing.resize(before + itemCount);
+        std::copy_n(items, itemCount, missing.data() + before);
+    }
+    void addTo(TallyCounters& t) const
+    {
+        for (unsigned key = 0; key < KeyCount; ++key)
+            if (m_byKey[key] != 0) addKey(t, key, int(m_byKey[key]));
+    }
+
+private:
+    static const RegistrationTable& resultsTable()
+    {
+        static const RegistrationTable table(false);
+        return table;
+    }
+    static const RegistrationTable& previousTable()
+    {
+        static const RegistrationTable table(true);
+        return table;
+    }
+    const RegistrationTable& m_table;
+    uint32_t m_byKey[KeyCount] = {}; // a medium holds at most a million records
+};
 
 } // namespace
 
@@ -577,8 +598,10 @@ QStringList missingLines(const MissingList& items)
 int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, MissingList& missing, TallyRule rule) const
 {
     QByteArray bytes;
-    if (MediumBlocks(drive).read(block, bytes) == kRecordsPerBlock)
-        tallyBlockBytes(bytes, block, t, missing, rule);
+    if (MediumBlocks(drive).read(block, bytes) != kRecordsPerBlock) return int(missing.size());
+    KeyCounts counts(rule);
+    counts.addBlock(bytes, block, missing);
+    counts.addTo(t);
     return int(missing.size());
 }
 
@@ -586,14 +609,16 @@ void RunCore::TallyListedBlocks(QChar drive, const QStringList& blockList, Tally
                                 MissingList& missing, TallyRule rule) const
 {
     const MediumBlocks blocks(drive);
+    KeyCounts counts(rule);
     std::bitset<holdings::kBlockCount> tallied; // a block listed twice is counted once
     QByteArray bytes;                           // one buffer for every block
     for (const QString& entry : blockList) {
         const int block = platform::cAtoi(entry);
         if (!holdings::isBlockNumber(block) || tallied[size_t(block)]) continue; // no such block file
         tallied[size_t(block)] = true;
-        if (blocks.read(block, bytes) == kRecordsPerBlock) tallyBlockBytes(bytes, block, t, missing, rule);
+        if (blocks.read(block, bytes) == kRecordsPerBlock) counts.addBlock(bytes, block, missing);
     }
+    counts.addTo(t);
 }
 
 int RunCore::RecountFromBlocks(QChar drive)

@@ -108,12 +108,13 @@ enum class TallyRule { Results, Previous };
 
 // A missing item of a tally: its number and the block and slot its record names. Its line
 // "<n>,<block>,<slot - 1>" is made only where text is needed (the page on screen, a write-back):
-// a tally finds thousands of items.
+// a tally finds thousands of items. A plain aggregate, so that a list of them grows without
+// constructing each item.
 struct MissingItem
 {
-    int number = 0;
-    int16_t block = 0;
-    int16_t slotMinusOne = 0;
+    int number;
+    int16_t block;
+    int16_t slotMinusOne;
     friend bool operator==(const MissingItem&, const MissingItem&) = default;
 };
 using MissingList = QList<MissingItem>;

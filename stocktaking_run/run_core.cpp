@@ -529,25 +529,27 @@ public:
     // Counts the records of one block read whole and appends its missing items.
     void addBlock(const QByteArray& bytes, int block, MissingList& missing)
     {
-        MissingItem items[kRecordsPerBlock];
-        int itemCount = 0;
+        uint16_t missingSlots[kRecordsPerBlock];
+        int missingCount = 0;
         for (int slot = 0; slot < kRecordsPerBlock; ++slot) {
-            const char* p = bytes.constData() + slot * StocktakeRecord::kSize;
-            const unsigned key = tallyKey(p, m_table);
+            const unsigned key = tallyKey(bytes.constData() + slot * StocktakeRecord::kSize, m_table);
             ++m_byKey[key];
-            // A registered record not scanned is missing: written always, kept only then.
-            MissingItem& item = items[itemCount];
-            item.number = holdings::numberAt(block, slot);
-            item.block = platform::loadI16(p + StocktakeRecord::kBlockOffset);
-            item.slotMinusOne = platform::loadI16(p + StocktakeRecord::kSlotMinusOneOffset);
-            itemCount += (key & (KeyRegistered | 3u << KeyCheckedShift)) == KeyRegistered;
+            // A registered record not scanned is missing: its slot written always, kept only then.
+            missingSlots[missingCount] = uint16_t(slot);
+            missingCount += (key & (KeyRegistered | 3u << KeyCheckedShift)) == KeyRegistered;
         }
         // The list grows by doubling, and by the block's missing items at once.
         const qsizetype before = missing.size();
-        if (missing.capacity() < before + itemCount)
-            missing.reserve(std::max<qsizetype>(2 * missing.capacity(), before + itemCount));
-        missing.resize(before + itemCount);
-        std::copy_n(items, itemCount, missing.data() + before);
+        if (missing.capacity() < before + missingCount)
+            missing.reserve(std::max<qsizetype>(2 * missing.capacity(), before + missingCount));
+        missing.resize(before + missingCount);
+        MissingItem* items = missing.data() + before;
+        for (int i = 0; i < missingCount; ++i) {
+            const int slot = missingSlots[i];
+            const char* p = bytes.constData() + slot * StocktakeRecord::kSize;
+            items[i] = {holdings::numberAt(block, slot), platform::loadI16(p + StocktakeRecord::kBlockOffset),
+                        platform::loadI16(p + StocktakeRecord::kSlotMinusOneOffset)};
+        }
     }
     void addTo(TallyCounters& t) const
     {

@@ -210,7 +210,7 @@ public:
     const TimeStamps& stamps() const { return m_stamps; }
     const QStringList& history() const { return m_history; }
     const QStringList& blockList() const { return m_blockList; }
-    const MissingList& missingLines() const { return m_missing; }
+    const MissingList& missing() const { return m_missing; }
     const QStringList& shownRunList() const { return m_shownRunList; }
     const QString& shownRunListTitle() const { return m_shownRunListTitle; }
     const TallyCounters& lastTally() const { return m_tally; }

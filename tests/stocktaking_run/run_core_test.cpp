@@ -367,7 +367,7 @@ TEST_F(RunCoreTest, TallyAndRecountOfTheFixture)
     EXPECT_EQ(c.anomalies, 1);
     EXPECT_EQ(c.thisRun, 3);
     EXPECT_EQ(c.progressPosition, 3);
-    EXPECT_EQ(core.missingLines().size(), 7);
+    EXPECT_EQ(core.missing().size(), 7);
     EXPECT_TRUE(prompter.texts().isEmpty());
 
     tree.writeCp932("E:\\tenkenentory.txt", {"", ""});

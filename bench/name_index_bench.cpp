@@ -4,7 +4,7 @@
 // kana readings, so the entries spread over a few thousand leaves. Every 25th pupil is 山田.
 //  - BM_ReadPatronFiles: each file read and decoded once, as any pass over the patrons does;
 //  - BM_BuildIndex: the four folders built into an empty index in one run (each leaf written
-//    once, the leaves of each index folder replaced together);
+//    once, all the leaves of the run replaced together with one flush);
 //  - BM_SearchByName: one search for 山田 over the built index, the summary of every hit read;
 //    "per_hit" is the time of one hit.
 // The trees are written once into a temporary folder; the patron files come from the page cache.

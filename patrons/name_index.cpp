@@ -197,9 +197,8 @@ PatronNameIndex::Leaf* PatronNameIndex::leafOf(const QString& key, int* status)
     auto made = m_folders.constFind(folder);
     bool existed = made != m_folders.constEnd() && made.value();
     if (made == m_folders.constEnd()) {
-        const QString host = root + QLatin1Char('/') + folder;
-        existed = platform::folderExists(host);
-        if (!existed) platform::makeFolders(host);
+        // One call makes a missing folder and says whether it was there; only then can the leaf be.
+        existed = platform::makeFolder(root + QLatin1Char('/') + folder) != platform::FolderMade;
         if (m_depth > 0) m_folders.insert(folder, existed);
     }
     Leaf leaf;
@@ -293,8 +292,8 @@ void PatronNameIndex::flush()
             IndexRoot + QLatin1Char('\\') + QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\'));
         m_sink->error(path + QStringLiteral("//err=") + QString::number(IndexLeafNotWritten));
     };
-    // The leaves of one folder are written together, so the folder is flushed once for all.
-    QMap<QString, QList<std::pair<QString, QByteArray>>> byFolder;
+    // All the leaves of the run are written together: one flush for all, then the renames.
+    QMap<QString, platform::ReplaceFolder> byFolder;
     for (auto it = m_leaves.begin(); it != m_leaves.end(); ++it) {
         Leaf& leaf = it.value();
         if (!leaf.changed) continue;
@@ -303,16 +302,23 @@ void PatronNameIndex::flush()
             continue;
         }
         leaf.changed = false;
-        byFolder[it.key().section(QLatin1Char('/'), 0, 1)].append(
+        const QString folder = it.key().section(QLatin1Char('/'), 0, 1);
+        platform::ReplaceFolder& target = byFolder[folder];
+        if (target.path.isEmpty()) {
+            target.path = m_rootHost + QLatin1Char('/') + folder;
+            target.madeNow = !m_folders.value(folder, true);
+        }
+        target.files.append(
             {it.key().section(QLatin1Char('/'), 2),
              platform::encodeText(platform::joinLines(leaf.lines), platform::Encoding::Cp932)});
     }
-    for (auto it = byFolder.cbegin(); it != byFolder.cend(); ++it) {
-        const QList<int> results =
-            platform::replaceFilesInFolder(m_rootHost + QLatin1Char('/') + it.key(), it.value());
-        for (qsizetype i = 0; i < results.size(); ++i)
-            if (results[i] != platform::FileOk) report(it.key() + QLatin1Char('/') + it.value()[i].first);
-    }
+    const QList<platform::ReplaceFolder> folders = byFolder.values();
+    const QList<int> results = platform::replaceFilesTogether(folders);
+    qsizetype n = 0;
+    for (const platform::ReplaceFolder& folder : folders)
+        for (const auto& file : folder.files)
+            if (results.value(n++, platform::FileWriteFailed) != platform::FileOk)
+                report(folder.path.mid(m_rootHost.size() + 1) + QLatin1Char('/') + file.first);
 }
 
 void PatronNameIndex::endRun()

@@ -7,8 +7,8 @@
 //
 // Every leaf is rewritten whole through replaceFile. A run (a folder build or removal, or several
 // in a row) gathers the lines of each leaf it touches and writes each leaf once at the end, which
-// gives the same files as writing it after every entry; the leaves of one folder are replaced
-// together, so the folder is flushed once.
+// gives the same files as writing it after every entry; all the leaves of a run are replaced
+// together (replaceFilesTogether), so the disk is flushed once for all of them.
 //
 // Progress and error lines go to an IndexSink (the dialog's progress label and error list); the
 // sink's step() is called where a long loop may let the window breathe.
@@ -105,7 +105,7 @@ private:
     QString m_rootHost;             // \WUSERIDX resolved, while a run is open
     int m_depth = 0;                // runs open; leaves are kept until the last ends
     QHash<QString, Leaf> m_leaves;  // by "a/b/c"
-    QHash<QString, bool> m_folders; // "a/b" touched during the run: whether it was there before
+    QHash<QString, bool> m_folders; // "a/b" touched during the run: false when the run made it
     Leaf m_single;
 };
 

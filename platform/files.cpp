@@ -31,6 +31,7 @@ ReplaceFileOps defaultOps()
     ops.write = [](int fd, const char* data, size_t size) { return ::write(fd, data, size); };
     ops.sync = [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; };
     ops.rename = [](const char* from, const char* to) { return ::rename(from, to) == 0 ? 0 : errno; };
+    ops.syncFileSystem = [](int fd) { return ::syncfs(fd) == 0 ? 0 : errno; };
     return ops;
 }
 
@@ -156,8 +157,8 @@ void resetReplaceFileOps()
 
 namespace {
 
-// Writes all bytes to fd and flushes them to disk through the ops.
-bool writeAllAndSync(ReplaceFileOps& ops, int fd, const QByteArray& bytes)
+// Writes all bytes to fd through the ops.
+bool writeAll(ReplaceFileOps& ops, int fd, const QByteArray& bytes)
 {
     const char* p = bytes.constData();
     size_t left = size_t(bytes.size());
@@ -168,24 +169,45 @@ bool writeAllAndSync(ReplaceFileOps& ops, int fd, const QByteArray& bytes)
         p += w;
         left -= size_t(w);
     }
-    return ops.sync(fd) == 0;
+    return true;
 }
 
-// Writes a temporary beside `name` in the folder open as `dfd` (host path `dir`), flushes it and
-// renames it over `name`; `created`, when given, gets the temporary's times (tv_sec -1 when unknown).
-int writeReplacement(int dfd, const QString& dir, const QString& name, const QByteArray& bytes,
-                     struct timespec* created)
+// Writes all bytes to fd and flushes them to disk through the ops.
+bool writeAllAndSync(ReplaceFileOps& ops, int fd, const QByteArray& bytes)
+{
+    return writeAll(ops, fd, bytes) && ops.sync(fd) == 0;
+}
+
+QString temporaryNameFor(const QString& name)
+{
+    return QLatin1Char('.') + name + QLatin1Char('.') + uniqueSuffix() + QStringLiteral(".tmp");
+}
+
+// Opens a folder for lookups relative to it; a folder that may be written but not read is opened
+// as a path only (its flush is then lost). -1 when it cannot be opened; `readable` says which.
+int openFolder(const QString& folder, bool* readable)
+{
+    *readable = true;
+    int dfd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0 && errno == EACCES) {
+        *readable = false;
+        dfd = ::open(native(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    return dfd;
+}
+
+// Writes `bytes` to the new temporary `tempLeaf` beside `name` in the folder open as `dfd`, with the
+// permissions of the file it will replace (unless `targetKnownMissing`), flushed to disk when
+// `flush`. `created`, when given, gets the temporary's times (tv_sec -1 when unknown). The temporary
+// is gone again on failure.
+int writeTemporary(int dfd, const QString& name, const QString& tempLeaf, const QByteArray& bytes,
+                   bool targetKnownMissing, bool flush, struct timespec* created)
 {
     ReplaceFileOps& ops = replaceFileOps();
-    const QString tempLeaf =
-        QLatin1Char('.') + name + QLatin1Char('.') + uniqueSuffix() + QStringLiteral(".tmp");
     const QByteArray tempName = native(tempLeaf);
-    const QByteArray leafName = native(name);
-
-    // Keep the permissions of the file being replaced.
     mode_t mode = 0666;
     struct stat st;
-    if (::fstatat(dfd, leafName.constData(), &st, 0) == 0) {
+    if (!targetKnownMissing && ::fstatat(dfd, native(name).constData(), &st, 0) == 0) {
         if (S_ISDIR(st.st_mode)) return FileWriteFailed;
         mode = st.st_mode & 07777;
     }
@@ -197,17 +219,23 @@ int writeReplacement(int dfd, const QString& dir, const QString& name, const QBy
         created->tv_sec = ::fstat(fd, &made) == 0 ? made.st_mtim.tv_sec : -1;
         created->tv_nsec = created->tv_sec >= 0 ? made.st_mtim.tv_nsec : 0;
     }
-
-    bool ok = writeAllAndSync(ops, fd, bytes);
+    bool ok = writeAll(ops, fd, bytes) && (!flush || ops.sync(fd) == 0);
     if (::close(fd) != 0) ok = false;
-    const QString prefix = dir + QLatin1Char('/');
-    if (ok && ops.rename(native(prefix + tempLeaf).constData(), native(prefix + name).constData()) != 0)
-        ok = false;
     if (!ok) {
         ::unlinkat(dfd, tempName.constData(), 0);
         return FileWriteFailed;
     }
     return FileOk;
+}
+
+// Renames the temporary over `name` in `dir` through the ops; on failure the temporary goes.
+int renameTemporary(const QString& dir, const QString& tempLeaf, const QString& name)
+{
+    const QString prefix = dir + QLatin1Char('/');
+    const QByteArray from = native(prefix + tempLeaf);
+    if (replaceFileOps().rename(from.constData(), native(prefix + name).constData()) == 0) return FileOk;
+    ::unlink(from.constData());
+    return FileWriteFailed;
 }
 
 } // namespace
@@ -222,10 +250,8 @@ int replaceFile(const QString& path, const QByteArray& bytes)
 QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QString, QByteArray>>& files)
 {
     QList<int> results;
-    int dfd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A folder that may be written but not read is still written (only its flush is lost).
-    if (dfd < 0 && errno == EACCES)
-        dfd = ::open(native(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    bool readable = true;
+    const int dfd = openFolder(folder, &readable);
     if (dfd < 0) {
         for (qsizetype i = 0; i < files.size(); ++i)
             results << FileWriteFailed;
@@ -234,7 +260,9 @@ QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QSt
     QStringList written;
     struct timespec now = {-1, 0};
     for (const auto& [name, bytes] : files) {
-        const int r = writeReplacement(dfd, folder, name, bytes, now.tv_sec < 0 ? &now : nullptr);
+        const QString tempLeaf = temporaryNameFor(name);
+        int r = writeTemporary(dfd, name, tempLeaf, bytes, false, true, now.tv_sec < 0 ? &now : nullptr);
+        if (r == FileOk) r = renameTemporary(folder, tempLeaf, name);
         results << r;
         if (r == FileOk) written << name;
     }
@@ -244,6 +272,90 @@ QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QSt
         ::fsync(dfd);
     }
     ::close(dfd);
+    return results;
+}
+
+QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
+{
+    ReplaceFileOps& ops = replaceFileOps();
+    struct FileSystem
+    {
+        dev_t device;
+        int fd; // a folder on it, opened before anything was written there (errors count from then)
+        bool flushed = false;
+    };
+    struct Pending
+    {
+        qsizetype folder, file, result, system;
+        QString temp;
+    };
+    std::vector<FileSystem> systems;
+    std::vector<Pending> pending;
+    QList<int> results;
+    QList<QStringList> renamed(folders.size());
+    struct timespec now = {-1, 0};
+
+    for (qsizetype f = 0; f < folders.size(); ++f) {
+        const ReplaceFolder& folder = folders[f];
+        if (folder.files.isEmpty()) continue;
+        bool readable = true;
+        const int dfd = openFolder(folder.path, &readable);
+        struct stat st;
+        if (dfd < 0 || ::fstat(dfd, &st) != 0) {
+            if (dfd >= 0) ::close(dfd);
+            for (qsizetype i = 0; i < folder.files.size(); ++i)
+                results << FileWriteFailed;
+            continue;
+        }
+        qsizetype system = std::find_if(systems.begin(), systems.end(),
+                                        [&](const FileSystem& s) { return s.device == st.st_dev; }) -
+                           systems.begin();
+        const bool keepOpen = system == qsizetype(systems.size()) && readable;
+        if (keepOpen) systems.push_back({st.st_dev, dfd});
+        // Without a folder to flush its file system by, each file is flushed and renamed at once.
+        const bool flushEach = system == qsizetype(systems.size());
+        for (qsizetype i = 0; i < folder.files.size(); ++i) {
+            const auto& [name, bytes] = folder.files[i];
+            const QString tempLeaf = temporaryNameFor(name);
+            int r = writeTemporary(dfd, name, tempLeaf, bytes, folder.madeNow, flushEach,
+                                   now.tv_sec < 0 ? &now : nullptr);
+            if (r == FileOk && flushEach) {
+                r = renameTemporary(folder.path, tempLeaf, name);
+                if (r == FileOk) renamed[f] << name;
+            } else if (r == FileOk) {
+                pending.push_back({f, i, results.size(), system, tempLeaf});
+            }
+            results << r;
+        }
+        if (flushEach) ::fsync(dfd);
+        if (!keepOpen) ::close(dfd);
+    }
+
+    // One flush for all the temporaries of a file system; only then are they renamed.
+    for (FileSystem& system : systems)
+        system.flushed = ops.syncFileSystem(system.fd) == 0;
+    std::vector<bool> renamedOn(systems.size(), false);
+    for (const Pending& p : pending) {
+        const ReplaceFolder& folder = folders[p.folder];
+        if (!systems[size_t(p.system)].flushed) {
+            ::unlink(native(folder.path + QLatin1Char('/') + p.temp).constData());
+            results[p.result] = FileWriteFailed;
+            continue;
+        }
+        const QString& name = folder.files[p.file].first;
+        results[p.result] = renameTemporary(folder.path, p.temp, name);
+        if (results[p.result] != FileOk) continue;
+        renamed[p.folder] << name;
+        renamedOn[size_t(p.system)] = true;
+    }
+    for (qsizetype f = 0; f < folders.size(); ++f)
+        if (!renamed[f].isEmpty() && !folders[f].madeNow && now.tv_sec >= 0)
+            removeCrashedTemporaries(folders[f].path, renamed[f], now);
+    // One more flush makes the renames themselves durable.
+    for (size_t i = 0; i < systems.size(); ++i) {
+        if (renamedOn[i]) ops.syncFileSystem(systems[i].fd);
+        ::close(systems[i].fd);
+    }
     return results;
 }
 
@@ -394,6 +506,19 @@ bool syncFolder(const QString& path)
 bool makeFolders(const QString& path)
 {
     return QDir().mkpath(path) && folderExists(path);
+}
+
+int makeFolder(const QString& path)
+{
+    const QByteArray name = native(path);
+    if (::mkdir(name.constData(), 0777) == 0) return FolderMade;
+    if (errno == EEXIST) return folderExists(path) ? FolderExisted : FolderFailed;
+    if (errno != ENOENT) return FolderFailed;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent == QFileInfo(path).absoluteFilePath() || makeFolder(parent) == FolderFailed)
+        return FolderFailed;
+    if (::mkdir(name.constData(), 0777) == 0) return FolderMade;
+    return errno == EEXIST && folderExists(path) ? FolderExisted : FolderFailed;
 }
 
 bool removeFile(const QString& path)

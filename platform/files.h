@@ -28,6 +28,20 @@ int replaceFile(const QString& path, const QByteArray& bytes);
 // Replaces the files of these names in one folder, each as replaceFile does, in order; the folder
 // is scanned for crashed temporaries and flushed once for all of them. One status per file.
 QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QString, QByteArray>>& files);
+// Files of several folders replaced as one batch, each whole or not at all: every temporary is
+// written first, then the file system holding them is flushed once, then each temporary is renamed
+// over its file, then the file system is flushed once more (so a crash leaves each file old or new,
+// never half). A file whose temporary cannot be written, or any file when the flush fails, keeps its
+// old content; a failed rename keeps that one. A folder `madeNow` (made by the caller during the
+// same work) holds no file of these names and no crashed temporary yet, so it is neither looked
+// into nor scanned. One status per file, folder after folder in order.
+struct ReplaceFolder
+{
+    QString path;
+    bool madeNow = false;
+    QList<std::pair<QString, QByteArray>> files;
+};
+QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders);
 // Writes a file that must not exist yet, whole or not at all, as replaceFile does, but never over
 // a file of that name: FileOk, FileExists (the existing file is left as it is), FileWriteFailed.
 int createNewFile(const QString& path, const QByteArray& bytes);
@@ -46,6 +60,8 @@ struct ReplaceFileOps
     std::function<ssize_t(int fd, const char* data, size_t size)> write;
     std::function<int(int fd)> sync;
     std::function<int(const char* from, const char* to)> rename;
+    // Flushes the whole file system holding the open folder `fd` (replaceFilesTogether).
+    std::function<int(int fd)> syncFileSystem;
 };
 ReplaceFileOps& replaceFileOps(); // the ops in use; tests swap members and restore them
 void resetReplaceFileOps();
@@ -60,6 +76,10 @@ QStringList listDirectory(const QString& folder, const QString& pattern = QStrin
 bool wildcardMatch(QStringView pattern, QStringView name);
 
 bool makeFolders(const QString& path); // true when the folder exists afterwards
+// Makes the folder and its missing parents, trying the folder itself first: FolderMade,
+// FolderExisted (it was there, nothing made) or FolderFailed.
+enum FolderResult { FolderMade = 1, FolderExisted = 0, FolderFailed = -1 };
+int makeFolder(const QString& path);
 // Flushes a folder's entries to disk (files created or renamed in it stay after a crash).
 bool syncFolder(const QString& path);
 bool removeFile(const QString& path); // true when no file is there afterwards

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/patrons/logged_tree.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QDirIterator>
@@ -274,6 +275,48 @@ TEST_F(NameIndexTest, LeafThatCannotBeWrittenIsReported)
     EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
     EXPECT_EQ(sink.errors, QStringList({"\\WUSERIDX\\113\\106\\48//err=-10"}));
     EXPECT_EQ(leaf("太郎"), QStringList({"1123190001,太郎,1"}));
+}
+
+TEST_F(NameIndexTest, LeavesNotFlushedOrRenamedKeepTheirOldLines)
+{
+    tree.writeCp932(S19 + "1123190001", {"7,山田　太郎"});
+    tree.writeCp932(IndexLeafPath("山田太郎"), {"1123190009,山田太郎,1"});
+    const QStringList everyLeaf = {"\\WUSERIDX\\113\\106\\48//err=-10", "\\WUSERIDX\\42\\33\\78//err=-10"};
+    struct Case
+    {
+        const char* name;
+        std::function<void(platform::ReplaceFileOps&)> inject;
+        QStringList errors;
+    } cases[] = {
+        {"the flush fails", [](platform::ReplaceFileOps& o) { o.syncFileSystem = [](int) { return EIO; }; },
+         everyLeaf},
+        {"the rename of 山田太郎 fails",
+         [](platform::ReplaceFileOps& o) {
+             o.rename = [](const char* from, const char* to) {
+                 return QByteArray(to).endsWith("/113/106/48") ? EIO : (::rename(from, to) == 0 ? 0 : errno);
+             };
+         },
+         {everyLeaf[0]}},
+    };
+    for (const Case& c : cases) {
+        platform::removeFile(tree.host(IndexLeafPath("太郎")));
+        testsupport::FailingReplaceFile failing;
+        c.inject(failing.ops());
+        RecordingSink sink;
+        PatronNameIndex index(&sink);
+        EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
+        sink.errors.sort();
+        EXPECT_EQ(sink.errors, c.errors) << c.name;
+        EXPECT_EQ(leaf("山田太郎"), QStringList({"1123190009,山田太郎,1"})) << c.name;
+        EXPECT_EQ(tree.exists(IndexLeafPath("太郎")), c.errors.size() == 1) << c.name;
+        // No temporary is left in the index.
+        QDirIterator it(tree.host(IndexRoot), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << it.next().section('/', -1);
+        files.sort();
+        EXPECT_EQ(files, c.errors.size() == 1 ? QStringList({"48", "78"}) : QStringList({"48"})) << c.name;
+    }
 }
 
 TEST_F(NameIndexTest, ClearDeletesOnlyLeafFilesOfExistingFolders)

@@ -181,6 +181,114 @@ TEST(ReplaceFile, SeveralFilesOfOneFolderAtOnce)
     EXPECT_EQ(replaceFilesInFolder(tree.root() + "/nofolder", {{"a", "x"}}), QList<int>{FileWriteFailed});
 }
 
+TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
+{
+    testsupport::TempTree tree;
+    const QString one = tree.root() + "/one";
+    const QString two = tree.root() + "/two";
+    QDir().mkpath(one);
+    QDir().mkpath(two);
+    OpsRestorer restore;
+    // Which step fails, and for which file (by its name or its bytes).
+    struct Case
+    {
+        const char* name;
+        std::function<void(ReplaceFileOps&)> inject;
+        QList<int> results;
+        QStringList contents; // one/a, one/b, two/c after the batch
+    } cases[] = {
+        {"nothing fails", [](ReplaceFileOps&) {}, {FileOk, FileOk, FileOk}, {"new a", "new b", "new c"}},
+        {"the write of one file fails",
+         [](ReplaceFileOps& o) {
+             o.write = [](int fd, const char* d, size_t n) -> ssize_t {
+                 if (QByteArray(d, qsizetype(n)) == "new b") {
+                     errno = ENOSPC;
+                     return -1;
+                 }
+                 return ::write(fd, d, n);
+             };
+         },
+         {FileOk, FileWriteFailed, FileOk},
+         {"new a", "old b", "new c"}},
+        {"the flush fails",
+         [](ReplaceFileOps& o) { o.syncFileSystem = [](int) { return EIO; }; },
+         {FileWriteFailed, FileWriteFailed, FileWriteFailed},
+         {"old a", "old b", "old c"}},
+        {"the rename of one file fails",
+         [](ReplaceFileOps& o) {
+             o.rename = [](const char* from, const char* to) {
+                 return QByteArray(to).endsWith("/two/c") ? EXDEV : (::rename(from, to) == 0 ? 0 : errno);
+             };
+         },
+         {FileOk, FileOk, FileWriteFailed},
+         {"new a", "new b", "old c"}},
+    };
+    for (const Case& c : cases) {
+        resetReplaceFileOps();
+        touch(one + "/a", "old a");
+        touch(one + "/b", "old b");
+        touch(two + "/c", "old c");
+        c.inject(replaceFileOps());
+        const QList<ReplaceFolder> folders = {{one, false, {{"a", "new a"}, {"b", "new b"}}},
+                                              {two, false, {{"c", "new c"}}}};
+        EXPECT_EQ(replaceFilesTogether(folders), c.results) << c.name;
+        QStringList contents;
+        for (const QString& path : {one + "/a", one + "/b", two + "/c"}) {
+            QByteArray bytes;
+            readWholeFile(path, bytes);
+            contents << QString::fromUtf8(bytes);
+        }
+        EXPECT_EQ(contents, c.contents) << c.name;
+        // No temporary is left behind, whatever failed.
+        EXPECT_EQ(QDir(one).entryList(QDir::Files | QDir::Hidden), (QStringList{"a", "b"})) << c.name;
+        EXPECT_EQ(QDir(two).entryList(QDir::Files | QDir::Hidden), QStringList{"c"}) << c.name;
+    }
+}
+
+TEST(ReplaceFile, TogetherKeepsPermissionsAndCleansOnlyOldFolders)
+{
+    testsupport::TempTree tree;
+    const QString old = tree.root() + "/old";
+    const QString made = tree.root() + "/made";
+    QDir().mkpath(old);
+    touch(old + "/a", "old a");
+    ASSERT_EQ(::chmod(QFile::encodeName(old + "/a").constData(), 0640), 0);
+    for (const QString& dir : {old, made}) {
+        QDir().mkpath(dir);
+        touch(dir + "/.a.3k9zq0ab1.tmp", "half");
+        age(dir + "/.a.3k9zq0ab1.tmp", 3600);
+    }
+    // A folder that cannot be opened fails only its own files.
+    EXPECT_EQ(replaceFilesTogether({{tree.root() + "/none", false, {{"x", "x"}}},
+                                    {old, false, {{"a", "new a"}}},
+                                    {made, true, {{"a", "made a"}}}}),
+              (QList<int>{FileWriteFailed, FileOk, FileOk}));
+    QByteArray bytes;
+    ASSERT_EQ(readWholeFile(old + "/a", bytes), FileOk);
+    EXPECT_EQ(bytes, "new a");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(old + "/a").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_EQ(readWholeFile(made + "/a", bytes), FileOk);
+    EXPECT_EQ(bytes, "made a");
+    // A folder made during the same work is not scanned: its caller knows it holds nothing old.
+    EXPECT_EQ(QDir(old).entryList(QDir::Files | QDir::Hidden), QStringList{"a"});
+    EXPECT_EQ(QDir(made).entryList(QDir::Files | QDir::Hidden), (QStringList{".a.3k9zq0ab1.tmp", "a"}));
+}
+
+TEST(Files, MakeFolderSaysWhetherItWasThere)
+{
+    testsupport::TempTree tree;
+    const QString deep = tree.root() + "/x/y/z";
+    EXPECT_EQ(makeFolder(deep), FolderMade);
+    EXPECT_TRUE(folderExists(deep));
+    EXPECT_EQ(makeFolder(deep), FolderExisted);
+    EXPECT_EQ(makeFolder(tree.root() + "/x/y/w"), FolderMade);
+    touch(tree.root() + "/file");
+    EXPECT_EQ(makeFolder(tree.root() + "/file"), FolderFailed);
+    EXPECT_EQ(makeFolder(tree.root() + "/file/sub"), FolderFailed);
+}
+
 TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
 {
     testsupport::TempTree tree;

@@ -9,8 +9,6 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
-#include <QMap>
-
 #include <algorithm>
 
 namespace patrons {
@@ -43,12 +41,26 @@ QList<int> numberedEntries(const QString& host, platform::ListKind kind)
     return numbers;
 }
 
-// "a/b/c" of a key of at least two units.
-QString leafRelative(const QString& key)
+// The leaf of a key of at least two units as one number, (a * 128 + b) * 128 + c; its folder
+// \WUSERIDX\<a>\<b> is the number divided by 128.
+int leafCode(const QString& key)
 {
     const char16_t u1 = key[0].unicode();
     const char16_t u2 = key[1].unicode();
-    return QStringLiteral("%1/%2/%3").arg(u1 % LeafSpan).arg((u2 / LeafSpan) % LeafSpan).arg(u2 % LeafSpan);
+    return ((u1 % LeafSpan) * LeafSpan + (u2 / LeafSpan) % LeafSpan) * LeafSpan + u2 % LeafSpan;
+}
+
+// "a/b/c" of a leaf number.
+QString leafRelative(int code)
+{
+    return QString::number(code / (LeafSpan * LeafSpan)) + QLatin1Char('/') +
+           QString::number(code / LeafSpan % LeafSpan) + QLatin1Char('/') + QString::number(code % LeafSpan);
+}
+
+// "a/b" of a folder number (a leaf number divided by 128).
+QString folderRelative(int folder)
+{
+    return QString::number(folder / LeafSpan) + QLatin1Char('/') + QString::number(folder % LeafSpan);
 }
 
 // The key as the leaf file will hold it: a character code page 932 cannot hold is stored as "?",
@@ -88,7 +100,7 @@ QString IndexLeafPath(const QString& key)
 {
     if (key.size() < 2) return {};
     return IndexRoot + QLatin1Char('\\') +
-           QString(leafRelative(key)).replace(QLatin1Char('/'), QLatin1Char('\\'));
+           leafRelative(leafCode(key)).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
 QString SplitNameReading(const QString& text, QString* reading)
@@ -179,12 +191,11 @@ void PatronNameIndex::step()
     if (m_sink) m_sink->step();
 }
 
-PatronNameIndex::Leaf* PatronNameIndex::leafOf(const QString& key, int* status)
+PatronNameIndex::Leaf* PatronNameIndex::leafOf(int code, int* status)
 {
     *status = 0;
-    const QString relative = leafRelative(key);
     if (m_depth > 0) {
-        auto it = m_leaves.find(relative);
+        auto it = m_leaves.find(code);
         if (it != m_leaves.end()) return &it.value();
     }
     const QString root = m_depth > 0 ? m_rootHost : platform::resolvePath(IndexRoot);
@@ -193,27 +204,28 @@ PatronNameIndex::Leaf* PatronNameIndex::leafOf(const QString& key, int* status)
         return nullptr;
     }
     // The folders of a leaf are made when it is first touched, by a removal too.
-    const QString folder = relative.section(QLatin1Char('/'), 0, 1);
+    const int folder = code / LeafSpan;
     auto made = m_folders.constFind(folder);
     bool existed = made != m_folders.constEnd() && made.value();
     if (made == m_folders.constEnd()) {
         // One call makes a missing folder and says whether it was there; only then can the leaf be.
-        existed = platform::makeFolder(root + QLatin1Char('/') + folder) != platform::FolderMade;
+        existed =
+            platform::makeFolder(root + QLatin1Char('/') + folderRelative(folder)) != platform::FolderMade;
         if (m_depth > 0) m_folders.insert(folder, existed);
     }
     Leaf leaf;
-    if (existed) platform::readTextLines(root + QLatin1Char('/') + relative, leaf.lines);
-    if (m_depth > 0) return &m_leaves.insert(relative, leaf).value();
+    if (existed) platform::readTextLines(root + QLatin1Char('/') + leafRelative(code), leaf.lines);
+    if (m_depth > 0) return &m_leaves.insert(code, leaf).value();
     m_single = leaf;
     return &m_single;
 }
 
-int PatronNameIndex::finishLeaf(const QString& relative, Leaf& leaf)
+int PatronNameIndex::finishLeaf(int code, Leaf& leaf)
 {
     if (!leaf.changed) return 0;
     leaf.changed = false;
     const QString root = m_depth > 0 ? m_rootHost : platform::resolvePath(IndexRoot);
-    const QString host = root + QLatin1Char('/') + relative;
+    const QString host = root + QLatin1Char('/') + leafRelative(code);
     const bool ok = leaf.lines.isEmpty() ? platform::removeFile(host)
                                          : platform::writeTextLines(host, leaf.lines) == platform::TextOk;
     return ok ? 0 : IndexLeafNotWritten;
@@ -228,7 +240,8 @@ int PatronNameIndex::AddIndexEntry(int formNumber, const QString& form, const QS
     const QString prefix = id + QLatin1Char(',') + key + QLatin1Char(',');
     const QString line = prefix + QString::number(digit);
     int status = 0;
-    Leaf* leaf = leafOf(key, &status);
+    const int code = leafCode(key);
+    Leaf* leaf = leafOf(code, &status);
     if (!leaf) return status;
     auto found = std::find_if(leaf->lines.begin(), leaf->lines.end(),
                               [&](const QString& l) { return l.startsWith(prefix); });
@@ -239,7 +252,7 @@ int PatronNameIndex::AddIndexEntry(int formNumber, const QString& form, const QS
         *found = line;
         leaf->changed = true;
     }
-    return m_depth > 0 ? 0 : finishLeaf(leafRelative(key), *leaf);
+    return m_depth > 0 ? 0 : finishLeaf(code, *leaf);
 }
 
 int PatronNameIndex::RemoveIndexEntry(int formNumber, const QString& form, const QString& id)
@@ -249,11 +262,12 @@ int PatronNameIndex::RemoveIndexEntry(int formNumber, const QString& form, const
     const QString key = storedKey(form);
     const QString prefix = id + QLatin1Char(',') + key + QLatin1Char(',');
     int status = 0;
-    Leaf* leaf = leafOf(key, &status);
+    const int code = leafCode(key);
+    Leaf* leaf = leafOf(code, &status);
     if (!leaf) return status;
     if (leaf->lines.removeIf([&](const QString& l) { return l.startsWith(prefix); }) > 0)
         leaf->changed = true;
-    return m_depth > 0 ? 0 : finishLeaf(leafRelative(key), *leaf);
+    return m_depth > 0 ? 0 : finishLeaf(code, *leaf);
 }
 
 int PatronNameIndex::UpdatePatronIndex(int mode, const QString& nameText, const QString& id)
@@ -286,39 +300,40 @@ void PatronNameIndex::beginRun()
 
 void PatronNameIndex::flush()
 {
-    auto report = [&](const QString& relative) {
+    auto report = [&](int code) {
         if (!m_sink) return;
         const QString path =
-            IndexRoot + QLatin1Char('\\') + QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\'));
+            IndexRoot + QLatin1Char('\\') + leafRelative(code).replace(QLatin1Char('/'), QLatin1Char('\\'));
         m_sink->error(path + QStringLiteral("//err=") + QString::number(IndexLeafNotWritten));
     };
-    // All the leaves of the run are written together: one flush for all, then the renames.
-    QMap<QString, platform::ReplaceFolder> byFolder;
+    QList<int> codes;
     for (auto it = m_leaves.begin(); it != m_leaves.end(); ++it) {
-        Leaf& leaf = it.value();
-        if (!leaf.changed) continue;
-        if (leaf.lines.isEmpty()) {
-            if (finishLeaf(it.key(), leaf) < 0) report(it.key());
-            continue;
-        }
+        if (!it.value().changed) continue;
+        if (!it.value().lines.isEmpty())
+            codes << it.key();
+        else if (finishLeaf(it.key(), it.value()) < 0)
+            report(it.key());
+    }
+    // All the leaves of the run are written together: one flush for all, then the renames.
+    std::sort(codes.begin(), codes.end());
+    QList<platform::ReplaceFolder> folders;
+    int lastFolder = -1;
+    for (int code : codes) {
+        Leaf& leaf = m_leaves[code];
         leaf.changed = false;
-        const QString folder = it.key().section(QLatin1Char('/'), 0, 1);
-        platform::ReplaceFolder& target = byFolder[folder];
-        if (target.path.isEmpty()) {
-            target.path = m_rootHost + QLatin1Char('/') + folder;
-            target.madeNow = !m_folders.value(folder, true);
+        const int folder = code / LeafSpan;
+        if (folder != lastFolder) {
+            folders.append(
+                {m_rootHost + QLatin1Char('/') + folderRelative(folder), !m_folders.value(folder, true), {}});
+            lastFolder = folder;
         }
-        target.files.append(
-            {it.key().section(QLatin1Char('/'), 2),
+        folders.back().files.append(
+            {QString::number(code % LeafSpan),
              platform::encodeText(platform::joinLines(leaf.lines), platform::Encoding::Cp932)});
     }
-    const QList<platform::ReplaceFolder> folders = byFolder.values();
     const QList<int> results = platform::replaceFilesTogether(folders);
-    qsizetype n = 0;
-    for (const platform::ReplaceFolder& folder : folders)
-        for (const auto& file : folder.files)
-            if (results.value(n++, platform::FileWriteFailed) != platform::FileOk)
-                report(folder.path.mid(m_rootHost.size() + 1) + QLatin1Char('/') + file.first);
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        if (results.value(i, platform::FileWriteFailed) != platform::FileOk) report(codes[i]);
 }
 
 void PatronNameIndex::endRun()

@@ -95,17 +95,18 @@ private:
         QStringList lines;
         bool changed = false;
     };
-    Leaf* leafOf(const QString& key, int* status);
-    int finishLeaf(const QString& relative, Leaf& leaf);
+    Leaf* leafOf(int code, int* status); // code: the leaf's number, (a * 128 + b) * 128 + c
+    int finishLeaf(int code, Leaf& leaf);
     void flush();
     void folderRun(const QString& folder, bool build);
     void step();
 
     IndexSink* m_sink = nullptr;
-    QString m_rootHost;             // \WUSERIDX resolved, while a run is open
-    int m_depth = 0;                // runs open; leaves are kept until the last ends
-    QHash<QString, Leaf> m_leaves;  // by "a/b/c"
-    QHash<QString, bool> m_folders; // "a/b" touched during the run: false when the run made it
+    QString m_rootHost;        // \WUSERIDX resolved, while a run is open
+    int m_depth = 0;           // runs open; leaves are kept until the last ends
+    QHash<int, Leaf> m_leaves; // by leaf number
+    QHash<int, bool>
+        m_folders; // folders (leaf number / 128) touched during the run: false when the run made it
     Leaf m_single;
 };
 

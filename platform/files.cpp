@@ -205,6 +205,7 @@ int writeTemporary(int dfd, const QString& name, const QString& tempLeaf, const 
 {
     ReplaceFileOps& ops = replaceFileOps();
     const QByteArray tempName = native(tempLeaf);
+    // Keep the permissions of the file being replaced.
     mode_t mode = 0666;
     struct stat st;
     if (!targetKnownMissing && ::fstatat(dfd, native(name).constData(), &st, 0) == 0) {

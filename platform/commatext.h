@@ -22,6 +22,10 @@ QStringList splitCommaText(QStringView text);
 // is a view into the text, or into a temporary where a quoted field held a doubled quote; either
 // lives during the call only.
 template <typename Fn> void forEachCommaField(QStringView text, Fn&& fn);
+// The same fields without the empty ones, found sixty-four units at a time from masks of the stops
+// where no field begins with a double quote (from such a field on, as forEachCommaField finds them).
+// For the scans, which look at the non-empty fields of every record only.
+template <typename Fn> void forEachFilledCommaField(QStringView text, Fn&& fn);
 inline QStringList splitCommaText(const QString& text)
 {
     return splitCommaText(QStringView(text));
@@ -61,6 +65,67 @@ inline const char16_t* plainFieldEnd(const char16_t* p, const char16_t* end)
     while (p<end&& * p> 0x20 && *p != ',')
         ++p;
     return p;
+}
+
+// Bit i set where unit i of the 64 units at p is a stop (a comma, blank, control character or NUL);
+// every unit from the first NUL on counts as a stop, and `nul` tells whether there was one.
+inline quint64 stopMask64(const char16_t* p, bool& nul)
+{
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(',');
+    const __m128i blank = _mm_set1_epi16(0x20);
+    const __m128i zero = _mm_setzero_si128();
+    quint64 stops = 0;
+    __m128i nuls = zero;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i + 8));
+        const __m128i sa =
+            _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(a, blank), zero), _mm_cmpeq_epi16(a, comma));
+        const __m128i sb =
+            _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(b, blank), zero), _mm_cmpeq_epi16(b, comma));
+        stops |= quint64(unsigned(_mm_movemask_epi8(_mm_packs_epi16(sa, sb)))) << (16 * i);
+        nuls = _mm_or_si128(nuls, _mm_or_si128(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero)));
+    }
+    nul = _mm_movemask_epi8(nuls) != 0;
+    if (nul) {
+        // Once a record: where the first NUL is.
+        for (int i = 0; i < 64; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+            const unsigned m = unsigned(
+                _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero))));
+            if (m) return stops | ~quint64(0) << (i + __builtin_ctz(m));
+        }
+    }
+    return stops;
+#else
+    quint64 stops = 0;
+    nul = false;
+    for (int i = 0; i < 64; ++i) {
+        if (p[i] == 0) {
+            nul = true;
+            return stops | ~quint64(0) << i;
+        }
+        stops |= quint64(p[i] <= 0x20 || p[i] == ',') << i;
+    }
+    return stops;
+#endif
+}
+
+// The same for the last n (< 64) units of a text: the units past its end count as stops.
+inline quint64 stopMaskTail(const char16_t* p, int n, bool& nul)
+{
+    quint64 stops = ~quint64(0) << n;
+    nul = false;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] == 0) {
+            nul = true;
+            return stops | ~quint64(0) << i;
+        }
+        stops |= quint64(p[i] <= 0x20 || p[i] == ',') << i;
+    }
+    return stops;
 }
 } // namespace commatext_detail
 
@@ -114,6 +179,49 @@ template <typename Fn> void forEachCommaField(QStringView text, Fn&& fn)
             } while (isBreak(at(p)));
         }
     }
+}
+
+template <typename Fn> void forEachFilledCommaField(QStringView text, Fn&& fn)
+{
+    // Without quotes a non-empty field is a run of units that are no stops: it begins where a stop
+    // (or the text's start) is followed by another unit and ends at the next stop.
+    const char16_t* const base = text.utf16();
+    const qsizetype size = text.size();
+    const char16_t* open = nullptr; // a field running on from the previous 64 units
+    quint64 before = 1;             // whether the unit before these 64 is a stop
+    for (qsizetype w = 0; w < size; w += 64) {
+        const char16_t* const p = base + w;
+        bool nul = false;
+        const quint64 stops = size - w >= 64 ? commatext_detail::stopMask64(p, nul)
+                                             : commatext_detail::stopMaskTail(p, int(size - w), nul);
+        const quint64 follows = stops << 1 | before;
+        quint64 starts = ~stops & follows;
+        quint64 ends = stops & ~follows;
+        if (open && ends) {
+            fn(QStringView(open, p + __builtin_ctzll(ends)));
+            ends &= ends - 1;
+            open = nullptr;
+        }
+        while (starts) {
+            const char16_t* const start = p + __builtin_ctzll(starts);
+            starts &= starts - 1;
+            if (*start == '"') {
+                forEachCommaField(QStringView(start, base + size), [&](QStringView f) {
+                    if (!f.isEmpty()) fn(f);
+                });
+                return;
+            }
+            if (!ends) {
+                open = start;
+                break;
+            }
+            fn(QStringView(start, p + __builtin_ctzll(ends)));
+            ends &= ends - 1;
+        }
+        if (nul) return;
+        before = stops >> 63;
+    }
+    if (open) fn(QStringView(open, base + size));
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "statistics/settings.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <thread>
 
@@ -88,6 +89,44 @@ struct ItemFields
     QStringView Y, y, Z, z, b, u, q, M, p, B, F, C, c, d, o;
 };
 
+// What a tag does in the walk: a value kept (up to `limit` units), or one of the three tags that
+// decide whether the holding counts.
+struct TagRule
+{
+    enum Kind : quint8 { Ignored, Kept, Title, Number, State } kind = Ignored;
+    quint8 limit = 0;
+    QStringView ItemFields::*field = nullptr;
+};
+
+constexpr std::array<TagRule, 128> makeTagRules()
+{
+    std::array<TagRule, 128> r{};
+    auto keep = [&](char tag, QStringView ItemFields::*field, int limit) {
+        r[size_t(tag)] = {TagRule::Kept, quint8(limit), field};
+    };
+    keep('Y', &ItemFields::Y, 40);
+    keep('y', &ItemFields::y, 40);
+    keep('Z', &ItemFields::Z, 40);
+    keep('z', &ItemFields::z, 40);
+    keep('b', &ItemFields::b, 40);
+    keep('u', &ItemFields::u, 40);
+    keep('q', &ItemFields::q, 40);
+    keep('M', &ItemFields::M, 40);
+    keep('p', &ItemFields::p, 10);
+    keep('B', &ItemFields::B, 10);
+    keep('F', &ItemFields::F, 10);
+    keep('C', &ItemFields::C, 10);
+    keep('c', &ItemFields::c, 10);
+    keep('d', &ItemFields::d, 10);
+    keep('o', &ItemFields::o, 1);
+    r['T'].kind = TagRule::Title;
+    r['v'].kind = TagRule::Number;
+    r['U'].kind = TagRule::State;
+    return r;
+}
+
+constexpr std::array<TagRule, 128> kTagRules = makeTagRules();
+
 // One walk over the record's fields without a string per field: false when the holding is not
 // counted at all. `text` may run past the record's end mark (a NUL), where the walk stops.
 // `kept` holds the rare quoted fields with doubled quotes, which the walk lends only briefly.
@@ -100,72 +139,33 @@ bool readItemFields(QStringView text, const ItemFilters& filters, ItemFields& ou
     bool rejected = false;
     const char16_t* const begin = text.utf16();
     const char16_t* const end = begin + text.size();
-    platform::forEachCommaField(
+    // Only the non-empty fields can be tagged items ("$" and an ASCII letter).
+    platform::forEachFilledCommaField(
         text, [&](QStringView f) __attribute__((always_inline)) {
-            if (rejected || !holdings::isTaggedItem(f)) return;
+            if (rejected || f.size() < 2 || f[0] != u'$' || f[1].unicode() >= 128) return;
+            const TagRule& rule = kTagRules[f[1].unicode()];
+            if (rule.kind == TagRule::Ignored) return;
             if (f.utf16() < begin || f.utf16() >= end) {
                 kept.append(f.toString());
                 f = QStringView(kept.last());
             }
             const QStringView v(f.utf16() + 2, f.size() - 2);
-            switch (f[1].unicode()) {
-            case 'T':
+            switch (rule.kind) {
+            case TagRule::Kept:
+                out.*rule.field = v.left(rule.limit);
+                break;
+            case TagRule::Title:
                 seenTitle = true;
                 break;
-            case 'v':
+            case TagRule::Number:
                 seenNumber = true;
                 if (filters.numberRangeOn) {
                     const int n = cAtoi(v.left(15));
                     if (n < filters.firstNumber || n > filters.lastNumber) rejected = true;
                 }
                 break;
-            case 'U':
+            case TagRule::State:
                 if (!filters.withdrawn && v.left(1) != u"0") rejected = true;
-                break;
-            case 'Y':
-                out.Y = v.left(40);
-                break;
-            case 'y':
-                out.y = v.left(40);
-                break;
-            case 'Z':
-                out.Z = v.left(40);
-                break;
-            case 'z':
-                out.z = v.left(40);
-                break;
-            case 'b':
-                out.b = v.left(40);
-                break;
-            case 'u':
-                out.u = v.left(40);
-                break;
-            case 'q':
-                out.q = v.left(40);
-                break;
-            case 'M':
-                out.M = v.left(40);
-                break;
-            case 'p':
-                out.p = v.left(10);
-                break;
-            case 'B':
-                out.B = v.left(10);
-                break;
-            case 'F':
-                out.F = v.left(10);
-                break;
-            case 'C':
-                out.C = v.left(10);
-                break;
-            case 'c':
-                out.c = v.left(10);
-                break;
-            case 'd':
-                out.d = v.left(10);
-                break;
-            case 'o':
-                out.o = v.left(1);
                 break;
             default:
                 break;

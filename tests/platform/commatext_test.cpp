@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 QStringList L(std::initializer_list<const char16_t*> items)
 {
@@ -84,4 +87,63 @@ TEST(CommaText, NulEndsTheTextAndJoinDoesNotQuote)
     longer[10] = QChar(0); // a NUL inside an eight-unit stretch
     EXPECT_EQ(platform::splitCommaText(longer), L({u"abcdefghij"}));
     EXPECT_EQ(platform::joinCommaText(L({u"a b", u"c,d", u""})), QStringLiteral("a b,c,d,"));
+}
+
+namespace {
+QStringList filledFields(const QString& text)
+{
+    QStringList out;
+    platform::forEachFilledCommaField(text, [&](QStringView f) { out << f.toString(); });
+    return out;
+}
+QStringList filledSplit(const QString& text)
+{
+    QStringList out = platform::splitCommaText(text);
+    out.removeAll(QString());
+    return out;
+}
+} // namespace
+
+TEST(CommaText, FilledFieldsAreTheSplitWithoutEmptyOnes)
+{
+    // Texts around the 64-unit steps: fields running across them, stops, NULs and quotes at
+    // their edges, texts ending inside a field, and many mixed texts.
+    std::vector<QString> texts = {QStringLiteral(""),           QStringLiteral(",,,"),
+                                  QStringLiteral("\"a,b\",,c"), QStringLiteral("a\"b,\"c d\"\"e\",f"),
+                                  QStringLiteral("\"ab\"cd,e"), QStringLiteral("x,\"open, to end")};
+    for (int at : {1, 62, 63, 64, 65, 127, 128, 129}) {
+        for (char16_t unit : {u',', u' ', u'\0', u'"', u'\x1f'}) {
+            QString t(150, QChar(u'x'));
+            t[at] = QChar(unit);
+            texts.push_back(t);
+            texts.push_back(t.left(at + 1));
+            texts.push_back(t.left(at));
+            texts.push_back(QStringLiteral(",$b") + t.left(at + 2));
+        }
+    }
+    const char16_t units[] = {u'a', u'$', u',', u',', u' ', u'\t', u'"', u'\u9000', u'\uFFFE', u'\0'};
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (int n = 0; n < 3000; ++n) {
+        QString t;
+        const int length = int(next() % 200);
+        for (int i = 0; i < length; ++i) {
+            // Mostly plain units, so fields are long enough to cross the steps.
+            const unsigned pick = next() % 40;
+            t += QChar(pick < 30 ? u'a' + pick % 3 : units[pick % 10]);
+        }
+        if (n % 3 == 0) t.remove(QChar(u'"'));
+        if (n % 5 == 0) t.remove(QChar(u'\0'));
+        texts.push_back(t);
+    }
+    for (const QString& t : texts)
+        EXPECT_EQ(filledFields(t), filledSplit(t))
+            << QString(t).replace(QChar(0), QStringLiteral("\\0")).toStdString();
+    // Unquoted fields are views into the text itself.
+    const QString record = QStringLiteral(",$v000001,$T題名,$b913");
+    const QStringView whole(record);
+    platform::forEachFilledCommaField(whole, [&](QStringView f) {
+        EXPECT_GE(f.utf16(), whole.utf16());
+        EXPECT_LT(f.utf16(), whole.utf16() + whole.size());
+    });
 }

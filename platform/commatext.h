@@ -113,6 +113,40 @@ inline quint64 stopMask64(const char16_t* p, bool& nul)
 #endif
 }
 
+// stopMask64, and for each of the N units of `units` a mask of where it stands among the 64 (past a
+// NUL too).
+template <int N>
+inline quint64 unitMasks64(const char16_t* p, const char16_t (&units)[N], quint64 (&found)[N], bool& nul)
+{
+#if defined(__SSE2__)
+    // Unrolled, so that the masks stay in registers.
+    __m128i u[N];
+#pragma GCC unroll 16
+    for (int k = 0; k < N; ++k) {
+        u[k] = _mm_set1_epi16(short(units[k]));
+        found[k] = 0;
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < 64; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+#pragma GCC unroll 16
+        for (int k = 0; k < N; ++k) {
+            const unsigned m = unsigned(
+                _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, u[k]), _mm_cmpeq_epi16(b, u[k]))));
+            found[k] |= quint64(m) << i;
+        }
+    }
+#else
+    for (int k = 0; k < N; ++k) {
+        found[k] = 0;
+        for (int i = 0; i < 64; ++i)
+            found[k] |= quint64(p[i] == units[k]) << i;
+    }
+#endif
+    return stopMask64(p, nul);
+}
+
 // The same for the last n (< 64) units of a text: the units past its end count as stops.
 inline quint64 stopMaskTail(const char16_t* p, int n, bool& nul)
 {
@@ -126,6 +160,19 @@ inline quint64 stopMaskTail(const char16_t* p, int n, bool& nul)
         stops |= quint64(p[i] <= 0x20 || p[i] == ',') << i;
     }
     return stops;
+}
+
+// unitMasks64 for the last n (< 64) units of a text.
+template <int N>
+inline quint64 unitMasksTail(const char16_t* p, int n, const char16_t (&units)[N], quint64 (&found)[N],
+                             bool& nul)
+{
+    for (int k = 0; k < N; ++k) {
+        found[k] = 0;
+        for (int i = 0; i < n; ++i)
+            found[k] |= quint64(p[i] == units[k]) << i;
+    }
+    return stopMaskTail(p, n, nul);
 }
 } // namespace commatext_detail
 
@@ -206,9 +253,11 @@ template <typename Fn> void forEachFilledCommaField(QStringView text, Fn&& fn)
             const char16_t* const start = p + __builtin_ctzll(starts);
             starts &= starts - 1;
             if (*start == '"') {
-                forEachCommaField(QStringView(start, base + size), [&](QStringView f) {
-                    if (!f.isEmpty()) fn(f);
-                });
+                // Rare: the rest split apart (fn is called only here and inline, so the caller's
+                // walk keeps its state in registers).
+                const QStringList rest = splitCommaText(QStringView(start, base + size));
+                for (const QString& f : rest)
+                    if (!f.isEmpty()) fn(QStringView(f));
                 return;
             }
             if (!ends) {

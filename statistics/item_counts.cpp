@@ -127,6 +127,30 @@ constexpr std::array<TagRule, 128> makeTagRules()
 
 constexpr std::array<TagRule, 128> kTagRules = makeTagRules();
 
+// Whether one "$v" or "$U" field puts the holding outside the count.
+bool rejects(TagRule::Kind kind, QStringView value, const ItemFilters& filters)
+{
+    if (kind == TagRule::Number) {
+        if (!filters.numberRangeOn) return false;
+        const int n = cAtoi(value.left(15));
+        return n < filters.firstNumber || n > filters.lastNumber;
+    }
+    return !filters.withdrawn && value.left(1) != u"0";
+}
+
+// The verdict on a holding from what the walk over its fields saw.
+bool isCounted(QStringView text, bool seenTitle, bool seenNumber, bool rejected, const ItemFilters& filters)
+{
+    if (!seenTitle) {
+        // A "$T" anywhere in the text counts, not only at the start of a field.
+        const qsizetype n = std::find(text.begin(), text.end(), u'\0') - text.begin();
+        if (!text.first(n).contains(u"$T")) return false;
+    }
+    if (rejected) return false;
+    // A record without a number lies outside any number range.
+    return !(filters.numberRangeOn && !seenNumber);
+}
+
 // One walk over the record's fields without a string per field: false when the holding is not
 // counted at all. `text` may run past the record's end mark (a NUL), where the walk stops.
 // `kept` holds the rare quoted fields with doubled quotes, which the walk lends only briefly.
@@ -144,42 +168,141 @@ bool readItemFields(QStringView text, const ItemFilters& filters, ItemFields& ou
         text, [&](QStringView f) __attribute__((always_inline)) {
             if (rejected || f.size() < 2 || f[0] != u'$' || f[1].unicode() >= 128) return;
             const TagRule& rule = kTagRules[f[1].unicode()];
-            if (rule.kind == TagRule::Ignored) return;
-            if (f.utf16() < begin || f.utf16() >= end) {
-                kept.append(f.toString());
-                f = QStringView(kept.last());
-            }
             const QStringView v(f.utf16() + 2, f.size() - 2);
             switch (rule.kind) {
             case TagRule::Kept:
-                out.*rule.field = v.left(rule.limit);
+                if (f.utf16() < begin || f.utf16() >= end) [[unlikely]] {
+                    kept.append(v.toString());
+                    out.*rule.field = QStringView(kept.last()).left(rule.limit);
+                } else {
+                    out.*rule.field = v.left(rule.limit);
+                }
                 break;
             case TagRule::Title:
                 seenTitle = true;
                 break;
             case TagRule::Number:
                 seenNumber = true;
-                if (filters.numberRangeOn) {
-                    const int n = cAtoi(v.left(15));
-                    if (n < filters.firstNumber || n > filters.lastNumber) rejected = true;
-                }
+                rejected = rejects(TagRule::Number, v, filters);
                 break;
             case TagRule::State:
-                if (!filters.withdrawn && v.left(1) != u"0") rejected = true;
+                rejected = rejects(TagRule::State, v, filters);
                 break;
             default:
                 break;
             }
         });
-    if (!seenTitle) {
-        // A "$T" anywhere in the text counts, not only at the start of a field.
-        const qsizetype n = std::find(begin, end, u'\0') - begin;
-        if (!text.first(n).contains(u"$T")) return false;
-    }
-    if (rejected) return false;
-    // A record without a number lies outside any number range.
-    return !(filters.numberRangeOn && !seenNumber);
+    return isCounted(text, seenTitle, seenNumber, rejected, filters);
 }
+
+// The tags one scan needs, each found in a record from masks of the "$" and of its letter at the
+// fields' starts, without a step per field: the same result and the same values of those tags as
+// readItemFields gives (it takes over a record where a field begins with a double quote).
+class TagFinder
+{
+public:
+    TagFinder(const ItemFilters& filters, std::initializer_list<char16_t> keptTags) : m_filters(filters)
+    {
+        m_units[m_count++] = u'$';
+        m_units[m_count++] = u'"';
+        m_units[m_count++] = u'T';
+        if (filters.numberRangeOn) m_units[m_count++] = u'v';
+        if (!filters.withdrawn) m_units[m_count++] = u'U';
+        for (char16_t tag : keptTags)
+            if (tag && std::find(m_units + 2, m_units + m_count, tag) == m_units + m_count)
+                m_units[m_count++] = tag;
+    }
+
+    // Only the views of the tags asked for are set in `out` (unless readItemFields takes over).
+    bool read(QStringView text, ItemFields& out, QStringList& kept) const
+    {
+        switch (m_count) {
+        case 3:
+            return readWith<3>(text, out, kept);
+        case 4:
+            return readWith<4>(text, out, kept);
+        case 5:
+            return readWith<5>(text, out, kept);
+        case 6:
+            return readWith<6>(text, out, kept);
+        case 7:
+            return readWith<7>(text, out, kept);
+        case 8:
+            return readWith<8>(text, out, kept);
+        default:
+            return readWith<kMaxUnits>(text, out, kept);
+        }
+    }
+
+private:
+    // "$", the double quote, "T", "v" and "U" where a filter needs them, and up to four kept tags.
+    static constexpr int kMaxUnits = 9;
+
+    template <int N> bool readWith(QStringView text, ItemFields& out, QStringList& kept) const
+    {
+        char16_t units[N];
+        std::copy(m_units, m_units + N, units);
+        const char16_t* const base = text.utf16();
+        const char16_t* const end = base + text.size();
+        const qsizetype size = text.size();
+        const char16_t* last[N] = {}; // the start of each kept tag's last field
+        bool seenTitle = false, seenNumber = false, rejected = false;
+        quint64 before = 1; // whether the unit before these 64 is a stop
+        for (qsizetype w = 0; w < size; w += 64) {
+            const char16_t* const p = base + w;
+            quint64 found[N];
+            bool nul = false;
+            const quint64 stops =
+                size - w >= 64
+                    ? platform::commatext_detail::unitMasks64(p, units, found, nul)
+                    : platform::commatext_detail::unitMasksTail(p, int(size - w), units, found, nul);
+            const quint64 starts = ~stops & (stops << 1 | before);
+            if (starts & found[1]) [[unlikely]]
+                return readItemFields(text, m_filters, out, kept);
+            if (const quint64 tagged = starts & found[0]) {
+                const char16_t next = size - w > 64 ? p[64] : 0; // a letter after a "$" at unit 63
+#pragma GCC unroll 16
+                for (int k = 2; k < N; ++k) {
+                    quint64 at = tagged & (found[k] >> 1 | quint64(next == units[k]) << 63);
+                    if (!at) continue;
+                    const TagRule& rule = kTagRules[units[k]];
+                    if (rule.kind == TagRule::Kept) {
+                        last[k] = p + 63 - __builtin_clzll(at);
+                    } else if (rule.kind == TagRule::Title) {
+                        seenTitle = true;
+                    } else {
+                        seenNumber = seenNumber || rule.kind == TagRule::Number;
+                        for (; at; at &= at - 1) {
+                            const char16_t* const v = p + __builtin_ctzll(at) + 2;
+                            if (rejects(rule.kind,
+                                        QStringView(v, platform::commatext_detail::plainFieldEnd(v, end)),
+                                        m_filters))
+                                rejected = true;
+                        }
+                    }
+                }
+            }
+            if (nul) break;
+            before = stops >> 63;
+        }
+        for (int k = 2; k < N; ++k) {
+            const TagRule& rule = kTagRules[units[k]];
+            if (rule.kind != TagRule::Kept) continue;
+            if (!last[k]) {
+                out.*rule.field = QStringView();
+                continue;
+            }
+            const char16_t* const v = last[k] + 2;
+            out.*rule.field =
+                QStringView(v, platform::commatext_detail::plainFieldEnd(v, end)).left(rule.limit);
+        }
+        return isCounted(text, seenTitle, seenNumber, rejected, m_filters);
+    }
+
+    const ItemFilters& m_filters;
+    char16_t m_units[kMaxUnits] = {};
+    int m_count = 0;
+};
 
 // The value of one item (0..100, each item held to its own range); `fiscalYear` is the
 // acceptance date's.
@@ -227,6 +350,43 @@ int itemValueOf(int item, const ItemFields& f, int fiscalYear)
         return 0;
     }
     return v < 0 || v > 100 ? 0 : v;
+}
+
+// The tag of the field an item's value comes from ("\0" for none, or for the acceptance year,
+// which comes from the date).
+char16_t tagOf(int item)
+{
+    switch (item) {
+    case kItemClass:
+        return u'b';
+    case kItemLoan:
+        return u'o';
+    case kItemSize:
+        return u'z';
+    case kItemExpense:
+        return u'Y';
+    case kItemMaterial:
+        return u'q';
+    case kItemAcceptanceKind:
+        return u'y';
+    case kItemSeparate:
+        return u'B';
+    case kItemBookshop:
+        return u'M';
+    case kItemSubject:
+        return u'Z';
+    case kItemShelf:
+        return u'F';
+    case kItemPublicationYear:
+        return u'p';
+    default:
+        return u'\0';
+    }
+}
+
+char16_t priceTagOf(const ItemFilters& filters)
+{
+    return filters.priceKind == kListPrice ? u'C' : filters.priceKind == kPriceWithoutTax ? u'c' : u'd';
 }
 
 long long priceOf(const ItemFields& f, const ItemFilters& filters)
@@ -331,6 +491,8 @@ int countItemRecords(const char* records, int count, int first, int second, cons
     // are worked out: the tables see nothing else of a holding.
     const bool wantsDate =
         filters.dateRangeOn || first == kItemAcceptanceYear || second == kItemAcceptanceYear;
+    const TagFinder finder(filters,
+                           {tagOf(first), tagOf(second), priceTagOf(filters), wantsDate ? u'u' : u'\0'});
     int counted = 0;
     ItemHolding h;
     ItemFields f;
@@ -342,8 +504,7 @@ int countItemRecords(const char* records, int count, int first, int second, cons
         if (r + 2 < count)
             for (int line = 0; line < 256; line += 64)
                 __builtin_prefetch(records + (r + 2) * size + line);
-        if (!readItemFields(recordView(records + r * size, holdings::kLsyosi.units, copy), filters, f, kept))
-            continue;
+        if (!finder.read(recordView(records + r * size, holdings::kLsyosi.units, copy), f, kept)) continue;
         AcceptanceDate date;
         if (wantsDate) parseAcceptanceDate(f.u, 0, date);
         h.dateNumber = date.dateNumber;

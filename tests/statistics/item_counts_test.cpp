@@ -264,3 +264,71 @@ TEST_F(ItemCountsTest, HeadsFromCodeLists)
     setItemHeads(grid, kItemSize, 1, {});
     EXPECT_EQ(grid.cell(0, 9), "7:変形本");
 }
+
+TEST(ItemRecords, CountsEveryRecordAsItsFullReadingDoes)
+{
+    // The scan finds only the tags it needs from masks over 64 units at a time; records that make
+    // that hard must count as their full reading gives them: tags given twice, a quoted field, tags
+    // across the 64-unit steps, "$T" inside a field, odd states and numbers, blanks, a NUL.
+    QStringList texts = {
+        ",$v000001,$T題,$U0,$b913,$C100,$c90,$d99,$b200,$C300,$o1",
+        ",$v000002,$T題,$U0,\"$b,5\",$C10,$d20",
+        ",$v000003,$T題,$U0,$b300,$d20,\"$q2\"\"x\",$q3",
+        ",$v000004,x$Ty,$b100,$d5",
+        ",$v000005,$b100,$d5",
+        ",$v000006,$T題,$U1,$b100,$d5",
+        ",$v000007,$T題,$U,$b100,$d5",
+        ",$v000008,$T題,$U0x,$U0,$b100,$d5",
+        ",$v000009,$T題,$U0,$U2,$b100,$d5",
+        ",$T題,$U0,$b400,$d5",
+        ",$v2,$v9,$T題,$U0,$b400,$d5",
+        " $v000003\t$T題 ,$b100\x1f$d20 ,, $Y3,$y2",
+        ",$v000001,$T題,$b900,$d7" + QString(QChar(0)) + ",$b100,$d9",
+        ",$v000002,$T題,$題,$b,$d12345678901234,$p2001,$z21x30,$Zx,$q9,$M4,$B2,$F3,$u2019/4/1",
+        ",$v000003,$T題,$b500,$C7,$c8,$d9,$u2018.12.31,$y1,$Z0a,$z18",
+    };
+    // A tag at every place around the 64-unit steps (the record's head takes nine units).
+    for (int pad = 40; pad <= 140; ++pad) {
+        const QString filler = QStringLiteral(",$R") + QString(pad % 60, QChar(u'x'));
+        texts << ",$v000001,$T題" + filler + ",$b" + QString::number(100 + pad) + ",$d" +
+                     QString::number(pad) + QString(pad / 3, QChar(u' ')) + ",$u2020/" +
+                     QString::number(pad % 12 + 1) + "/1,$o" + QString::number(pad % 2) + ",$U" +
+                     QString::number(pad % 3 == 0 ? 1 : 0) + ",$v00000" + QString::number(pad % 4);
+        texts << ",$v000001,$T題" + filler + "$b777,$d3"; // "$b" inside a field that runs on
+    }
+    QByteArray block;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QByteArray record = holdings::writtenTextRecord(holdings::kLsyosi, i + 1, texts[i]);
+        ASSERT_EQ(record.size(), holdings::kLsyosi.bytes()) << i;
+        block += record;
+    }
+    for (int filterCase = 0; filterCase < 16; ++filterCase) {
+        ItemFilters filters;
+        filters.withdrawn = filterCase & 1;
+        filters.setNumberRange(filterCase & 2, "1", "3");
+        filters.setDateRange(filterCase & 4, "2018", "4", "1", "2020", "6", "30");
+        filters.priceKind = (filterCase >> 2) % 3;
+        for (int item = -1; item < kItemCount; ++item) {
+            const int second = filterCase & 8 ? (item + 5) % kItemCount : -1;
+            ItemTables expected, tables;
+            int expectedCount = 0;
+            for (const QString& t : texts) {
+                ItemHolding h;
+                if (!itemHoldingOf(t, filters, h)) continue;
+                expectedCount += second < 0 ? addOneItem(item, h, filters, expected)
+                                            : addTwoItems(item, second, h, filters, expected);
+            }
+            const int counted =
+                countItemRecords(block.constData(), int(texts.size()), item, second, filters, tables);
+            EXPECT_EQ(counted, expectedCount) << filterCase << " " << item;
+            for (int v = 0; v < kItemValues; ++v) {
+                ASSERT_EQ(tables.counts[v], expected.counts[v]) << filterCase << " " << item << " " << v;
+                ASSERT_EQ(tables.amounts[v], expected.amounts[v]) << filterCase << " " << item << " " << v;
+                for (int w = 0; w < kItemValues; ++w) {
+                    ASSERT_EQ(tables.twoCount(w, v), expected.twoCount(w, v)) << filterCase << " " << item;
+                    ASSERT_EQ(tables.twoAmount(w, v), expected.twoAmount(w, v)) << filterCase << " " << item;
+                }
+            }
+        }
+    }
+}

@@ -30,22 +30,11 @@ template <typename Char> long long parse(const Char* p, const Char* end)
     return negative ? -value : value;
 }
 
-int clampInt(long long v)
-{
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return int(v);
-}
 } // namespace
 
-long long cAtoll(QStringView text)
+long long atoi_detail::parse(QStringView text)
 {
-    return parse(text.utf16(), text.utf16() + text.size());
-}
-
-int cAtoi(QStringView text)
-{
-    return clampInt(cAtoll(text));
+    return platform::parse(text.utf16(), text.utf16() + text.size());
 }
 
 int cAtoi(const char* text)
@@ -54,7 +43,7 @@ int cAtoi(const char* text)
     const char* end = text;
     while (*end)
         ++end;
-    return clampInt(parse(text, end));
+    return atoi_detail::clampInt(parse(text, end));
 }
 
 } // namespace platform

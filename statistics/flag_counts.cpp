@@ -11,6 +11,7 @@
 #include "statistics/settings.h"
 
 #include <algorithm>
+#include <array>
 #include <thread>
 
 namespace statistics {
@@ -41,6 +42,18 @@ void FlagCounts::add(const FlagCounts& other)
     counted += other.counted;
 }
 
+namespace {
+// The slot of fiscal years 1950..2050 (the year's last two digits) at year - 1950, looked up in
+// place of a division; at 101 the slot of every other year.
+constexpr std::array<quint8, 102> kYearSlotOf = [] {
+    std::array<quint8, 102> slots{};
+    for (int i = 0; i <= 100; ++i)
+        slots[size_t(i)] = quint8((1950 + i) % 100);
+    slots[101] = kNoYearSlot;
+    return slots;
+}();
+} // namespace
+
 void countFlagRecords(const char* records, int count, const CountOptions& options, FlagCounts& counts)
 {
     // The pass's inner loop over up to a million records: no allocation, few branches.
@@ -60,14 +73,20 @@ void countFlagRecords(const char* records, int count, const CountOptions& option
         int material = int8_t(p[R::kMaterialOffset]);
         material = material < 0 || material > 100 ? 0 : material;
         if (filter != 0 && filter != material) continue;
+        // Unsigned steps on yyyymmdd (a negative date, like 0, has no month and a year before 1950);
+        // masks and table looks in place of branches: a stored fiscal year is there for some
+        // holdings and not for others, in no order the processor could foresee.
         const int date = platform::loadI32(p + R::kAcceptanceDateOffset);
-        int month = (date / 100) % 100;
-        month = unsigned(month - 1) < 12u ? month : 0;
+        const unsigned yearMonth = unsigned(date & ~(date >> 31)) / 100u;
+        const unsigned year = yearMonth / 100u;
+        unsigned month = yearMonth - year * 100u;
+        month &= 0u - unsigned(month - 1u < 12u);
         const int stored = platform::loadI16(p + R::kFiscalYearOffset);
-        const int fromDate = date / 10000 - (month < 4 ? 1 : 0);
-        const int fiscalYear = unsigned(stored - 1950) <= 100u ? stored : fromDate;
-        const int slot = unsigned(fiscalYear - 1950) <= 100u ? fiscalYear % 100 : kNoYearSlot;
-        const int row = slot * kMonths + month;
+        const int fromDate = int(year) - int(month < 4);
+        const int useStored = -int(unsigned(stored - 1950) <= 100u);
+        const unsigned yearIndex =
+            std::min(unsigned(((stored & useStored) | (fromDate & ~useStored)) - 1950), 101u);
+        const int row = kYearSlotOf[yearIndex] * kMonths + int(month);
         classCounts[row * kClassSlots + holdings::flagClassSlot(int8_t(p[R::kMainClassOffset]))] += 1;
         expenseCounts[row * kExpenseSlots +
                       holdings::expenseSlot(platform::loadI16(p + R::kExpenseOffset))] += 1;

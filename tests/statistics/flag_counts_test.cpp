@@ -7,6 +7,8 @@
 
 #include <QMap>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 using namespace statistics;
@@ -370,4 +372,43 @@ TEST(ScanHoldingsFlags, BlocksOfBothHalvesAreCountedOnce)
     EXPECT_EQ(counts.lastRegistrationNumber, 999999);
     EXPECT_EQ(scanHoldingsFlags({}, counts), 4); // a second pass starts from nothing
     EXPECT_EQ(counts.classCount(19, 4, 9), 4);
+}
+
+TEST(FlagCountsCells, EveryDateAndStoredYearLandsInItsCell)
+{
+    // The pass works out the cell without branches; dates at the edges of the rule, negative ones
+    // and stored fiscal years just inside and outside 1950..2050 land where the rule puts them.
+    struct Case
+    {
+        int date;
+        int stored;
+        int slot;
+        int month;
+    } cases[] = {
+        {20190415, 0, 19, 4},
+        {20190315, 0, 18, 3},
+        {-20190415, 0, kNoYearSlot, 0},
+        {-5, 2019, 19, 0},
+        {0, 1950, 50, 0},
+        {0, 1949, kNoYearSlot, 0},
+        {19500101, 0, kNoYearSlot, 1},
+        {19500401, 0, 50, 4},
+        {20510301, 0, 50, 3},
+        {20510401, 0, kNoYearSlot, 4},
+        {20190015, 0, 18, 0},
+        {20191315, 2051, 18, 0},
+        {INT_MAX, 0, kNoYearSlot, 0},
+        {INT_MIN, 0, kNoYearSlot, 0},
+        {1231, 0, kNoYearSlot, 12},
+        {20190415, -32768, 19, 4},
+        {20190415, 2050, 50, 4},
+        {20190415, 1950, 50, 4},
+    };
+    for (const Case& c : cases) {
+        const QByteArray record = flag(1, c.date, holdings::Registered, 3, 2, 0, c.stored).encode();
+        FlagCounts counts;
+        countFlagRecords(record.constData(), 1, {}, counts);
+        EXPECT_EQ(counts.classCount(c.slot, c.month, 3), 1) << c.date << " " << c.stored;
+        EXPECT_EQ(counts.expenseCount(c.slot, c.month, 2), 1) << c.date << " " << c.stored;
+    }
 }

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/parallel.h"
 
 #include <QCollator>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -276,88 +278,177 @@ QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QSt
     return results;
 }
 
-QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
-{
-    ReplaceFileOps& ops = replaceFileOps();
-    struct FileSystem
-    {
-        dev_t device;
-        int fd; // a folder on it, opened before anything was written there (errors count from then)
-        bool flushed = false;
-    };
-    struct Pending
-    {
-        qsizetype folder, file, result, system;
-        QString temp;
-    };
-    std::vector<FileSystem> systems;
-    std::vector<Pending> pending;
-    QList<int> results;
-    QList<QStringList> renamed(folders.size());
-    struct timespec now = {-1, 0};
+namespace {
+// A batch this small is written on the calling thread alone.
+constexpr qsizetype kFilesForThreads = 64;
 
-    for (qsizetype f = 0; f < folders.size(); ++f) {
-        const ReplaceFolder& folder = folders[f];
+struct TogetherSystem
+{
+    dev_t device;
+    int fd; // a folder on it, opened before anything was written there (errors count from then)
+    bool flushed = false;
+};
+
+struct TogetherPending
+{
+    qsizetype folder, file, system;
+    QString temp;
+};
+
+// What every worker of one batch shares. Each worker owns a contiguous run of folders: their
+// descriptors, their result slots and their lists; only the list of file systems is shared.
+struct TogetherBatch
+{
+    const QList<ReplaceFolder>& folders;
+    std::vector<qsizetype> firstResult; // index of each folder's first status
+    std::vector<int> results;
+    std::mutex systemsMutex;
+    std::vector<TogetherSystem> systems;
+};
+
+struct TogetherPart
+{
+    qsizetype begin = 0, end = 0; // folders [begin, end)
+    std::vector<TogetherPending> pending;
+    std::vector<QStringList> renamed; // per folder of the part
+    std::vector<bool> renamedOn;      // per file system
+    struct timespec now = {-1, 0};
+};
+
+// The file system of an open folder; a new one is kept with this descriptor when `readable`.
+// -1 when there is none to flush it by (the caller then flushes each file itself).
+qsizetype systemOf(TogetherBatch& batch, dev_t device, int dfd, bool readable, bool* keepOpen)
+{
+    const std::lock_guard<std::mutex> lock(batch.systemsMutex);
+    auto& systems = batch.systems;
+    const auto found = std::find_if(systems.begin(), systems.end(),
+                                    [&](const TogetherSystem& s) { return s.device == device; });
+    *keepOpen = false;
+    if (found != systems.end()) return found - systems.begin();
+    if (!readable) return -1;
+    // Registered before any worker writes on this file system: a writer looks it up here first.
+    systems.push_back({device, dfd});
+    *keepOpen = true;
+    return qsizetype(systems.size()) - 1;
+}
+
+// Writes the temporaries of the part's folders (renamed at once where there is nothing to flush by).
+void writePart(TogetherBatch& batch, TogetherPart& part)
+{
+    part.renamed.resize(size_t(part.end - part.begin));
+    for (qsizetype f = part.begin; f < part.end; ++f) {
+        const ReplaceFolder& folder = batch.folders[f];
         if (folder.files.isEmpty()) continue;
+        int* results = batch.results.data() + batch.firstResult[size_t(f)];
         bool readable = true;
         const int dfd = openFolder(folder.path, &readable);
         struct stat st;
         if (dfd < 0 || ::fstat(dfd, &st) != 0) {
             if (dfd >= 0) ::close(dfd);
             for (qsizetype i = 0; i < folder.files.size(); ++i)
-                results << FileWriteFailed;
+                results[i] = FileWriteFailed;
             continue;
         }
-        qsizetype system = std::find_if(systems.begin(), systems.end(),
-                                        [&](const FileSystem& s) { return s.device == st.st_dev; }) -
-                           systems.begin();
-        const bool keepOpen = system == qsizetype(systems.size()) && readable;
-        if (keepOpen) systems.push_back({st.st_dev, dfd});
+        bool keepOpen = false;
+        const qsizetype system = systemOf(batch, st.st_dev, dfd, readable, &keepOpen);
         // Without a folder to flush its file system by, each file is flushed and renamed at once.
-        const bool flushEach = system == qsizetype(systems.size());
+        const bool flushEach = system < 0;
         for (qsizetype i = 0; i < folder.files.size(); ++i) {
             const auto& [name, bytes] = folder.files[i];
             const QString tempLeaf = temporaryNameFor(name);
             int r = writeTemporary(dfd, name, tempLeaf, bytes, folder.madeNow, flushEach,
-                                   now.tv_sec < 0 ? &now : nullptr);
+                                   part.now.tv_sec < 0 ? &part.now : nullptr);
             if (r == FileOk && flushEach) {
                 r = renameTemporary(folder.path, tempLeaf, name);
-                if (r == FileOk) renamed[f] << name;
+                if (r == FileOk) part.renamed[size_t(f - part.begin)] << name;
             } else if (r == FileOk) {
-                pending.push_back({f, i, results.size(), system, tempLeaf});
+                part.pending.push_back({f, i, system, tempLeaf});
             }
-            results << r;
+            results[i] = r;
         }
         if (flushEach) ::fsync(dfd);
         if (!keepOpen) ::close(dfd);
     }
+}
 
-    // One flush for all the temporaries of a file system; only then are they renamed.
-    for (FileSystem& system : systems)
-        system.flushed = ops.syncFileSystem(system.fd) == 0;
-    std::vector<bool> renamedOn(systems.size(), false);
-    for (const Pending& p : pending) {
-        const ReplaceFolder& folder = folders[p.folder];
-        if (!systems[size_t(p.system)].flushed) {
+// Renames the part's flushed temporaries (deleting those of a file system whose flush failed),
+// then cleans its folders of crashed temporaries.
+void renamePart(TogetherBatch& batch, TogetherPart& part, const struct timespec& now)
+{
+    part.renamedOn.assign(batch.systems.size(), false);
+    for (const TogetherPending& p : part.pending) {
+        const ReplaceFolder& folder = batch.folders[p.folder];
+        int& result = batch.results[size_t(batch.firstResult[size_t(p.folder)] + p.file)];
+        if (!batch.systems[size_t(p.system)].flushed) {
             ::unlink(native(folder.path + QLatin1Char('/') + p.temp).constData());
-            results[p.result] = FileWriteFailed;
+            result = FileWriteFailed;
             continue;
         }
         const QString& name = folder.files[p.file].first;
-        results[p.result] = renameTemporary(folder.path, p.temp, name);
-        if (results[p.result] != FileOk) continue;
-        renamed[p.folder] << name;
-        renamedOn[size_t(p.system)] = true;
+        result = renameTemporary(folder.path, p.temp, name);
+        if (result != FileOk) continue;
+        part.renamed[size_t(p.folder - part.begin)] << name;
+        part.renamedOn[size_t(p.system)] = true;
     }
-    for (qsizetype f = 0; f < folders.size(); ++f)
-        if (!renamed[f].isEmpty() && !folders[f].madeNow && now.tv_sec >= 0)
-            removeCrashedTemporaries(folders[f].path, renamed[f], now);
+    for (qsizetype f = part.begin; f < part.end; ++f) {
+        const QStringList& renamed = part.renamed[size_t(f - part.begin)];
+        if (!renamed.isEmpty() && !batch.folders[f].madeNow && now.tv_sec >= 0)
+            removeCrashedTemporaries(batch.folders[f].path, renamed, now);
+    }
+}
+
+// Contiguous runs of folders with about as many files each, one per thread to use.
+std::vector<TogetherPart> splitIntoParts(const QList<ReplaceFolder>& folders, qsizetype total)
+{
+    const int threads = threadsFor(total, kFilesForThreads);
+    std::vector<TogetherPart> parts;
+    qsizetype begin = 0, seen = 0;
+    for (int t = 1; t <= threads; ++t) {
+        qsizetype end = begin;
+        const qsizetype upTo = total * t / threads;
+        while (end < folders.size() && (t == threads || seen < upTo))
+            seen += folders[end++].files.size();
+        if (end > begin) {
+            parts.emplace_back();
+            parts.back().begin = begin;
+            parts.back().end = end;
+        }
+        begin = end;
+    }
+    if (parts.empty()) parts.push_back({});
+    return parts;
+}
+} // namespace
+
+QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
+{
+    ReplaceFileOps& ops = replaceFileOps();
+    TogetherBatch batch{folders, {}, {}, {}, {}};
+    qsizetype total = 0;
+    for (const ReplaceFolder& folder : folders) {
+        batch.firstResult.push_back(total);
+        total += folder.files.size();
+    }
+    batch.results.assign(size_t(total), FileWriteFailed);
+    std::vector<TogetherPart> parts = splitIntoParts(folders, total);
+
+    const int threads = int(parts.size());
+    runInParallel(threads, [&](int part) { writePart(batch, parts[size_t(part)]); });
+    // One flush for all the temporaries of a file system; only then are they renamed.
+    for (TogetherSystem& system : batch.systems)
+        system.flushed = ops.syncFileSystem(system.fd) == 0;
+    struct timespec now = {-1, 0};
+    for (const TogetherPart& part : parts)
+        if (now.tv_sec < 0) now = part.now;
+    runInParallel(threads, [&](int part) { renamePart(batch, parts[size_t(part)], now); });
     // One more flush makes the renames themselves durable.
-    for (size_t i = 0; i < systems.size(); ++i) {
-        if (renamedOn[i]) ops.syncFileSystem(systems[i].fd);
-        ::close(systems[i].fd);
+    for (size_t i = 0; i < batch.systems.size(); ++i) {
+        const bool renamed =
+            std::any_of(parts.begin(), parts.end(), [&](const TogetherPart& p) { return p.renamedOn[i]; });
+        if (renamed) ops.syncFileSystem(batch.systems[i].fd);
+        ::close(batch.systems[i].fd);
     }
-    return results;
+    return QList<int>(batch.results.begin(), batch.results.end());
 }
 
 int createNewFile(const QString& path, const QByteArray& bytes)

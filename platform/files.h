@@ -34,7 +34,8 @@ QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QSt
 // never half). A file whose temporary cannot be written, or any file when the flush fails, keeps its
 // old content; a failed rename keeps that one. A folder `madeNow` (made by the caller during the
 // same work) holds no file of these names and no crashed temporary yet, so it is neither looked
-// into nor scanned. One status per file, folder after folder in order.
+// into nor scanned. One status per file, folder after folder in order. A large batch is written and
+// renamed by a few threads, each over a run of whole folders; the flushes stay on the caller's thread.
 struct ReplaceFolder
 {
     QString path;
@@ -54,7 +55,10 @@ bool isReplaceTemporary(QStringView name);
 // age; the number deleted.
 int removeReplaceTemporaries(const QString& folder);
 
-// Seam for tests: the low-level steps of replaceFile. Each returns 0 or an errno value.
+// Seam for tests: the low-level steps of replaceFile. Each returns 0 or an errno value. The members
+// are only read while files are replaced, and replaceFilesTogether may call them from several
+// threads at once: a replacement must be safe to call so (choose a failure by name or bytes, not by
+// counting calls), and must not be swapped while a replace runs.
 struct ReplaceFileOps
 {
     std::function<ssize_t(int fd, const char* data, size_t size)> write;

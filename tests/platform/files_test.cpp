@@ -276,6 +276,77 @@ TEST(ReplaceFile, TogetherKeepsPermissionsAndCleansOnlyOldFolders)
     EXPECT_EQ(QDir(made).entryList(QDir::Files | QDir::Hidden), (QStringList{".a.3k9zq0ab1.tmp", "a"}));
 }
 
+// A batch large enough to be written by several threads: statuses stay in the order of the files,
+// each failure touches only its own file (or, for the flush, all of them), nothing is left behind.
+TEST(ReplaceFile, ALargeBatchKeepsOrderAndFailuresOfEachFile)
+{
+    testsupport::TempTree tree;
+    OpsRestorer restore;
+    constexpr int FolderCount = 60;
+    QList<ReplaceFolder> folders;
+    for (int f = 0; f < FolderCount; ++f) {
+        const QString path = tree.root() + QStringLiteral("/f%1").arg(f);
+        if (f != 17) QDir().mkpath(path); // f17 is missing: its files fail, no others
+        ReplaceFolder folder{path, false, {}};
+        for (const char* name : {"a", "b", "c"})
+            folder.files.append({name, QStringLiteral("new %1/%2").arg(f).arg(name).toUtf8()});
+        folders << folder;
+    }
+    struct Case
+    {
+        const char* name;
+        std::function<void(ReplaceFileOps&)> inject;
+        bool flushFails;
+    } cases[] = {
+        {"a write and a rename fail",
+         [](ReplaceFileOps& o) {
+             o.write = [](int fd, const char* d, size_t n) -> ssize_t {
+                 if (QByteArray(d, qsizetype(n)) == "new 5/b") {
+                     errno = ENOSPC;
+                     return -1;
+                 }
+                 return ::write(fd, d, n);
+             };
+             o.rename = [](const char* from, const char* to) {
+                 return QByteArray(to).endsWith("/f44/c") ? EXDEV : (::rename(from, to) == 0 ? 0 : errno);
+             };
+         },
+         false},
+        {"the flush fails", [](ReplaceFileOps& o) { o.syncFileSystem = [](int) { return EIO; }; }, true},
+    };
+    for (const Case& c : cases) {
+        resetReplaceFileOps();
+        for (int f = 0; f < FolderCount; ++f)
+            if (f != 17)
+                for (const char* name : {"a", "b", "c"})
+                    touch(folders[f].path + "/" + name, "old");
+        c.inject(replaceFileOps());
+        QList<int> expected;
+        QStringList contents;
+        for (int f = 0; f < FolderCount; ++f)
+            for (const QString name : {"a", "b", "c"}) {
+                const QString file = QStringLiteral("%1/%2").arg(f).arg(name);
+                const bool fails = c.flushFails || f == 17 || file == "5/b" || file == "44/c";
+                expected << (fails ? FileWriteFailed : FileOk);
+                contents << (f == 17 ? QString() : fails ? QStringLiteral("old") : "new " + file);
+            }
+        EXPECT_EQ(replaceFilesTogether(folders), expected) << c.name;
+        QStringList found;
+        for (int f = 0; f < FolderCount; ++f)
+            for (const char* name : {"a", "b", "c"}) {
+                QByteArray bytes;
+                readWholeFile(folders[f].path + "/" + name, bytes);
+                found << QString::fromUtf8(bytes);
+            }
+        EXPECT_EQ(found, contents) << c.name;
+        for (int f = 0; f < FolderCount; ++f)
+            if (f != 17)
+                EXPECT_EQ(QDir(folders[f].path).entryList(QDir::Files | QDir::Hidden),
+                          (QStringList{"a", "b", "c"}))
+                    << c.name << " f" << f;
+    }
+}
+
 TEST(Files, MakeFolderSaysWhetherItWasThere)
 {
     testsupport::TempTree tree;

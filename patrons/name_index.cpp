@@ -6,10 +6,13 @@
 #include "foundation/log/operation_log.h"
 #include "platform/commatext.h"
 #include "platform/files.h"
+#include "platform/parallel.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace patrons {
 
@@ -344,31 +347,65 @@ void PatronNameIndex::endRun()
     m_folders.clear();
 }
 
+namespace {
+// Patron files are read this many at a time before the index takes their forms.
+constexpr qsizetype ReadBlock = 256;
+
+bool isPatronFileName(const QString& name)
+{
+    return !name.isEmpty() && name.compare(QLatin1String("userkasi.lvi"), Qt::CaseInsensitive) != 0;
+}
+
+// The name forms of the patron files names[from, from + forms.size()) in `host`, read on a few
+// threads (each fills its own run of `forms`); empty where a file was skipped or not read.
+void readFormsBlock(const QString& host, const QStringList& names, qsizetype from,
+                    std::vector<std::optional<PatronNameForms>>& forms)
+{
+    const qsizetype count = qsizetype(forms.size());
+    const int parts = platform::threadsFor(count);
+    platform::runInParallel(parts, [&](int part) {
+        const qsizetype end = platform::partBegin(count, parts, part + 1);
+        for (qsizetype i = platform::partBegin(count, parts, part); i < end; ++i) {
+            const QString& name = names.at(from + i);
+            if (!isPatronFileName(name)) continue;
+            QStringList lines;
+            if (platform::readTextLines(host + QLatin1Char('/') + name, lines) != platform::TextOk) continue;
+            forms[size_t(i)] = ReadNameForms(lines);
+        }
+    });
+}
+} // namespace
+
 void PatronNameIndex::folderRun(const QString& folder, bool build)
 {
     if (!isPatronFolderName(folder)) return;
     const QString host = platform::resolvePath(patronFolderPath(folder));
     if (host.isEmpty()) return;
     beginRun();
-    for (const QString& name :
-         platform::listDirectory(host, QStringLiteral("*"), platform::ListKind::Files)) {
-        if (name.isEmpty() || name.compare(QLatin1String("userkasi.lvi"), Qt::CaseInsensitive) == 0) continue;
-        step();
-        QStringList lines;
-        if (platform::readTextLines(host + QLatin1Char('/') + name, lines) != platform::TextOk) continue;
-        const PatronNameForms forms = ReadNameForms(lines);
-        if (build) {
-            const int kind = kindOfFileName(name);
-            for (const QString& form : forms.added()) {
-                const int r = UpdatePatronIndex(kind, form, name);
-                if (r < 0 && m_sink)
-                    m_sink->error(name + QLatin1Char('/') + form + QStringLiteral("//err=") +
-                                  QString::number(r));
-            }
-        } else {
-            for (const QString& form : forms.present()) {
-                const int r = UpdatePatronIndex(0, form, name);
-                if (r < 0 && m_sink) m_sink->error(name + QStringLiteral("//err=") + QString::number(r));
+    const QStringList names = platform::listDirectory(host, QStringLiteral("*"), platform::ListKind::Files);
+    // The files of a block are read together; the index takes their forms here, in name order.
+    for (qsizetype from = 0; from < names.size(); from += ReadBlock) {
+        std::vector<std::optional<PatronNameForms>> block(size_t(std::min(ReadBlock, names.size() - from)));
+        readFormsBlock(host, names, from, block);
+        for (qsizetype i = 0; i < qsizetype(block.size()); ++i) {
+            const QString& name = names.at(from + i);
+            if (!isPatronFileName(name)) continue;
+            step();
+            if (!block[size_t(i)]) continue;
+            const PatronNameForms& forms = *block[size_t(i)];
+            if (build) {
+                const int kind = kindOfFileName(name);
+                for (const QString& form : forms.added()) {
+                    const int r = UpdatePatronIndex(kind, form, name);
+                    if (r < 0 && m_sink)
+                        m_sink->error(name + QLatin1Char('/') + form + QStringLiteral("//err=") +
+                                      QString::number(r));
+                }
+            } else {
+                for (const QString& form : forms.present()) {
+                    const int r = UpdatePatronIndex(0, form, name);
+                    if (r < 0 && m_sink) m_sink->error(name + QStringLiteral("//err=") + QString::number(r));
+                }
             }
         }
     }

@@ -206,15 +206,16 @@ PatronNameIndex::Leaf* PatronNameIndex::leafOf(int code, int* status)
         *status = IndexLeafNotWritten;
         return nullptr;
     }
-    // The folders of a leaf are made when it is first touched, by a removal too.
+    // The folders of a leaf are made when it is first touched, by a removal too; during a run they
+    // are made at its end with the leaves (the leaf is read in any case: a missing folder holds none).
     const int folder = code / LeafSpan;
-    auto made = m_folders.constFind(folder);
-    bool existed = made != m_folders.constEnd() && made.value();
-    if (made == m_folders.constEnd()) {
+    bool existed = true;
+    if (m_depth > 0) {
+        m_foldersToMake.insert(folder);
+    } else {
         // One call makes a missing folder and says whether it was there; only then can the leaf be.
         existed =
             platform::makeFolder(root + QLatin1Char('/') + folderRelative(folder)) != platform::FolderMade;
-        if (m_depth > 0) m_folders.insert(folder, existed);
     }
     Leaf leaf;
     if (existed) platform::readTextLines(root + QLatin1Char('/') + leafRelative(code), leaf.lines);
@@ -298,7 +299,7 @@ void PatronNameIndex::beginRun()
     if (m_depth++ > 0) return;
     m_rootHost = platform::resolvePath(IndexRoot);
     m_leaves.clear();
-    m_folders.clear();
+    m_foldersToMake.clear();
 }
 
 void PatronNameIndex::flush()
@@ -317,23 +318,35 @@ void PatronNameIndex::flush()
         else if (finishLeaf(it.key(), it.value()) < 0)
             report(it.key());
     }
-    // All the leaves of the run are written together: one flush for all, then the renames.
+    // All the leaves of the run are written together: one flush for all, then the renames. The
+    // folders not made yet are made with them, those without a leaf to write too.
     std::sort(codes.begin(), codes.end());
+    QList<int> toMake(m_foldersToMake.begin(), m_foldersToMake.end());
+    m_foldersToMake.clear();
+    std::sort(toMake.begin(), toMake.end());
     QList<platform::ReplaceFolder> folders;
+    auto addFolder = [&](int folder) {
+        folders.append({m_rootHost + QLatin1Char('/') + folderRelative(folder), false, {}, true});
+    };
+    qsizetype nextToMake = 0;
     int lastFolder = -1;
     for (int code : codes) {
         Leaf& leaf = m_leaves[code];
         leaf.changed = false;
         const int folder = code / LeafSpan;
         if (folder != lastFolder) {
-            folders.append(
-                {m_rootHost + QLatin1Char('/') + folderRelative(folder), !m_folders.value(folder, true), {}});
+            while (nextToMake < toMake.size() && toMake[nextToMake] < folder)
+                addFolder(toMake[nextToMake++]);
+            if (nextToMake < toMake.size() && toMake[nextToMake] == folder) ++nextToMake;
+            addFolder(folder);
             lastFolder = folder;
         }
         folders.back().files.append(
             {QString::number(code % LeafSpan),
              platform::encodeText(platform::joinLines(leaf.lines), platform::Encoding::Cp932)});
     }
+    while (nextToMake < toMake.size())
+        addFolder(toMake[nextToMake++]);
     const QList<int> results = platform::replaceFilesTogether(folders);
     for (qsizetype i = 0; i < codes.size(); ++i)
         if (results.value(i, platform::FileWriteFailed) != platform::FileOk) report(codes[i]);
@@ -344,7 +357,7 @@ void PatronNameIndex::endRun()
     if (m_depth == 0 || --m_depth > 0) return;
     flush();
     m_leaves.clear();
-    m_folders.clear();
+    m_foldersToMake.clear();
 }
 
 namespace {

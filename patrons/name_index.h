@@ -13,6 +13,7 @@
 // Progress and error lines go to an IndexSink (the dialog's progress label and error list); the
 // sink's step() is called where a long loop may let the window breathe.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -105,8 +106,8 @@ private:
     QString m_rootHost;        // \WUSERIDX resolved, while a run is open
     int m_depth = 0;           // runs open; leaves are kept until the last ends
     QHash<int, Leaf> m_leaves; // by leaf number
-    QHash<int, bool>
-        m_folders; // folders (leaf number / 128) touched during the run: false when the run made it
+    // Folders (leaf number / 128) touched during the run, made (when missing) with the leaves.
+    QSet<int> m_foldersToMake;
     Leaf m_single;
 };
 

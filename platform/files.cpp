@@ -311,6 +311,7 @@ struct TogetherPart
     qsizetype begin = 0, end = 0; // folders [begin, end)
     std::vector<TogetherPending> pending;
     std::vector<QStringList> renamed; // per folder of the part
+    std::vector<bool> madeNow;        // per folder of the part
     std::vector<bool> renamedOn;      // per file system
     struct timespec now = {-1, 0};
 };
@@ -336,12 +337,16 @@ qsizetype systemOf(TogetherBatch& batch, dev_t device, int dfd, bool readable, b
 void writePart(TogetherBatch& batch, TogetherPart& part)
 {
     part.renamed.resize(size_t(part.end - part.begin));
+    part.madeNow.resize(size_t(part.end - part.begin));
     for (qsizetype f = part.begin; f < part.end; ++f) {
         const ReplaceFolder& folder = batch.folders[f];
+        const int made = folder.make ? makeFolder(folder.path) : FolderExisted;
         if (folder.files.isEmpty()) continue;
+        const bool madeNow = folder.madeNow || made == FolderMade;
+        part.madeNow[size_t(f - part.begin)] = madeNow;
         int* results = batch.results.data() + batch.firstResult[size_t(f)];
         bool readable = true;
-        const int dfd = openFolder(folder.path, &readable);
+        const int dfd = made == FolderFailed ? -1 : openFolder(folder.path, &readable);
         struct stat st;
         if (dfd < 0 || ::fstat(dfd, &st) != 0) {
             if (dfd >= 0) ::close(dfd);
@@ -356,7 +361,7 @@ void writePart(TogetherBatch& batch, TogetherPart& part)
         for (qsizetype i = 0; i < folder.files.size(); ++i) {
             const auto& [name, bytes] = folder.files[i];
             const QString tempLeaf = temporaryNameFor(name);
-            int r = writeTemporary(dfd, name, tempLeaf, bytes, folder.madeNow, flushEach,
+            int r = writeTemporary(dfd, name, tempLeaf, bytes, madeNow, flushEach,
                                    part.now.tv_sec < 0 ? &part.now : nullptr);
             if (r == FileOk && flushEach) {
                 r = renameTemporary(folder.path, tempLeaf, name);
@@ -392,14 +397,19 @@ void renamePart(TogetherBatch& batch, TogetherPart& part, const struct timespec&
     }
     for (qsizetype f = part.begin; f < part.end; ++f) {
         const QStringList& renamed = part.renamed[size_t(f - part.begin)];
-        if (!renamed.isEmpty() && !batch.folders[f].madeNow && now.tv_sec >= 0)
+        if (!renamed.isEmpty() && !part.madeNow[size_t(f - part.begin)] && now.tv_sec >= 0)
             removeCrashedTemporaries(batch.folders[f].path, renamed, now);
     }
 }
 
-// Contiguous runs of folders with about as many files each, one per thread to use.
-std::vector<TogetherPart> splitIntoParts(const QList<ReplaceFolder>& folders, qsizetype total)
+// Contiguous runs of folders with about as much work each (a file, or a folder to make), one per
+// thread to use.
+std::vector<TogetherPart> splitIntoParts(const QList<ReplaceFolder>& folders)
 {
+    auto work = [](const ReplaceFolder& folder) { return folder.files.size() + (folder.make ? 1 : 0); };
+    qsizetype total = 0;
+    for (const ReplaceFolder& folder : folders)
+        total += work(folder);
     const int threads = threadsFor(total, kFilesForThreads);
     std::vector<TogetherPart> parts;
     qsizetype begin = 0, seen = 0;
@@ -407,7 +417,7 @@ std::vector<TogetherPart> splitIntoParts(const QList<ReplaceFolder>& folders, qs
         qsizetype end = begin;
         const qsizetype upTo = total * t / threads;
         while (end < folders.size() && (t == threads || seen < upTo))
-            seen += folders[end++].files.size();
+            seen += work(folders[end++]);
         if (end > begin) {
             parts.emplace_back();
             parts.back().begin = begin;
@@ -430,7 +440,7 @@ QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
         total += folder.files.size();
     }
     batch.results.assign(size_t(total), FileWriteFailed);
-    std::vector<TogetherPart> parts = splitIntoParts(folders, total);
+    std::vector<TogetherPart> parts = splitIntoParts(folders);
 
     const int threads = int(parts.size());
     runInParallel(threads, [&](int part) { writePart(batch, parts[size_t(part)]); });

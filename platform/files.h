@@ -34,13 +34,16 @@ QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QSt
 // never half). A file whose temporary cannot be written, or any file when the flush fails, keeps its
 // old content; a failed rename keeps that one. A folder `madeNow` (made by the caller during the
 // same work) holds no file of these names and no crashed temporary yet, so it is neither looked
-// into nor scanned. One status per file, folder after folder in order. A large batch is written and
+// into nor scanned. A folder to `make` is made first, with its missing parents (a folder with no
+// files too); one made so counts as `madeNow`, one that cannot be made fails its files. One status
+// per file, folder after folder in order. A large batch is written and
 // renamed by a few threads, each over a run of whole folders; the flushes stay on the caller's thread.
 struct ReplaceFolder
 {
     QString path;
     bool madeNow = false;
     QList<std::pair<QString, QByteArray>> files;
+    bool make = false;
 };
 QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders);
 // Writes a file that must not exist yet, whole or not at all, as replaceFile does, but never over

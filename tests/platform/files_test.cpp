@@ -347,6 +347,27 @@ TEST(ReplaceFile, ALargeBatchKeepsOrderAndFailuresOfEachFile)
     }
 }
 
+TEST(ReplaceFile, TogetherMakesTheFoldersItIsAskedTo)
+{
+    testsupport::TempTree tree;
+    touch(tree.root() + "/file");
+    const QString deep = tree.root() + "/x/y";
+    // A folder with a file, one with none (made all the same), one that cannot be made.
+    EXPECT_EQ(replaceFilesTogether({{deep, false, {{"a", "made a"}}, true},
+                                    {tree.root() + "/x/z", false, {}, true},
+                                    {tree.root() + "/file/sub", false, {{"b", "b"}}, true}}),
+              (QList<int>{FileOk, FileWriteFailed}));
+    QByteArray bytes;
+    ASSERT_EQ(readWholeFile(deep + "/a", bytes), FileOk);
+    EXPECT_EQ(bytes, "made a");
+    EXPECT_TRUE(folderExists(tree.root() + "/x/z"));
+    // A folder that was there already is used as it is, and cleaned of crashed temporaries.
+    touch(deep + "/.a.3k9zq0ab1.tmp", "half");
+    age(deep + "/.a.3k9zq0ab1.tmp", 3600);
+    EXPECT_EQ(replaceFilesTogether({{deep, false, {{"a", "again a"}}, true}}), QList<int>{FileOk});
+    EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), QStringList{"a"});
+}
+
 TEST(Files, MakeFolderSaysWhetherItWasThere)
 {
     testsupport::TempTree tree;

@@ -10,7 +10,7 @@ namespace platform {
 // The threads worth using for `items` items: one below `threshold`, else as many as the CPUs this
 // process may run on, at most four.
 int threadsFor(qsizetype items, qsizetype threshold = 64);
-// Runs work(0) .. work(parts - 1) at once, part 0 on the calling thread and every other on a thread
+// Runs work(0) .. work(parts - 1) at once, work(0) on the calling thread and every other on a thread
 // of its own (on the calling thread when no thread can be started); returns when all are done.
 // Each part must touch only what it owns or what no part changes.
 void runInParallel(int parts, const std::function<void(int part)>& work);

@@ -67,8 +67,38 @@ inline const char16_t* plainFieldEnd(const char16_t* p, const char16_t* end)
     return p;
 }
 
-// Bit i set where unit i of the 64 units at p is a stop (a comma, blank, control character or NUL);
-// every unit from the first NUL on counts as a stop, and `nul` tells whether there was one.
+// Bit i set where unit i of the first n (<= 64) units at p is a stop (a comma, blank, control
+// character or NUL); the units past n and from the first NUL on count as stops, and `nul` tells
+// whether there was one.
+inline quint64 stopMaskTail(const char16_t* p, int n, bool& nul)
+{
+    quint64 stops = n < 64 ? ~quint64(0) << n : 0;
+    nul = false;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] == 0) {
+            nul = true;
+            return stops | ~quint64(0) << i;
+        }
+        stops |= quint64(p[i] <= 0x20 || p[i] == ',') << i;
+    }
+    return stops;
+}
+
+// For each of the N units of `units` a mask of where it stands among the first n (<= 64) units at
+// p; returns stopMaskTail.
+template <int N>
+inline quint64 unitMasksTail(const char16_t* p, int n, const char16_t (&units)[N], quint64 (&found)[N],
+                             bool& nul)
+{
+    for (int k = 0; k < N; ++k) {
+        found[k] = 0;
+        for (int i = 0; i < n; ++i)
+            found[k] |= quint64(p[i] == units[k]) << i;
+    }
+    return stopMaskTail(p, n, nul);
+}
+
+// stopMaskTail for 64 units, eight at a time where it can.
 inline quint64 stopMask64(const char16_t* p, bool& nul)
 {
 #if defined(__SSE2__)
@@ -100,21 +130,11 @@ inline quint64 stopMask64(const char16_t* p, bool& nul)
     }
     return stops;
 #else
-    quint64 stops = 0;
-    nul = false;
-    for (int i = 0; i < 64; ++i) {
-        if (p[i] == 0) {
-            nul = true;
-            return stops | ~quint64(0) << i;
-        }
-        stops |= quint64(p[i] <= 0x20 || p[i] == ',') << i;
-    }
-    return stops;
+    return stopMaskTail(p, 64, nul);
 #endif
 }
 
-// stopMask64, and for each of the N units of `units` a mask of where it stands among the 64 (past a
-// NUL too).
+// unitMasksTail for 64 units, eight at a time where it can.
 template <int N>
 inline quint64 unitMasks64(const char16_t* p, const char16_t (&units)[N], quint64 (&found)[N], bool& nul)
 {
@@ -137,43 +157,12 @@ inline quint64 unitMasks64(const char16_t* p, const char16_t (&units)[N], quint6
             found[k] |= quint64(m) << i;
         }
     }
-#else
-    for (int k = 0; k < N; ++k) {
-        found[k] = 0;
-        for (int i = 0; i < 64; ++i)
-            found[k] |= quint64(p[i] == units[k]) << i;
-    }
-#endif
     return stopMask64(p, nul);
+#else
+    return unitMasksTail(p, 64, units, found, nul);
+#endif
 }
 
-// The same for the last n (< 64) units of a text: the units past its end count as stops.
-inline quint64 stopMaskTail(const char16_t* p, int n, bool& nul)
-{
-    quint64 stops = ~quint64(0) << n;
-    nul = false;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] == 0) {
-            nul = true;
-            return stops | ~quint64(0) << i;
-        }
-        stops |= quint64(p[i] <= 0x20 || p[i] == ',') << i;
-    }
-    return stops;
-}
-
-// unitMasks64 for the last n (< 64) units of a text.
-template <int N>
-inline quint64 unitMasksTail(const char16_t* p, int n, const char16_t (&units)[N], quint64 (&found)[N],
-                             bool& nul)
-{
-    for (int k = 0; k < N; ++k) {
-        found[k] = 0;
-        for (int i = 0; i < n; ++i)
-            found[k] |= quint64(p[i] == units[k]) << i;
-    }
-    return stopMaskTail(p, n, nul);
-}
 } // namespace commatext_detail
 
 template <typename Fn> void forEachCommaField(QStringView text, Fn&& fn)

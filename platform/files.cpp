@@ -279,9 +279,6 @@ QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QSt
 }
 
 namespace {
-// A batch this small is written on the calling thread alone.
-constexpr qsizetype kFilesForThreads = 64;
-
 struct TogetherSystem
 {
     dev_t device;
@@ -410,7 +407,7 @@ std::vector<TogetherPart> splitIntoParts(const QList<ReplaceFolder>& folders)
     qsizetype total = 0;
     for (const ReplaceFolder& folder : folders)
         total += work(folder);
-    const int threads = threadsFor(total, kFilesForThreads);
+    const int threads = threadsFor(total); // a small batch stays on the calling thread
     std::vector<TogetherPart> parts;
     qsizetype begin = 0, seen = 0;
     for (int t = 1; t <= threads; ++t) {

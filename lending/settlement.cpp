@@ -101,7 +101,7 @@ bool passesSettlementFilter(const SettlementEntry& entry, int filter, const Lend
 
 long long settlementAmount(long long rate, long long price)
 {
-    return rate * price / 100; // C++ division cuts toward zero, as the 32-bit form did
+    return rate * price / 100; // the amount is cut toward zero, as C++ division does
 }
 
 int SettlementGrid::fill(const QList<SettlementEntry>& entries, int filter, const LendingDates& dates)

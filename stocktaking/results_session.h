@@ -40,7 +40,7 @@ class ResultsSession
 public:
     explicit ResultsSession(ManagementState& state) : m_state(state) {}
 
-    // Results medium (Part of the dialog itself).
+    // Results medium (part of the dialog itself).
     void FormActivate();
     void CBdriveClick(const QString& boxText);
     void BstartClick(const QString& boxText);

@@ -1,9 +1,10 @@
 #pragma once
 // What every program's main window shares, in one place: the start and its outcome, the window
-// layout, the activation (ruling 16) with its one guard, the web mark, the lock waiting mark, the
-// touch gestures, the scaling and the close handler. A main window derives from MainFormBase (a
-// QMainWindow); a main window of another widget class composes a MainFormFrame and calls its
-// close() from its own close event.
+// layout, the activation (the window becoming the program's active one: at its first show and
+// when one of its own dialogs hands the focus back) with its one guard, the web mark, the lock
+// waiting mark, the touch gestures, the scaling and the close handler. A main window derives from
+// MainFormBase (a QMainWindow); a main window of another widget class composes a MainFormFrame
+// and calls its close() from its own close event.
 //
 //   class TMainForm : public foundation::MainFormBase {
 //       TMainForm(const QStringList& arguments) {

@@ -234,8 +234,12 @@ int FtpSession::get(const QString& remotePath, QByteArray& bytes)
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &bytes);
     const int status = perform(remotePath);
     if (status == NetOk || status == NetTimedOut) return status;
+    long reply = 0;
+    curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &reply);
     bytes.clear();
-    // A refused download is a missing file only when the folder, listed, does not hold the name.
+    // A download answered 550 is a missing file only when the folder, listed, does not hold the
+    // name; any other refusal may be a passing one of a file that is there.
+    if (reply != 550) return NetFailed;
     QStringList names;
     if (list(folderOf(remotePath), names) != NetOk) return NetFailed;
     return names.contains(nameOf(remotePath)) ? NetFailed : NetNotFound;
@@ -253,41 +257,94 @@ int FtpSession::commands(const QStringList& lines)
     return perform(QString());
 }
 
-int FtpSession::put(const QString& remotePath, const QByteArray& bytes)
+FtpSession::Reply FtpSession::ask(const QStringList& first, const QString& last)
 {
-    if (!m_open || !isSafeRemotePath(remotePath)) return NetFailed;
-    const QString folder = folderOf(remotePath);
-    const QString temporary = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) +
-                              nameOf(remotePath) + QStringLiteral(".lv41tmp-") +
-                              QString::number(QRandomGenerator::system()->generate64(), 16);
-    const QStringList rename{QStringLiteral("RNFR ") + temporary, QStringLiteral("RNTO ") + remotePath};
+    Reply reply;
+    reply.curlCode = CURLE_QUOTE_ERROR;
+    if (!m_open || hasControl(last)) return reply;
+    for (const QString& l : first)
+        if (hasControl(l)) return reply;
+    SList list(first + QStringList{QLatin1Char('*') + last}); // "*": its refusal ends nothing
+    QByteArray replies;
+    resetOptions();
+    curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(d->curl, CURLOPT_QUOTE, list.list);
+    curl_easy_setopt(d->curl, CURLOPT_HEADERFUNCTION, appendBytes);
+    curl_easy_setopt(d->curl, CURLOPT_HEADERDATA, &replies);
+    const QByteArray address = url(QString());
+    curl_easy_setopt(d->curl, CURLOPT_URL, address.constData());
+    reply.curlCode = curl_easy_perform(d->curl);
+    curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &reply.code);
+    const QList<QByteArray> lines = replies.trimmed().split('\n');
+    reply.line = lines.isEmpty() ? QByteArray() : lines.last().trimmed();
+    return reply;
+}
 
+int FtpSession::upload(const QString& remotePath, const QByteArray& bytes)
+{
     ReadSource source{&bytes, 0};
-    SList postQuote(rename);
     resetOptions();
     curl_easy_setopt(d->curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(d->curl, CURLOPT_READFUNCTION, readBytes);
     curl_easy_setopt(d->curl, CURLOPT_READDATA, &source);
     curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(bytes.size()));
-    curl_easy_setopt(d->curl, CURLOPT_POSTQUOTE, postQuote.list);
-    const QByteArray address = url(temporary);
-    curl_easy_setopt(d->curl, CURLOPT_URL, address.constData());
-    const CURLcode code = curl_easy_perform(d->curl);
-    if (code == CURLE_OK) return NetOk;
+    const int status = perform(remotePath);
+    return status == NetTimedOut ? NetTimedOut : status == NetOk ? NetOk : NetFailed;
+}
 
+FtpSession::RenameResult FtpSession::rename(const QString& from, const QString& to)
+{
+    // One request for the pair, so that nothing comes between them; only RNFR may end it.
+    const Reply reply = ask({QStringLiteral("RNFR ") + from}, QStringLiteral("RNTO ") + to);
+    if (reply.curlCode == CURLE_QUOTE_ERROR) return SourceRefused;
+    if (reply.curlCode != CURLE_OK) return RenameBroken;
+    return reply.code >= 200 && reply.code < 300 ? Renamed : TargetRefused;
+}
+
+qint64 FtpSession::remoteSize(const QString& remotePath)
+{
+    // SIZE counts bytes only in binary mode.
+    const Reply reply = ask({QStringLiteral("TYPE I")}, QStringLiteral("SIZE ") + remotePath);
+    if (reply.curlCode != CURLE_OK || reply.code != 213 || !reply.line.startsWith("213 ")) return -1;
+    bool ok = false;
+    const qint64 size = reply.line.mid(4).trimmed().toLongLong(&ok);
+    return ok && size >= 0 ? size : -1;
+}
+
+int FtpSession::put(const QString& remotePath, const QByteArray& bytes, QString* keptTemporary)
+{
+    if (keptTemporary) keptTemporary->clear();
+    if (!m_open || !isSafeRemotePath(remotePath)) return NetFailed;
+    const QString folder = folderOf(remotePath);
+    const QString temporary = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) +
+                              nameOf(remotePath) + QStringLiteral(".lv41tmp-") +
+                              QString::number(QRandomGenerator::system()->generate64(), 16);
     const QString removeTemporary = QStringLiteral("DELE ") + temporary;
-    if (code != CURLE_QUOTE_ERROR) { // the upload itself failed: what arrived is of no use
+
+    const int uploaded = upload(temporary, bytes);
+    if (uploaded != NetOk) { // what arrived is of no use
         commands({removeTemporary});
-        return statusOf(code) == NetTimedOut ? NetTimedOut : NetFailed;
+        return uploaded;
     }
-    // Uploaded, but the server will not rename over the existing file: delete it, rename again.
-    if (commands({QStringLiteral("DELE ") + remotePath}) != NetOk) {
+    const RenameResult renamed = rename(temporary, remotePath);
+    if (renamed == Renamed) return NetOk;
+    // The target goes only for a server that holds the whole temporary, takes it as the source of
+    // a rename and refuses the target; no right to rename, or an upload the server did not keep,
+    // leaves the target as it is.
+    if (renamed != TargetRefused || remoteSize(temporary) != bytes.size() ||
+        commands({QStringLiteral("DELE ") + remotePath}) != NetOk) {
         commands({removeTemporary});
         return NetFailed;
     }
-    if (commands(rename) == NetOk) return NetOk;
-    // The target is gone and the merged file stands only under the temporary name: keep it there,
-    // since it holds the other schools' lines too.
+    if (rename(temporary, remotePath) == Renamed) return NetOk;
+    // The target is gone and the server renames nothing onto its name: the bytes go there directly.
+    if (upload(remotePath, bytes) == NetOk) {
+        commands({removeTemporary});
+        return NetOk;
+    }
+    // The merged file stands only under the temporary name: it stays there, since it holds the
+    // other schools' lines too.
+    if (keptTemporary) *keptTemporary = temporary;
     return NetFailed;
 }
 

@@ -2,9 +2,11 @@
 // FTP and HTTP on libcurl, in place of the system's internet library.
 //  - FtpSession: one logged-in connection to an FTP server for a run of transfers, in active mode
 //    (the server connects back, as the store expects), binary, paths relative to the login folder
-//    sent as one command each, no folder ever created. A missing remote file is told apart from
-//    one that cannot be read by listing its folder. An upload goes to a unique temporary name in
-//    the target's folder and is renamed over the target, so the target is never half written.
+//    sent as one command each, no folder ever created. A remote file is missing only when its
+//    download is answered 550 and a listing of its folder succeeds without its name. An upload
+//    goes to a unique temporary name in the target's folder and is renamed over the target, so the
+//    target is never half written; the target is deleted only for a server that will not rename
+//    over it, once the whole temporary is known to be there.
 //  - httpGet: one page, with the agent name, redirects and proxy of the environment, timeouts.
 // Passwords are handed to libcurl only; nothing here logs or shows them.
 #include <QByteArray>
@@ -17,7 +19,7 @@ namespace platform {
 
 enum NetStatus {
     NetOk = 0,
-    NetNotFound = 1,  // the remote file does not exist (its folder was listed without it)
+    NetNotFound = 1,  // the remote file does not exist (550, and its folder was listed without it)
     NetFailed = -1,   // any other failure: connection, login, refused or broken transfer
     NetTimedOut = -2, // the server stopped answering within the time limits
     NetLoginDenied = -3
@@ -49,13 +51,16 @@ public:
     bool isOpen() const { return m_open; }
     void close();
 
-    // Downloads a file: NetOk with its bytes, NetNotFound when its folder holds no such name,
-    // else NetFailed or NetTimedOut.
+    // Downloads a file: NetOk with its bytes, NetNotFound when the download was answered 550 and
+    // its folder, listed, holds no such name, else NetFailed or NetTimedOut.
     int get(const QString& remotePath, QByteArray& bytes);
     // Stores the bytes at the path through a temporary name in the same folder and a rename. When
-    // the server will not rename over an existing file, the target is deleted and the rename made
-    // again. NetOk, or a failure after which the temporary file is deleted again.
-    int put(const QString& remotePath, const QByteArray& bytes);
+    // the server accepts the temporary as the source of a rename, refuses the target and answers
+    // SIZE of the temporary with the bytes sent, the target is deleted and the rename made again;
+    // when that is refused too, the bytes are uploaded under the target's own name. NetOk, or a
+    // failure: the target is untouched and the temporary deleted again, except when the target was
+    // deleted and its new upload failed: the temporary then stays, its path in `keptTemporary`.
+    int put(const QString& remotePath, const QByteArray& bytes, QString* keptTemporary = nullptr);
     // The names in a remote folder ("" is the login folder): NetOk or a failure.
     int list(const QString& remoteFolder, QStringList& names);
     // Sends raw commands one after another ("DELE a/b"); NetOk when every one was accepted.
@@ -66,7 +71,19 @@ public:
     static bool isSafeRemotePath(const QString& path);
 
 private:
+    enum RenameResult { Renamed, SourceRefused, TargetRefused, RenameBroken };
+    struct Reply
+    {
+        int curlCode = 0;
+        long code = 0;   // the server's reply code, 0 when none came
+        QByteArray line; // the last line of the reply
+    };
+
     int perform(const QString& path);
+    int upload(const QString& remotePath, const QByteArray& bytes);
+    RenameResult rename(const QString& from, const QString& to);
+    qint64 remoteSize(const QString& remotePath);
+    Reply ask(const QStringList& first, const QString& last);
     QByteArray url(const QString& path) const;
     void resetOptions();
 

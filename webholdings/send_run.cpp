@@ -1,5 +1,6 @@
 #include "webholdings/send_run.h"
 
+#include "foundation/log/operation_log.h"
 #include "foundation/prompter.h"
 #include "platform/clock.h"
 #include "platform/net.h"
@@ -20,12 +21,14 @@ public:
     }
     int merge(const QString& path, const QString& line, const QString& match) override
     {
-        return MergeThroughFtp(m_ftp, path, line, match);
+        return MergeThroughFtp(m_ftp, path, line, match, &m_kept);
     }
+    QString keptTemporary() const override { return m_kept; }
     void end() override { m_ftp.close(); }
 
 private:
     FtpAccount m_account;
+    QString m_kept;
     platform::FtpSession m_ftp;
 };
 
@@ -65,6 +68,7 @@ SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRo
         return outcome;
     }
     int handled = 0;
+    QStringList keptLines;
     for (qsizetype i = rows.size() - 1; i >= 0; --i) {
         if (!rows[i].checked) continue;
         ++handled;
@@ -83,6 +87,13 @@ SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRo
             ++outcome.successes;
         } else {
             ++outcome.failures;
+            const QString kept = route.keptTemporary();
+            if (!kept.isEmpty()) {
+                foundation::WriteOperationLog(9, QStringLiteral("110"), QStringLiteral("806"),
+                                              QStringLiteral("所蔵データ送信失敗"), kept);
+                keptLines << QStringLiteral("サーバーの一時ファイル ") + kept +
+                                 QStringLiteral(" にデータが残っています！");
+            }
         }
         platform::Clock::current().waitMilliseconds(500);
     }
@@ -92,7 +103,10 @@ SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRo
     if (outcome.successes > 0)
         prompter.showMessage(QString::number(outcome.successes) + QStringLiteral(" 件転送しました。"));
     if (outcome.failures > 0)
-        prompter.showMessage(QString::number(outcome.failures) + QStringLiteral(" 件転送できませんでした！"));
+        prompter.showMessage(
+            (QStringList{QString::number(outcome.failures) + QStringLiteral(" 件転送できませんでした！")} +
+             keptLines)
+                .join(QLatin1Char('\n')));
     return outcome;
 }
 

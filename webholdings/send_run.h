@@ -27,6 +27,9 @@ public:
     virtual ~StoreRoute() = default;
     virtual bool begin() = 0; // false: the run ends at once (no connection)
     virtual int merge(const QString& path, const QString& line, const QString& match) = 0;
+    // Where the last merge left the merged file when it could not put it under its own name, or
+    // empty.
+    virtual QString keptTemporary() const { return QString(); }
     virtual void end() = 0;
 };
 
@@ -54,7 +57,8 @@ struct SendOutcome
 };
 
 // SendCheckedRows: `selectionCount` is the count shown when the run began. Saves the list, then
-// shows the success and failure counts (through the Prompter), unless the connection failed.
+// shows the success and failure counts (through the Prompter), unless the connection failed. A
+// merged file left under a temporary name is logged and named in a line of the failure message.
 SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRoute& route,
                             const StoreTarget& target, const SendHooks& hooks = {});
 

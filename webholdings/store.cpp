@@ -67,15 +67,17 @@ int MergeOnSharedDrive(const QString& path, const QString& line, const QString& 
     return platform::replaceFile(host, MergeStoreLine(current, line, match)) == platform::FileOk ? 0 : -1;
 }
 
-int MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line, const QString& match)
+int MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line, const QString& match,
+                    QString* keptTemporary)
 {
+    if (keptTemporary) keptTemporary->clear();
     QByteArray current;
     const int got = ftp.get(path, current);
     if (got == platform::NetNotFound)
         current.clear();
     else if (got != platform::NetOk)
         return -1;
-    if (ftp.put(path, MergeStoreLine(current, line, match)) != platform::NetOk) return -2;
+    if (ftp.put(path, MergeStoreLine(current, line, match), keptTemporary) != platform::NetOk) return -2;
     QByteArray stored;
     if (ftp.get(path, stored) != platform::NetOk || !StoreHoldsLine(stored, line)) return -2;
     return 0;

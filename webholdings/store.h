@@ -25,10 +25,11 @@ bool StoreHoldsLine(const QByteArray& file, const QString& line);
 int MergeOnSharedDrive(const QString& path, const QString& line, const QString& match);
 
 // A store file on the FTP server: the file is fetched (a missing file starts with the one line; one
-// that exists but cannot be fetched gives -1 and stays unchanged), merged, stored and fetched
-// again: 0 when the line is there afterwards, -2 when the store or the check failed.
-int MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line,
-                    const QString& match);
+// whose download fails otherwise gives -1 and stays unchanged), merged, stored and fetched
+// again: 0 when the line is there afterwards, -2 when the store or the check failed. When the
+// store left the merged file only under a temporary name on the server, `keptTemporary` names it.
+int MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line, const QString& match,
+                    QString* keptTemporary = nullptr);
 
 // Marks holding n as sent at a level (byte 33 the level, byte 34 1) in its flag record, under the
 // lock wzflag41<k> when the exclusive level is above 2. 0, or a negative result when nothing was

@@ -7,6 +7,14 @@ Options make it behave like the servers the store may run on:
   --unreadable PATH     a download of PATH is refused with 550 although the file exists
   --no-replace          a rename onto an existing name is refused (the target must go first)
   --stop-in-upload      the server process ends as soon as upload data arrives
+  --busy PATH           a download of PATH is refused with 451 (a passing failure)
+  --hidden PATH         listings of the folder of PATH leave its name out
+  --no-listing          every folder listing is refused with 550
+  --refuse-rnfr         every RNFR is refused (no right to rename)
+  --refuse-rnto         every RNTO is refused
+  --refuse-store PATH   an upload to PATH is refused with 553
+  --lose-uploads        uploads are answered 226 but nothing of them is kept
+  --no-size             SIZE is not understood
 """
 import argparse
 import os
@@ -14,6 +22,7 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -26,11 +35,31 @@ def main():
     parser.add_argument("--unreadable", action="append", default=[])
     parser.add_argument("--no-replace", action="store_true")
     parser.add_argument("--stop-in-upload", action="store_true")
+    parser.add_argument("--busy", action="append", default=[])
+    parser.add_argument("--hidden", action="append", default=[])
+    parser.add_argument("--no-listing", action="store_true")
+    parser.add_argument("--refuse-rnfr", action="store_true")
+    parser.add_argument("--refuse-rnto", action="store_true")
+    parser.add_argument("--refuse-store", action="append", default=[])
+    parser.add_argument("--lose-uploads", action="store_true")
+    parser.add_argument("--no-size", action="store_true")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmw")
-    unreadable = {os.path.normpath(os.path.join(args.root, p)) for p in args.unreadable}
+
+    def real(paths):
+        return {os.path.normpath(os.path.join(args.root, p)) for p in paths}
+
+    unreadable = real(args.unreadable)
+    busy = real(args.busy)
+    hidden = real(args.hidden)
+    refused_stores = real(args.refuse_store)
+
+    class HidingFS(AbstractedFS):
+        def listdir(self, path):
+            return [n for n in super().listdir(path)
+                    if os.path.normpath(os.path.join(path, n)) not in hidden]
 
     class StoppingDTP(DTPHandler):
         def handle_read(self):
@@ -40,12 +69,29 @@ def main():
 
         handle_read_event = handle_read
 
+    # The scripted refusals: command, whether it is refused for the (real) path, the reply.
+    refusals = [
+        ("RETR", lambda path: path in unreadable, "550 Can't open the file: permission denied."),
+        ("RETR", lambda path: path in busy, "451 Requested action aborted: local error in processing."),
+        ("LIST", lambda path: args.no_listing, "550 Listing is not permitted."),
+        ("NLST", lambda path: args.no_listing, "550 Listing is not permitted."),
+        ("MLSD", lambda path: args.no_listing, "550 Listing is not permitted."),
+        ("STOR", lambda path: path in refused_stores, "553 Storing under this name is not permitted."),
+        ("SIZE", lambda path: args.no_size, '500 Command "SIZE" not understood.'),
+        ("RNFR", lambda path: args.refuse_rnfr, "550 Renaming is not permitted."),
+    ]
+
     class Handler(FTPHandler):
-        def ftp_RETR(self, file):
-            if os.path.normpath(file) in unreadable:
-                self.respond("550 Can't open the file: permission denied.")
-                return
-            return super().ftp_RETR(file)
+        def process_command(self, cmd, *arguments, **kwargs):
+            for command, refused, reply in refusals:
+                if cmd == command and arguments and refused(os.path.normpath(arguments[0])):
+                    self.respond(reply)
+                    return
+            return super().process_command(cmd, *arguments, **kwargs)
+
+        def on_file_received(self, file):
+            if args.lose_uploads:
+                os.remove(file)
 
         def ftp_PASV(self, line):
             self.respond("502 Passive mode is not offered here.")
@@ -54,6 +100,10 @@ def main():
             self.respond("502 Passive mode is not offered here.")
 
         def ftp_RNTO(self, path):
+            if args.refuse_rnto and self._rnfr:
+                self.respond("553 Renaming is not permitted.")
+                self._rnfr = None
+                return
             if args.no_replace and os.path.exists(path):
                 self.respond("553 The target exists.")
                 self._rnfr = None
@@ -61,6 +111,7 @@ def main():
             return super().ftp_RNTO(path)
 
     Handler.authorizer = authorizer
+    Handler.abstracted_fs = HidingFS
     Handler.dtp_handler = StoppingDTP
     Handler.permit_privileged_ports = False
     Handler.banner = "test server ready."

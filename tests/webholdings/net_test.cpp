@@ -1,5 +1,6 @@
 // FTP and HTTP against real servers on 127.0.0.1, started per test on a free port: an FTP server
 // (python3-pyftpdlib) with a temporary root and account, and an HTTP server of fixture pages.
+#include "foundation/log/operation_log.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "platform/clock.h"
@@ -174,13 +175,37 @@ protected:
         FtpTest::SetUp();
         if (IsSkipped()) return;
         foundation::resetSession();
+        foundation::resetOperationLog();
         foundation::session().terminal.terminalNumber = 1;
-        testfixture::writeFlags(m_tree, {testfixture::flag(123, 20190401), testfixture::flag(124, 20190401)});
+        foundation::session().profile.logAlwaysWhole = true;
+        m_tree.makeFolder(kLogFolder);
+        foundation::SetupOperationLog(55);
+        writeFlags();
     }
     void TearDown() override
     {
         qunsetenv("LV41_FTP_PORT");
+        foundation::resetOperationLog();
         foundation::resetSession();
+    }
+    void writeFlags()
+    {
+        testfixture::writeFlags(m_tree, {testfixture::flag(123, 20190401), testfixture::flag(124, 20190401)});
+    }
+    // Event, category, subject and detail of each line of the operation log.
+    QStringList logLines() const
+    {
+        QStringList lines;
+        for (const QString& f : QDir(m_tree.host(kLogFolder)).entryList(QDir::Files))
+            lines << m_tree.readCp932(kLogFolder + QLatin1Char('\\') + f);
+        for (QString& l : lines)
+            l = l.section(QLatin1Char(','), 2, 5);
+        return lines;
+    }
+    void clearLog() const
+    {
+        for (const QString& f : QDir(m_tree.host(kLogFolder)).entryList(QDir::Files))
+            QFile::remove(m_tree.host(kLogFolder) + QLatin1Char('/') + f);
     }
     webholdings::SendOutcome send(QList<webholdings::CheckedRow>& rows, const QString& password = kPassword)
     {
@@ -197,6 +222,7 @@ protected:
             .mid((n - 1) * 40, 40);
     }
 
+    const QString kLogFolder = QStringLiteral("\\WDORVAGYO\\LVLGS41");
     testsupport::TempTree m_tree;
     platform::ManualClock m_clock{QDateTime(QDate(2024, 6, 3), QTime(10, 0))};
     platform::ScopedClock m_scopedClock{m_clock};
@@ -255,6 +281,108 @@ TEST_F(FtpSendTest, ServerStoppingMidTransferMarksNothing)
     EXPECT_TRUE(rows[0].checked);
     EXPECT_EQ(flagRecord(123)[34], char(0));
     EXPECT_EQ(m_prompter.texts(), QStringList{"1 件転送できませんでした！"});
+}
+
+// Every way a server can refuse part of the upload and rename of a store file: afterwards the
+// file holds its old bytes or the merged ones under its own name (the row then sent), or, when
+// the file had to go and nothing could take its name, the merged bytes under the named temporary.
+TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
+{
+    const QString path = QStringLiteral("data/78/56/004");
+    const QByteArray before("0012345678,000456,008,0005,30\r\n");
+    const QByteArray merged = before + "0012345678,000123,007,0005,20\r\n";
+    enum Kept { Old, Merged, UnderTemporary };
+    const struct
+    {
+        const char* what;
+        QStringList options;
+        Kept kept;
+    } cases[] = {
+        {"renamed over the file", {}, Merged},
+        {"no right to rename", {"--refuse-rnfr"}, Old},
+        {"upload answered 226 and not kept", {"--lose-uploads"}, Old},
+        {"no rename over a file", {"--no-replace"}, Merged},
+        {"no rename even after the deletion: stored under its name", {"--refuse-rnto"}, Merged},
+        {"nor an upload under its name", {"--refuse-rnto", "--refuse-store", path}, UnderTemporary},
+        {"no rename over a file and no SIZE", {"--no-replace", "--no-size"}, Old},
+        {"no SIZE, renamed over the file", {"--no-size"}, Merged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& f : folder("data/78/56"))
+            QFile::remove(local("data/78/56/" + f));
+        writeFile(local(path), before);
+        writeFlags();
+        clearLog();
+        m_prompter.clear();
+        startServer(c.options);
+        QList<webholdings::CheckedRow> rows{{path + ",0012345678,000123,007,0005,20", true}};
+        const auto outcome = send(rows);
+        const bool sent = c.kept == Merged;
+        EXPECT_EQ(outcome.successes, sent ? 1 : 0);
+        EXPECT_EQ(outcome.failures, sent ? 0 : 1);
+        EXPECT_EQ(rows.size(), sent ? 0 : 1);
+        EXPECT_EQ(flagRecord(123)[34], char(sent ? 1 : 0));
+        const QStringList names = folder("data/78/56");
+        if (c.kept == UnderTemporary) {
+            ASSERT_EQ(names.size(), 1);
+            const QString temporary = "data/78/56/" + names[0];
+            EXPECT_TRUE(names[0].startsWith("004.lv41tmp-")) << names[0].toStdString();
+            EXPECT_EQ(readFile(local(temporary)), merged);
+            EXPECT_EQ(m_prompter.texts(), QStringList{"1 件転送できませんでした！\nサーバーの一時ファイル " +
+                                                      temporary + " にデータが残っています！"});
+            EXPECT_EQ(logLines(), QStringList{"110,806,所蔵データ送信失敗," + temporary});
+        } else {
+            EXPECT_EQ(names, QStringList{"004"}); // no temporary is left
+            EXPECT_EQ(readFile(local(path)), sent ? merged : before);
+            EXPECT_EQ(m_prompter.texts(),
+                      QStringList{sent ? "1 件転送しました。" : "1 件転送できませんでした！"});
+            EXPECT_TRUE(logLines().isEmpty());
+        }
+    }
+}
+
+// A store file is missing only when its download is answered 550 and its folder, listed, lacks
+// the name; any other failed download fails the row and leaves the file alone.
+TEST_F(FtpSendTest, OnlyA550AndAListingWithoutTheNameMakeANewStoreFile)
+{
+    const QString path = QStringLiteral("data/78/56/004");
+    const QByteArray before("0012345678,000456,008,0005,30\r\n");
+    const struct
+    {
+        const char* what;
+        bool exists;
+        QStringList options;
+        int download;
+    } cases[] = {
+        {"451, listed without the name", true, {"--busy", path, "--hidden", path}, platform::NetFailed},
+        {"550, listed without the name", false, {}, platform::NetNotFound},
+        {"550, listed with the name", true, {"--unreadable", path}, platform::NetFailed},
+        {"550, listing refused", true, {"--unreadable", path, "--no-listing"}, platform::NetFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(local(path));
+        if (c.exists) writeFile(local(path), before);
+        writeFlags();
+        m_prompter.clear();
+        startServer(c.options);
+        openSession();
+        QByteArray bytes;
+        EXPECT_EQ(m_ftp.get(path, bytes), c.download);
+        m_ftp.close();
+        QList<webholdings::CheckedRow> rows{{path + ",0012345678,000123,007,0005,20", true}};
+        const auto outcome = send(rows);
+        const bool sent = c.download == platform::NetNotFound;
+        EXPECT_EQ(outcome.successes, sent ? 1 : 0);
+        EXPECT_EQ(outcome.failures, sent ? 0 : 1);
+        EXPECT_EQ(rows.size(), sent ? 0 : 1);
+        EXPECT_EQ(flagRecord(123)[34], char(sent ? 1 : 0));
+        EXPECT_EQ(readFile(local(path)), sent       ? QByteArray("0012345678,000123,007,0005,20\r\n")
+                                         : c.exists ? before
+                                                    : "<missing>");
+        EXPECT_EQ(folder("data/78/56"), c.exists || sent ? QStringList{"004"} : QStringList());
+    }
 }
 
 class CatalogueTest : public ::testing::Test

@@ -172,8 +172,9 @@ int WriteLsyosiRecord(int number, const QString& text)
     return writeTextRecord(BlockKind::Short, holdings::kLsyosi, number, text);
 }
 
-int WriteRegistrationState(int number, int mode, bool excludeWithdrawn)
+int WriteRegistrationState(int number, int mode, bool excludeWithdrawn, bool* changed)
 {
+    if (changed) *changed = false;
     if (!holdings::isRegistrationNumber(number)) return NotAnItem;
     const int block = holdings::blockOf(number);
     const QString path = existingBlock(BlockKind::Flags, block);
@@ -196,8 +197,10 @@ int WriteRegistrationState(int number, int mode, bool excludeWithdrawn)
         if (state != holdings::Missing && state != holdings::Withdrawn) return FlagKept;
         next = holdings::Registered;
     }
+    if (state == next) return Written; // nothing to write
     record[holdings::HoldingsFlagRecord::kStateOffset] = char(next);
     if (file.write(offset, record) != platform::RecordOk || !file.sync()) return NotWritten;
+    if (changed) *changed = true;
     return Written;
 }
 
@@ -264,14 +267,12 @@ WriteBackOutcome WriteBackItemStates(const QStringList& shown, int mode, bool ex
             logFailure(n, NotAnItem);
             continue;
         }
-        bool allHold = true, changed = false, noFile = false, refused = false;
+        bool allHold = true, changed = false, refused = false;
         int failure = 0;
         for (const BlockKind kind : {BlockKind::Long, BlockKind::Short}) {
             int f = 0;
             switch (writeBackRecord(kind, n, mode, excludeWithdrawn, f)) {
             case RecordOutcome::NoFile:
-                noFile = true;
-                break;
             case RecordOutcome::Holds:
                 break;
             case RecordOutcome::Written:
@@ -293,11 +294,14 @@ WriteBackOutcome WriteBackItemStates(const QStringList& shown, int mode, bool ex
             // Nothing more of an item whose record was refused is written.
             if (refused) break;
         }
-        if (failure == 0 && allHold && (changed || noFile)) {
-            const int r = WriteRegistrationState(n, mode, excludeWithdrawn);
-            if (r == Written)
+        // The flag follows records that hold the state, also when they held it before this pass:
+        // a pass cut off between an item's records and its flag is mended by the next one.
+        if (failure == 0 && allHold) {
+            bool flagChanged = false;
+            const int r = WriteRegistrationState(n, mode, excludeWithdrawn, &flagChanged);
+            if (r == Written && (changed || flagChanged))
                 ++outcome.written;
-            else if (r == FlagWithdrawn && !changed)
+            else if (!changed && (r == Written || r == FlagWithdrawn || r == FlagKept))
                 ++outcome.unchanged;
             else
                 failure = r;

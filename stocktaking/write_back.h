@@ -12,8 +12,9 @@
 //  - each record is one checked positioned write, under its lock when the exclusive level is
 //    above 2; a record too long for its slot is refused, never cut, and then nothing more of that
 //    item is written;
-//  - the flag byte is written only when every existing record of the item holds the new state,
-//    and in found mode only over a missing item (or a withdrawn one the option lets through);
+//  - the flag byte is set whenever every existing record of the item holds the new state, written
+//    in this pass or before it, and in found mode only over a missing item (or a withdrawn one the
+//    option lets through); an item counts as written when a record or its flag byte changed;
 //  - every item that could not be written is counted and logged.
 #include <QList>
 #include <QString>
@@ -53,7 +54,8 @@ enum WriteResult {
 QString TrimmedRecordText(const QString& text);
 int WriteBsyosiRecord(int number, const QString& text);
 int WriteLsyosiRecord(int number, const QString& text);
-int WriteRegistrationState(int number, int mode, bool excludeWithdrawn);
+// `changed`, when given, says whether the flag byte was rewritten with another value.
+int WriteRegistrationState(int number, int mode, bool excludeWithdrawn, bool* changed = nullptr);
 
 // The items of a shown list: the entries that split into exactly three comma-text elements.
 struct ListedItem
@@ -76,8 +78,8 @@ struct ItemFailure
 };
 struct WriteBackOutcome
 {
-    int written = 0;   // items whose records and flag hold the new state now
-    int unchanged = 0; // items already in the state, or withdrawn and excluded
+    int written = 0;   // items of which a record or the flag byte was changed into the state
+    int unchanged = 0; // items already in the state, withdrawn and excluded, or whose flag is kept
     QList<ItemFailure> failures;
 };
 // One pass over the listed items in list order; each failure is logged.

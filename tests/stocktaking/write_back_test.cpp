@@ -1,6 +1,7 @@
 // Recording missing and found states in the holdings: the "$U" rewrite rules of both record kinds,
 // the written record bytes, the flag byte, and whole passes over a small collection with their
-// backups, refusals, a failing backup and a lock another terminal holds.
+// backups, refusals, a failing backup, a lock another terminal holds, and the rerun of a pass cut
+// off before its flags.
 #include "foundation/log/operation_log.h"
 #include "foundation/session.h"
 #include "holdings/records.h"
@@ -306,6 +307,100 @@ TEST_F(WriteBackPass, ALockAnotherTerminalHoldsMakesTheItemWaitAndFail)
     EXPECT_FALSE(tree.exists("\\WDORVAGYO\\HAITA41\\lsyosi410_H.txt"));
     EXPECT_FALSE(tree.exists("\\WDORVAGYO\\HAITA41\\wzflag411_H.txt"));
     EXPECT_TRUE(logText().contains("000001,-4")) << logText().toStdString();
+}
+
+// A pass cut off after an item's records and before its flag: the records in the new state, the
+// flag in the old one. The next pass sets the flag from the records as they stand.
+class WriteBackAfterACutPass : public WriteBackPass
+{
+protected:
+    // Writes an item's records in the state of `mode`, as the cut pass did, leaving its flag.
+    void cutPassWrote(int n, int mode, bool longRecordOnly = false)
+    {
+        QString longText = holdings::recordText(longRecord(n));
+        ASSERT_EQ(RewriteBsyosiState(longText, mode, false), StateChanged) << n;
+        ASSERT_EQ(WriteBsyosiRecord(n, longText), Written) << n;
+        if (longRecordOnly) return;
+        QString shortText = holdings::recordText(shortRecord(n));
+        ASSERT_EQ(RewriteLsyosiState(shortText, mode, false), StateChanged) << n;
+        ASSERT_EQ(WriteLsyosiRecord(n, shortText), Written) << n;
+    }
+};
+
+TEST_F(WriteBackAfterACutPass, OnePassBringsTheFlagsRightInBothModes)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool excludeWithdrawn;
+        QList<int> cut;         // both records written by the cut pass
+        QList<int> cutLongOnly; // cut between the long and the short record
+        QStringList shown;
+        QMap<int, int> flags; // after the pass
+        int written;
+        int unchanged;
+    } cases[] = {
+        // 1 and 7 by their flags alone; 2 is withdrawn with its records already missing, and its
+        // flag stays withdrawn while the box is ticked; 3 was missing before.
+        {"missing",
+         RecordMissing,
+         true,
+         {1, 2},
+         {7},
+         {"1,0,-1", "2,0,0", "3,0,1", "7,0,5"},
+         {{1, 3}, {2, 2}, {3, 3}, {7, 3}},
+         2,
+         2},
+        // 3 the usual way; 9 is discarded, so its flag is kept though its records are normal.
+        {"found",
+         RecordFound,
+         false,
+         {},
+         {},
+         {"1,0,-1", "3,0,1", "7,0,5", "9,0,7"},
+         {{1, 1}, {3, 1}, {7, 1}, {9, 4}},
+         3,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.writeBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn0", initialShort);
+        tree.writeBytes("\\WDORVADAT\\ZBDATA41\\BSYOSIn0", initialLong);
+        tree.writeBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn0", initialFlags);
+        if (c.mode == RecordFound) {
+            // Items 1 and 7 were recorded missing whole; then a found pass was cut for them.
+            ASSERT_EQ(WriteBackItemStates({"1,0,-1", "7,0,5"}, RecordMissing, false).written, 2);
+            cutPassWrote(1, RecordFound);
+            cutPassWrote(7, RecordFound);
+            ASSERT_EQ(flagState(1), 3);
+        }
+        for (int n : c.cut)
+            cutPassWrote(n, c.mode);
+        for (int n : c.cutLongOnly)
+            cutPassWrote(n, c.mode, true);
+        const QByteArray longsBefore = tree.readBytes("\\WDORVADAT\\ZBDATA41\\BSYOSIn0");
+        const WriteBackOutcome outcome = WriteBackItemStates(c.shown, c.mode, c.excludeWithdrawn);
+        for (auto it = c.flags.begin(); it != c.flags.end(); ++it)
+            EXPECT_EQ(flagState(it.key()), it.value()) << it.key();
+        EXPECT_EQ(outcome.written, c.written);
+        EXPECT_EQ(outcome.unchanged, c.unchanged);
+        EXPECT_TRUE(outcome.failures.isEmpty());
+        if (c.mode == RecordMissing) {
+            EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZBDATA41\\BSYOSIn0"), longsBefore); // nothing rewritten
+            EXPECT_EQ(shortRecord(7),
+                      holdings::writtenTextRecord(holdings::kLsyosi, 7, ",$v000007,$T森の本,$U2,$b913"));
+        }
+        // A second pass finds everything in its state and changes nothing.
+        const QByteArray flagsAfter = tree.readBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn0");
+        const WriteBackOutcome again = WriteBackItemStates(c.shown, c.mode, c.excludeWithdrawn);
+        EXPECT_EQ(again.written, 0);
+        EXPECT_EQ(again.unchanged, int(c.shown.size()));
+        EXPECT_EQ(tree.readBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn0"), flagsAfter);
+        EXPECT_EQ(writeBackMessage(again),
+                  QStringLiteral("記録しました。\n記録した資料：0 件\n記録済みまたは対象外の資料：%1 件")
+                      .arg(c.shown.size()));
+    }
 }
 
 } // namespace

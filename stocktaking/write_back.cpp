@@ -7,6 +7,7 @@
 #include "holdings/records.h"
 #include "holdings/registration.h"
 #include "platform/atoi.h"
+#include "platform/clock.h"
 #include "platform/commatext.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -14,6 +15,10 @@
 #include "stocktaking/preparation.h"
 #include "stocktaking_run/run_core.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <initializer_list>
@@ -134,6 +139,28 @@ RecordOutcome writeBackRecord(BlockKind kind, int number, int mode, bool exclude
     return w == TextTooLong ? RecordOutcome::Refused : RecordOutcome::Failed;
 }
 
+constexpr qint64 kCrashedBackupSeconds = 60;
+
+// Deletes from `folder` the temporaries that cut-off copies of block `block` left: regular files
+// ".<stem><block>-<stamp>.<suffix>.tmp" last written more than a minute ago (a copy being written
+// now is younger). The stamp differs from pass to pass, so no later copy replaces them.
+void removeCrashedBackupTemporaries(const QString& folder, const QString& stem, int block)
+{
+    const QString prefix = stem + QString::number(block) + QLatin1Char('-');
+    const QDateTime now = platform::Clock::current().now();
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (!platform::isReplaceTemporary(name) || !entry.isFile() || entry.isSymLink()) continue;
+        const QStringView inner = QStringView(name).mid(1).chopped(4); // <target>.<suffix>
+        const QStringView target = inner.left(inner.lastIndexOf(QLatin1Char('.')));
+        if (!target.startsWith(prefix, Qt::CaseInsensitive) ||
+            !stocktaking_run::isRunStamp(target.mid(prefix.size())))
+            continue;
+        if (entry.lastModified().secsTo(now) > kCrashedBackupSeconds) QFile::remove(entry.absoluteFilePath());
+    }
+}
+
 void logFailure(int number, int result)
 {
     foundation::WriteOperationLog(6, QStringLiteral("112"), QStringLiteral("012"),
@@ -245,6 +272,9 @@ int BackupBiblioBlocks(const QStringList& shown, QStringList* failed)
             if (source.isEmpty()) continue; // nothing to keep of a block that does not exist
             const QString name = QString::fromLatin1(stem) + QString::number(b) + QLatin1Char('-') + stamp;
             const QString copy = platform::resolvePath(name);
+            if (!copy.isEmpty())
+                removeCrashedBackupTemporaries(QFileInfo(copy).path(),
+                                               QString::fromLatin1(stem).section(QLatin1Char('\\'), -1), b);
             QByteArray bytes;
             int r = platform::readWholeFile(source, bytes);
             if (r == platform::FileOk)

@@ -1,7 +1,7 @@
 // Recording missing and found states in the holdings: the "$U" rewrite rules of both record kinds,
 // the written record bytes, the flag byte, and whole passes over a small collection with their
-// backups, refusals, a failing backup, a lock another terminal holds, and the rerun of a pass cut
-// off before its flags.
+// backups, refusals, a failing backup, a lock another terminal holds, the rerun of a pass cut off
+// before its flags, and the temporaries a cut-off backup leaves.
 #include "foundation/log/operation_log.h"
 #include "foundation/session.h"
 #include "holdings/records.h"
@@ -11,11 +11,17 @@
 #include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace stocktaking;
 using holdings::HoldingsFlagRecord;
@@ -401,6 +407,58 @@ TEST_F(WriteBackAfterACutPass, OnePassBringsTheFlagsRightInBothModes)
                   QStringLiteral("記録しました。\n記録した資料：0 件\n記録済みまたは対象外の資料：%1 件")
                       .arg(c.shown.size()));
     }
+}
+
+TEST_F(WriteBackPass, ABackupRemovesOnlyTheStaleTemporariesOfItsOwnBlockFile)
+{
+    // Entries of the backup folders and their age in seconds on the clock; true: still there after
+    // the pass.
+    struct Entry
+    {
+        const char* path;
+        int age;
+        bool stays;
+    } entries[] = {
+        {"\\WDORVADAT\\BKup\\ZBDATA41\\.BSYOSIn0-20240430-1510.k3j9x.tmp", 120, false},
+        {"\\WDORVADAT\\BKup\\ZLDATA41\\.LSYOSIn0-20240501-0858.q7.tmp", 120, false},
+        // A copy being written now by another terminal.
+        {"\\WDORVADAT\\BKup\\ZBDATA41\\.BSYOSIn0-20240501-0859.a1b2.tmp", 0, true},
+        // Not a temporary of a backup of block file 0.
+        {"\\WDORVADAT\\BKup\\ZBDATA41\\.BSYOSIn01-20240430-1510.k3.tmp", 120, true},
+        {"\\WDORVADAT\\BKup\\ZBDATA41\\.BSYOSIn1-20240430-1510.k3.tmp", 120, true},
+        {"\\WDORVADAT\\BKup\\ZBDATA41\\.BSYOSIn0.k3.tmp", 120, true},
+        {"\\WDORVADAT\\BKup\\ZBDATA41\\.BSYOSIn0-notes.k3.tmp", 120, true},
+        {"\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240430-1510", 120, true},
+        {"\\WDORVADAT\\BKup\\ZLDATA41\\.LSYOSIn0-20240430-1510.k3j9x.bak", 120, true},
+    };
+    for (const Entry& e : entries)
+        tree.writeBytes(e.path, "half a copy");
+    // A folder and a link of a temporary's name are not regular files.
+    const QString folder = tree.host("\\WDORVADAT\\BKup\\ZBDATA41") + "/.BSYOSIn0-20240430-1511.f1.tmp";
+    const QString link = tree.host("\\WDORVADAT\\BKup\\ZBDATA41") + "/.BSYOSIn0-20240430-1512.l1.tmp";
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::link(tree.host("\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240430-1510"), link));
+    auto age = [this](const QString& hostPath, int seconds) {
+        const qint64 at = clock.now().addSecs(-seconds).toSecsSinceEpoch();
+        const struct timespec times[2] = {{time_t(at), 0}, {time_t(at), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(hostPath).constData(), times, AT_SYMLINK_NOFOLLOW),
+                  0)
+            << hostPath.toStdString();
+    };
+    for (const Entry& e : entries)
+        age(tree.host(e.path), e.age);
+    age(folder, 120);
+    age(link, 120);
+
+    WriteBackOutcome outcome;
+    QStringList backupFailures;
+    ASSERT_EQ(RecordItemStates({"1,0,-1"}, RecordMissing, false, outcome, backupFailures), 0);
+    for (const Entry& e : entries)
+        EXPECT_EQ(tree.exists(e.path), e.stays) << e.path;
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240501-0900"), initialLong);
+    EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240430-1510"), "half a copy");
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include "platform/records.h"
 #include "platform/text.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 namespace stocktaking_run {
 
 using platform::loadI16;
@@ -47,6 +51,13 @@ QString mediumHostPath(QChar drive, const QString& mediumPath)
     const QChar letter = platform::mappedDriveLetter(QString(drive));
     if (letter.isNull()) return QString();
     return platform::resolvePath(mediumPath, letter);
+}
+
+bool mediumWritable(QChar drive)
+{
+    const QString root = mediumHostPath(drive, QStringLiteral("*:\\"));
+    return !root.isEmpty() && platform::folderExists(root) &&
+           ::access(QFile::encodeName(root).constData(), W_OK) == 0;
 }
 
 StocktakeRecord StocktakeRecord::decode(const char* p)

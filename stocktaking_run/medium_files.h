@@ -33,6 +33,8 @@ QString scanLogPath(const QString& dateText); // "*:\tlog-<date>.txt"
 bool isRunStamp(QStringView text);            // eight digits, "-", four digits
 // The host path of a medium path on `drive`; empty when the drive is not a mapped letter A to Z.
 QString mediumHostPath(QChar drive, const QString& mediumPath);
+// The medium's root folder is there and may be written (false once the stick is pulled).
+bool mediumWritable(QChar drive);
 
 constexpr int kRecordsPerBlock = 1000;
 

@@ -358,14 +358,8 @@ public:
     // The bytes of a whole block: 1000, -1 missing, -2 cannot be opened or read, -3 short.
     int read(int block, QByteArray& bytes) const
     {
-        if (!holdings::isBlockNumber(block) || m_folder.isEmpty()) return -1;
         platform::RecordFile file;
-        int r = file.open(m_folder + blockFileName(block), platform::RecordFile::ReadOnly);
-        if (r == platform::RecordMissing) {
-            const QString path = mediumHostPath(m_drive, blockFilePath(block));
-            if (path.isEmpty()) return -1;
-            r = file.open(path, platform::RecordFile::ReadOnly);
-        }
+        const int r = open(block, file);
         if (r == platform::RecordMissing) return -1;
         if (r != platform::RecordOk) return -2;
         const int read = file.read(0, qint64(kRecordsPerBlock) * StocktakeRecord::kSize, bytes);
@@ -374,7 +368,26 @@ public:
         return kRecordsPerBlock;
     }
 
+    // The block file is there and shorter than its records.
+    bool isShort(int block) const
+    {
+        platform::RecordFile file;
+        if (open(block, file) != platform::RecordOk) return false;
+        const qint64 size = file.size();
+        return size >= 0 && size < qint64(kRecordsPerBlock) * StocktakeRecord::kSize;
+    }
+
 private:
+    int open(int block, platform::RecordFile& file) const
+    {
+        if (!holdings::isBlockNumber(block) || m_folder.isEmpty()) return platform::RecordMissing;
+        const int r = file.open(m_folder + blockFileName(block), platform::RecordFile::ReadOnly);
+        if (r != platform::RecordMissing) return r;
+        const QString path = mediumHostPath(m_drive, blockFilePath(block));
+        if (path.isEmpty()) return platform::RecordMissing;
+        return file.open(path, platform::RecordFile::ReadOnly);
+    }
+
     QChar m_drive;
     QString m_folder; // host folder with a trailing "/", empty when the drive is not mapped
 };
@@ -621,6 +634,24 @@ void RunCore::TallyListedBlocks(QChar drive, const QStringList& blockList, Tally
         if (blocks.read(block, bytes) == kRecordsPerBlock) counts.addBlock(bytes, block, missing);
     }
     counts.addTo(t);
+}
+
+QStringList RunCore::ShortBlockFiles(QChar drive) const
+{
+    QStringList names;
+    const QString path = mediumHostPath(drive, kBlockListFile);
+    MediumLines lines;
+    if (path.isEmpty() || readMediumLines(path, lines) != 0) return names;
+    const MediumBlocks blocks(drive);
+    std::bitset<holdings::kBlockCount> seen;
+    for (const QString& line : lines.text) {
+        if (line.isEmpty()) continue;
+        const int block = platform::cAtoi(line);
+        if (!holdings::isBlockNumber(block) || seen[size_t(block)]) continue;
+        seen[size_t(block)] = true;
+        if (blocks.isShort(block)) names << QString(drive) + QStringLiteral(":\\") + blockFileName(block);
+    }
+    return names;
 }
 
 int RunCore::RecountFromBlocks(QChar drive)

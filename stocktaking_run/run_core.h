@@ -191,6 +191,9 @@ public:
     // 0 counters recomputed from every listed block (each once); -1 no block list, -2 an empty one
     // (both with a message).
     int RecountFromBlocks(QChar drive);
+    // The listed block files that end before their last record ("E:\TENKEN4.<k>"), in list order,
+    // each once; no message when the list is missing.
+    QStringList ShortBlockFiles(QChar drive) const;
 
     // This run's list: a number checked (written through to the list file at once), and its undo.
     void AddScanned(QChar drive, const ScannedEntry& entry);

@@ -17,6 +17,21 @@ void message(const QString& text)
     foundation::Prompter::current().showMessage(text);
 }
 
+QString notWritable(QChar drive)
+{
+    return QStringLiteral("作業ドライブ %1: に書き込めません！\n点検作業メディアを確認して下さい。")
+        .arg(drive);
+}
+
+// A block file that ends early cannot hold the marks of its last items: said once at the load.
+void reportShortBlocks(const RunCore& core, QChar drive)
+{
+    const QStringList names = core.ShortBlockFiles(drive);
+    if (names.isEmpty()) return;
+    message(QStringLiteral("点検ファイルの長さが足りません！\n") + names.join(QLatin1Char('\n')) +
+            QStringLiteral("\nこのファイルの後半の資料は点検できません。作業メディアを作り直して下さい。"));
+}
+
 } // namespace
 
 void ScanSession::ChooseDefaultDrive()
@@ -63,6 +78,7 @@ int ScanSession::OpenFromMainWindow(const QString& driveBoxText)
     m_runListText.clear();
     m_locked = false;
     m_barcodeEnabled = true;
+    reportShortBlocks(m_core, m_workDrive);
     return 0;
 }
 
@@ -105,6 +121,7 @@ Reaction ScanSession::BloadbaseClick(const QString& driveBoxText)
     m_core.SaveRunHistory(m_workDrive);
     m_historyAdded = true;
     m_core.RecountFromBlocks(m_workDrive);
+    reportShortBlocks(m_core, m_workDrive);
     m_recountEnabled = true;
     m_barcodeEnabled = true;
     m_locked = false;
@@ -156,6 +173,12 @@ Reaction ScanSession::Scan(const QString& barcode)
         m_core.AppendScanLog(m_workDrive, QStringLiteral("Izyou data(") + number + QStringLiteral(")//") +
                                               QString::number(mark) + QStringLiteral("\r\n"));
         m_warning = warning;
+        if (mark == MarkWriteFailed || !mediumWritable(m_workDrive)) {
+            // The stick was pulled or refuses writes: say so, the earlier marks are on it.
+            m_result = number + QStringLiteral("  点検できませんでした。");
+            m_warning = warning.isEmpty() ? notWritable(m_workDrive)
+                                          : notWritable(m_workDrive) + QLatin1Char('\n') + warning;
+        }
         lock();
         r.focus = FocusTarget::Parking;
         return r;
@@ -219,6 +242,7 @@ Reaction ScanSession::BcanbefClick(const QString& shownEntry)
         return r;
     }
     if (mark != MarkWritten) {
+        if (mark == MarkWriteFailed || !mediumWritable(m_workDrive)) m_warning = notWritable(m_workDrive);
         m_locked = true;
         m_barcodeEnabled = false;
         return r;
@@ -280,8 +304,14 @@ void ScanSession::FormCloseQuery()
                                           QStringLiteral(",\r\n"));
     const bool skipped = m_noDriveA && (m_workDrive == QLatin1Char('A') || m_workDrive == QLatin1Char('C'));
     if (!skipped) {
-        if (m_historyAdded) m_core.SaveScanRunList(m_workDrive);
-        if (m_headerLoaded) m_core.UpdateStocktakeHeader(m_workDrive);
+        bool failed = m_historyAdded && m_core.SaveScanRunList(m_workDrive) != 0;
+        failed = (m_headerLoaded && m_core.UpdateStocktakeHeader(m_workDrive) != 0) || failed;
+        // Closing is never refused; what could not be written is said.
+        if (failed)
+            message(QStringLiteral(
+                        "作業ドライブ %1: に書き込めません！\n点検状況を点検作業メディアに記録できませんで"
+                        "した。\n次の点検の前に＜点検状況の再集計＞をクリックして下さい。")
+                        .arg(m_workDrive));
     }
     m_headerLoaded = false;
     m_historyAdded = false;

@@ -4,6 +4,10 @@
 #include "platform/sound.h"
 #include "stocktaking_run/scan_session.h"
 #include "tests/stocktaking_run/medium_fixture.h"
+#include "tests/support/process_state.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,7 @@ protected:
         s.BloadbaseClick(drive);
     }
 
+    testsupport::CleanProcessState clean;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2024, 5, 1), QTime(9, 5))};
     platform::ScopedClock scopedClock{clock};
@@ -287,3 +292,133 @@ TEST_F(ScanSessionTest, ManagementScansOnlyAfterItsOwnLoadAndWritesLineTen)
     EXPECT_TRUE(m.barcodeEnabled());
     EXPECT_EQ(tree.readCp932("E:\\tenkenrireki.txt"), QStringList({"1::20240501-0905"}));
 }
+
+namespace {
+
+const QString kPulledScan =
+    QStringLiteral("作業ドライブ E: に書き込めません！\n点検作業メディアを確認して下さい。");
+const QString kPulledClose =
+    QStringLiteral("作業ドライブ E: に書き込めません！\n点検状況を点検作業メディアに記録できませんでした。\n"
+                   "次の点検の前に＜点検状況の再集計＞をクリックして下さい。");
+
+// The stick taken out of drive E and put back.
+class PulledMedium
+{
+public:
+    explicit PulledMedium(const testsupport::TempTree& tree)
+        : m_root(tree.driveRoot('E')), m_away(tree.root() + QStringLiteral("/pulled"))
+    {
+    }
+    void pull() { ASSERT_TRUE(QDir().rename(m_root, m_away)); }
+    void putBack() { ASSERT_TRUE(QDir().rename(m_away, m_root)); }
+
+private:
+    QString m_root;
+    QString m_away;
+};
+
+TEST_F(ScanSessionTest, AMediumThatCannotBeWrittenIsSaidAtTheNextScanAndKeepsTheEarlierScans)
+{
+    enum Fault { Pulled, WritesRefused };
+    for (const Fault fault : {Pulled, WritesRefused}) {
+        SCOPED_TRACE(fault == Pulled ? "pulled" : "writes refused");
+        writeMedium(tree);
+        QFile::remove(tree.host("E:\\20240501-0905.txt"));
+        QFile::remove(tree.host("E:\\tenkenrireki.txt"));
+        ScanSession s;
+        s.ChooseDefaultDrive();
+        s.FormActivate();
+        reload(s);
+        s.Scan(barcode(1));
+        s.Scan(barcode(9));
+        ASSERT_EQ(s.core().counters().thisRun, 2);
+
+        {
+            PulledMedium medium(tree);
+            testsupport::FailingRecordWrites failing;
+            if (fault == Pulled)
+                medium.pull();
+            else
+                failing.ops().pwrite = [](int, const char*, size_t, off_t) -> ssize_t { return -1; };
+            const Reaction r = s.Scan(barcode(5));
+            EXPECT_EQ(s.resultText(), QStringLiteral("5  点検できませんでした。"));
+            EXPECT_EQ(s.warningText(), kPulledScan);
+            EXPECT_TRUE(s.locked());
+            EXPECT_EQ(r.focus, FocusTarget::Parking);
+            EXPECT_EQ(s.core().counters().thisRun, 2);
+            // The undo of an earlier scan cannot be written either.
+            s.BrelrockClick();
+            s.BcanbefClick(QStringLiteral("9"));
+            EXPECT_EQ(s.warningText(), kPulledScan);
+            EXPECT_EQ(s.core().counters().thisRun, 2);
+            if (fault == Pulled) medium.putBack();
+        }
+
+        // The earlier scans are on the medium, in its blocks and in this run's list.
+        EXPECT_EQ(checkedByte(1), 1);
+        EXPECT_EQ(checkedByte(9), 1);
+        EXPECT_EQ(checkedByte(5), 0);
+        EXPECT_EQ(tree.readCp932("E:\\20240501-0905.txt"), QStringList({"1", "9"}));
+        prompter.clear();
+        s.FormCloseQuery();
+        EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
+        EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"), headerLines() + QStringList({"6,3", "7,0,0,0,0,2"}));
+    }
+}
+
+TEST_F(ScanSessionTest, ClosingOnAPulledMediumSaysSoAndTheScansStayOnIt)
+{
+    session.FormActivate();
+    reload(session);
+    session.Scan(barcode(1));
+    session.Scan(barcode(9));
+    PulledMedium medium(tree);
+    medium.pull();
+    prompter.clear();
+    session.FormCloseQuery();
+    EXPECT_EQ(prompter.texts(), QStringList({kPulledClose}));
+    medium.putBack();
+    EXPECT_EQ(checkedByte(1), 1);
+    EXPECT_EQ(checkedByte(9), 1);
+    EXPECT_EQ(tree.readCp932("E:\\20240501-0905.txt"), QStringList({"1", "9"}));
+    EXPECT_EQ(tree.readCp932("E:\\tenkenrireki.txt"), QStringList({"1::20240501-0905"}));
+    EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"), headerLines()); // its counts wait for a recount
+
+    // The next run's recount finds them.
+    ScanSession next;
+    next.ChooseDefaultDrive();
+    reload(next);
+    EXPECT_EQ(next.core().counters().checked, 3);
+}
+
+TEST_F(ScanSessionTest, AShortBlockFileIsNamedWhenTheMediumIsLoaded)
+{
+    const QString shortBlock =
+        QStringLiteral("点検ファイルの長さが足りません！\nE:\\TENKEN4.0\n"
+                       "このファイルの後半の資料は点検できません。作業メディアを作り直して下さい。");
+    // 800 of the 1000 records of block 0.
+    tree.writeBytes("E:\\TENKEN4.0", encodeBlock(block0()).left(800 * StocktakeRecord::kSize));
+    tree.writeCp932("E:\\tenkenentory.txt", {"0", "1", "0"});
+    reload(session);
+    EXPECT_EQ(prompter.texts(), QStringList({shortBlock}));
+    session.Scan(barcode(1)); // before the end of the file
+    EXPECT_EQ(session.resultText(), QStringLiteral("1  点検OK"));
+    session.Scan(barcode(900));
+    EXPECT_TRUE(session.locked());
+    EXPECT_TRUE(session.warningText().isEmpty());
+    EXPECT_EQ(tree.readCp932("E:\\tlog-20240501.txt").last(), QStringLiteral("Izyou data(900)//-2"));
+
+    prompter.clear();
+    ScanSession management(RunVariant::Management);
+    management.setDefaultDrive('C', true);
+    ASSERT_EQ(management.OpenFromMainWindow("E:"), 0);
+    EXPECT_EQ(prompter.texts(), QStringList({shortBlock}));
+
+    // A whole medium says nothing.
+    writeMedium(tree);
+    prompter.clear();
+    ASSERT_EQ(management.OpenFromMainWindow("E:"), 0);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // The scanning dialog offscreen: a scripted session on the fixture medium compared byte for byte
-// with the files it must leave, the scanner's keys during a lock, and the management variant.
+// with the files it must leave, the scanner's keys during a lock, a medium pulled mid-run, and the
+// management variant.
 #include "foundation/prompter.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -236,3 +238,29 @@ TEST_F(TenkenDialogTest, TheManagementVariantOpensOnTheMainWindowsLoad)
     EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"),
               headerLines() + QStringList({"6,2", "7,1,0,0,0,0", "10,2024/05/01-09:05,2"}));
 }
+
+namespace {
+
+TEST_F(TenkenDialogTest, APulledMediumIsSaidInTheMessageLabelsAndAtClose)
+{
+    TTenkenDialog dialog(RunVariant::RunProgram);
+    dialog.show();
+    chooseDrive(dialog, "E:");
+    QTest::mouseClick(child<QPushButton>(dialog, "Bloadbase"), Qt::LeftButton);
+    scan(dialog, barcode(1));
+    const QString away = tree.root() + "/pulled";
+    ASSERT_TRUE(QDir().rename(tree.driveRoot('E'), away));
+    scan(dialog, barcode(9));
+    EXPECT_EQ(text(dialog, "Lmsg"), QStringLiteral("9  点検できませんでした。"));
+    EXPECT_EQ(text(dialog, "Lmsg2"),
+              QStringLiteral("作業ドライブ E: に書き込めません！\n点検作業メディアを確認して下さい。"));
+    EXPECT_TRUE(child<QLabel>(dialog, "Llock")->isVisibleTo(&dialog));
+    QTest::mouseClick(child<QPushButton>(dialog, "BBclose"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(prompter.texts().size(), 1);
+    EXPECT_TRUE(prompter.texts()[0].startsWith(QStringLiteral("作業ドライブ E: に書き込めません！\n")));
+    ASSERT_TRUE(QDir().rename(away, tree.driveRoot('E')));
+    EXPECT_EQ(tree.readCp932("E:\\20240501-0905.txt"), QStringList({"1"}));
+}
+
+} // namespace

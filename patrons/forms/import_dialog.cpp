@@ -245,7 +245,14 @@ bool ImportDialog::loadFile()
         QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt);;すべて (*)"));
     if (path.isEmpty()) return false;
     QStringList lines;
-    platform::readTextLines(path, lines);
+    if (platform::readTextLines(path, lines) != platform::TextOk) {
+        // Shown as empty, it would look like a file without lines.
+        setLoadedLines({});
+        reenterSystemPath();
+        foundation::Prompter::current().showMessage(
+            QStringLiteral("ファイルを読み込めませんでした！\n%1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     CleanImportLines(lines);
     setLoadedLines(lines);
     reenterSystemPath();

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -20,11 +21,10 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace testsupport;
-
-namespace {
 
 class ImportDialogsTest : public MainFormTest
 {
@@ -83,8 +83,6 @@ protected:
     QStringList helpPages;
     QStringList runFiles;
 };
-
-} // namespace
 
 TEST_F(ImportDialogsTest, RegistersTheSampleClassAndStaffLists)
 {
@@ -471,4 +469,35 @@ TEST_F(ImportDialogsTest, TheMenuItemTogglesTheVersionThreeTwoPanel)
     panel->Bsavev32Click();
     EXPECT_EQ(items(in<QListWidget>(panel, "LBv4filename")).value(0),
               "\\WDORVAGYO\\KASIDASI\\T00\\2007000001");
+}
+
+// A chosen file that cannot be read is said to be so, not shown as a file without lines; the lines
+// of the file before it are gone, so no run can take them for the chosen file's.
+TEST_F(ImportDialogsTest, AFileThatCannotBeReadIsReportedNotShownEmpty)
+{
+    patrons::TFileDialog file(host);
+    patrons::TKousinDialog kousin(host);
+    file.FormActivate();
+    const QString unreadable = tree.host("E:\\名簿\\読めない.csv");
+    QDir().mkpath(unreadable); // a folder where a file is expected
+    const struct
+    {
+        const char* dialog;
+        std::function<void()> choose;
+        std::function<QStringList()> loaded;
+    } dialogs[] = {
+        {"registration", [&] { file.BfileClick(); }, [&] { return file.loadedLines(); }},
+        {"update", [&] { kousin.BfileClick(); }, [&] { return kousin.loadedLines(); }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.dialog);
+        user.queuePath(tree.host("E:\\名簿\\1年1組.csv"));
+        d.choose();
+        ASSERT_FALSE(d.loaded().isEmpty());
+        user.clear();
+        user.queuePath(unreadable);
+        d.choose();
+        EXPECT_EQ(user.texts(), QStringList{"ファイルを読み込めませんでした！\n" + unreadable});
+        EXPECT_TRUE(d.loaded().isEmpty());
+    }
 }

@@ -20,13 +20,14 @@ enum ConversionResult {
     NotSaved = -3,     // a bulk run converted the file but could not write it
 };
 
-// Reasons, each beginning with its comma. The last two are failures of the file itself.
+// Reasons, each beginning with its comma. The last three are failures of the file itself.
 inline const QString ReasonNoClassLine = QStringLiteral(",no_data_0");
 inline const QString ReasonEmptyValue = QStringLiteral(",no_data_1");
 inline const QString ReasonNoName = QStringLiteral(",no_name");
 inline const QString ReasonNoNumber = QStringLiteral(",no_num");
 inline const QString ReasonNotRead = QStringLiteral(",read_error");
 inline const QString ReasonNotSaved = QStringLiteral(",write_error");
+inline const QString ReasonLink = QStringLiteral(",link"); // a folder or file that is a symbolic link
 
 // The text a single check shows for a reason; empty for the reasons of file failures.
 QString ReasonText(const QString& reason);

@@ -35,9 +35,15 @@ QString PupilFileMask(const QString& schoolNumberText, const QString& folderName
     return school.idPrefix(patrons::PatronKind::Pupil) + folderName.mid(1, 2) + QLatin1Char('*');
 }
 
+bool isLinkedPupilFolder(const QString& folderName)
+{
+    return isPupilFolderName(folderName) &&
+           platform::isSymbolicLink(platform::resolvePath(patrons::patronFolderPath(folderName)));
+}
+
 QStringList ListPupilFiles(const QString& folderName, const QString& schoolNumberText)
 {
-    if (!isPupilFolderName(folderName)) return {};
+    if (!isPupilFolderName(folderName) || isLinkedPupilFolder(folderName)) return {};
     return platform::listDirectory(platform::resolvePath(patrons::patronFolderPath(folderName)),
                                    PupilFileMask(schoolNumberText, folderName), platform::ListKind::Files);
 }
@@ -47,14 +53,32 @@ QString PupilFilePath(const QString& folderName, const QString& fileName)
     return platform::joinPath(patrons::patronFolderPath(folderName), fileName);
 }
 
+int LoadPupilFile(const QString& folderName, const QString& fileName, TextLines& lines)
+{
+    lines.clear();
+    if (!isPupilFolderName(folderName) || !platform::isSafeComponent(fileName)) return TextLines::Missing;
+    const QString host = platform::resolvePath(PupilFilePath(folderName, fileName));
+    if (isLinkedPupilFolder(folderName) || platform::isSymbolicLink(host)) return PupilFileLinked;
+    return lines.load(host);
+}
+
 int ConvertPupilFiles(const QString& folderName, const QStringList& fileNames, QStringList& failures)
 {
     int converted = 0;
+    // The files of a linked folder are not the tree's: nothing in it is read or written.
+    if (isLinkedPupilFolder(folderName)) {
+        failures << folderName + ReasonLink;
+        return 0;
+    }
     TextLines lines;
     for (const QString& name : fileNames) {
         if (!isPupilFolderName(folderName) || !platform::isSafeComponent(name)) continue;
         const QString path = PupilFilePath(folderName, name);
-        const int read = lines.load(platform::resolvePath(path));
+        const int read = LoadPupilFile(folderName, name, lines);
+        if (read == PupilFileLinked) {
+            failures << name + ReasonLink; // a save would also turn the link into a file
+            continue;
+        }
         if (read == TextLines::Missing) continue; // gone since it was listed
         if (read != TextLines::Ok) {
             failures << name + ReasonNotRead;

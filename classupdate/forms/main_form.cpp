@@ -11,6 +11,7 @@
 #include "foundation/session.h"
 #include "foundation/settings/school_settings.h"
 #include "foundation/web/web_links.h"
+#include "patrons/patron_file.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -510,11 +511,25 @@ void TMainForm::listFolderFiles(const QString& folder)
     m_files->addItems(ListPupilFiles(folder, m_schoolNumber->text()));
 }
 
+QString TMainForm::linkRefusalText(qsizetype failuresBefore) const
+{
+    qsizetype links = 0;
+    for (qsizetype i = failuresBefore; i < m_failures.size(); ++i)
+        if (m_failures[i].endsWith(ReasonLink)) ++links;
+    if (links == 0) return {};
+    return QStringLiteral("\nリンクのフォルダー・ファイル %1 件は、読み書きせずに結果ログに記録しました。")
+        .arg(links);
+}
+
 void TMainForm::LBusdirClick(int row)
 {
     if (row < 0 || row >= m_folders->count()) return;
     m_folders->setCurrentRow(row);
-    listFolderFiles(m_folders->item(row)->text());
+    const QString folder = m_folders->item(row)->text();
+    listFolderFiles(folder);
+    if (isLinkedPupilFolder(folder))
+        Prompter::current().showMessage(QStringLiteral("フォルダー %1 はリンクのため、処理しません。")
+                                            .arg(patrons::patronFolderPath(folder)));
 }
 
 void TMainForm::LBusfileClick(int row)
@@ -528,9 +543,13 @@ void TMainForm::LBusfileClick(int row)
     showPatronLines();
     // The lines a save would write are gone with the choice of another file.
     m_saveFile->setEnabled(false);
-    if (m_patronLines.load(platform::resolvePath(m_patronPath)) == TextLines::Ok) {
+    const int read = LoadPupilFile(m_folder, m_patron, m_patronLines);
+    if (read == TextLines::Ok) {
         showPatronLines();
         m_check->setEnabled(true);
+    } else if (read == PupilFileLinked) {
+        m_patronLines.clear();
+        Prompter::current().showMessage(QStringLiteral("指定した利用者データはリンクのため、開きません！"));
     } else {
         m_patronLines.clear();
         Prompter::current().showMessage(QStringLiteral("指定した利用者データは不在です！"));
@@ -593,10 +612,12 @@ void TMainForm::BikkatuCHClick()
         p.showMessage(QStringLiteral("一括処理を中止しました。"));
         return;
     }
+    const qsizetype before = m_failures.size();
     const int converted = m_folder.isEmpty() ? 0 : convertFolders({m_folder}, false);
     p.showMessage(QString::number(converted) +
                   QStringLiteral(" 件の生徒の組データを修正しました。\n"
-                                 "修正できなかった生徒のIDは、結果ログを参照して下さい。"));
+                                 "修正できなかった生徒のIDは、結果ログを参照して下さい。") +
+                  linkRefusalText(before));
 }
 
 void TMainForm::BallCHClick()
@@ -611,10 +632,12 @@ void TMainForm::BallCHClick()
     QStringList folders;
     for (int i = 0; i < m_folders->count(); ++i)
         folders << m_folders->item(i)->text();
+    const qsizetype before = m_failures.size();
     const int converted = convertFolders(folders, true);
     p.showMessage(QString::number(converted) +
                   QStringLiteral(" 件の生徒の組データを修正しました。\n"
-                                 "修正できなかった生徒のIDは、結果ログを参照して下さい。"));
+                                 "修正できなかった生徒のIDは、結果ログを参照して下さい。") +
+                  linkRefusalText(before));
 }
 
 void TMainForm::BsaveMitourokuClick()

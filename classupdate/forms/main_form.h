@@ -76,6 +76,8 @@ private:
     void listFolderFiles(const QString& folder);
     // After a bulk run the shown file may have been rewritten: nothing of it stays to save.
     void forgetShownFile();
+    // The closing line of a bulk run for the links it refused since `failuresBefore`; empty when none.
+    QString linkRefusalText(qsizetype failuresBefore) const;
     // The bulk run over folders; `listEach`: each folder is chosen and listed first.
     int convertFolders(const QStringList& folders, bool listEach);
 

@@ -2,6 +2,7 @@
 #include "tests/classupdate/fixture.h"
 
 #include "platform/clock.h"
+#include "tests/support/linked_patron_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
 using namespace classupdate;
@@ -110,4 +111,31 @@ TEST_F(PupilFoldersTest, SampleTreeHasOldClassLinesToConvert)
     EXPECT_EQ(failures, (QStringList{"1007220007,no_num", "1007230006,no_name"}));
     EXPECT_TRUE(tree.readCp932(kRoot + "S23\\1007230001").contains("5,1:さくら組"));
     EXPECT_TRUE(tree.readCp932(kRoot + "S22\\1007220001").contains("5,1:さくら組"));
+}
+
+// A pupil folder or file that is a link is never read or written through: the bulk run lists it
+// as a failure, its target keeps every byte and the link stays a link.
+TEST_F(PupilFoldersTest, LinkedFolderAndFileAreRefusedAndListed)
+{
+    testsupport::LinkedPatronTree linked(tree);
+    EXPECT_EQ(ListPupilFolders(), (QStringList{"S18", "S19"}));
+    EXPECT_TRUE(isLinkedPupilFolder("S18"));
+    EXPECT_FALSE(isLinkedPupilFolder("S19"));
+    EXPECT_TRUE(ListPupilFiles("S18", "7").isEmpty());
+    EXPECT_EQ(ListPupilFiles("S19", "7"), (QStringList{"1007190001", "1007190002"}));
+    TextLines lines;
+    EXPECT_EQ(LoadPupilFile("S19", "1007190002", lines), PupilFileLinked);
+    EXPECT_EQ(LoadPupilFile("S18", "1007180001", lines), PupilFileLinked);
+    EXPECT_TRUE(lines.isEmpty());
+
+    QStringList failures;
+    int converted = 0;
+    for (const QString& folder : ListPupilFolders())
+        converted += ConvertPupilFiles(folder, ListPupilFiles(folder, "7"), failures);
+    // A list made before the folder became a link is refused as well.
+    converted += ConvertPupilFiles("S18", {"1007180001"}, failures);
+    EXPECT_EQ(converted, 1);
+    EXPECT_EQ(failures, (QStringList{"S18,link", "1007190002,link", "S18,link"}));
+    EXPECT_TRUE(tree.readCp932(kRoot + "S19\\1007190001").contains("5,3:Ａ"));
+    linked.expectUntouched();
 }

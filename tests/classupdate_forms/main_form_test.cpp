@@ -352,3 +352,41 @@ TEST_F(MainFormTest, RestoreInstructionsShowAndHide)
     EXPECT_TRUE(user.texts().value(0).contains("Bld.002 2019/03/03"));
     EXPECT_TRUE(user.texts().value(0).contains("WinDorvaV4.1 lv41upuser.exe"));
 }
+
+// A linked pupil folder or file is named, never opened; the bulk run's message counts what it
+// refused, and the targets keep their bytes.
+TEST_F(MainFormTest, LinkedFoldersAndFilesAreRefusedWithAMessage)
+{
+    QDir(tree.host("\\WDORVAGYO\\KASIDASI")).removeRecursively();
+    tree.writeCp932("E:\\outside\\S18\\1005180001", {"0,1", "5,1"});
+    tree.writeCp932("E:\\outside\\1005190002", {"0,1", "5,1"});
+    tree.writeCp932(KASIDASI + "S19\\1005190001", {"0,1", "5,1"});
+    auto link = [&](const QString& target, const QString& at) {
+        ASSERT_EQ(QFile::link(tree.host(target), tree.host(at)), true) << at.toStdString();
+    };
+    link("E:\\outside\\S18", KASIDASI + "S18");
+    link("E:\\outside\\1005190002", KASIDASI + "S19\\1005190002");
+    startAndContinue();
+
+    user.clear();
+    form->LBusdirClick(row("LBusdir", "S18"));
+    EXPECT_EQ(user.texts(),
+              QStringList{"フォルダー \\WDORVAGYO\\KASIDASI\\S18 はリンクのため、処理しません。"});
+    EXPECT_TRUE(items("LBusfile").isEmpty());
+    user.clear();
+    choose("S19", "1005190002");
+    EXPECT_EQ(user.texts(), QStringList{"指定した利用者データはリンクのため、開きません！"});
+    EXPECT_TRUE(items("LBuserdata").isEmpty());
+    EXPECT_FALSE(enabled("BkobetuCH"));
+
+    user.clear();
+    user.queueAnswer(foundation::Prompter::Answer::Yes);
+    form->BallCHClick();
+    EXPECT_EQ(user.texts().value(1),
+              "1 件の生徒の組データを修正しました。\n修正できなかった生徒のIDは、結果ログを参照して下さい。\n"
+              "リンクのフォルダー・ファイル 2 件は、読み書きせずに結果ログに記録しました。");
+    EXPECT_EQ(items("CBmikousin"), (QStringList{"S18,link", "1005190002,link"}));
+    EXPECT_EQ(tree.readCp932("E:\\outside\\S18\\1005180001"), (QStringList{"0,1", "5,1"}));
+    EXPECT_EQ(tree.readCp932("E:\\outside\\1005190002"), (QStringList{"0,1", "5,1"}));
+    EXPECT_TRUE(QFileInfo(tree.host(KASIDASI + "S19\\1005190002")).isSymLink());
+}

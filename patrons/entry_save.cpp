@@ -20,6 +20,7 @@ using foundation::Prompter;
 namespace {
 
 const QString kNotSaved = QStringLiteral("保存できませんでした！");
+const QString kExists = QStringLiteral("このＩＤの利用者データは既に存在します！");
 
 // The save's lock on the patron, when locking is on; tells the user when another terminal keeps
 // it. The holder releases on every way out of the save.
@@ -94,7 +95,7 @@ EntrySaveOutcome SavePatronEntry(const EntrySave& save)
     out.row = exists && save.listedRow ? save.listedRow(save.id) : -1;
     // A file of the ID in another folder of the same prefix (S19, s19, S2019) is the same patron.
     if ((exists && out.row < 0) || (!exists && patronIdTaken(folder, save.id))) {
-        Prompter::current().showMessage(QStringLiteral("このＩＤの利用者データは既に存在します！"));
+        Prompter::current().showMessage(kExists);
         out.result = EntryNotListed;
         return out;
     }
@@ -114,10 +115,13 @@ EntrySaveOutcome SavePatronEntry(const EntrySave& save)
                                          return true;
                                      },
                                      acceptLoss, expected ? &*expected : nullptr)
-                               : RewritePatronFile(host, PatronLinesFrom::Nothing, [&](QStringList& lines) {
-                                     lines = newPatronFileLines(newPatronOf(save.id, out.values));
-                                     return true;
-                                 });
+                               : CreatePatronFile(host, newPatronFileLines(newPatronOf(save.id, out.values)));
+    // An import takes no lock: it may have written this ID since the check.
+    if (written == PatronExists) {
+        Prompter::current().showMessage(kExists);
+        out.result = EntryNotListed;
+        return out;
+    }
     if (written == PatronChanged) {
         Prompter::current().showMessage(
             QStringLiteral("他の端末でこの利用者のデータが変更されました。\n一覧を読み込み直して下さい。"));

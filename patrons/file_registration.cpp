@@ -266,6 +266,15 @@ RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const Regis
     const QString automaticHost = platform::resolvePath(patronFolderPath(automatic.folder));
 
     int number = qMax(request.startNumber - 1, 0);
+    // The next automatic ID; without overwriting, numbers that are in use are passed over.
+    auto nextAutomaticId = [&]() -> QString {
+        ++number;
+        while (!request.overwrite && number <= LastAutomaticSerial &&
+               platform::fileExists(automaticHost + QLatin1Char('/') + automatic.stem + serialText(number)))
+            ++number;
+        return number <= LastAutomaticSerial ? automatic.stem + serialText(number) : QString();
+    };
+    const ImportWrite how = request.overwrite ? ImportWrite::Replace : ImportWrite::CreateNew;
     const int start = qMax(request.startLine, 0);
     const int end = std::min({request.endLine, int(lines.size()) - 1, LastLinePosition});
     for (int i = start; i <= end; ++i) {
@@ -282,12 +291,7 @@ RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const Regis
                 hostFolder = platform::resolvePath(folder);
             }
         } else {
-            ++number;
-            // Without overwriting, numbers that are in use are passed over.
-            while (!request.overwrite && number <= LastAutomaticSerial &&
-                   platform::fileExists(hostFolder + QLatin1Char('/') + automatic.stem + serialText(number)))
-                ++number;
-            if (number <= LastAutomaticSerial) id = automatic.stem + serialText(number);
+            id = nextAutomaticId();
         }
         if (id.isEmpty() || hostFolder.isEmpty()) {
             ++result.failures;
@@ -295,16 +299,35 @@ RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const Regis
             continue;
         }
         // IDs are digits only, so the name needs no case-insensitive match in the folder.
-        const QString host = hostFolder + QLatin1Char('/') + id;
+        QString host = hostFolder + QLatin1Char('/') + id;
         if (!request.overwrite && platform::fileExists(host)) {
             ++result.failures;
             result.resultLog << QStringLiteral("上書中止：") + id;
             continue;
         }
         bool accountRefused = false;
-        const QStringList record =
+        QStringList record =
             RegistrationRecordLines(fields, id, kind, request.mapping, settings, &accountRefused);
-        if (writeImportedPatronFile(host, record) != 0) {
+        int written = writeImportedPatronFile(host, record, how);
+        // Another terminal wrote this number after the check: the next free one is taken.
+        while (written == ImportNameTaken && !idsFromFile) {
+            id = nextAutomaticId();
+            if (id.isEmpty()) break;
+            host = hostFolder + QLatin1Char('/') + id;
+            record = RegistrationRecordLines(fields, id, kind, request.mapping, settings, &accountRefused);
+            written = writeImportedPatronFile(host, record, how);
+        }
+        if (id.isEmpty()) {
+            ++result.failures;
+            result.resultLog << QStringLiteral("ID不正：") + line;
+            continue;
+        }
+        if (written == ImportNameTaken) {
+            ++result.failures;
+            result.resultLog << QStringLiteral("上書中止：") + id;
+            continue;
+        }
+        if (written != ImportWritten) {
             ++result.failures;
             result.resultLog << QStringLiteral("書込失敗：") + id;
             continue;
@@ -312,6 +335,7 @@ RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const Regis
         ++result.successes;
         result.resultLog << QStringLiteral("成功：") + id;
         if (accountRefused) result.resultLog << QStringLiteral("アカウント不正：") + id;
+        if (importReplacesCharacters(record)) result.resultLog << replacedCharactersLine(id);
         result.written << patronFilePathOfId(id);
     }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Registration of patrons from a file: every chosen line of a cleaned import file becomes one new
-// patron file in the folder of its kind, the whole file written at once (no lock is taken). The
+// patron file in the folder of its kind, the whole file written at once (no lock is taken).
+// Without overwriting, a file is only ever created, never written over one that another terminal
+// wrote after the check; an automatic number taken so is passed over like any number in use. The
 // mapping tells which field of a line feeds which item; IDs come from the file or are numbered
-// from a start number. The run keeps a result log ("成功：<ID>", "上書中止：<ID>", "ID不正：<line>"
-// and the texts below), writes its operation-log lines and shows its messages through Prompter.
+// from a start number. The run keeps a result log ("成功：<ID>", "上書中止：<ID>", "ID不正：<line>",
+// "書込失敗：<ID>", after a success "アカウント不正：<ID>" and the line of replaced characters),
+// writes its operation-log lines and shows its messages through Prompter.
 //
 // An ID from the file is used only in a form that names a patron file of the chosen kind and
 // school; nothing else from a line ever becomes a path.

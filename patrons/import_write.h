@@ -1,13 +1,28 @@
 #pragma once
 // The write of a whole patron file that the registration from a file, the version-3.2 import and
 // the update of pupils use: RewritePatronFile (patron_file_write.h) with the given lines in place
-// of the file's. No lock is taken.
+// of the file's, or CreatePatronFile where a new file is meant. No lock is taken, so a new file
+// is never written over a name another terminal has just taken.
 #include <QString>
 #include <QStringList>
 
 namespace patrons {
 
-// `hostPath` is a resolved path. 0 written, -2 not written.
-int writeImportedPatronFile(const QString& hostPath, const QStringList& lines);
+enum class ImportWrite {
+    Replace,   // the file is written whatever is there
+    CreateNew, // only when no file of that name is there
+};
+
+enum ImportWriteResult { ImportWritten = 0, ImportNameTaken = -1, ImportNotWritten = -2 };
+
+// `hostPath` is a resolved path. ImportNameTaken only for ImportWrite::CreateNew, the file of that
+// name left as it is. A patron file or folder that is a symbolic link is never written.
+int writeImportedPatronFile(const QString& hostPath, const QStringList& lines,
+                            ImportWrite how = ImportWrite::Replace);
+
+// Imports keep a character that code page 932 cannot hold as "?". True when the lines hold one;
+// the result line that follows the patron's own then says so.
+bool importReplacesCharacters(const QStringList& lines);
+QString replacedCharactersLine(const QString& id);
 
 } // namespace patrons

@@ -7,8 +7,6 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
-#include <QFileInfo>
-
 namespace patrons {
 
 namespace {
@@ -242,8 +240,7 @@ int readPatronFile(const QString& windowsPath, QStringList& lines)
     lines.clear();
     const QString host = platform::resolvePath(windowsPath);
     if (host.isEmpty()) return -1;
-    // A linked file or folder could put any file of the machine in a patron's place: refused.
-    if (platform::isSymbolicLink(host) || platform::isSymbolicLink(QFileInfo(host).path())) return -2;
+    if (isLinkedPatronPath(host)) return -2;
     const int r = platform::readTextLines(host, lines);
     return r == platform::TextOk ? 0 : r == platform::TextMissing ? -1 : -2;
 }

@@ -1,6 +1,9 @@
 #include "patrons/patron_file_write.h"
 
+#include "platform/files.h"
 #include "platform/text_lines.h"
+
+#include <QFileInfo>
 
 namespace patrons {
 
@@ -24,19 +27,42 @@ int save(const platform::TextLines& file, const QString& hostPath)
 
 } // namespace
 
+bool isLinkedPatronPath(const QString& hostPath)
+{
+    return platform::isSymbolicLink(hostPath) || platform::isSymbolicLink(QFileInfo(hostPath).path());
+}
+
 int writePatronLines(const QString& hostPath, const QStringList& lines, bool refuseLoss)
 {
     if (hostPath.isEmpty()) return PatronNotWritten;
+    if (isLinkedPatronPath(hostPath)) return PatronLinked;
     platform::TextLines file;
     if (file.load(hostPath) != platform::TextLines::Ok) file.clear();
     if (!setLines(file, lines) && refuseLoss) return PatronNotClean;
     return save(file, hostPath);
 }
 
+int CreatePatronFile(const QString& hostPath, const QStringList& lines)
+{
+    if (hostPath.isEmpty()) return PatronNotWritten;
+    if (isLinkedPatronPath(hostPath)) return PatronLinked;
+    platform::TextLines file;
+    setLines(file, lines);
+    switch (platform::createNewFile(hostPath, file.bytes())) {
+    case platform::FileOk:
+        return PatronWritten;
+    case platform::FileExists:
+        return PatronExists;
+    default:
+        return PatronNotWritten;
+    }
+}
+
 int RewritePatronFile(const QString& hostPath, PatronLinesFrom from, const PatronLinesChange& change,
                       const PatronLossCheck& acceptLoss, const QByteArray* expected)
 {
     if (hostPath.isEmpty()) return PatronNotRead;
+    if (isLinkedPatronPath(hostPath)) return PatronLinked;
     platform::TextLines file;
     QStringList lines;
     if (from == PatronLinesFrom::File) {

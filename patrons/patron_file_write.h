@@ -34,7 +34,14 @@ enum PatronWriteResult {
     PatronNotWritten = -2,
     PatronNotClean = -3, // the write would lose characters of the file and that was not accepted
     PatronChanged = -4,  // the file's bytes were not the expected ones
+    PatronLinked = -5,   // the file or its folder is a symbolic link: nothing read or written
+    PatronExists = -6,   // a new file was meant, but something of that name is there: left as it is
 };
+
+// True when the entry at `hostPath` or the folder holding it is a symbolic link. Patron files and
+// folders that are links are never read or written through: the link could put any file of the
+// machine in a patron's place, and a replace would turn the link into a file.
+bool isLinkedPatronPath(const QString& hostPath);
 
 // Returns false when nothing is to be written.
 using PatronLinesChange = std::function<bool(QStringList& lines)>;
@@ -51,5 +58,10 @@ int RewritePatronFile(const QString& hostPath, PatronLinesFrom from, const Patro
 // has already. With `refuseLoss` a write that would lose characters of the file is not done:
 // PatronNotClean. PatronWritten or PatronNotWritten otherwise.
 int writePatronLines(const QString& hostPath, const QStringList& lines, bool refuseLoss);
+
+// Writes a new patron file of these lines through platform::createNewFile, which never replaces a
+// name: another terminal may write the same ID between a caller's check and this write, and its
+// file must stay. PatronWritten, PatronExists, PatronLinked or PatronNotWritten.
+int CreatePatronFile(const QString& hostPath, const QStringList& lines);
 
 } // namespace patrons

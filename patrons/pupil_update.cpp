@@ -5,6 +5,7 @@
 #include "foundation/session.h"
 #include "foundation/settings/school_settings.h"
 #include "patrons/import_write.h"
+#include "patrons/patron_file_write.h"
 #include "patrons/patron_folders.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
@@ -23,6 +24,7 @@ constexpr int LastLinePosition = 32767;
 constexpr int LastRunRow = 4999;
 constexpr QChar FullWidthBlank(0x3000);
 constexpr QChar ReplacementCharacter(0xFFFD);
+const QString LinkRefusedText = QStringLiteral("リンクのため更新しません！");
 
 QString key(const QString& line)
 {
@@ -86,6 +88,7 @@ struct FolderPatron
     QString hostPath;
     QStringList lines;
     NameParts name;
+    QString id; // the file's name
     NameCandidates candidates;
     int match = -1; // the record it updates
 };
@@ -195,8 +198,9 @@ QString UpdateClassText(const QString& classText)
 }
 
 int UpdatePatronById(const UpdateRecord& record, const QString& kind, const QString& yearPart,
-                     bool nameReplacement, UpdateRun& run)
+                     bool nameReplacement, UpdateRun& run, bool* charactersReplaced)
 {
+    if (charactersReplaced) *charactersReplaced = false;
     QString folder = QLatin1Char('S') + yearPart;
     if (kind == QLatin1String("2")) folder[0] = QLatin1Char('T');
     if (kind == QLatin1String("3")) folder[0] = QLatin1Char('E');
@@ -206,6 +210,10 @@ int UpdatePatronById(const UpdateRecord& record, const QString& kind, const QStr
     if (isIdComponent(id) && isPatronFolderName(folder)) {
         windowsPath = platform::joinPath(patronFolderPath(folder), id);
         host = platform::resolvePath(windowsPath);
+    }
+    if (!host.isEmpty() && isLinkedPatronPath(host)) {
+        run.resultList << LinkRefusedText + QStringLiteral(" id=") + id;
+        return -3;
     }
     if (host.isEmpty() || !platform::fileExists(host)) {
         run.resultList << QStringLiteral("ユーザーファイル不在！ id=") + id;
@@ -230,6 +238,7 @@ int UpdatePatronById(const UpdateRecord& record, const QString& kind, const QStr
         run.resultList << QStringLiteral("書込失敗！ id=") + id;
         return -3;
     }
+    if (charactersReplaced) *charactersReplaced = importReplacesCharacters(lines);
     return 0;
 }
 
@@ -328,6 +337,12 @@ PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequ
             folder = patronFolderPath(request.folderName);
             ListFolderFiles(folder, files);
         }
+        // Through a linked folder the update would rewrite the files it points at.
+        const QString host = platform::resolvePath(folder);
+        if (!host.isEmpty() && platform::isSymbolicLink(host)) {
+            user.showMessage(QStringLiteral("指定のフォルダーはリンクのため、更新できません！"));
+            return result;
+        }
         if (files.isEmpty()) {
             user.showMessage(QStringLiteral("指定のフォルダーに利用者ファイルはありません！"));
             return result;
@@ -383,10 +398,12 @@ PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequ
                 result.status[i] = LineStatus::Refused;
                 continue;
             }
-            if (UpdatePatronById(r, QString::number(kind), parts.entranceYear, request.nameReplacement,
-                                 run) == 0) {
+            bool replaced = false;
+            if (UpdatePatronById(r, QString::number(kind), parts.entranceYear, request.nameReplacement, run,
+                                 &replaced) == 0) {
                 result.status[i] = LineStatus::Updated;
                 run.resultList << QStringLiteral("更新成功　 n=") + positionText(i);
+                if (replaced) run.resultList << replacedCharactersLine(r.id);
                 ++run.updated;
             } else {
                 result.status[i] = LineStatus::Failed;
@@ -398,11 +415,18 @@ PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequ
         const QString hostFolder = platform::resolvePath(folder);
         QList<FolderPatron> patrons;
         QList<int> readable;
+        QStringList replacedIds(records.size()); // by record: the patron whose characters were replaced
         for (int k = 0; k < files.size(); ++k) {
             FolderPatron p;
             p.position = k;
             p.windowsPath = platform::joinPath(folder, files[k]);
             p.hostPath = hostFolder + QLatin1Char('/') + files[k];
+            p.id = files[k];
+            if (platform::isSymbolicLink(p.hostPath)) {
+                run.resultList << LinkRefusedText + QLatin1Char(' ') + p.windowsPath;
+                patrons << p;
+                continue;
+            }
             if (!platform::fileExists(p.hostPath)) {
                 run.resultList << QStringLiteral("ユーザーファイル不在！ ") + p.windowsPath;
                 patrons << p;
@@ -453,6 +477,7 @@ PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequ
                 continue;
             }
             result.status[p.match] = LineStatus::Updated;
+            if (importReplacesCharacters(p.lines)) replacedIds[p.match] = p.id;
             ++run.updated;
         }
         for (const FolderPatron& p : patrons)
@@ -460,6 +485,7 @@ PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequ
         for (int i = start; i <= end; ++i) {
             if (result.status[i] == LineStatus::Updated) {
                 run.resultList << QStringLiteral("更新成功　 n=") + positionText(i);
+                if (!replacedIds[i].isEmpty()) run.resultList << replacedCharactersLine(replacedIds[i]);
             } else {
                 result.status[i] = LineStatus::Failed;
                 run.resultList << QStringLiteral("更新失敗！ n=") + positionText(i);
@@ -481,7 +507,8 @@ void ShowRunFiles(PatronList& list, const QStringList& runFiles)
     for (int k = 0; k < runFiles.size() && k <= LastRunRow; ++k) {
         const QString host = platform::resolvePath(runFiles[k]);
         QStringList lines;
-        if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextOk || lines.isEmpty())
+        if (host.isEmpty() || isLinkedPatronPath(host) ||
+            platform::readTextLines(host, lines) != platform::TextOk || lines.isEmpty())
             continue;
         list.setCell(k, ColNumber, QString::number(k + 1));
         for (int column = 1; column <= 5; ++column) {

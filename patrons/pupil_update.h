@@ -89,9 +89,11 @@ QString UpdateClassText(const QString& classText);
 
 // ID mode. `kind` "1" or "2", the year part from ParsePatronBarcodeId. 0 rewritten; -1 no file (or
 // an ID or folder that cannot name one) or nothing to rewrite; -2 an empty file or one whose text
-// would not survive a rewrite; -3 the file could not be written.
+// would not survive a rewrite; -3 the file could not be written, or it or its folder is a link
+// (never followed). `charactersReplaced` tells of a rewritten file that holds "?" for characters
+// code page 932 cannot hold.
 int UpdatePatronById(const UpdateRecord& record, const QString& kind, const QString& yearPart,
-                     bool nameReplacement, UpdateRun& run);
+                     bool nameReplacement, UpdateRun& run, bool* charactersReplaced = nullptr);
 
 // The records of the range that a stored name matches: `exact` where the joined name (or its
 // standard-character form) is the stored full name, `contained` where it contains the full name or

@@ -153,9 +153,10 @@ int ConvertV32NameFile(const QString& hostPath, V32Kind kind, const QString& yea
 }
 
 int WriteV32ImportLines(const QList<V32ImportLine>& converted, V32Kind kind, const QString& yearText,
-                        QStringList& written)
+                        QStringList& written, QStringList* resultLines)
 {
     written.clear();
+    if (resultLines) resultLines->clear();
     const QString folderName = V32TargetFolder(kind, yearText);
     if (folderName.isEmpty()) return -1;
     const QString folder = patronFolderPath(folderName);
@@ -165,7 +166,16 @@ int WriteV32ImportLines(const QList<V32ImportLine>& converted, V32Kind kind, con
     for (const V32ImportLine& line : converted) {
         if (line.lines.isEmpty() || !isStandardPatronId(line.id)) continue;
         const QString file = host + QLatin1Char('/') + line.id;
-        if (writeImportedPatronFile(file, line.lines) == 0) written << platform::joinPath(folder, line.id);
+        // A registered ID is replaced as the question said; a new one is only ever created, so a
+        // file another terminal wrote after the check stays.
+        const ImportWrite how = platform::fileExists(file) ? ImportWrite::Replace : ImportWrite::CreateNew;
+        const int status = writeImportedPatronFile(file, line.lines, how);
+        if (status == ImportNameTaken && resultLines) *resultLines << QStringLiteral("上書中止：") + line.id;
+        if (status != ImportWritten) continue;
+        written << platform::joinPath(folder, line.id);
+        if (!resultLines) continue;
+        *resultLines << written.last();
+        if (importReplacesCharacters(line.lines)) *resultLines << replacedCharactersLine(line.id);
     }
     return int(written.size());
 }

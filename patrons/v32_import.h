@@ -67,9 +67,12 @@ int ConvertV32NameFile(const QString& hostPath, V32Kind kind, const QString& yea
 QString V32TargetFolder(V32Kind kind, const QString& yearText);
 
 // Creates \WDORVAGYO\KASIDASI and the folder of the kind when missing and writes one patron file
-// per line, replacing files that exist; `written` gets the Windows-form path of each file written.
-// The number of files written, or -1 when the kind or the year has no folder.
+// per line, replacing files that exist; a file that did not exist is only created, never written
+// over one of the same name that came since. `written` gets the Windows-form path of each file
+// written; `resultLines` (the panel's list) the same paths, each followed by the line of replaced
+// characters where the patron's lines held any, and "上書中止：<ID>" for a name taken since the
+// check. The number of files written, or -1 when the kind or the year has no folder.
 int WriteV32ImportLines(const QList<V32ImportLine>& converted, V32Kind kind, const QString& yearText,
-                        QStringList& written);
+                        QStringList& written, QStringList* resultLines = nullptr);
 
 } // namespace patrons

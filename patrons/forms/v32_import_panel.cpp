@@ -147,10 +147,11 @@ void V32ImportPanel::Bsavev32Click()
         foundation::Prompter::Buttons::YesNo);
     if (answer != foundation::Prompter::Answer::Yes) return;
     QStringList written;
+    QStringList results;
     WriteV32ImportLines(m_converted, static_cast<V32Kind>(CBv32us->currentIndex()), Ev32nendo->text(),
-                        written);
+                        written, &results);
     LBv4filename->clear();
-    LBv4filename->addItems(written);
+    LBv4filename->addItems(results);
     Bsavev32->setEnabled(false);
 }
 

@@ -141,22 +141,28 @@ RecordOutcome writeBackRecord(BlockKind kind, int number, int mode, bool exclude
 
 constexpr qint64 kCrashedBackupSeconds = 60;
 
-// Deletes from `folder` the temporaries that cut-off copies of block `block` left: regular files
+// Deletes from `folder` the temporaries that cut-off copies of the `blocks` left: regular files
 // ".<stem><block>-<stamp>.<suffix>.tmp" last written more than a minute ago (a copy being written
-// now is younger). The stamp differs from pass to pass, so no later copy replaces them.
-void removeCrashedBackupTemporaries(const QString& folder, const QString& stem, int block)
+// now is younger). The stamp differs from pass to pass, so no later copy replaces them. The folder
+// is listed once for all the blocks of a pass.
+void removeCrashedBackupTemporaries(const QString& folder, const QString& stem, const QSet<int>& blocks)
 {
-    const QString prefix = stem + QString::number(block) + QLatin1Char('-');
+    if (folder.isEmpty() || blocks.isEmpty()) return;
     const QDateTime now = platform::Clock::current().now();
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries) {
+    const QDir dir(folder, QStringLiteral("*.tmp"), QDir::NoSort,
+                   QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& entry : dir.entryInfoList()) {
         const QString name = entry.fileName();
         if (!platform::isReplaceTemporary(name) || !entry.isFile() || entry.isSymLink()) continue;
         const QStringView inner = QStringView(name).mid(1).chopped(4); // <target>.<suffix>
         const QStringView target = inner.left(inner.lastIndexOf(QLatin1Char('.')));
-        if (!target.startsWith(prefix, Qt::CaseInsensitive) ||
-            !stocktaking_run::isRunStamp(target.mid(prefix.size())))
-            continue;
+        if (!target.startsWith(stem, Qt::CaseInsensitive)) continue;
+        const QStringView rest = target.mid(stem.size()); // <block>-<stamp>
+        const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+        if (dash < 1 || !stocktaking_run::isRunStamp(rest.mid(dash + 1))) continue;
+        bool ok = false;
+        const int block = rest.left(dash).toInt(&ok);
+        if (!ok || QString::number(block) != rest.left(dash) || !blocks.contains(block)) continue;
         if (entry.lastModified().secsTo(now) > kCrashedBackupSeconds) QFile::remove(entry.absoluteFilePath());
     }
 }
@@ -262,26 +268,47 @@ int BackupBiblioBlocks(const QStringList& shown, QStringList* failed)
     stocktaking_run::RunCore core(stocktaking_run::RunVariant::Management);
     core.MakeTimeStamps();
     const QString stamp = core.stamps().runStamp;
-    QStringList failures;
+    struct Kind
+    {
+        BlockKind kind;
+        const char* folder;
+        const char* stem;
+    };
+    static constexpr Kind kinds[2] = {{BlockKind::Long, "\\WDORVADAT\\BKup\\ZBDATA41", "BSYOSIn"},
+                                      {BlockKind::Short, "\\WDORVADAT\\BKup\\ZLDATA41", "LSYOSIn"}};
+    // The existing block files of the list, block by block; nothing is kept of a block file that
+    // does not exist.
+    struct Source
+    {
+        int block;
+        const Kind* kind;
+        QString path;
+    };
+    QList<Source> sources;
+    QSet<int> copied[2];
     for (const int b : blocks) {
-        const std::pair<BlockKind, const char*> kinds[2] = {
-            {BlockKind::Long, "\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn"},
-            {BlockKind::Short, "\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn"}};
-        for (const auto& [kind, stem] : kinds) {
-            const QString source = existingBlock(kind, b);
-            if (source.isEmpty()) continue; // nothing to keep of a block that does not exist
-            const QString name = QString::fromLatin1(stem) + QString::number(b) + QLatin1Char('-') + stamp;
-            const QString copy = platform::resolvePath(name);
-            if (!copy.isEmpty())
-                removeCrashedBackupTemporaries(QFileInfo(copy).path(),
-                                               QString::fromLatin1(stem).section(QLatin1Char('\\'), -1), b);
-            QByteArray bytes;
-            int r = platform::readWholeFile(source, bytes);
-            if (r == platform::FileOk)
-                r = copy.isEmpty() ? platform::FileWriteFailed : platform::createNewFile(copy, bytes);
-            // A copy of that name already holds the block as it was before an earlier pass.
-            if (r != platform::FileOk && r != platform::FileExists) failures << name;
+        for (int i = 0; i < 2; ++i) {
+            const QString path = existingBlock(kinds[i].kind, b);
+            if (path.isEmpty()) continue;
+            sources.append({b, &kinds[i], path});
+            copied[i].insert(b);
         }
+    }
+    for (int i = 0; i < 2; ++i)
+        removeCrashedBackupTemporaries(platform::resolvePath(QString::fromLatin1(kinds[i].folder)),
+                                       QString::fromLatin1(kinds[i].stem), copied[i]);
+    QStringList failures;
+    for (const Source& source : sources) {
+        const QString name = QString::fromLatin1(source.kind->folder) + QLatin1Char('\\') +
+                             QString::fromLatin1(source.kind->stem) + QString::number(source.block) +
+                             QLatin1Char('-') + stamp;
+        const QString copy = platform::resolvePath(name);
+        QByteArray bytes;
+        int r = platform::readWholeFile(source.path, bytes);
+        if (r == platform::FileOk)
+            r = copy.isEmpty() ? platform::FileWriteFailed : platform::createNewFile(copy, bytes);
+        // A copy of that name already holds the block as it was before an earlier pass.
+        if (r != platform::FileOk && r != platform::FileExists) failures << name;
     }
     if (failed) *failed = failures;
     return failures.isEmpty() ? 0 : -2;

@@ -68,8 +68,8 @@ QList<ListedItem> ListedItems(const QStringList& shown);
 
 // The backup of the listed blocks (each valid item's own block once, in list order):
 // 0, -1 the list names no block, -2 a backup of an existing block failed (`failed` names the
-// files). A block file that does not exist is passed over; an existing copy is kept. Before each
-// copy, the temporaries that cut-off copies of the same block file left over a minute ago go.
+// files). A block file that does not exist is passed over; an existing copy is kept. Before the
+// copies, the temporaries that cut-off copies of the same block files left over a minute ago go.
 int BackupBiblioBlocks(const QStringList& shown, QStringList* failed = nullptr);
 
 struct ItemFailure

@@ -1,39 +1,64 @@
-// Web holdings registration: the extraction over the flag blocks and long records of 20,000
-// holdings (mode 1, every holding in use), and the merge of one line into a store file of 10,000
-// lines of other schools. The lookup of catalogue IDs is replaced by an empty answer: it pauses by
-// design and is no measure of the extraction.
+// Web holdings registration: the extraction over the flag blocks and long records of 20,000 and
+// 100,000 holdings (999,999 with LV41_BENCH_LARGE=1; mode 1, every holding in use), beside a plain
+// read of the same bytes, and the merge of one line into a store file of 10,000 lines of other
+// schools. The lookup of catalogue IDs is replaced by an empty answer: it pauses by design and is no
+// measure of the extraction. Each tree is written once; after the first round its files come from
+// the page cache.
+#include "holdings/block_files.h"
+#include "holdings/records.h"
+#include "holdings/registration.h"
 #include "platform/paths.h"
 #include "tools/sampletree/sample_tree.h"
 #include "webholdings/extraction.h"
 #include "webholdings/store.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
-constexpr int kHoldings = 20000;
+struct Tree
+{
+    QTemporaryDir dir;
+    platform::DriveMap map;
+};
+
+// The tree of `holdings` holdings, written on first use.
+const Tree& treeOf(int holdings)
+{
+    static std::map<int, std::unique_ptr<Tree>> trees;
+    auto& t = trees[holdings];
+    if (!t) {
+        t = std::make_unique<Tree>();
+        sampletree::Options o;
+        o.root = t->dir.path();
+        sampletree::TreeWriter writer(o);
+        if (!sampletree::writeHoldings(writer, holdings)) std::fprintf(stderr, "sample tree not written\n");
+        t->map = writer.map();
+    }
+    return *t;
+}
 
 void BM_ExtractHoldings(benchmark::State& state)
 {
-    static QTemporaryDir dir;
-    static bool written = false;
-    sampletree::Options o;
-    o.root = dir.path();
-    sampletree::TreeWriter writer(o);
-    if (!written) {
-        written = sampletree::writeHoldings(writer, kHoldings);
-        if (!written) std::fprintf(stderr, "sample tree not written\n");
-    }
-    platform::DriveMap::setCurrent(writer.map());
+    const int holdings = int(state.range(0));
+    platform::DriveMap::setCurrent(treeOf(holdings).map);
     webholdings::ExtractionRequest request;
     request.mode = 1;
     request.first = 1;
-    request.last = kHoldings;
+    request.last = holdings;
     request.level = QStringLiteral("10");
     const webholdings::RowContext context{
         QStringLiteral("007"), QStringLiteral("0012"), {true, QString(), QChar()}};
@@ -47,9 +72,55 @@ void BM_ExtractHoldings(benchmark::State& state)
     }
     state.counters["rows"] = double(rows);
     state.counters["holdings/s"] =
-        benchmark::Counter(double(kHoldings), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(double(holdings), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ExtractHoldings)->Unit(benchmark::kMillisecond);
+
+// Every flag block of the range whole, and every long record of the range, one open per block file.
+void BM_ExtractPlainRead(benchmark::State& state)
+{
+    const int holdings = int(state.range(0));
+    platform::DriveMap::setCurrent(treeOf(holdings).map);
+    const int lastBlock = holdings::blockOf(holdings);
+    std::vector<QByteArray> flagPaths, longPaths;
+    std::vector<int> longRecords;
+    for (int k = 0; k <= lastBlock; ++k) {
+        flagPaths.push_back(QFile::encodeName(holdings::blockHostPath(holdings::BlockKind::Flags, k)));
+        longPaths.push_back(QFile::encodeName(holdings::blockHostPath(holdings::BlockKind::Long, k)));
+        longRecords.push_back(
+            std::min(holdings::kRecordsPerBlock, holdings - k * holdings::kRecordsPerBlock));
+    }
+    std::vector<char> buffer(size_t(holdings::kRecordsPerBlock) * holdings::kBsyosi.bytes());
+    long long bytes = 0;
+    auto read = [&](const QByteArray& path, size_t size) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        size_t done = 0;
+        ssize_t r;
+        while (done < size && (r = ::read(fd, buffer.data() + done, size - done)) > 0)
+            done += size_t(r);
+        bytes += (long long)done;
+        ::close(fd);
+    };
+    for (auto _ : state) {
+        bytes = 0;
+        for (size_t k = 0; k < flagPaths.size(); ++k) {
+            read(flagPaths[k], size_t(holdings::kRecordsPerBlock) * holdings::HoldingsFlagRecord::kSize);
+            read(longPaths[k], size_t(longRecords[k]) * holdings::kBsyosi.bytes());
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(20000)->Arg(100000);
+    const char* large = std::getenv("LV41_BENCH_LARGE");
+    if (large && QByteArray(large) == "1") b->Arg(holdings::kHighestRegistrationNumber);
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_ExtractHoldings)->Apply(sizes);
+BENCHMARK(BM_ExtractPlainRead)->Apply(sizes);
 
 void BM_MergeStoreLine(benchmark::State& state)
 {

@@ -1,4 +1,5 @@
 #include "tests/holdings/fixture.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "webholdings/extraction.h"
 
@@ -54,6 +55,10 @@ TEST(ExtractionKeysTest, KeyDerivation)
                {"1234567a", ""},
                {"-123456", ""},
                {" 123456", ""},
+               {"12345678\n", "0012345678"}, // a line feed may end the digits
+               {"123456789\r\n", ""},
+               {"1234567\n\n", ""},
+               {"12345\n", ""},
                {"", ""}};
     for (const auto& c : ids)
         EXPECT_EQ(webholdings::CatalogueIdKey(QString::fromUtf8(c.id)), QString::fromUtf8(c.key)) << c.id;
@@ -194,6 +199,90 @@ TEST_F(ExtractionTest, ListIsKeptOrClearedAndBogusContextsGiveNoRows)
     m_context.schoolCode = QStringLiteral("007");
     m_context.target = {false, QString(), QChar()}; // a drive setting that is no letter
     EXPECT_EQ(webholdings::ExtractHoldings(r, m_context, rows, m_hooks), 0);
+}
+
+// A collection with gaps, a missing long block, a long block cut short, quoted fields, tags in
+// odd places and records that fill their whole length: the rows and their order over all of it.
+TEST(ExtractionRowsTest, VariedCollectionGivesItsRowsInNumberOrder)
+{
+    testsupport::CleanProcessState clean;
+    testsupport::TempTree tree;
+    using testfixture::flag;
+    auto used = [](int n, int level) {
+        auto r = flag(n, 20200401);
+        r.publicationLevel = int8_t(level);
+        return r;
+    };
+    QList<holdings::HoldingsFlagRecord> flags;
+    for (int n = 1; n <= 13; ++n)
+        flags << used(n, n % 4 * 10);
+    flags << flag(14, 0) << used(2001, 0) << used(2500, 30) << used(2998, 0) << used(3001, 0)
+          << used(4001, 20);
+    testfixture::writeFlags(tree, flags); // no flag block 1
+    const QString filler = QString(2048 - 11, QLatin1Char('x'));
+    testfixture::writeTexts(tree, holdings::BlockKind::Long,
+                            {{1, QStringLiteral("00,000001,$T\"題名,$iは引用の中\",$Q123456789,$L12345678")},
+                             {2, QStringLiteral(",$i4-12-345678-9,$Q0123456\r\n")},
+                             {3, QStringLiteral(",$,$i978-4-12-345678-9")},
+                             {4, QStringLiteral(",$Q12345678\n")},
+                             {5, QStringLiteral(",$L1234567８,$Q１２３４５６")},
+                             {6, filler + QStringLiteral(",$L87654321")},
+                             {7, QStringLiteral(",$Tx") + QChar(0) + QStringLiteral(",$L11111111")},
+                             {8, QStringLiteral(",$i978-4-12-345678-9,$i4-12-999999-9,$L22223333")},
+                             {9, QStringLiteral(",$l11112222,$q123456,$I978-4-12-345678-9")},
+                             {10, QStringLiteral(",$Q1234567890123456789,$L33334444")},
+                             {11, QString()},
+                             {12, filler.left(2045) + QStringLiteral(",$L")},
+                             {13, QStringLiteral(",$L\"44445555\",$Q\"123456\"")},
+                             {14, QStringLiteral(",$L55556666")},
+                             {4001, QStringLiteral(",$i4-12-345678-9,$L66667777")}});
+    testfixture::writeTexts(
+        tree, holdings::BlockKind::Long,
+        {{2001, QStringLiteral(",$L44445555")}, {2500, QStringLiteral(",$Q987654,$i978-4-12-345678-9\r\n")}},
+        true); // cut after slot 499: 2998 has no whole record
+
+    const webholdings::RowContext context{
+        QStringLiteral("007"), QStringLiteral("0005"), {true, QStringLiteral("sakura"), QChar()}};
+    webholdings::ExtractionHooks hooks;
+    QStringList lookups;
+    hooks.lookupCatalogue = [&](const QString& isbn) {
+        lookups << isbn;
+        return isbn == QLatin1String("4-12-345678-9") ? QStringLiteral("0000000042") : QString();
+    };
+    webholdings::ExtractionRequest r;
+    r.mode = 1;
+    r.level = QStringLiteral("10");
+    r.keepSetLevels = true;
+    QStringList rows;
+    webholdings::ExtractHoldings(r, context, rows, hooks);
+    EXPECT_EQ(rows, (QStringList{
+                        "sakura/data/89/67/005,0123456789,000001,007,0005,10", // ",$i" inside quotes
+                        "sakura/data/78/56/0004,12345678,000001,007,0005,10",
+                        "sakura/data/42/00/000,0000000042,000002,007,0005,20", // an ID with CR LF: looked up
+                        "sakura/data/78/56/04,12345678,000002,007,0005,20",
+                        "sakura/data/78/56/04,12345678,000003,007,0005,30",
+                        "sakura/data/78/56/004,0012345678,000004,007,0005,10", // a lone LF after the ID
+                        "sakura/data/21/43/0005,87654321,000006,007,0005,20",  // at the record's end
+                        "sakura/data/78/56/04,12345678,000008,007,0005,10",    // the first ISBN
+                        "sakura/data/44/44/0003,33334444,000010,007,0005,20",
+                        "sakura/data/55/55/0004,44445555,002001,007,0005,10",
+                        "sakura/data/54/76/008,0000987654,002500,007,0005,30",
+                        "sakura/data/42/00/000,0000000042,004001,007,0005,20",
+                        "sakura/data/78/56/04,12345678,004001,007,0005,20",
+                    }));
+    EXPECT_EQ(lookups,
+              (QStringList{"4-12-345678-9", "978-4-12-345678-9", "978-4-12-345678-9", "4-12-345678-9"}));
+
+    r.first = 6;
+    r.last = 2001;
+    r.clearList = true;
+    webholdings::ExtractHoldings(r, context, rows, hooks);
+    EXPECT_EQ(rows, (QStringList{
+                        "sakura/data/21/43/0005,87654321,000006,007,0005,20",
+                        "sakura/data/78/56/04,12345678,000008,007,0005,10",
+                        "sakura/data/44/44/0003,33334444,000010,007,0005,20",
+                        "sakura/data/55/55/0004,44445555,002001,007,0005,10",
+                    }));
 }
 
 TEST_F(ExtractionTest, LoadBsyosiRecordResults)

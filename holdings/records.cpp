@@ -110,6 +110,16 @@ QString recordText(const char* p, int units)
     return text;
 }
 
+QStringView recordView(const char* record, int units, QString& copy)
+{
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    if (reinterpret_cast<quintptr>(record) % alignof(char16_t) == 0)
+        return QStringView(reinterpret_cast<const char16_t*>(record), units);
+#endif
+    copy = recordText(record, units);
+    return copy;
+}
+
 namespace {
 
 QString head(int registrationNumber)

@@ -120,6 +120,11 @@ inline QString recordText(const QByteArray& record)
     return recordText(record.constData(), int(record.size() / 2));
 }
 
+// The record's units as they lie in the block (UTF-16LE), without a copy where the machine's order
+// and the alignment allow it; `copy` holds the record's text otherwise. Either way a NUL ends the
+// text for whoever reads the view.
+QStringView recordView(const char* record, int units, QString& copy);
+
 // A record as the writers of the suite write it: "00," and the number as six digits, the text
 // (without a head of its own when it already begins with "00," and six digits), CR LF, NUL up to
 // the end, and CR LF as the last two units. A text longer than the capacity is refused, never cut:

@@ -394,18 +394,6 @@ long long priceOf(const ItemFields& f, const ItemFilters& filters)
     return cAtoi(filters.priceKind == kListPrice ? f.C : filters.priceKind == kPriceWithoutTax ? f.c : f.d);
 }
 
-// The record's text as it lies in the block (UTF-16LE), without a copy where the machine's order
-// and the alignment allow it; `copy` holds it otherwise.
-QStringView recordView(const char* record, int units, QString& copy)
-{
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    if (reinterpret_cast<quintptr>(record) % alignof(char16_t) == 0)
-        return QStringView(reinterpret_cast<const char16_t*>(record), units);
-#endif
-    copy = holdings::recordText(record, units);
-    return copy;
-}
-
 } // namespace
 
 bool itemHoldingOf(const QString& text, const ItemFilters& filters, ItemHolding& out)
@@ -504,7 +492,8 @@ int countItemRecords(const char* records, int count, int first, int second, cons
         if (r + 2 < count)
             for (int line = 0; line < 256; line += 64)
                 __builtin_prefetch(records + (r + 2) * size + line);
-        if (!finder.read(recordView(records + r * size, holdings::kLsyosi.units, copy), f, kept)) continue;
+        if (!finder.read(holdings::recordView(records + r * size, holdings::kLsyosi.units, copy), f, kept))
+            continue;
         AcceptanceDate date;
         if (wantsDate) parseAcceptanceDate(f.u, 0, date);
         h.dateNumber = date.dateNumber;

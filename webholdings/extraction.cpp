@@ -3,62 +3,228 @@
 #include "holdings/block_files.h"
 #include "holdings/records.h"
 #include "holdings/registration.h"
+#include "platform/commatext.h"
 #include "platform/records.h"
 #include "webholdings/catalogue.h"
 
-#include <QRegularExpression>
-
 namespace webholdings {
-
-int ScanBiblioKeys(const QString& text, BiblioKeys& keys)
-{
-    auto take = [&](const char* tag, QString& value) {
-        const qsizetype p = text.indexOf(QLatin1String(tag));
-        if (p < 0) return false;
-        value = text.mid(p + 3, 20);
-        const qsizetype next = value.indexOf(QLatin1String(",$"));
-        if (next >= 0) value.truncate(next);
-        return true;
-    };
-    const bool isbn = take(",$i", keys.isbn);
-    const bool nbn = take(",$L", keys.nbn);
-    const bool id = take(",$Q", keys.catalogueId);
-    return isbn ? 1 : nbn ? 2 : id ? 3 : -1;
-}
 
 namespace {
 
-// The long records of one block after another, each block file opened once.
-class LongRecords
+constexpr int kKeyValueLength = 20;
+
+// The views of the three tag values in a record's text (its units up to the first NUL), each cut
+// before a ",$" among its at most 20 units; `found` tells which tags there were.
+struct KeyViews
+{
+    QStringView isbn, nbn, catalogueId;
+    bool isbnFound = false, nbnFound = false, catalogueIdFound = false;
+
+    int result() const { return isbnFound ? 1 : nbnFound ? 2 : catalogueIdFound ? 3 : -1; }
+};
+
+QStringView keyValue(const char16_t* v, const char16_t* end)
+{
+    const char16_t* const window = v + std::min<qsizetype>(kKeyValueLength, end - v);
+    const char16_t* stop = v;
+    while (stop < window && *stop != 0)
+        ++stop;
+    for (const char16_t* c = v; c + 1 < stop; ++c)
+        if (c[0] == u',' && c[1] == u'$') return QStringView(v, c);
+    return QStringView(v, stop);
+}
+
+// The first occurrence of each tag, found from one comma to the next; no string is made.
+KeyViews findKeys(QStringView text)
+{
+    KeyViews k;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while ((p = platform::commatext_detail::plainFieldEnd(p, end)) < end && *p != 0) {
+        if (*p == u',' && end - p >= 3 && p[1] == u'$') {
+            const char16_t tag = p[2];
+            if (tag == u'i' && !k.isbnFound) {
+                k.isbnFound = true;
+                k.isbn = keyValue(p + 3, end);
+            } else if (tag == u'L' && !k.nbnFound) {
+                k.nbnFound = true;
+                k.nbn = keyValue(p + 3, end);
+            } else if (tag == u'Q' && !k.catalogueIdFound) {
+                k.catalogueIdFound = true;
+                k.catalogueId = keyValue(p + 3, end);
+            }
+            if (k.isbnFound && k.nbnFound && k.catalogueIdFound) break;
+        }
+        ++p;
+    }
+    return k;
+}
+
+bool asciiDigits(QStringView text)
+{
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// CatalogueIdKey of a view: 6 to 9 digits (a line feed may end them) as "0" and nine digits.
+QString catalogueIdKeyOf(QStringView id)
+{
+    if (id.endsWith(u'\n')) id.chop(1);
+    if (id.size() < 6 || id.size() > 9 || !asciiDigits(id)) return QString();
+    QString key(10 - id.size(), QLatin1Char('0'));
+    key += id;
+    return key;
+}
+
+// IsbnKey of a view.
+QString isbnKeyOf(QStringView isbn)
+{
+    QStringView nine;
+    if (isbn.size() == 17 && isbn[3] == QLatin1Char('-'))
+        nine = isbn.mid(6, 9);
+    else if (isbn.size() == 13 && isbn[1] == QLatin1Char('-'))
+        nine = isbn.mid(2, 9);
+    else
+        return QString();
+    const qsizetype hyphen = nine.indexOf(QLatin1Char('-'));
+    if (hyphen < 0) return QString(); // nine characters are no key
+    QString key;
+    key.reserve(8);
+    key += nine.left(hyphen);
+    key += nine.mid(hyphen + 1);
+    return isKeyOfKind(KeyKind::IsbnKey, key) ? key : QString();
+}
+
+// The rows of one extraction: the context is judged once, and each row is written as one text
+// of the six fields.
+class RowMaker
 {
 public:
-    // As LoadBsyosiRecord.
-    int scan(int n, BiblioKeys& keys)
+    explicit RowMaker(const RowContext& context) : m_context(context)
     {
-        const int block = holdings::blockOf(n);
-        if (block != m_block) {
-            m_block = block;
-            m_file.close();
-            const QString path = m_folder.existingPath(block);
-            m_status = path.isEmpty()                                                            ? 0
-                       : m_file.open(path, platform::RecordFile::ReadOnly) == platform::RecordOk ? 1
-                                                                                                 : -1;
+        const StoreTarget& t = context.target;
+        m_valid =
+            !context.schoolCode.isEmpty() && SchoolCodeOf(context.schoolCode.toInt()) == context.schoolCode;
+        if (t.ftpMode) {
+            m_valid = m_valid && isSubdomainForm(t.subdomain);
+            m_prefix = (t.subdomain.isEmpty() ? QString() : t.subdomain + QLatin1Char('/')) +
+                       QStringLiteral("data/");
+            m_separator = QLatin1Char('/');
+        } else {
+            m_valid = m_valid && !t.drive.isNull();
+            m_prefix = t.drive + QStringLiteral(":\\DATA\\");
+            m_separator = QLatin1Char('\\');
         }
-        if (m_status < 1) return m_status;
-        const int size = holdings::kBsyosi.bytes();
-        if (m_file.read(qint64(holdings::slotOf(n)) * size, size, m_record) != platform::RecordOk) return -2;
-        return ScanBiblioKeys(holdings::recordText(m_record), keys);
+    }
+
+    // Appends the rows of holding n (at most two, in their order).
+    void appendRows(int n, const KeyViews& keys, const QString& level,
+                    const std::function<QString(const QString&)>& lookupCatalogue, QStringList& rows) const
+    {
+        if (!m_valid || !isPublicationLevelText(level) || !holdings::isRegistrationNumber(n)) return;
+        QString idKey = catalogueIdKeyOf(keys.catalogueId);
+        if (idKey.isEmpty() && keys.isbn.size() > 9) {
+            const QString isbn = keys.isbn.toString();
+            idKey = lookupCatalogue ? lookupCatalogue(isbn) : LookupCatalogueId(isbn);
+        }
+        if (isKeyOfKind(KeyKind::CatalogueId, idKey)) rows << row(KeyKind::CatalogueId, idKey, n, level);
+
+        const QString isbnKey = isbnKeyOf(keys.isbn);
+        if (!isbnKey.isEmpty())
+            rows << row(KeyKind::IsbnKey, isbnKey, n, level);
+        else if (isKeyOfKind(KeyKind::Nbn, keys.nbn))
+            rows << row(KeyKind::Nbn, keys.nbn, n, level);
     }
 
 private:
+    // path, key, holding, school, region, level; the key has its kind's form.
+    QString row(KeyKind kind, QStringView key, int n, const QString& level) const
+    {
+        QString r;
+        r.reserve(m_prefix.size() + 12 + key.size() + 6 + m_context.schoolCode.size() +
+                  m_context.regionCode.size() + level.size() + 5);
+        r += m_prefix;
+        appendStoreFileTail(r, kind, key, m_separator);
+        r += QLatin1Char(',');
+        r += key;
+        r += QLatin1Char(',');
+        char16_t six[6];
+        for (int i = 5; i >= 0; --i, n /= 10)
+            six[i] = char16_t(u'0' + n % 10);
+        r += QStringView(six, 6);
+        r += QLatin1Char(',');
+        r += m_context.schoolCode;
+        r += QLatin1Char(',');
+        r += m_context.regionCode;
+        r += QLatin1Char(',');
+        r += level;
+        return r;
+    }
+
+    const RowContext& m_context;
+    bool m_valid = false;
+    QString m_prefix;
+    QChar m_separator;
+};
+
+// The long records of one block after another. Each block file is opened once, when its first
+// holding in use needs it, and read in runs of records into one small buffer that serves every
+// block: a buffer of a whole block would be new memory on every extraction.
+class LongRecords
+{
+public:
+    // The units of holding n's record; empty when its block is missing or cannot be read, or the
+    // file does not hold the record whole.
+    QStringView record(int n)
+    {
+        const int block = holdings::blockOf(n);
+        const int slot = holdings::slotOf(n);
+        if (block != m_block) {
+            m_block = block;
+            m_file.close();
+            m_records = m_runFirst = m_runEnd = 0;
+            const QString path = m_folder.existingPath(block);
+            if (!path.isEmpty() && m_file.open(path, platform::RecordFile::ReadOnly) == platform::RecordOk)
+                m_records = int(std::min<qint64>(holdings::kRecordsPerBlock, m_file.size() / kSize));
+        }
+        if (slot >= m_records) return QStringView();
+        if (slot < m_runFirst || slot >= m_runEnd) {
+            m_runFirst = slot;
+            m_runEnd = std::min(m_records, slot + kRun);
+            if (m_file.read(qint64(slot) * kSize, m_buffer.data(), qint64(m_runEnd - slot) * kSize) !=
+                platform::RecordOk) {
+                m_runEnd = slot;
+                return QStringView();
+            }
+        }
+        return holdings::recordView(m_buffer.constData() + qsizetype(slot - m_runFirst) * kSize,
+                                    holdings::kBsyosi.units, m_copy);
+    }
+
+private:
+    static constexpr int kSize = holdings::kBsyosi.bytes();
+    static constexpr int kRun = 64;
     holdings::BlockFolder m_folder{holdings::BlockKind::Long};
     platform::RecordFile m_file;
-    QByteArray m_record;
+    QByteArray m_buffer = QByteArray(qsizetype(kRun) * kSize, Qt::Uninitialized);
+    QString m_copy;
     int m_block = -1;
-    int m_status = 0;
+    int m_records = 0;
+    int m_runFirst = 0;
+    int m_runEnd = 0;
 };
 
 } // namespace
+
+int ScanBiblioKeys(const QString& text, BiblioKeys& keys)
+{
+    const KeyViews found = findKeys(text);
+    if (found.isbnFound) keys.isbn = found.isbn.toString();
+    if (found.nbnFound) keys.nbn = found.nbn.toString();
+    if (found.catalogueIdFound) keys.catalogueId = found.catalogueId.toString();
+    return found.result();
+}
 
 int LoadBsyosiRecord(int n, BiblioKeys& keys, QString* recordText)
 {
@@ -81,47 +247,23 @@ int LoadBsyosiRecord(int n, BiblioKeys& keys, QString* recordText)
 
 QString CatalogueIdKey(const QString& catalogueId)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{6,9}$"));
-    if (!digits.match(catalogueId).hasMatch()) return QString();
-    return QStringLiteral("0%1").arg(catalogueId.toInt(), 9, 10, QLatin1Char('0'));
+    return catalogueIdKeyOf(catalogueId);
 }
 
 QString IsbnKey(const QString& isbn)
 {
-    QString key;
-    if (isbn.size() == 17 && isbn[3] == QLatin1Char('-'))
-        key = isbn.mid(6, 9);
-    else if (isbn.size() == 13 && isbn[1] == QLatin1Char('-'))
-        key = isbn.mid(2, 9);
-    const qsizetype hyphen = key.size() == 9 ? key.indexOf(QLatin1Char('-')) : -1;
-    if (hyphen >= 0) key.remove(hyphen, 1);
-    return isKeyOfKind(KeyKind::IsbnKey, key) ? key : QString();
+    return isbnKeyOf(isbn);
 }
 
 QStringList RowsOfHolding(int n, const BiblioKeys& keys, const QString& level, const RowContext& context,
                           const std::function<QString(const QString&)>& lookupCatalogue)
 {
+    KeyViews views;
+    views.isbn = keys.isbn;
+    views.nbn = keys.nbn;
+    views.catalogueId = keys.catalogueId;
     QStringList rows;
-    if (context.schoolCode.isEmpty() || SchoolCodeOf(context.schoolCode.toInt()) != context.schoolCode ||
-        !isPublicationLevelText(level) || !holdings::isRegistrationNumber(n))
-        return rows;
-    auto row = [&](KeyKind kind, const QString& key) {
-        const QString path = RemotePathFor(kind, key, context.target);
-        if (path.isEmpty()) return;
-        rows << SendListRow{path, key, holdings::sixDigits(n), context.schoolCode, context.regionCode, level}
-                    .text();
-    };
-
-    QString idKey = CatalogueIdKey(keys.catalogueId);
-    if (idKey.isEmpty() && keys.isbn.size() > 9)
-        idKey = lookupCatalogue ? lookupCatalogue(keys.isbn) : LookupCatalogueId(keys.isbn);
-    if (isKeyOfKind(KeyKind::CatalogueId, idKey)) row(KeyKind::CatalogueId, idKey);
-
-    const QString isbnKey = IsbnKey(keys.isbn);
-    if (!isbnKey.isEmpty())
-        row(KeyKind::IsbnKey, isbnKey);
-    else if (keys.nbn.size() == 8)
-        row(KeyKind::Nbn, keys.nbn);
+    RowMaker(context).appendRows(n, views, level, lookupCatalogue, rows);
     return rows;
 }
 
@@ -137,30 +279,30 @@ int ExtractHoldings(const ExtractionRequest& request, const RowContext& context,
     const int lastBlock = std::min(holdings::kBlockCount - 1,
                                    holdings::blockOf(std::min(last, holdings::kHighestRegistrationNumber)));
 
-    holdings::BlockFolder flags(holdings::BlockKind::Flags);
-    LongRecords longRecords;
-    QByteArray buffer;
+    const RowMaker maker(context);
+    const QString setLevels[] = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")};
+    const holdings::BlockFolder flags(holdings::BlockKind::Flags);
+    LongRecords longs;
+    QByteArray flagBuffer;
     for (int k = firstBlock; k <= lastBlock; ++k) {
         int records = 0;
-        const QString path = flags.existingPath(k);
-        if (path.isEmpty() || holdings::readBlock(path, holdings::HoldingsFlagRecord::kSize, buffer,
-                                                  records) != holdings::BlockOk)
-            continue;
+        if (flags.read(k, flagBuffer, records) != holdings::BlockOk) continue;
         for (int slot = 0; slot < records; ++slot) {
             const int n = holdings::numberAt(k, slot);
             if (n < first) continue;
             if (n > last) return int(rows.size());
             if (hooks.progress) hooks.progress(n);
             const auto flag = holdings::HoldingsFlagRecord::decode(
-                buffer.constData() + slot * holdings::HoldingsFlagRecord::kSize);
+                flagBuffer.constData() + slot * holdings::HoldingsFlagRecord::kSize);
             if (flag.acceptanceDate == 0 || (request.mode == 0 && flag.sent > 0)) continue;
 
-            BiblioKeys keys;
-            if (longRecords.scan(n, keys) < 1) continue;
-            QString level = request.level;
+            const KeyViews keys = findKeys(longs.record(n));
+            if (keys.result() < 1) continue;
             const int set = flag.publicationLevel;
-            if (request.keepSetLevels && (set == 10 || set == 20 || set == 30)) level = QString::number(set);
-            rows << RowsOfHolding(n, keys, level, context, hooks.lookupCatalogue);
+            const QString& level = request.keepSetLevels && (set == 10 || set == 20 || set == 30)
+                                       ? setLevels[set / 10 - 1]
+                                       : request.level;
+            maker.appendRows(n, keys, level, hooks.lookupCatalogue, rows);
         }
     }
     return int(rows.size());

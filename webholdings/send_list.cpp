@@ -12,7 +12,7 @@ namespace webholdings {
 
 namespace {
 
-bool allDigits(const QString& text, qsizetype size)
+bool allDigits(QStringView text, qsizetype size)
 {
     if (text.size() != size) return false;
     for (QChar c : text)
@@ -20,37 +20,48 @@ bool allDigits(const QString& text, qsizetype size)
     return true;
 }
 
-// "78/56/004" for catalogue ID 0012345678; characters counted from 1.
 QString tailOf(KeyKind kind, const QString& k, QChar separator)
 {
-    auto at = [&](int from, int count) { return k.mid(from - 1, count); };
-    switch (kind) {
-    case KeyKind::CatalogueId:
-        return at(9, 2) + separator + at(7, 2) + separator + QStringLiteral("00") + at(6, 1);
-    case KeyKind::IsbnKey:
-        return at(7, 2) + separator + at(5, 2) + separator + QStringLiteral("0") + at(4, 1);
-    case KeyKind::Nbn:
-        return at(7, 2) + separator + at(5, 2) + separator + QStringLiteral("000") + at(4, 1);
-    }
-    return QString();
+    QString tail;
+    appendStoreFileTail(tail, kind, k, separator);
+    return tail;
 }
 
 } // namespace
 
-bool isKeyOfKind(KeyKind kind, const QString& key)
+bool isKeyOfKind(KeyKind kind, QStringView key)
 {
     switch (kind) {
     case KeyKind::CatalogueId:
         return allDigits(key, 10);
     case KeyKind::IsbnKey: {
-        if (key.size() != 8 || key.count(QLatin1Char('-')) > 1) return false;
-        QString digits = key;
-        return allDigits(digits.remove(QLatin1Char('-')), key.count(QLatin1Char('-')) ? 7 : 8);
+        if (key.size() != 8) return false;
+        int hyphens = 0;
+        for (QChar c : key) {
+            if (c == QLatin1Char('-'))
+                ++hyphens;
+            else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+        return hyphens <= 1;
     }
     case KeyKind::Nbn:
         return allDigits(key, 8);
     }
     return false;
+}
+
+// The key's characters 9-10, 7-8 and 6 for catalogue IDs, 7-8, 5-6 and 4 for the other keys.
+void appendStoreFileTail(QString& out, KeyKind kind, QStringView k, QChar separator)
+{
+    const char16_t* zeros = kind == KeyKind::CatalogueId ? u"00" : kind == KeyKind::IsbnKey ? u"0" : u"000";
+    const int first = kind == KeyKind::CatalogueId ? 9 : 7;
+    out += k.mid(first - 1, 2);
+    out += separator;
+    out += k.mid(first - 3, 2);
+    out += separator;
+    out += QStringView(zeros);
+    out += k.mid(first - 4, 1);
 }
 
 QString RemotePathFor(KeyKind kind, const QString& key, const StoreTarget& target)

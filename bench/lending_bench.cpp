@@ -1,20 +1,25 @@
 // The lending state scan over a full tree (1000 lending-state blocks, 5000 loans of 2000 pupils,
 // short records in 900 blocks), beside a plain read of the bytes the scan needs: every block
-// whole, every borrower's patron file and the 5000 short records. The tree is generated once into
-// a temporary folder; after the first round the files come from the page cache.
+// whole, every borrower's patron file and the 5000 short records; and beside the plain read with
+// the work no scan can leave out: each patron file and short record decoded to text once and the
+// borrowers' lines sorted by collation. The tree is generated once into a temporary folder; after
+// the first round the files come from the page cache.
 #include "holdings/block_files.h"
+#include "holdings/records.h"
 #include "holdings/registration.h"
+#include "lending/collation.h"
 #include "lending/environment.h"
 #include "lending/lending_files.h"
 #include "lending/loan_scan.h"
 #include "lending/records.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "tools/sampletree/sample_tree.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSet>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,6 +43,8 @@ struct Tree
     platform::DriveMap map;
     std::vector<QByteArray> blocks;  // lending-state blocks, read whole
     std::vector<QByteArray> patrons; // borrowers' files, read whole
+    std::vector<QString> patronIds;  // of each file
+    std::vector<QList<int>> rows;    // the loan rows of each borrower, counted from 1
     struct Record
     {
         QByteArray file;
@@ -59,7 +66,7 @@ Tree* makeTree()
         std::fprintf(stderr, "lending tree not written\n");
     t->map = writer.map();
     platform::DriveMap::setCurrent(t->map);
-    QSet<QString> borrowers;
+    QHash<QString, int> borrowers; // ID -> index of the file
     QByteArray bytes;
     for (int b = 0; b < kBlocks; ++b) {
         const QString path = platform::resolvePath(lending::stateBlockPath(b));
@@ -73,10 +80,13 @@ Tree* makeTree()
             if (r.lendingFlag == 0) continue;
             const QString id = QString::number(r.patronId);
             if (!borrowers.contains(id)) {
-                borrowers.insert(id);
+                borrowers.insert(id, int(t->patrons.size()));
                 t->patrons.push_back(QFile::encodeName(platform::resolvePath(
                     QStringLiteral("\\WDORVAGYO\\KASIDASI\\S%1\\%2").arg(id.mid(4, 2), id))));
+                t->patronIds.push_back(id);
+                t->rows.emplace_back();
             }
+            t->rows[size_t(borrowers.value(id))] << int(t->records.size()) + 1;
             const int n = holdings::numberAt(b, s);
             t->records.push_back({QFile::encodeName(holdings::blockHostPath(holdings::BlockKind::Short, b)),
                                   off_t(holdings::slotOf(n)) * holdings::kLsyosi.bytes()});
@@ -125,6 +135,61 @@ void BM_PlainRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// The plain read, each patron file and short record decoded to text once, and one line per
+// borrower sorted by collation.
+long long readAndDecode(const Tree& t, std::vector<char>& buffer)
+{
+    long long total = 0;
+    auto whole = [&](const QByteArray& path, QByteArray* keep) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        ssize_t r;
+        while ((r = ::read(fd, buffer.data(), buffer.size())) > 0) {
+            total += r;
+            if (keep) keep->append(buffer.data(), r);
+        }
+        ::close(fd);
+    };
+    for (const QByteArray& path : t.blocks)
+        whole(path, nullptr);
+    QByteArray bytes;
+    for (const QByteArray& path : t.patrons) {
+        bytes.clear();
+        whole(path, &bytes);
+        total += platform::decodeText(bytes).size();
+    }
+    int fd = -1;
+    const QByteArray* open = nullptr;
+    for (const Tree::Record& r : t.records) {
+        if (!open || *open != r.file) {
+            if (fd >= 0) ::close(fd);
+            fd = ::open(r.file.constData(), O_RDONLY | O_CLOEXEC);
+            open = &r.file;
+        }
+        if (fd < 0) continue;
+        total += ::pread(fd, buffer.data(), size_t(holdings::kLsyosi.bytes()), r.offset);
+        total += holdings::recordText(buffer.data(), holdings::kLsyosi.units).size();
+    }
+    if (fd >= 0) ::close(fd);
+    QStringList lines;
+    lines.reserve(qsizetype(t.patronIds.size()));
+    for (size_t i = 0; i < t.patronIds.size(); ++i) {
+        QString line = t.patronIds[i];
+        for (int row : t.rows[i])
+            line += QStringLiteral(",0") + QString::number(row);
+        lines << line;
+    }
+    lending::sortByCollation(lines);
+    return total + lines.size();
+}
+
+void BM_ReadAndDecode(benchmark::State& state)
+{
+    std::vector<char> buffer(1 << 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAndDecode(*tree, buffer));
+}
+
 void BM_ScanLendingState(benchmark::State& state)
 {
     platform::DriveMap::setCurrent(tree->map);
@@ -150,6 +215,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     tree = makeTree();
     benchmark::RegisterBenchmark("LendingState/PlainRead", BM_PlainRead)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LendingState/ReadAndDecode", BM_ReadAndDecode)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LendingState/ScanLendingState", BM_ScanLendingState)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();

@@ -353,6 +353,35 @@ void release(const QString& name, int owner)
     table.erase(it);
 }
 
+// Serializes the running list's read-modify-write between the programs of this PC: an flock on
+// a file of the terminal's own folder that nothing renames or deletes. The list itself is replaced
+// by rename, so a lock on it would guard a file that is already gone.
+class LocalListLock
+{
+public:
+    explicit LocalListLock(const QString& path)
+    {
+        m_fd = ::open(native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (m_fd < 0) return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+    }
+    ~LocalListLock()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    LocalListLock(const LocalListLock&) = delete;
+    LocalListLock& operator=(const LocalListLock&) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
 } // namespace
 
 int AcquireLockFile(const QString& name, int owner, int mode, std::optional<int>* holder)
@@ -395,14 +424,23 @@ int UpdateRunningMenuList(int terminalNumber, int programNumber, int add)
 {
     const QString folderName = QStringLiteral("\\WDORVAGYO\\KIDOU41");
     const QString folder = platform::resolvePath(folderName);
+    const QString terminalText = QString::number(terminalNumber);
+    // The suite's lock first, where the level asks for it, then this PC's; released in reverse.
     std::optional<LockHolder> lock;
     if (session().system.exclusiveLevel > 0) {
         lock.emplace(QStringLiteral("kidoumenu"), terminalNumber);
         if (!lock->held()) return -999;
     }
+    const QString localFolderName = QStringLiteral("C:\\LV41TMP");
+    const QString localFolder = platform::resolvePath(localFolderName);
+    if (localFolder.isEmpty() || !platform::makeFolders(localFolder)) return -1;
+    const QString localPath = platform::resolvePath(localFolderName + QStringLiteral("\\kidoumenu") +
+                                                    terminalText + QStringLiteral(".lock"));
+    const LocalListLock local(localPath);
+    if (localPath.isEmpty() || !local.held()) return -1;
     if (folder.isEmpty() || !platform::makeFolders(folder)) return -1;
-    const QString path = platform::resolvePath(folderName + QStringLiteral("\\kidoumenu") +
-                                               QString::number(terminalNumber) + QStringLiteral(".txt"));
+    const QString path = platform::resolvePath(folderName + QStringLiteral("\\kidoumenu") + terminalText +
+                                               QStringLiteral(".txt"));
     if (path.isEmpty()) return -1;
 
     QStringList lines;

@@ -79,6 +79,9 @@ private:
 // Removes every line of the program from the terminal's list and, when add is 1, appends its
 // line; result 0, or -999 when the lock "kidoumenu" was not obtained, or -1 when the list could
 // not be read or written (it is then left as it was). The title is session().runningTitle.
+// Whatever the level, the programs of this PC take turns through an flock on
+// C:\LV41TMP\kidoumenu<terminal>.lock (made when missing, never renamed or deleted), after the
+// lock "kidoumenu" where the level asks for that one.
 int UpdateRunningMenuList(int terminalNumber, int programNumber, int add);
 
 } // namespace foundation

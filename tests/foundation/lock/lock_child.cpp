@@ -5,6 +5,10 @@
 //       section at the same time (its marker file <counter file>.in existed).
 //   hold <drives> <terminal> <name>
 //       takes the lock, prints "held" and keeps it until killed or its standard input ends.
+//   menu <drives> <terminal> <program> <cycles> <level> <stay>
+//       <cycles> times: adds the program's line to the running list and removes it again, at
+//       exclusive level <level>; with <stay> 1 it adds the line once more at the end. Exit 0, or
+//       3 when a change of the list failed.
 #include "foundation/lock/lock_file.h"
 #include "foundation/session.h"
 #include "platform/atoi.h"
@@ -49,6 +53,23 @@ int count(int terminal, const QString& name, const QString& counter, int cycles)
     return 0;
 }
 
+int menu(int terminal, int program, int cycles, bool stay)
+{
+    foundation::session().runningTitle = QStringLiteral("プログラム") + QString::number(program);
+    auto change = [&](int add) {
+        // A wait for the lock "kidoumenu" that runs out is tried again, as in count.
+        for (int tries = 0; tries <= 1000; ++tries) {
+            const int r = foundation::UpdateRunningMenuList(terminal, program, add);
+            if (r != -999) return r == 0;
+        }
+        return false;
+    };
+    for (int i = 0; i < cycles; ++i) {
+        if (!change(1) || !change(0)) return 3;
+    }
+    return !stay || change(1) ? 0 : 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +85,10 @@ int main(int argc, char** argv)
 
     if (a[0] == QLatin1String("count") && a.size() >= 6)
         return count(terminal, a[3], a[4], platform::cAtoi(a[5]));
+    if (a[0] == QLatin1String("menu") && a.size() >= 7) {
+        foundation::session().system.exclusiveLevel = platform::cAtoi(a[5]);
+        return menu(terminal, platform::cAtoi(a[3]), platform::cAtoi(a[4]), a[6] == QLatin1String("1"));
+    }
     if (a[0] == QLatin1String("hold")) {
         if (foundation::AcquireLockFile(a[3], terminal, 1) != 1) return 3;
         std::cout << "held" << std::endl;

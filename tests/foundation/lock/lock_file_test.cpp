@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -414,6 +415,51 @@ TEST_F(RunningListTest, AboveLevelZeroTheListIsChangedUnderTheLock)
     EXPECT_EQ(lockDuringWrite, QByteArray("7\r\n"));
     EXPECT_EQ(tree.readBytes(list), iconvCp932("33,old\r\n31,貸出状況\r\n"));
     EXPECT_FALSE(tree.exists(lockFile("kidoumenu")));
+}
+
+TEST_F(RunningListTest, EveryLevelChangesTheListUnderThisPcsLock)
+{
+    const QString local = QStringLiteral("C:\\LV41TMP\\kidoumenu7.lock");
+    for (int level : {0, 1, 3}) {
+        SCOPED_TRACE(level);
+        foundation::session().system.exclusiveLevel = level;
+        int heldDuringWrite = -1;
+        {
+            testsupport::FailingReplaceFile spy;
+            spy.ops().rename = [&](const char* from, const char* to) {
+                const int fd = ::open(QFile::encodeName(tree.host(local)).constData(), O_RDWR | O_CLOEXEC);
+                heldDuringWrite = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+                if (fd >= 0) ::close(fd);
+                return ::rename(from, to);
+            };
+            EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
+        }
+        EXPECT_EQ(heldDuringWrite, 1);
+        // Released afterwards, and the file stays, empty.
+        const int fd = ::open(QFile::encodeName(tree.host(local)).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        ::close(fd);
+        EXPECT_EQ(tree.readBytes(local), QByteArray());
+    }
+    EXPECT_EQ(tree.readBytes(list), iconvCp932("33,利用者管理\r\n"));
+}
+
+TEST_F(RunningListTest, TheSuitesLockIsTakenBeforeThisPcsLock)
+{
+    foundation::session().system.exclusiveLevel = 1;
+    tree.writeBytes(lockFile("kidoumenu"), "5\r\n");
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), -999);
+    EXPECT_FALSE(tree.exists(QStringLiteral("C:\\LV41TMP\\kidoumenu7.lock")));
+    QFile::remove(tree.host(lockFile("kidoumenu")));
+}
+
+TEST_F(RunningListTest, ThisPcsLockThatCannotBeMadeLeavesTheListAsItWas)
+{
+    tree.writeCp932(list, {"33,old"});
+    tree.makeFolder(QStringLiteral("C:\\LV41TMP\\kidoumenu7.lock")); // a folder where the lock file should be
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), -1);
+    EXPECT_EQ(tree.readBytes(list), iconvCp932("33,old\r\n"));
 }
 
 TEST_F(RunningListTest, LevelZeroNeitherTakesNorTouchesTheLock)

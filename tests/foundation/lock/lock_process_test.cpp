@@ -4,12 +4,14 @@
 #include "foundation/session.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,28 @@ namespace {
 QString lockChild()
 {
     return testsupport::testBinFolder() + QStringLiteral("/lv41_lock_child");
+}
+
+using LockChildren = std::vector<std::unique_ptr<QProcess>>;
+
+// Starts the children, one per argument list, all before any is waited for.
+void startLockChildren(const QList<QStringList>& arguments, LockChildren& children)
+{
+    for (const QStringList& a : arguments) {
+        auto p = std::make_unique<QProcess>();
+        p->start(lockChild(), a);
+        ASSERT_TRUE(p->waitForStarted()) << lockChild().toStdString();
+        children.push_back(std::move(p));
+    }
+}
+
+void expectLockChildrenDone(LockChildren& children)
+{
+    for (auto& p : children) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
 }
 
 class LockProcessTest : public ::testing::Test
@@ -40,19 +64,13 @@ TEST_F(LockProcessTest, FourProcessesOnTwoTerminalsLoseNoUpdate)
     const int cycles = 300;
     const QString counter = QStringLiteral("\\WDORVAGYO\\LVI\\counter.txt");
     tree.writeBytes(counter, "0");
-    std::vector<std::unique_ptr<QProcess>> children;
-    for (int i = 0; i < processes; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->start(lockChild(), {QStringLiteral("count"), tree.drivesText(), QString::number(1 + i % 2),
-                               QStringLiteral("wzflag41999"), tree.host(counter), QString::number(cycles)});
-        ASSERT_TRUE(p->waitForStarted()) << lockChild().toStdString();
-        children.push_back(std::move(p));
-    }
-    for (auto& p : children) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    }
+    QList<QStringList> arguments;
+    for (int i = 0; i < processes; ++i)
+        arguments.append({QStringLiteral("count"), tree.drivesText(), QString::number(1 + i % 2),
+                          QStringLiteral("wzflag41999"), tree.host(counter), QString::number(cycles)});
+    LockChildren children;
+    startLockChildren(arguments, children);
+    expectLockChildrenDone(children);
     EXPECT_EQ(tree.readBytes(counter), QByteArray::number(processes * cycles));
     EXPECT_EQ(platform::listDirectory(tree.host(lockFolder), QStringLiteral("*"), platform::ListKind::Both),
               QStringList());
@@ -90,5 +108,47 @@ TEST_F(LockProcessTest, KilledHolderLockPassesAgainOnlyForItsTerminal)
     EXPECT_EQ(AcquireLockFile(name, 5, 9), 0);
     EXPECT_FALSE(tree.exists(file));
 }
+
+// Programs of one terminal that start and end together, at the level the parameter names.
+class RunningListProcessTest : public ::testing::TestWithParam<int>
+{
+protected:
+    testsupport::CleanProcessState processState;
+    testsupport::TempTree tree;
+};
+
+TEST_P(RunningListProcessTest, ProgramsStartingAndEndingAtOnceKeepExactlyTheRegisteredLines)
+{
+    const int processes = 6;
+    const QString list = QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu4.txt");
+    tree.writeCp932(list, {QStringLiteral("99,貸出状況")}); // a program that runs throughout
+    QStringList expected{QStringLiteral("99,貸出状況")};
+    QList<QStringList> arguments;
+    for (int i = 0; i < processes; ++i) {
+        // Every other program ends with its line added, the rest with it removed.
+        const int program = 40 + i;
+        const bool stays = i % 2 == 0;
+        if (stays)
+            expected.append(QString::number(program) + QStringLiteral(",プログラム") +
+                            QString::number(program));
+        arguments.append({QStringLiteral("menu"), tree.drivesText(), QStringLiteral("4"),
+                          QString::number(program), QStringLiteral("80"), QString::number(GetParam()),
+                          QString::number(stays ? 1 : 0)});
+    }
+    LockChildren children;
+    startLockChildren(arguments, children);
+    expectLockChildrenDone(children);
+    QStringList lines = tree.readCp932(list);
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    // The local lock file stays for the next change; the suite's lock folder holds nothing.
+    EXPECT_EQ(tree.readBytes(QStringLiteral("C:\\LV41TMP\\kidoumenu4.lock")), QByteArray());
+    EXPECT_EQ(platform::listDirectory(tree.host(QStringLiteral("\\WDORVAGYO\\HAITA41")), QStringLiteral("*"),
+                                      platform::ListKind::Both),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RunningListProcessTest, ::testing::Values(0, 1));
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "foundation/forms/gesture.h"
 
+#include "foundation/features/stroke_gestures.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/session.h"
 
+#include <QCoreApplication>
 #include <QGestureEvent>
 #include <QHeaderView>
 #include <QPinchGesture>
@@ -10,11 +12,49 @@
 #include <QSwipeGesture>
 #include <QTableView>
 #include <QTapAndHoldGesture>
+#include <QTouchEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace foundation {
+
+namespace {
+
+// Sees the touch events that reach one form's window, for the whole application, and takes none:
+// the window's own events carry every finger, whichever widget gets them after.
+class WindowTouchWatcher : public QObject
+{
+public:
+    WindowTouchWatcher(QObject* parent, QWidget* form, std::function<void(const QTouchEvent*)> seen)
+        : QObject(parent), m_form(form), m_seen(std::move(seen))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            if (watched == m_form->windowHandle()) m_seen(static_cast<const QTouchEvent*>(event));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_form;
+    std::function<void(const QTouchEvent*)> m_seen;
+};
+
+} // namespace
 
 int standardGestureNumber(const QGesture* gesture)
 {
@@ -49,7 +89,10 @@ FormGestures::FormGestures(QWidget* form, GridSteps steps)
     form->grabGesture(Qt::SwipeGesture);
     form->grabGesture(Qt::PinchGesture);
     // Qt also recognises tap-and-hold from a held mouse button; only a touch terminal closes by it.
-    if (session().terminal.touchMode == 1) form->grabGesture(Qt::TapAndHoldGesture);
+    if (session().terminal.touchMode == 1) {
+        form->grabGesture(Qt::TapAndHoldGesture);
+        new WindowTouchWatcher(this, form, [this](const QTouchEvent* touch) { followStroke(touch); });
+    }
     form->installEventFilter(this);
 }
 
@@ -67,11 +110,29 @@ bool FormGestures::eventFilter(QObject* watched, QEvent* event)
     auto* ge = static_cast<QGestureEvent*>(event);
     for (QGesture* g : ge->gestures()) {
         if (g->state() != Qt::GestureFinished) continue;
-        const int number = standardGestureNumber(g);
         const QPoint at = g->hasHotSpot() ? g->hotSpot().toPoint() : QPoint(-1, -1);
-        if ((m_filter && m_filter(number, at)) || HandleGesture(number)) ge->accept(g);
+        if (takeGesture(standardGestureNumber(g), at)) ge->accept(g);
     }
     return true;
+}
+
+bool FormGestures::takeGesture(int gesture, QPoint hotSpot)
+{
+    return (m_filter && m_filter(gesture, hotSpot)) || HandleGesture(gesture);
+}
+
+void FormGestures::followStroke(const QTouchEvent* touch)
+{
+    if (touch->type() == QEvent::TouchBegin) {
+        m_stroke.clear();
+        m_singleTouch = true;
+    }
+    if (touch->points().size() != 1 || touch->type() == QEvent::TouchCancel) m_singleTouch = false;
+    if (m_singleTouch) m_stroke.append(touch->points().first().globalPosition());
+    if (touch->type() != QEvent::TouchEnd && touch->type() != QEvent::TouchCancel) return;
+    const QList<QPointF> stroke = std::exchange(m_stroke, {});
+    if (!std::exchange(m_singleTouch, false)) return;
+    if (const int number = ClassifyStroke(stroke)) takeGesture(number, stroke.first().toPoint());
 }
 
 int TableViewScroller::leftColumn() const

@@ -1,16 +1,19 @@
 #pragma once
-// Touch gestures of a form through Qt's gesture recognisers, turned into the standard gesture
-// numbers that HandleGesture acts on. Qt recognises swipes, pinches and tap-and-hold, not the
-// check, chevron or semicircle strokes, so:
+// Touch gestures of a form, turned into the standard gesture numbers that HandleGesture acts on.
+// Qt's recognisers give swipes, pinches and tap-and-hold:
 //   swipe left / right / up / down  -> 1 / 2 / 3 / 4
 //   pinch that grew / shrank         -> semicircle right 30 (zoom in) / semicircle left 29 (zoom out)
-//   tap and hold                     -> check 24 (closes, as the chevron down 32 does); grabbed only
-//                                       with touch mode 1, since a held mouse button makes one too
+//   tap and hold                     -> check 24 (closes)
+// With touch mode 1 the form also follows the single-finger strokes on its window and takes their
+// shapes (ClassifyStroke): check 24, chevron down 32, semicircle left 29 and right 30. Tap-and-hold
+// is grabbed only then too, since a held mouse button makes one as well.
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/grid_scroller.h"
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 
 #include <functional>
@@ -18,6 +21,7 @@
 
 class QGesture;
 class QTableView;
+class QTouchEvent;
 class QWidget;
 
 namespace foundation {
@@ -46,7 +50,13 @@ public:
     void setFilter(std::function<bool(int gesture, QPoint hotSpot)> filter) { m_filter = std::move(filter); }
 
 private:
+    void followStroke(const QTouchEvent* touch);
+    bool takeGesture(int gesture, QPoint hotSpot);
+
     QWidget* m_form;
+    // The stroke under way on the form's window; a second finger spoils it until all are lifted.
+    bool m_singleTouch = false;
+    QList<QPointF> m_stroke;
     std::unique_ptr<TableViewScroller> m_view;
     std::function<GridScroller*()> m_gridOf;
     std::function<GridSteps()> m_stepsOf;

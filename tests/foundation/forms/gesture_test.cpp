@@ -1,9 +1,15 @@
 #include "foundation/forms/gesture.h"
 
+#include "foundation/session.h"
+#include "tests/foundation/features/stroke_paths.h"
+#include "tests/support/process_state.h"
+
 #include <QPinchGesture>
+#include <QPointingDevice>
 #include <QSwipeGesture>
 #include <QTableWidget>
 #include <QTapAndHoldGesture>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -68,6 +74,106 @@ TEST(FormGestures, SwipesScrollTheGridWithinItsBounds)
     gestures.HandleGesture(foundation::GestureUp);
     gestures.HandleGesture(foundation::GestureUp);
     EXPECT_EQ(grid->rowAt(0), 0);
+}
+
+// Strokes on a touch terminal's form, sent as touch events through the window.
+class FormStrokes : public ::testing::Test
+{
+protected:
+    FormStrokes()
+    {
+        foundation::session().terminal.touchMode = 1;
+        form.resize(500, 500);
+        form.move(50, 50);
+    }
+
+    // One finger along the path (form coordinates); a path of one point is a tap.
+    void draw(const testsupport::Path& path)
+    {
+        QTest::touchEvent(&form, device()).press(0, path.first().toPoint(), &form);
+        for (qsizetype i = 1; i + 1 < path.size(); ++i)
+            QTest::touchEvent(&form, device()).move(0, path[i].toPoint(), &form);
+        QTest::touchEvent(&form, device()).release(0, path.last().toPoint(), &form);
+    }
+
+    // Two fingers moving apart.
+    void pinch()
+    {
+        QTest::touchEvent(&form, device()).press(0, {240, 250}, &form).press(1, {260, 250}, &form);
+        for (int d = 20; d <= 200; d += 20)
+            QTest::touchEvent(&form, device()).move(0, {250 - d, 250}, &form).move(1, {250 + d, 250}, &form);
+        QTest::touchEvent(&form, device()).release(0, {50, 250}, &form).release(1, {450, 250}, &form);
+    }
+
+    static QPointingDevice* device()
+    {
+        static QPointingDevice* touchScreen = QTest::createTouchDevice();
+        return touchScreen;
+    }
+
+    testsupport::CleanProcessState processState;
+    QWidget form;
+};
+
+TEST_F(FormStrokes, EachStrokeGivesItsNumberWhereItBegins)
+{
+    form.show();
+    foundation::FormGestures gestures(&form);
+    QList<int> numbers;
+    QList<QPoint> starts;
+    gestures.setFilter([&](int gesture, QPoint at) {
+        numbers.append(gesture);
+        starts.append(at);
+        return true;
+    });
+    draw(testsupport::strokeThrough({{100, 100}, {140, 140}, {240, 30}}));
+    draw(testsupport::strokeThrough({{100, 100}, {175, 220}, {250, 100}}));
+    draw(testsupport::arc({250, 250}, 100, 0, 180));
+    draw(testsupport::arc({250, 250}, 100, 180, 0));
+    EXPECT_EQ(numbers, (QList<int>{foundation::GestureCheck, foundation::GestureChevronDown,
+                                   foundation::GestureSemicircleLeft, foundation::GestureSemicircleRight}));
+    ASSERT_EQ(starts.size(), 4);
+    EXPECT_EQ(starts[0], form.mapToGlobal(QPoint(100, 100)));
+}
+
+TEST_F(FormStrokes, CheckAndChevronCloseTheForm)
+{
+    for (const testsupport::Path& stroke :
+         {testsupport::strokeThrough({{100, 100}, {140, 140}, {240, 30}}),
+          testsupport::strokeThrough({{100, 100}, {175, 220}, {250, 100}})}) {
+        form.show();
+        foundation::FormGestures gestures(&form);
+        draw(stroke);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST_F(FormStrokes, TapSwipePinchAndScribbleLeaveTheFormOpen)
+{
+    form.show();
+    foundation::FormGestures gestures(&form);
+    QList<int> numbers;
+    gestures.setFilter([&](int gesture, QPoint) {
+        numbers.append(gesture);
+        return false; // the form's own handler acts as well
+    });
+    draw({{200, 200}});
+    draw(testsupport::strokeThrough({{50, 250}, {450, 250}}));
+    pinch();
+    for (unsigned seed : {3u, 4u, 11u})
+        draw(testsupport::scribble(seed));
+    EXPECT_FALSE(numbers.contains(foundation::GestureCheck)) << numbers.size();
+    EXPECT_FALSE(numbers.contains(foundation::GestureChevronDown));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(FormStrokes, WithoutTouchModeStrokesAreNotFollowed)
+{
+    foundation::session().terminal.touchMode = 0;
+    form.show();
+    foundation::FormGestures gestures(&form);
+    draw(testsupport::strokeThrough({{100, 100}, {140, 140}, {240, 30}}));
+    EXPECT_TRUE(form.isVisible());
 }
 
 } // namespace

@@ -43,9 +43,10 @@ protected:
         settings.context.schoolNumber = 7;
         return RegisterPatronsFromFile(lines, r, settings).resultLog;
     }
-    QStringList updateById(const QString& line)
+    QStringList update(const QString& folder, const QString& line)
     {
         PupilUpdateRequest r;
+        r.folderName = folder;
         r.mapping[UpdateItemId] = 1;
         r.mapping[UpdateItemName] = 2;
         r.nameReplacement = true;
@@ -84,11 +85,16 @@ TEST_F(ReplacedCharactersTest, ANameStoredWithQuestionMarksGetsAFurtherResultLin
          {"成功：1007190006"},
          "1007190006",
          "7,吉田　花子"},
-        {"update from a file",
-         [&] { return updateById("1007190001,𠮷田　一郎"); },
+        {"update from a file by ID",
+         [&] { return update({}, "1007190001,𠮷田　一郎"); },
          {"更新成功　 n=0", replacedLine("1007190001")},
          "1007190001",
          "7,?田　一郎"},
+        {"update from a file by name",
+         [&] { return update("S19", ",?田　一郎𠮷"); }, // the patron as the case before left it
+         {"更新成功　 n=0", replacedLine("1007190001")},
+         "1007190001",
+         "7,?田　一郎?"},
         {"version-3.2 import",
          [&] { return v32("1007190007", "𠮷田　三郎"); },
          {ReplacedS19 + "1007190007", replacedLine("1007190007")},

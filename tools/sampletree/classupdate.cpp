@@ -4,8 +4,6 @@
 // school year of the suite's clock.
 #include "tools/sampletree/sample_tree.h"
 
-#include "platform/clock.h"
-
 namespace sampletree {
 
 namespace {
@@ -20,7 +18,7 @@ const char* const ClassNames[] = {"さくら組", "ひまわり組", "あさが�
 bool writeClassUpdate(TreeWriter& tree)
 {
     const Options& o = tree.options();
-    const QDate today = platform::Clock::current().today();
+    const QDate today = tree.today();
     const int schoolYear = today.month() < 4 ? today.year() - 1 : today.year();
     const QString school = QString::number(o.schoolNumber % 1000 + 1000).right(3);
     const int classes = qBound(1, o.classes, 4);

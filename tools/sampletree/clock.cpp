@@ -42,9 +42,11 @@ bool writeClock(TreeWriter& tree)
                                                QStringLiteral("カウンターの交代をお願いします。")}) &&
          ok;
 
+    // The calendar of the tree's day, else of 2025.
+    const int year = tree.options().day.isValid() ? tree.options().day.year() : 2025;
     QByteArray calendar;
-    BuildYearCalendar(2025, calendar);
-    ok = tree.writeBytes(calendarFile(2025), calendar) && ok;
+    BuildYearCalendar(year, calendar);
+    ok = tree.writeBytes(calendarFile(year), calendar) && ok;
     return ok;
 }
 

@@ -1,7 +1,8 @@
 // The collection of a school library: Ebase41, the flag blocks and the short and long
 // bibliographic records, for any number of holdings. Classes lean towards literature, a few
 // holdings are withdrawn, missing or discarded, some slots are empty, and with gaps one long-record
-// block is missing so that class lookups fail there.
+// block is missing so that class lookups fail there. Acceptances span 1998 to 2025, or with the
+// tree's day the fiscal year before it up to the day.
 #include "holdings/block_files.h"
 #include "holdings/ebase_file.h"
 #include "holdings/records.h"
@@ -59,7 +60,14 @@ Holding makeHolding(TreeWriter& tree, int n, bool texts)
               : roll < 80 ? holdings::Discarded
                           : holdings::Registered;
     if (f.state == holdings::NoHolding) return h; // an empty slot: number only, empty records
-    const int year = tree.uniform(1998, 2025), month = tree.uniform(1, 12), day = tree.uniform(1, 28);
+    int year = 0, month = 0, day = 0;
+    if (const QDate last = tree.options().day; last.isValid()) {
+        const QDate first = fiscalYearStart(last).addYears(-1);
+        const QDate accepted = first.addDays(tree.uniform(0, int(first.daysTo(last))));
+        year = accepted.year(), month = accepted.month(), day = accepted.day();
+    } else {
+        year = tree.uniform(1998, 2025), month = tree.uniform(1, 12), day = tree.uniform(1, 28);
+    }
     f.acceptanceDate = year * 10000 + month * 100 + day;
     const int fiscalYear = month < 4 ? year - 1 : year;
     f.acceptanceFiscalYear = int16_t(tree.uniform(0, 9) < 7 ? fiscalYear : 0);

@@ -1,7 +1,8 @@
 // The lending records of the sample school: loans of its patrons (some overdue), reservations and
 // allocations with their reservation files, a duplicate group with three copies, the statistics
 // record of the fiscal year, this month's history files and the patrons' loan count files. Dates
-// follow the suite's clock (tests install a fixed one); the choices follow the seed.
+// lead up to the tree's day (the options' day, else the suite's clock; tests install a fixed one);
+// the choices follow the seed.
 //
 // writeLendingLoad makes the large tree of the benchmarks instead: its own pupils, loans spread
 // over them, and short records only in the slots the loans need.
@@ -10,7 +11,6 @@
 #include "lending/dates.h"
 #include "lending/lending_files.h"
 #include "lending/records.h"
-#include "platform/clock.h"
 #include "platform/text.h"
 #include "tools/sampletree/sample_tree.h"
 
@@ -147,7 +147,7 @@ LendingStateRecord loanOf(const SamplePatron& p, const QDate& lent, int days)
 
 bool writeLending(TreeWriter& tree)
 {
-    const QDate today = platform::Clock::current().today();
+    const QDate today = tree.today();
     const lending::LendingDates dates = lending::lendingDatesFor(today);
     const QList<SamplePatron> patrons = listPatrons(tree);
     QList<int> items = registeredHoldings(tree);
@@ -276,7 +276,7 @@ bool writeLending(TreeWriter& tree)
 
 bool writeLendingLoad(TreeWriter& tree, int blocks, int loans, int patrons, int biblioBlocks)
 {
-    const QDate today = platform::Clock::current().today();
+    const QDate today = tree.today();
     const lending::LendingDates dates = lending::lendingDatesFor(today);
     const QString school = QString::number(tree.options().schoolNumber % 1000 + 1000).right(3);
     bool ok = true;

@@ -10,7 +10,6 @@
 // Written after the patron folders, from the suite's clock like them.
 #include "tools/sampletree/sample_tree.h"
 
-#include "platform/clock.h"
 #include "platform/commatext.h"
 #include "platform/records.h"
 #include "platform/text.h"
@@ -100,7 +99,7 @@ QStringList updateLines(TreeWriter& tree, const QString& yy, int nextGrade, int 
 bool writePatronImports(TreeWriter& tree)
 {
     const Options& o = tree.options();
-    const QDate today = platform::Clock::current().today();
+    const QDate today = tree.today();
     const int schoolYear = today.month() < 4 ? today.year() - 1 : today.year();
     bool ok = true;
 

@@ -6,7 +6,6 @@
 #include "tools/sampletree/sample_tree.h"
 
 #include "patrons/account_coding.h"
-#include "platform/clock.h"
 
 namespace sampletree {
 
@@ -191,7 +190,7 @@ struct Writer
 bool writePatrons(TreeWriter& tree)
 {
     const Options& o = tree.options();
-    const QDate today = platform::Clock::current().today();
+    const QDate today = tree.today();
     const int schoolYear = today.month() < 4 ? today.year() - 1 : today.year();
     Writer w{tree, QString::number(o.schoolNumber % 1000 + 1000).right(3)};
     const int classes = qMin(o.classes, 4);

@@ -1,5 +1,7 @@
 #include "tools/sampletree/sample_tree.h"
 
+#include "lending/dates.h"
+#include "platform/clock.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -12,6 +14,11 @@ QString drivesText(const QString& root)
 {
     const QString r = QDir(root).absolutePath();
     return QStringLiteral("C=%1/c;D=%1/d;E=%1/e:removable;F=%1/f:removable;G=%1/g:removable").arg(r);
+}
+
+QDate fiscalYearStart(const QDate& day)
+{
+    return QDate(lending::fiscalYearOf(day.year(), day.month()), 4, 1);
 }
 
 TreeWriter::TreeWriter(const Options& options) : m_options(options), m_rng(options.seed)
@@ -56,6 +63,11 @@ bool TreeWriter::makeFolder(const QString& windowsPath) const
 int TreeWriter::uniform(int low, int high)
 {
     return std::uniform_int_distribution<int>(low, high)(m_rng);
+}
+
+QDate TreeWriter::today() const
+{
+    return m_options.day.isValid() ? m_options.day : platform::Clock::current().today();
 }
 
 bool writeSampleTree(const Options& options)

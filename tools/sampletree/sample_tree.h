@@ -4,6 +4,7 @@
 // removable medium). Each area of the system adds its files in a section of its own (a source file
 // here with a write<Area> function, called by writeSampleTree); all are deterministic for a seed.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +24,14 @@ struct Options
     int highestGrade = 6;
     int classes = 4;
     int seats = 35;
+    // The day the tree is written for: acceptances, loans and stocktaking fall in its fiscal year
+    // and the one before. Unset, holdings and stocktaking keep their fixed past dates and the rest
+    // follows the suite's clock, so every tree written without it keeps its bytes.
+    QDate day;
 };
+
+// April 1 that begins the fiscal year holding the day.
+QDate fiscalYearStart(const QDate& day);
 
 // Writes files of the tree by their Windows-form path, without touching the program's drive map.
 class TreeWriter
@@ -39,6 +47,7 @@ public:
     bool makeFolder(const QString& windowsPath) const;
     std::mt19937& rng() { return m_rng; }
     int uniform(int low, int high); // inclusive
+    QDate today() const;            // the options' day, else the suite's clock
 
 private:
     Options m_options;

@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 
 namespace sampletree {
@@ -62,7 +63,18 @@ bool writeStocktaking(TreeWriter& tree)
     StocktakeBlock block;
     QStringList blockList;
     QList<StocktakeBlock> unscanned; // the listed blocks as prepared, before any scan
-    QList<Run> runs = {{"20240422-1010", "10:10", "11:42", {}}, {"20240423-0930", "9:30", "10:5", {}}};
+    // Prepared on the 20th of April, scanned two and three days later, merged a day after; last
+    // year's medium a year and two days before and closed a week after it. With the tree's day,
+    // in April of its fiscal year, or up to four days before the day when that is earlier.
+    QDate prepared(2024, 4, 20), lastPrepared(2023, 4, 18);
+    if (const QDate day = o.day; day.isValid()) {
+        const QDate start = fiscalYearStart(day);
+        prepared = std::min(start.addDays(19), day.addDays(-4));
+        lastPrepared = std::max(prepared.addYears(-1).addDays(-2), start.addYears(-1));
+    }
+    auto dated = [](const QDate& d, const char* form) { return d.toString(QString::fromLatin1(form)); };
+    QList<Run> runs = {{dated(prepared.addDays(2), "yyyyMMdd-1010"), "10:10", "11:42", {}},
+                       {dated(prepared.addDays(3), "yyyyMMdd-0930"), "9:30", "10:5", {}}};
     int toCheck = 0, onLoan = 0, checked = 0, checkedOnLoan = 0, checkedWithdrawn = 0, lastNumber = 0;
     int checkedProvisional = 0;
     bool ok = true;
@@ -124,17 +136,18 @@ bool writeStocktaking(TreeWriter& tree)
         ok = tree.writeBytes(QStringLiteral("E:\\TENKEN4.%1").arg(b), stocktaking_run::encodeBlock(block)) &&
              ok;
     }
-    ok = tree.writeCp932("E:\\tenkenbase.txt",
-                         {"0,2024/04/20", QStringLiteral("1,%1,%2").arg(o.schoolNumber).arg(o.schoolName),
-                          "2,0,6,0,0,0,0,1,6", QStringLiteral("3,1,%1").arg(lastNumber),
-                          QStringLiteral("4,%1,%2").arg(lastNumber).arg(toCheck),
-                          QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan),
-                          QStringLiteral("6,%1").arg(checked),
-                          QStringLiteral("7,%1,0,%2,%3,0")
-                              .arg(checkedOnLoan)
-                              .arg(checkedProvisional)
-                              .arg(checkedWithdrawn)}) &&
-         ok;
+    ok =
+        tree.writeCp932(
+            "E:\\tenkenbase.txt",
+            {dated(prepared, "0,yyyy/MM/dd"), QStringLiteral("1,%1,%2").arg(o.schoolNumber).arg(o.schoolName),
+             "2,0,6,0,0,0,0,1,6", QStringLiteral("3,1,%1").arg(lastNumber),
+             QStringLiteral("4,%1,%2").arg(lastNumber).arg(toCheck),
+             QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan), QStringLiteral("6,%1").arg(checked),
+             QStringLiteral("7,%1,0,%2,%3,0")
+                 .arg(checkedOnLoan)
+                 .arg(checkedProvisional)
+                 .arg(checkedWithdrawn)}) &&
+        ok;
     ok = tree.writeCp932("E:\\tenkenentory.txt", blockList) && ok;
     ok = tree.writeCp932("E:\\tenkenenv.txt", {"0,1", "1,0", "2,0", "3,1", "4,1", "5,0", "6,0", "7,0"}) && ok;
     QStringList history;
@@ -152,19 +165,21 @@ bool writeStocktaking(TreeWriter& tree)
     const QString school = QStringLiteral("1,%1,%2").arg(o.schoolNumber).arg(o.schoolName);
     // Last year: every 7th and every 11th number (from 3) was missing.
     ok = writeOtherMedium(tree, 'F', unscanned, blockList,
-                          {"0,2023/04/18", school, "2,0,6,0,0,0,0,1,6",
+                          {dated(lastPrepared, "0,yyyy/MM/dd"), school, "2,0,6,0,0,0,0,1,6",
                            QStringLiteral("3,1,%1").arg(lastNumber),
                            QStringLiteral("4,%1,%2").arg(lastNumber).arg(toCheck),
-                           QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan), "10,2023/04/25-15:20,0"},
+                           QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan),
+                           dated(lastPrepared.addDays(7), "10,yyyy/MM/dd-15:20,0")},
                           [](int n) { return n % 7 != 0 && n % 11 != 3; }) &&
          ok;
     // The second scanner: two of every three items of the last block.
     const int lastBlock = blockList.isEmpty() ? -1 : blockList.last().toInt();
     ok = writeOtherMedium(tree, 'G', unscanned, blockList,
-                          {"0,2024/04/20", school, "2,0,6,0,0,0,0,1,6",
+                          {dated(prepared, "0,yyyy/MM/dd"), school, "2,0,6,0,0,0,0,1,6",
                            QStringLiteral("3,1,%1").arg(lastNumber),
                            QStringLiteral("4,%1,%2").arg(lastNumber).arg(toCheck),
-                           QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan), "10,2024/04/24-13:15,0"},
+                           QStringLiteral("5,%1,%2").arg(toCheck).arg(onLoan),
+                           dated(prepared.addDays(4), "10,yyyy/MM/dd-13:15,0")},
                           [lastBlock](int n) { return (n - 1) / 1000 == lastBlock && n % 3 != 0; }) &&
          ok;
     return ok;

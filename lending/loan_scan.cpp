@@ -80,10 +80,19 @@ void parseLoanPatron(int kind, const QStringList& lines, const LendingContext& c
 {
     out = LoanPatron();
     for (const QString& line : lines) {
-        const QStringList fields = platform::splitCommaText(line);
-        if (fields.isEmpty()) continue;
-        const QString value = fields.value(1);
-        switch (platform::cAtoi(fields[0])) {
+        // Only the first two fields count: they are taken without splitting the rest.
+        int fields = 0;
+        int key = 0;
+        QString value;
+        platform::forEachCommaField(line, [&](QStringView field) {
+            if (fields == 0)
+                key = platform::cAtoi(field);
+            else if (fields == 1)
+                value = field.toString();
+            ++fields;
+        });
+        if (fields == 0) continue;
+        switch (key) {
         case 4:
             out.grade = platform::cAtoi(value);
             out.gradeText = kind == 2 ? QStringLiteral("職員") : kind == 3 ? QStringLiteral("一般") : value;
@@ -249,10 +258,9 @@ class PatronCache
 public:
     explicit PatronCache(const LendingContext& context) : m_context(context) {}
 
-    int read(int kind, const QString& id, const LoanPatron*& patron)
+    int read(int kind, quint64 patronId, const QString& id, const LoanPatron*& patron)
     {
-        const QString key = QString::number(kind) + QLatin1Char(':') + id;
-        auto it = m_entries.find(key);
+        auto it = m_entries.find({patronId, kind});
         if (it == m_entries.end()) {
             Entry e;
             if (kind < 1 || kind > 3) {
@@ -262,7 +270,7 @@ public:
                 e.result =
                     readPatronAt(path.isEmpty() ? QString() : hostPath(kind, id), kind, m_context, e.patron);
             }
-            it = m_entries.insert(key, e);
+            it = m_entries.insert({patronId, kind}, e);
         }
         patron = &it->patron;
         return it->result;
@@ -287,7 +295,7 @@ private:
     }
 
     const LendingContext& m_context;
-    QHash<QString, Entry> m_entries;
+    QHash<std::pair<quint64, int>, Entry> m_entries;
     QHash<QString, QString> m_folders;
 };
 
@@ -331,7 +339,142 @@ private:
     QByteArray m_record = QByteArray(holdings::kLsyosi.bytes(), '\0');
 };
 
-void checkStats(const LendingContext& context, LendingStatsRecord& buffer, LoanStore& store)
+// The reading step of one scan: the counts, the numbers for the reservation tab, the rows and the
+// patrons' entries of the records of the blocks it is given, in their order.
+class LoanReader
+{
+public:
+    LoanReader(const LendingContext& context, bool showReserved, LoanStore& store)
+        : m_today(context.dates.todayNumber), m_showReserved(showReserved), m_store(store), m_patrons(context)
+    {
+    }
+
+    void readBlock(int b, const char* records, int count)
+    {
+        for (int s = 0; s < count; ++s) {
+            const char* p = records + s * LendingStateRecord::kSize;
+            // Nearly every record is idle: only the two flags are looked at before decoding.
+            if (p[LendingStateRecord::kLendingFlagOffset] == 0 &&
+                p[LendingStateRecord::kReservationFlagOffset] == 0)
+                continue;
+            readRecord(b, s, LendingStateRecord::decode(p));
+        }
+    }
+
+private:
+    void readRecord(int b, int s, const LendingStateRecord& rec)
+    {
+        const int n = holdings::numberAt(b, s);
+        if (rec.reservationFlag > 0) {
+            const QString six = holdings::sixDigits(n);
+            ++m_store.reservations;
+            m_store.reservedNumbers << six;
+            if (rec.reservationFlag == 2) m_store.allocatedNumbers << six;
+        }
+        const int groupFlags = rec.isGroupCopy() ? m_groups.flags(n, rec.group) : -1;
+        const int reservationState = rec.isGroupCopy() ? groupFlags / 10 : rec.reservationFlag;
+        if (rec.lendingFlag != 0) ++m_store.lent;
+        if (rec.lendingFlag == 0 && reservationState == 2) ++m_store.allocations;
+        if (rec.lendingFlag == 0 && !m_showReserved) return;
+        if (m_store.loans.size() >= kMaxLoanRows) {
+            m_store.truncated = true; // the counts go on: the check must see every record
+            return;
+        }
+        appendRow(b, s, n, rec, groupFlags);
+    }
+
+    void appendRow(int b, int s, int n, const LendingStateRecord& rec, int groupFlags)
+    {
+        const int rowNumber = int(m_store.loans.size()) + 1;
+        LoanRow& row = m_store.loans.emplaceBack();
+        row.registrationNumber = n;
+        row.record = rec;
+        QString* cells = row.cells;
+        cells[ColNumber] = QStringLiteral("%1").arg(rowNumber, 4, 10, QLatin1Char('0'));
+        cells[ColRegistration] = holdings::sixDigits(n);
+        const QString id = QString::number(rec.patronId);
+        const LoanPatron* patron = nullptr;
+        QString sortKey;
+        if (m_patrons.read(rec.patronKind, rec.patronId, id, patron) == 0) {
+            row.patronRead = true;
+            row.grade = patron->grade;
+            row.classNumber = patron->classNumber;
+            sortKey = patron->sortKey;
+            cells[ColPatronId] = id;
+            cells[ColAffiliation] = affiliationOf(rec.patronKind, *patron);
+            cells[ColName] = patron->name;
+            cells[ColLendingDate] = dateCell(rec.lendingDate);
+            cells[ColDueDate] = dateCell(rec.dueDate);
+            cells[ColOrigin] = QStringLiteral("1");
+            cells[ColSortKey] = sortKey;
+            cells[ColPatronKind] = QString::number(rec.patronKind);
+        } else {
+            cells[ColPatronId] = kUnknownPatron;
+        }
+        cells[ColState] = loanStateText(rec, m_today, groupFlags);
+        LoanBiblio biblio;
+        if (m_biblios.read(n, biblio) == 0) {
+            cells[ColTitle] = biblio.title;
+            cells[ColMaterial] = QString::number(biblio.material);
+            cells[ColClassification] = biblio.classification;
+            cells[ColListPrice] = biblio.listPrice;
+            cells[ColNetPrice] = biblio.netPrice;
+            cells[ColGrossPrice] = biblio.grossPrice;
+        }
+        cells[ColBlock] = QString::number(b);
+        cells[ColSlot] = QString::number(s);
+        if (rec.group > 0 && rec.copy > 0)
+            cells[ColGroup] = QString::number(rec.group) + QLatin1Char('/') + QString::number(rec.copy);
+        addPatronLoan(rec.patronId, id, sortKey, rowNumber);
+    }
+
+    // AddPatronLoan: one entry per patron ID, its rows in scan order.
+    void addPatronLoan(quint64 patronId, const QString& id, const QString& sortKey, int rowNumber)
+    {
+        const auto line = m_patronLine.constFind(patronId);
+        if (line == m_patronLine.constEnd()) {
+            m_patronLine.insert(patronId, m_store.patrons.size());
+            m_store.patrons << PatronLoan{sortKey, id, {rowNumber}};
+        } else {
+            m_store.patrons[*line].rows << rowNumber;
+        }
+    }
+
+    const int32_t m_today;
+    const bool m_showReserved;
+    LoanStore& m_store;
+    PatronCache m_patrons;
+    BiblioReader m_biblios;
+    DuplicateGroupCache m_groups;
+    QHash<quint64, qsizetype> m_patronLine; // patron ID -> entry of store.patrons
+};
+
+} // namespace
+
+void ReadLoanRecords(const LendingContext& context, bool showReserved, LoanStore& store)
+{
+    store = LoanStore();
+    const QHash<int, QString> blocks =
+        context.stateBlockStem.isEmpty() ? QHash<int, QString>() : listStateBlocks();
+    LoanReader reader(context, showReserved, store);
+    QByteArray buffer;
+    const int lastBlock = context.limits.scanLastBlock();
+    for (int b = 0; b <= lastBlock; ++b) {
+        const auto found = blocks.constFind(b);
+        int records = 0;
+        if (found == blocks.constEnd() ||
+            holdings::readBlock(*found, LendingStateRecord::kSize, buffer, records) != holdings::BlockOk)
+            continue;
+        reader.readBlock(b, buffer.constData(), records);
+    }
+}
+
+void CollatePatronLoans(QList<PatronLoan>& patrons)
+{
+    sortByCollation(patrons, [](const PatronLoan& p) { return p.line(); });
+}
+
+void CheckLendingStats(const LendingContext& context, LendingStatsRecord& buffer, LoanStore& store)
 {
     StatsCheck& c = store.stats;
     LendingStatsRecord fresh;
@@ -374,104 +517,12 @@ void checkStats(const LendingContext& context, LendingStatsRecord& buffer, LoanS
         &buffer);
 }
 
-} // namespace
-
 int ScanLendingState(const LendingContext& context, bool showReserved, LendingStatsRecord& stats,
                      LoanStore& store)
 {
-    store = LoanStore();
-    const int32_t today = context.dates.todayNumber;
-    const QHash<int, QString> blocks =
-        context.stateBlockStem.isEmpty() ? QHash<int, QString>() : listStateBlocks();
-    PatronCache patrons(context);
-    BiblioReader biblios;
-    DuplicateGroupCache groups;
-    QHash<QString, qsizetype> patronLine; // patron ID -> entry of store.patrons
-    QByteArray buffer;
-    const int lastBlock = context.limits.scanLastBlock();
-
-    for (int b = 0; b <= lastBlock; ++b) {
-        const auto found = blocks.constFind(b);
-        if (found == blocks.constEnd()) continue;
-        int records = 0;
-        if (holdings::readBlock(*found, LendingStateRecord::kSize, buffer, records) != holdings::BlockOk)
-            continue;
-        for (int s = 0; s < records; ++s) {
-            const LendingStateRecord rec =
-                LendingStateRecord::decode(buffer.constData() + s * LendingStateRecord::kSize);
-            if (rec.lendingFlag == 0 && rec.reservationFlag == 0) continue;
-            const int n = holdings::numberAt(b, s);
-            const QString six = holdings::sixDigits(n);
-            if (rec.reservationFlag > 0) {
-                ++store.reservations;
-                store.reservedNumbers << six;
-                if (rec.reservationFlag == 2) store.allocatedNumbers << six;
-            }
-            const int groupFlags = rec.isGroupCopy() ? groups.flags(n, rec.group) : -1;
-            const int reservationState = rec.isGroupCopy() ? groupFlags / 10 : rec.reservationFlag;
-            if (rec.lendingFlag != 0) ++store.lent;
-            if (rec.lendingFlag == 0 && reservationState == 2) ++store.allocations;
-            if (rec.lendingFlag == 0 && !showReserved) continue;
-            if (store.loans.size() >= kMaxLoanRows) {
-                store.truncated = true; // the counts go on: the check must see every record
-                continue;
-            }
-
-            LoanRow row;
-            row.registrationNumber = n;
-            row.record = rec;
-            const int rowNumber = int(store.loans.size()) + 1;
-            QString* cells = row.cells;
-            cells[ColNumber] = QStringLiteral("%1").arg(rowNumber, 4, 10, QLatin1Char('0'));
-            cells[ColRegistration] = six;
-            const QString id = QString::number(rec.patronId);
-            const LoanPatron* patron = nullptr;
-            const int patronResult = patrons.read(rec.patronKind, id, patron);
-            QString sortKey;
-            if (patronResult == 0) {
-                row.patronRead = true;
-                row.grade = patron->grade;
-                row.classNumber = patron->classNumber;
-                sortKey = patron->sortKey;
-                cells[ColPatronId] = id;
-                cells[ColAffiliation] = affiliationOf(rec.patronKind, *patron);
-                cells[ColName] = patron->name;
-                cells[ColLendingDate] = dateCell(rec.lendingDate);
-                cells[ColDueDate] = dateCell(rec.dueDate);
-                cells[ColOrigin] = QStringLiteral("1");
-                cells[ColSortKey] = sortKey;
-                cells[ColPatronKind] = QString::number(rec.patronKind);
-            } else {
-                cells[ColPatronId] = kUnknownPatron;
-            }
-            cells[ColState] = loanStateText(rec, today, groupFlags);
-            LoanBiblio biblio;
-            if (biblios.read(n, biblio) == 0) {
-                cells[ColTitle] = biblio.title;
-                cells[ColMaterial] = QString::number(biblio.material);
-                cells[ColClassification] = biblio.classification;
-                cells[ColListPrice] = biblio.listPrice;
-                cells[ColNetPrice] = biblio.netPrice;
-                cells[ColGrossPrice] = biblio.grossPrice;
-            }
-            cells[ColBlock] = QString::number(b);
-            cells[ColSlot] = QString::number(s);
-            if (rec.group > 0 && rec.copy > 0)
-                cells[ColGroup] = QString::number(rec.group) + QLatin1Char('/') + QString::number(rec.copy);
-            store.loans << row;
-
-            // AddPatronLoan
-            const auto line = patronLine.constFind(id);
-            if (line == patronLine.constEnd()) {
-                patronLine.insert(id, store.patrons.size());
-                store.patrons << PatronLoan{sortKey, id, {rowNumber}};
-            } else {
-                store.patrons[*line].rows << rowNumber;
-            }
-        }
-    }
-    sortByCollation(store.patrons, [](const PatronLoan& p) { return p.line(); });
-    checkStats(context, stats, store);
+    ReadLoanRecords(context, showReserved, store);
+    CollatePatronLoans(store.patrons);
+    CheckLendingStats(context, stats, store);
     return 0;
 }
 

@@ -140,9 +140,23 @@ struct LoanStore
 // is DuplicateGroupFlags for a group copy (ignored otherwise).
 QString loanStateText(const LendingStateRecord& r, int32_t today, int groupFlags);
 
-// ScanLendingState. `stats` is the window's buffer of the record: it receives the fresh copy read
-// for the check (with the corrections when they were written). Returns 0.
+// ScanLendingState: ReadLoanRecords, CollatePatronLoans and CheckLendingStats in turn. `stats` is
+// the window's buffer of the record: it receives the fresh copy read for the check (with the
+// corrections when they were written). Returns 0.
 int ScanLendingState(const LendingContext& context, bool showReserved, LendingStatsRecord& stats,
                      LoanStore& store);
 
+// The reading step: `store` is emptied and receives the counts, the numbers, the rows and the
+// patrons' entries, these in the order of their first rows. The statistics record is not read.
+void ReadLoanRecords(const LendingContext& context, bool showReserved, LoanStore& store);
+// The collating step: the entries in the collation order of their lines, equal lines in their order.
+void CollatePatronLoans(QList<PatronLoan>& patrons);
+// The checking step: the counts of `store` against a fresh copy of the statistics record, which
+// is corrected and logged where they disagree (store.stats tells what was found and done).
+void CheckLendingStats(const LendingContext& context, LendingStatsRecord& buffer, LoanStore& store);
+
 } // namespace lending
+
+// The rows and entries are moved as bytes when their lists grow.
+Q_DECLARE_TYPEINFO(lending::LoanRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(lending::PatronLoan, Q_RELOCATABLE_TYPE);

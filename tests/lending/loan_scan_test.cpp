@@ -269,6 +269,83 @@ TEST_F(LoanScanTest, StatisticsFileThatCannotBeReadIsLeftAsItWas)
     EXPECT_EQ(created.yearLoans, 0);
 }
 
+TEST_F(LoanScanTest, ReadingStepGivesEntriesInRowOrderAndLeavesTheStatisticsAlone)
+{
+    const QByteArray before = tree.readBytes(statsFilePath(2019));
+    stats.itemsLent = 3;
+    for (int pass = 0; pass < 2; ++pass) { // the store is emptied first
+        ReadLoanRecords(context, false, store);
+        EXPECT_EQ(store.lent, 10);
+        EXPECT_EQ(store.reservations, 2);
+        EXPECT_EQ(store.loans.size(), 10);
+        QStringList entries;
+        for (const PatronLoan& p : store.patrons)
+            entries << p.line();
+        EXPECT_EQ(entries, (QStringList{"10103,1007190001,01,02,010", "30215,1007170002,03,04",
+                                        "88888,2007000001,05", "99999,3007000001,06", ",1007190099,07",
+                                        "100101,1007100001,08", "80102,1007120001,09"}));
+    }
+    // Ten lent against five in the record: nothing is judged, logged or written yet.
+    EXPECT_FALSE(store.stats.lentMismatch);
+    EXPECT_FALSE(store.stats.corrected);
+    EXPECT_EQ(store.stats.writeResult, 1);
+    EXPECT_EQ(tree.readBytes(statsFilePath(2019)), before);
+    EXPECT_EQ(stats.itemsLent, 3);
+    EXPECT_FALSE(logged(QStringLiteral("貸出状況取得")));
+}
+
+TEST(CollatePatronLoansTest, EntriesFollowTheCollationOfTheirLines)
+{
+    testsupport::CleanProcessState clean;
+    QList<PatronLoan> patrons{{"99999", "3007000001", {6}},   {"60315", "1007170002", {3, 4}},
+                              {"", "1007190099", {7}},        {"100101", "1007100001", {8}},
+                              {"88888", "2007000001", {5}},   {"60315", "1007170002", {11}},
+                              {"10101", "1007190001", {1, 2}}};
+    CollatePatronLoans(patrons);
+    QStringList lines;
+    for (const PatronLoan& p : patrons)
+        lines << p.line();
+    // As texts: grade 10 before grade 6, an unread patron (no key) first.
+    EXPECT_EQ(lines, (QStringList{",1007190099,07", "100101,1007100001,08", "10101,1007190001,01,02",
+                                  "60315,1007170002,011", "60315,1007170002,03,04", "88888,2007000001,05",
+                                  "99999,3007000001,06"}));
+}
+
+TEST_F(LoanScanTest, CheckingStepJudgesTheCountsItIsGiven)
+{
+    const struct
+    {
+        int lent;
+        int reservations;
+        bool lentMismatch;
+        bool reservationMismatch;
+        int16_t storedLent;
+        int16_t storedReservations;
+    } cases[] = {
+        {5, 2, false, false, 5, 2},
+        {7, 2, true, false, 7, 2},
+        {5, 0, false, true, 5, 0},
+        {40000, 3, true, true, 32767, 3}, // held to the record's field
+    };
+    LendingStatsRecord base = lendingfixture::readStats(tree, 2019);
+    for (const auto& c : cases) {
+        lendingfixture::writeStats(tree, 2019, base);
+        store = LoanStore();
+        store.lent = c.lent;
+        store.reservations = c.reservations;
+        CheckLendingStats(context, stats, store);
+        EXPECT_EQ(store.stats.lentMismatch, c.lentMismatch) << c.lent;
+        EXPECT_EQ(store.stats.reservationMismatch, c.reservationMismatch) << c.lent;
+        EXPECT_EQ(store.stats.corrected, c.lentMismatch || c.reservationMismatch) << c.lent;
+        EXPECT_EQ(store.stats.stored.itemsLent, 5) << c.lent; // the copy as it was read
+        const LendingStatsRecord now = lendingfixture::readStats(tree, 2019);
+        EXPECT_EQ(now.itemsLent, c.storedLent) << c.lent;
+        EXPECT_EQ(now.reservations, c.storedReservations) << c.lent;
+        EXPECT_EQ(stats.itemsLent, c.storedLent) << c.lent;
+        EXPECT_EQ(stats.yearLoans, 118) << c.lent;
+    }
+}
+
 TEST_F(LoanScanTest, FiltersAndEachSortOrder)
 {
     ScanLendingState(context, false, stats, store);

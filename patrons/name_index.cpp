@@ -32,6 +32,17 @@ int leafNumber(const QString& name)
     return n < LeafSpan && QString::number(n) == name ? n : -1;
 }
 
+// The numbered entries of a folder as a set.
+std::bitset<LeafSpan> numberedSet(const QString& host, platform::ListKind kind)
+{
+    std::bitset<LeafSpan> set;
+    for (const QString& name : platform::listDirectory(host, QStringLiteral("*"), kind)) {
+        const int n = leafNumber(name);
+        if (n >= 0) set.set(size_t(n));
+    }
+    return set;
+}
+
 // The numbered entries of a folder, in ascending order of number.
 QList<int> numberedEntries(const QString& host, platform::ListKind kind)
 {
@@ -194,6 +205,30 @@ void PatronNameIndex::step()
     if (m_sink) m_sink->step();
 }
 
+bool PatronNameIndex::folderOnDisk(int folder)
+{
+    if (!m_rootListing) m_rootListing = numberedSet(m_rootHost, platform::ListKind::Folders);
+    const int a = folder / LeafSpan;
+    if (!m_rootListing->test(size_t(a))) return false;
+    auto listing = m_folderListings.find(a);
+    if (listing == m_folderListings.end())
+        listing = m_folderListings.insert(
+            a, numberedSet(m_rootHost + QLatin1Char('/') + QString::number(a), platform::ListKind::Folders));
+    return listing->test(size_t(folder % LeafSpan));
+}
+
+bool PatronNameIndex::leafOnDisk(int code)
+{
+    const int folder = code / LeafSpan;
+    if (!folderOnDisk(folder)) return false;
+    auto listing = m_leafListings.find(folder);
+    if (listing == m_leafListings.end())
+        listing =
+            m_leafListings.insert(folder, numberedSet(m_rootHost + QLatin1Char('/') + folderRelative(folder),
+                                                      platform::ListKind::Files));
+    return listing->test(size_t(code % LeafSpan));
+}
+
 PatronNameIndex::Leaf* PatronNameIndex::leafOf(int code, int* status)
 {
     *status = 0;
@@ -207,11 +242,12 @@ PatronNameIndex::Leaf* PatronNameIndex::leafOf(int code, int* status)
         return nullptr;
     }
     // The folders of a leaf are made when it is first touched, by a removal too; during a run they
-    // are made at its end with the leaves (the leaf is read in any case: a missing folder holds none).
+    // are made at its end with the leaves, and a leaf is read only where a listing shows it.
     const int folder = code / LeafSpan;
     bool existed = true;
     if (m_depth > 0) {
-        m_foldersToMake.insert(folder);
+        existed = leafOnDisk(code);
+        if (!folderOnDisk(folder)) m_foldersToMake.insert(folder);
     } else {
         // One call makes a missing folder and says whether it was there; only then can the leaf be.
         existed =
@@ -300,6 +336,14 @@ void PatronNameIndex::beginRun()
     m_rootHost = platform::resolvePath(IndexRoot);
     m_leaves.clear();
     m_foldersToMake.clear();
+    forgetListings();
+}
+
+void PatronNameIndex::forgetListings()
+{
+    m_rootListing.reset();
+    m_folderListings.clear();
+    m_leafListings.clear();
 }
 
 void PatronNameIndex::flush()
@@ -319,14 +363,25 @@ void PatronNameIndex::flush()
             report(it.key());
     }
     // All the leaves of the run are written together: one flush for all, then the renames. The
-    // folders not made yet are made with them, those without a leaf to write too.
+    // missing folders are made with them, those without a leaf to write too, each with one call:
+    // a missing root or \<a> comes just before the first folder inside it.
     std::sort(codes.begin(), codes.end());
     QList<int> toMake(m_foldersToMake.begin(), m_foldersToMake.end());
     m_foldersToMake.clear();
     std::sort(toMake.begin(), toMake.end());
     QList<platform::ReplaceFolder> folders;
-    auto addFolder = [&](int folder) {
-        folders.append({m_rootHost + QLatin1Char('/') + folderRelative(folder), false, {}, true});
+    bool rootThere = m_rootListing && m_rootListing->any(); // else it is made (or found) once
+    int lastMadeA = -1;
+    auto addFolder = [&](int folder, bool make) {
+        if (make) {
+            const int a = folder / LeafSpan;
+            if (!rootThere) folders.append({m_rootHost, false, {}, true});
+            rootThere = true;
+            if (a != lastMadeA && !m_rootListing->test(size_t(a)))
+                folders.append({m_rootHost + QLatin1Char('/') + QString::number(a), false, {}, true});
+            lastMadeA = a;
+        }
+        folders.append({m_rootHost + QLatin1Char('/') + folderRelative(folder), false, {}, make});
     };
     qsizetype nextToMake = 0;
     int lastFolder = -1;
@@ -336,9 +391,10 @@ void PatronNameIndex::flush()
         const int folder = code / LeafSpan;
         if (folder != lastFolder) {
             while (nextToMake < toMake.size() && toMake[nextToMake] < folder)
-                addFolder(toMake[nextToMake++]);
-            if (nextToMake < toMake.size() && toMake[nextToMake] == folder) ++nextToMake;
-            addFolder(folder);
+                addFolder(toMake[nextToMake++], true);
+            const bool make = nextToMake < toMake.size() && toMake[nextToMake] == folder;
+            if (make) ++nextToMake;
+            addFolder(folder, make);
             lastFolder = folder;
         }
         folders.back().files.append(
@@ -346,7 +402,7 @@ void PatronNameIndex::flush()
              platform::encodeText(platform::joinLines(leaf.lines), platform::Encoding::Cp932)});
     }
     while (nextToMake < toMake.size())
-        addFolder(toMake[nextToMake++]);
+        addFolder(toMake[nextToMake++], true);
     const QList<int> results = platform::replaceFilesTogether(folders);
     for (qsizetype i = 0; i < codes.size(); ++i)
         if (results.value(i, platform::FileWriteFailed) != platform::FileOk) report(codes[i]);
@@ -358,6 +414,7 @@ void PatronNameIndex::endRun()
     flush();
     m_leaves.clear();
     m_foldersToMake.clear();
+    forgetListings();
 }
 
 namespace {
@@ -457,6 +514,7 @@ void PatronNameIndex::ClearPatronIndex()
     // Leaves gathered by a run are written first, so that none comes back after the clear.
     flush();
     m_leaves.clear();
+    forgetListings();
     const QString root = platform::resolvePath(IndexRoot);
     if (!root.isEmpty()) {
         for (int a : numberedEntries(root, platform::ListKind::Folders)) {

@@ -17,6 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <bitset>
+#include <optional>
+
 namespace patrons {
 
 class IndexSink
@@ -97,8 +100,11 @@ private:
         bool changed = false;
     };
     Leaf* leafOf(int code, int* status); // code: the leaf's number, (a * 128 + b) * 128 + c
+    bool folderOnDisk(int folder);       // folder: a leaf number divided by 128
+    bool leafOnDisk(int code);
     int finishLeaf(int code, Leaf& leaf);
     void flush();
+    void forgetListings();
     void folderRun(const QString& folder, bool build);
     void step();
 
@@ -106,8 +112,13 @@ private:
     QString m_rootHost;        // \WUSERIDX resolved, while a run is open
     int m_depth = 0;           // runs open; leaves are kept until the last ends
     QHash<int, Leaf> m_leaves; // by leaf number
-    // Folders (leaf number / 128) touched during the run, made (when missing) with the leaves.
+    // Folders (leaf number / 128) touched during the run that are missing, made with the leaves.
     QSet<int> m_foldersToMake;
+    // What the run has learnt of the index on disk, each folder listed once: the folders \<a> of
+    // the root, the folders \<b> of each listed \<a>, the leaves of each listed \<a>\<b>.
+    std::optional<std::bitset<128>> m_rootListing;
+    QHash<int, std::bitset<128>> m_folderListings; // by a
+    QHash<int, std::bitset<128>> m_leafListings;   // by folder
     Leaf m_single;
 };
 

@@ -45,13 +45,18 @@ QString uniqueSuffix()
 
 constexpr qint64 kCrashedTemporarySeconds = 60;
 
-// Deletes the temporaries of the `targets` in `dir` last written more than a minute before `now`
-// (the modification time of a file just written there, so the file server's clock).
-void removeCrashedTemporaries(const QString& dir, const QStringList& targets, const struct timespec& now)
+// Deletes the temporaries of the `targets` in the folder open as `dfd` last written more than a
+// minute before `now` (the modification time of a file just written there, so the file server's
+// clock). The folder is read through a copy of the descriptor, so it is not opened again.
+void removeCrashedTemporaries(int dfd, const QStringList& targets, const struct timespec& now)
 {
-    DIR* d = ::opendir(native(dir).constData());
-    if (!d) return;
-    const int dfd = ::dirfd(d);
+    const int copy = ::fcntl(dfd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return;
+    DIR* d = ::fdopendir(copy);
+    if (!d) {
+        ::close(copy);
+        return;
+    }
     while (const struct dirent* e = ::readdir(d)) {
         const char* name = e->d_name;
         if (name[0] != '.') continue;
@@ -270,7 +275,7 @@ QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QSt
         if (r == FileOk) written << name;
     }
     if (!written.isEmpty()) {
-        if (now.tv_sec >= 0) removeCrashedTemporaries(folder, written, now);
+        if (now.tv_sec >= 0) removeCrashedTemporaries(dfd, written, now);
         // Make the renames themselves durable.
         ::fsync(dfd);
     }
@@ -307,9 +312,7 @@ struct TogetherPart
 {
     qsizetype begin = 0, end = 0; // folders [begin, end)
     std::vector<TogetherPending> pending;
-    std::vector<QStringList> renamed; // per folder of the part
-    std::vector<bool> madeNow;        // per folder of the part
-    std::vector<bool> renamedOn;      // per file system
+    std::vector<bool> renamedOn; // per file system
     struct timespec now = {-1, 0};
 };
 
@@ -330,17 +333,15 @@ qsizetype systemOf(TogetherBatch& batch, dev_t device, int dfd, bool readable, b
     return qsizetype(systems.size()) - 1;
 }
 
-// Writes the temporaries of the part's folders (renamed at once where there is nothing to flush by).
+// Writes the temporaries of the part's folders (renamed at once where there is nothing to flush by),
+// and cleans each folder that was there before of crashed temporaries of its files while it is open.
 void writePart(TogetherBatch& batch, TogetherPart& part)
 {
-    part.renamed.resize(size_t(part.end - part.begin));
-    part.madeNow.resize(size_t(part.end - part.begin));
     for (qsizetype f = part.begin; f < part.end; ++f) {
         const ReplaceFolder& folder = batch.folders[f];
         const int made = folder.make ? makeFolder(folder.path) : FolderExisted;
         if (folder.files.isEmpty()) continue;
         const bool madeNow = folder.madeNow || made == FolderMade;
-        part.madeNow[size_t(f - part.begin)] = madeNow;
         int* results = batch.results.data() + batch.firstResult[size_t(f)];
         bool readable = true;
         const int dfd = made == FolderFailed ? -1 : openFolder(folder.path, &readable);
@@ -355,27 +356,28 @@ void writePart(TogetherBatch& batch, TogetherPart& part)
         const qsizetype system = systemOf(batch, st.st_dev, dfd, readable, &keepOpen);
         // Without a folder to flush its file system by, each file is flushed and renamed at once.
         const bool flushEach = system < 0;
+        QStringList written;
         for (qsizetype i = 0; i < folder.files.size(); ++i) {
             const auto& [name, bytes] = folder.files[i];
             const QString tempLeaf = temporaryNameFor(name);
             int r = writeTemporary(dfd, name, tempLeaf, bytes, madeNow, flushEach,
                                    part.now.tv_sec < 0 ? &part.now : nullptr);
-            if (r == FileOk && flushEach) {
+            if (r == FileOk && flushEach)
                 r = renameTemporary(folder.path, tempLeaf, name);
-                if (r == FileOk) part.renamed[size_t(f - part.begin)] << name;
-            } else if (r == FileOk) {
+            else if (r == FileOk)
                 part.pending.push_back({f, i, system, tempLeaf});
-            }
+            if (r == FileOk) written << name;
             results[i] = r;
         }
+        if (!written.isEmpty() && !madeNow && part.now.tv_sec >= 0)
+            removeCrashedTemporaries(dfd, written, part.now);
         if (flushEach) ::fsync(dfd);
         if (!keepOpen) ::close(dfd);
     }
 }
 
-// Renames the part's flushed temporaries (deleting those of a file system whose flush failed),
-// then cleans its folders of crashed temporaries.
-void renamePart(TogetherBatch& batch, TogetherPart& part, const struct timespec& now)
+// Renames the part's flushed temporaries (deleting those of a file system whose flush failed).
+void renamePart(TogetherBatch& batch, TogetherPart& part)
 {
     part.renamedOn.assign(batch.systems.size(), false);
     for (const TogetherPending& p : part.pending) {
@@ -388,14 +390,7 @@ void renamePart(TogetherBatch& batch, TogetherPart& part, const struct timespec&
         }
         const QString& name = folder.files[p.file].first;
         result = renameTemporary(folder.path, p.temp, name);
-        if (result != FileOk) continue;
-        part.renamed[size_t(p.folder - part.begin)] << name;
-        part.renamedOn[size_t(p.system)] = true;
-    }
-    for (qsizetype f = part.begin; f < part.end; ++f) {
-        const QStringList& renamed = part.renamed[size_t(f - part.begin)];
-        if (!renamed.isEmpty() && !part.madeNow[size_t(f - part.begin)] && now.tv_sec >= 0)
-            removeCrashedTemporaries(batch.folders[f].path, renamed, now);
+        if (result == FileOk) part.renamedOn[size_t(p.system)] = true;
     }
 }
 
@@ -444,10 +439,7 @@ QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
     // One flush for all the temporaries of a file system; only then are they renamed.
     for (TogetherSystem& system : batch.systems)
         system.flushed = ops.syncFileSystem(system.fd) == 0;
-    struct timespec now = {-1, 0};
-    for (const TogetherPart& part : parts)
-        if (now.tv_sec < 0) now = part.now;
-    runInParallel(threads, [&](int part) { renamePart(batch, parts[size_t(part)], now); });
+    runInParallel(threads, [&](int part) { renamePart(batch, parts[size_t(part)]); });
     // One more flush makes the renames themselves durable.
     for (size_t i = 0; i < batch.systems.size(); ++i) {
         const bool renamed =

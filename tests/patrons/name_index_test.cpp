@@ -254,6 +254,67 @@ TEST_F(NameIndexTest, BuildingAFolderEqualsAddingEachEntry)
                      ",,005,223,利用者インデックス削除,開始,,", ",,006,223,利用者インデックス削除,終了,,"}));
 }
 
+// A run reads only the leaves its listings of the index folders show, so each level of the index
+// that is there or missing must still give the old lines plus the new ones.
+TEST_F(NameIndexTest, BuildAddsToTheLeavesAlreadyThere)
+{
+    const QString mine = "1123190001,山田太郎,1";
+    const QString given = "1123190001,太郎,1";
+    struct Case
+    {
+        const char* name;
+        QMap<QString, QStringList> before; // "a\b\c" -> lines
+        QStringList folders;               // "a\b" or "a" made beforehand
+        QMap<QString, QStringList> after;
+    } cases[] = {
+        {"no index", {}, {}, {{"113\\106\\48", {mine}}, {"42\\33\\78", {given}}}},
+        {"the leaf with another patron",
+         {{"113\\106\\48", {"1123190009,山田太郎,1"}}},
+         {},
+         {{"113\\106\\48", {"1123190009,山田太郎,1", mine}}, {"42\\33\\78", {given}}}},
+        {"other leaves of its folders",
+         {{"113\\106\\47", {"x"}}, {"42\\33\\0", {"y"}}, {"42\\33\\78", {"1123190009,太郎,2"}}},
+         {},
+         {{"113\\106\\47", {"x"}},
+          {"113\\106\\48", {mine}},
+          {"42\\33\\0", {"y"}},
+          {"42\\33\\78", {"1123190009,太郎,2", given}}}},
+        {"its first folder without the second",
+         {{"113\\5\\48", {"z"}}},
+         {"42"},
+         {{"113\\5\\48", {"z"}}, {"113\\106\\48", {mine}}, {"42\\33\\78", {given}}}},
+        {"empty folders of the leaves",
+         {},
+         {"113\\106", "42\\33"},
+         {{"113\\106\\48", {mine}}, {"42\\33\\78", {given}}}},
+    };
+    tree.writeCp932(S19 + "1123190001", {"7,山田　太郎"});
+    for (const Case& c : cases) {
+        platform::removeTree(tree.host(IndexRoot));
+        for (auto it = c.before.begin(); it != c.before.end(); ++it)
+            tree.writeCp932(IndexRoot + "\\" + it.key(), it.value());
+        for (const QString& folder : c.folders)
+            tree.makeFolder(IndexRoot + "\\" + folder);
+        RecordingSink sink;
+        PatronNameIndex index(&sink);
+        EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
+        EXPECT_TRUE(sink.errors.isEmpty()) << c.name;
+        EXPECT_EQ(leaves(), c.after) << c.name;
+        // A second build in the same run finds the lines of the first.
+        index.beginRun();
+        index.BuildIndexForFolder("S19");
+        index.RemoveFolderFromIndex("S19");
+        index.endRun();
+        QMap<QString, QStringList> others = c.after;
+        for (auto it = others.begin(); it != others.end();) {
+            it.value().removeAll(mine);
+            it.value().removeAll(given);
+            it = it.value().isEmpty() ? others.erase(it) : std::next(it);
+        }
+        EXPECT_EQ(leaves(), others) << c.name;
+    }
+}
+
 TEST_F(NameIndexTest, RemovalTakesOutEveryPresentForm)
 {
     // Built while the patron had no given name; the removal still finds the old line.

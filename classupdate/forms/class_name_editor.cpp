@@ -1,8 +1,7 @@
 #include "classupdate/forms/class_name_editor.h"
 
 #include "classupdate/class_settings.h"
-#include "classupdate/forms/link_label.h"
-#include "classupdate/forms/placement.h"
+#include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
@@ -15,6 +14,10 @@
 #include <QPushButton>
 
 namespace classupdate {
+
+using foundation::ClickLabel;
+using foundation::clickLink;
+using foundation::place;
 
 namespace {
 
@@ -82,9 +85,10 @@ ClassNameEditor::ClassNameEditor(QWidget* parent) : QFrame(parent)
     connect(cancel, &QPushButton::clicked, this, &ClassNameEditor::BcanClassClick);
     m_save = button(this, QStringLiteral("保存してパネルを閉じる"), 16, 378, 200, "BsaveClass");
     connect(m_save, &QPushButton::clicked, this, &ClassNameEditor::BsaveClassClick);
-    auto* close = place(new LinkLabel(QStringLiteral("保存せずにパネルを閉じる"), this), 240, 384, 200, 18,
-                        QStringLiteral("LclosePclass"));
-    connect(close, &LinkLabel::clicked, this, &ClassNameEditor::LclosePclassClick);
+    auto* close =
+        place(clickLink(this, QStringLiteral("保存せずにパネルを閉じる"), QStringLiteral("LclosePclass")),
+              240, 384, 200, 18);
+    connect(close, &ClickLabel::clicked, this, &ClassNameEditor::LclosePclassClick);
 
     m_delete->setEnabled(false);
     m_update->setEnabled(false);

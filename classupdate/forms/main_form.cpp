@@ -3,10 +3,9 @@
 #include "classupdate/backup.h"
 #include "classupdate/class_conversion.h"
 #include "classupdate/forms/class_name_editor.h"
-#include "classupdate/forms/link_label.h"
-#include "classupdate/forms/placement.h"
 #include "classupdate/pupil_folders.h"
 #include "foundation/features/main_form_features.h"
+#include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/settings/school_settings.h"
@@ -27,6 +26,10 @@
 #include <QStatusBar>
 
 namespace classupdate {
+
+using foundation::ClickLabel;
+using foundation::clickLink;
+using foundation::place;
 
 namespace {
 
@@ -142,9 +145,9 @@ void TMainForm::buildWindow()
 
     auto* close = button(central, QStringLiteral("閉じる"), QString(), 8, 520, 90, "BBclose");
     connect(close, &QPushButton::clicked, this, &TMainForm::BBcloseClick);
-    auto* version = place(new LinkLabel(QStringLiteral("バージョン情報"), central), 716, 526, 96, 18,
-                          QStringLiteral("Lversion"));
-    connect(version, &LinkLabel::clicked, this, &TMainForm::LversionClick);
+    auto* version = place(clickLink(central, QStringLiteral("バージョン情報"), QStringLiteral("Lversion")),
+                          716, 526, 96, 18);
+    connect(version, &ClickLabel::clicked, this, &TMainForm::LversionClick);
 
     m_editor = new ClassNameEditor(central);
     place(m_editor, 120, 40, 580, 420);
@@ -189,9 +192,10 @@ QFrame* TMainForm::buildStartPanel(QWidget* parent)
         button(p, QStringLiteral("このメニューを終了する"),
                QStringLiteral("何もしないで、このメニューを終了します。"), 180, 322, 380, "Bclose2", 36);
     connect(close, &QPushButton::clicked, this, &TMainForm::Bclose2Click);
-    auto* restore = place(new LinkLabel(QStringLiteral("バックアップしたデータを復帰させる"), p), 30, 420,
-                          300, 18, QStringLiteral("Lrestore"));
-    connect(restore, &LinkLabel::clicked, this, &TMainForm::LrestoreClick);
+    auto* restore =
+        place(clickLink(p, QStringLiteral("バックアップしたデータを復帰させる"), QStringLiteral("Lrestore")),
+              30, 420, 300, 18);
+    connect(restore, &ClickLabel::clicked, this, &TMainForm::LrestoreClick);
     return p;
 }
 
@@ -330,9 +334,9 @@ QFrame* TMainForm::buildRestorePanel(QWidget* parent)
          QStringLiteral(
              "既存の KASIDASI フォルダーの中に、バックアップした KASIDASI を保存しないようにして下さい。"),
          80, 210, 520, 36);
-    auto* close = place(new LinkLabel(QStringLiteral("このパネルを閉じる"), p), 20, 340, 200, 18,
-                        QStringLiteral("LclosePres"));
-    connect(close, &LinkLabel::clicked, this, &TMainForm::LclosePresClick);
+    auto* close = place(clickLink(p, QStringLiteral("このパネルを閉じる"), QStringLiteral("LclosePres")), 20,
+                        340, 200, 18);
+    connect(close, &ClickLabel::clicked, this, &TMainForm::LclosePresClick);
     p->hide();
     return p;
 }
@@ -350,9 +354,9 @@ QFrame* TMainForm::buildClosePanel(QWidget* parent)
              "ボタンをクリックしないで終了すると、「生徒データアップデートは未完了の状態」となり、"
              "｛カウンター｝や｛利用者管理｝などのメニューを起動する際に、警告メッセージが表示されます。"),
          24, 136, 494, 72);
-    auto* leave = place(new LinkLabel(QStringLiteral("完了を記録せずに終了"), p), 24, 256, 200, 18,
-                        QStringLiteral("Label38"));
-    connect(leave, &LinkLabel::clicked, this, &TMainForm::Label38Click);
+    auto* leave = place(clickLink(p, QStringLiteral("完了を記録せずに終了"), QStringLiteral("Label38")), 24,
+                        256, 200, 18);
+    connect(leave, &ClickLabel::clicked, this, &TMainForm::Label38Click);
     p->hide();
     return p;
 }

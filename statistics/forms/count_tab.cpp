@@ -1,8 +1,8 @@
 #include "statistics/forms/count_tab.h"
 
+#include "foundation/forms/placement.h"
 #include "platform/atoi.h"
 #include "statistics/forms/grid_view.h"
-#include "statistics/forms/placement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,45 +12,47 @@
 
 namespace statistics {
 
+using foundation::place;
+
 CountTab::CountTab(Kind kind, const FlagCounts* counts, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_counts(counts),
       m_data(kind == ByClass ? makeClassGrid() : makeExpenseGrid())
 {
     const bool byClass = kind == ByClass;
     const QString k = byClass ? QStringLiteral("b") : QStringLiteral("h");
-    placeAt(new QLabel(QStringLiteral("年度："), this), 8, 10, 40, 20);
-    m_yearCombo = placeAt(new QComboBox(this), 48, 8, 90, 22, QStringLiteral("CB%1nendo").arg(k));
+    place(new QLabel(QStringLiteral("年度："), this), 8, 10, 40, 20);
+    m_yearCombo = place(new QComboBox(this), 48, 8, 90, 22, QStringLiteral("CB%1nendo").arg(k));
     m_yearCombo->setEditable(true);
     m_yearCombo->setInsertPolicy(QComboBox::NoInsert);
     connect(m_yearCombo, &QComboBox::activated, this, &CountTab::yearChosen);
     connect(m_yearCombo->lineEdit(), &QLineEdit::returnPressed, this, &CountTab::yearChosen);
 
-    m_materialCombo = placeAt(new QComboBox(this), 146, 8, 150, 22, QStringLiteral("CB%1siryou").arg(k));
+    m_materialCombo = place(new QComboBox(this), 146, 8, 150, 22, QStringLiteral("CB%1siryou").arg(k));
     connect(m_materialCombo, &QComboBox::currentIndexChanged, this,
             [this] { Q_EMIT materialChosen(m_materialCombo->currentIndex()); });
 
-    m_withdrawn = placeAt(new QCheckBox(QStringLiteral("除籍資料も集計"), this), 304, 8, 116, 22,
-                          byClass ? QStringLiteral("CBzyoseki") : QStringLiteral("CBhzyoseki"));
-    m_missing = placeAt(new QCheckBox(QStringLiteral("不明資料も集計"), this), 420, 8, 116, 22,
-                        byClass ? QStringLiteral("CBhumei") : QStringLiteral("CBhhumei"));
+    m_withdrawn = place(new QCheckBox(QStringLiteral("除籍資料も集計"), this), 304, 8, 116, 22,
+                        byClass ? QStringLiteral("CBzyoseki") : QStringLiteral("CBhzyoseki"));
+    m_missing = place(new QCheckBox(QStringLiteral("不明資料も集計"), this), 420, 8, 116, 22,
+                      byClass ? QStringLiteral("CBhumei") : QStringLiteral("CBhhumei"));
     connect(m_withdrawn, &QCheckBox::clicked, this, [this](bool on) { Q_EMIT optionChanged(false, on); });
     connect(m_missing, &QCheckBox::clicked, this, [this](bool on) { Q_EMIT optionChanged(true, on); });
-    m_recount = placeAt(new QCheckBox(QStringLiteral("書誌データを再集計する"), this), 540, 8, 150, 22,
-                        QStringLiteral("CB%1saiSyosi").arg(k));
-    auto* again = placeAt(new QPushButton(QStringLiteral("再表示"), this), 694, 6, 78, 26,
-                          QStringLiteral("B%1again").arg(k));
+    m_recount = place(new QCheckBox(QStringLiteral("書誌データを再集計する"), this), 540, 8, 150, 22,
+                      QStringLiteral("CB%1saiSyosi").arg(k));
+    auto* again = place(new QPushButton(QStringLiteral("再表示"), this), 694, 6, 78, 26,
+                        QStringLiteral("B%1again").arg(k));
     connect(again, &QPushButton::clicked, this, &CountTab::reshowRequested);
 
-    m_grid = placeAt(new StatGrid(&m_data, this), 8, 40, 764, 343, QStringLiteral("SG%1toukei").arg(k));
+    m_grid = place(new StatGrid(&m_data, this), 8, 40, 764, 343, QStringLiteral("SG%1toukei").arg(k));
     m_grid->setColumnWidths(65, 56);
     m_grid->setRowHeight(19);
     connect(m_grid, &StatGrid::cellClicked, this, &CountTab::gridClick);
     connect(m_grid, &StatGrid::fixedCellClicked, this, &CountTab::fixedCellClick);
 
     m_up =
-        placeAt(new QPushButton(QStringLiteral("∧"), this), 700, 388, 34, 24, QStringLiteral("B%1up").arg(k));
-    m_down = placeAt(new QPushButton(QStringLiteral("∨"), this), 738, 388, 34, 24,
-                     QStringLiteral("B%1down").arg(k));
+        place(new QPushButton(QStringLiteral("∧"), this), 700, 388, 34, 24, QStringLiteral("B%1up").arg(k));
+    m_down =
+        place(new QPushButton(QStringLiteral("∨"), this), 738, 388, 34, 24, QStringLiteral("B%1down").arg(k));
     connect(m_up, &QPushButton::clicked, this, &CountTab::pageUp);
     connect(m_down, &QPushButton::clicked, this, &CountTab::pageDown);
     showPageButtons(false);

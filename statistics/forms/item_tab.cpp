@@ -1,10 +1,10 @@
 #include "statistics/forms/item_tab.h"
 
 #include "foundation/forms/main_form_features.h"
+#include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 #include "platform/atoi.h"
 #include "statistics/forms/grid_view.h"
-#include "statistics/forms/placement.h"
 #include "statistics/forms/scan_progress.h"
 
 #include <QApplication>
@@ -18,6 +18,8 @@
 #include <QRadioButton>
 
 namespace statistics {
+
+using foundation::place;
 
 using foundation::Prompter;
 
@@ -36,90 +38,90 @@ QLabel* label(QWidget* parent, const QString& text)
 ItemTab::ItemTab(const ItemTabSources& sources, QWidget* parent)
     : QWidget(parent), m_sources(sources), m_data(makeItemGrid())
 {
-    m_oneItem = placeAt(new QRadioButton(QStringLiteral("１項目で集計"), this), 8, 6, 110, 22,
-                        QStringLiteral("RBkoumoku1"));
-    m_twoItems = placeAt(new QRadioButton(QStringLiteral("２項目で集計"), this), 118, 6, 110, 22,
-                         QStringLiteral("RBkoumoku2"));
+    m_oneItem = place(new QRadioButton(QStringLiteral("１項目で集計"), this), 8, 6, 110, 22,
+                      QStringLiteral("RBkoumoku1"));
+    m_twoItems = place(new QRadioButton(QStringLiteral("２項目で集計"), this), 118, 6, 110, 22,
+                       QStringLiteral("RBkoumoku2"));
     m_oneItem->setChecked(true);
     connect(m_oneItem, &QRadioButton::clicked, this, &ItemTab::RBkoumoku1Click);
     connect(m_twoItems, &QRadioButton::clicked, this, &ItemTab::RBkoumoku2Click);
 
-    m_item1 = placeAt(new QComboBox(this), 232, 6, 120, 22, QStringLiteral("CBkoumoku1"));
+    m_item1 = place(new QComboBox(this), 232, 6, 120, 22, QStringLiteral("CBkoumoku1"));
     m_item1->addItems(firstItemLabels());
     m_item1->setCurrentIndex(-1);
     connect(m_item1, &QComboBox::activated, this, &ItemTab::CBkoumoku1Click);
-    m_item2 = placeAt(new QComboBox(this), 360, 6, 120, 22, QStringLiteral("CBkoumoku2"));
+    m_item2 = place(new QComboBox(this), 360, 6, 120, 22, QStringLiteral("CBkoumoku2"));
     m_item2->addItems(secondItemLabels());
     m_item2->setCurrentIndex(-1);
     m_item2->hide();
     connect(m_item2, &QComboBox::activated, this, &ItemTab::CBkoumoku2Click);
 
-    m_countPanel = placeAt(new QFrame(this), 488, 2, 210, 30, QStringLiteral("Pkoumoku2"));
-    m_byCount = placeAt(new QRadioButton(QStringLiteral("冊数で集計"), m_countPanel), 4, 4, 96, 22,
-                        QStringLiteral("RBsatu"));
-    m_byPrice = placeAt(new QRadioButton(QStringLiteral("価格で集計"), m_countPanel), 104, 4, 100, 22,
-                        QStringLiteral("RBen"));
+    m_countPanel = place(new QFrame(this), 488, 2, 210, 30, QStringLiteral("Pkoumoku2"));
+    m_byCount = place(new QRadioButton(QStringLiteral("冊数で集計"), m_countPanel), 4, 4, 96, 22,
+                      QStringLiteral("RBsatu"));
+    m_byPrice = place(new QRadioButton(QStringLiteral("価格で集計"), m_countPanel), 104, 4, 100, 22,
+                      QStringLiteral("RBen"));
     m_byCount->setChecked(true);
     connect(m_byCount, &QRadioButton::clicked, this, [this] { m_priceKind->setEnabled(false); });
     connect(m_byPrice, &QRadioButton::clicked, this, [this] { m_priceKind->setEnabled(true); });
     m_countPanel->hide();
 
-    placeAt(label(this, QStringLiteral("受入年度：")), 8, 36, 66, 20);
-    m_yearCombo = placeAt(new QComboBox(this), 74, 34, 90, 22, QStringLiteral("CBonendo"));
+    place(label(this, QStringLiteral("受入年度：")), 8, 36, 66, 20);
+    m_yearCombo = place(new QComboBox(this), 74, 34, 90, 22, QStringLiteral("CBonendo"));
     connect(m_yearCombo, &QComboBox::activated, this, &ItemTab::CBonendoClick);
     const char* dateNames[] = {"Esty", "Estm", "Estd", "Eedy", "Eedm", "Eedd"};
     const int dateX[] = {170, 224, 260, 304, 358, 394};
     for (int i = 0; i < 6; ++i)
-        m_dateEdits[i] = placeAt(new QLineEdit(this), dateX[i], 34, i % 3 == 0 ? 44 : 26, 22,
-                                 QString::fromLatin1(dateNames[i]));
+        m_dateEdits[i] = place(new QLineEdit(this), dateX[i], 34, i % 3 == 0 ? 44 : 26, 22,
+                               QString::fromLatin1(dateNames[i]));
     for (int x : {215, 251, 349, 385})
-        placeAt(label(this, QStringLiteral("/")), x, 36, 8, 20);
-    placeAt(label(this, QStringLiteral("～")), 288, 36, 14, 20);
+        place(label(this, QStringLiteral("/")), x, 36, 8, 20);
+    place(label(this, QStringLiteral("～")), 288, 36, 14, 20);
 
-    m_numberRange = placeAt(new QCheckBox(QStringLiteral("登録番号の範囲を指定"), this), 430, 34, 156, 22,
-                            QStringLiteral("CBbangou"));
+    m_numberRange = place(new QCheckBox(QStringLiteral("登録番号の範囲を指定"), this), 430, 34, 156, 22,
+                          QStringLiteral("CBbangou"));
     connect(m_numberRange, &QCheckBox::clicked, this, &ItemTab::CBbangouClick);
     m_firstNumber =
-        placeAt(new QLineEdit(QStringLiteral("1"), this), 588, 34, 76, 22, QStringLiteral("Estznum"));
-    placeAt(label(this, QStringLiteral("～")), 668, 36, 14, 20);
-    m_lastNumber = placeAt(new QLineEdit(QStringLiteral("９９９９９９"), this), 684, 34, 88, 22,
-                           QStringLiteral("Eedznum"));
+        place(new QLineEdit(QStringLiteral("1"), this), 588, 34, 76, 22, QStringLiteral("Estznum"));
+    place(label(this, QStringLiteral("～")), 668, 36, 14, 20);
+    m_lastNumber = place(new QLineEdit(QStringLiteral("９９９９９９"), this), 684, 34, 88, 22,
+                         QStringLiteral("Eedznum"));
     m_firstNumber->setEnabled(false);
     m_lastNumber->setEnabled(false);
     m_enter = new foundation::FocusNextOnEnter(this);
     m_enter->addPair(m_firstNumber, m_lastNumber);
     m_enter->addPair(m_lastNumber, m_firstNumber);
 
-    m_withdrawn = placeAt(new QCheckBox(QStringLiteral("除籍資料も抽出"), this), 8, 62, 116, 22,
-                          QStringLiteral("CBfzyoseki"));
-    m_missing = placeAt(new QCheckBox(QStringLiteral("不明資料も抽出"), this), 124, 62, 116, 22,
-                        QStringLiteral("CBfhumei"));
+    m_withdrawn = place(new QCheckBox(QStringLiteral("除籍資料も抽出"), this), 8, 62, 116, 22,
+                        QStringLiteral("CBfzyoseki"));
+    m_missing = place(new QCheckBox(QStringLiteral("不明資料も抽出"), this), 124, 62, 116, 22,
+                      QStringLiteral("CBfhumei"));
     connect(m_withdrawn, &QCheckBox::clicked, this, [this](bool on) { Q_EMIT optionChanged(false, on); });
     connect(m_missing, &QCheckBox::clicked, this, [this](bool on) { Q_EMIT optionChanged(true, on); });
-    m_priceKind = placeAt(new QComboBox(this), 244, 62, 130, 22, QStringLiteral("CBkakaku"));
+    m_priceKind = place(new QComboBox(this), 244, 62, 130, 22, QStringLiteral("CBkakaku"));
     m_priceKind->addItems(
         {QStringLiteral("定価"), QStringLiteral("税抜き購入価格"), QStringLiteral("税込購入価格")});
     m_priceKind->setCurrentIndex(kPriceWithTax);
 
     auto* count =
-        placeAt(new QPushButton(QStringLiteral("集計"), this), 382, 60, 70, 26, QStringLiteral("Bsyuukei"));
+        place(new QPushButton(QStringLiteral("集計"), this), 382, 60, 70, 26, QStringLiteral("Bsyuukei"));
     connect(count, &QPushButton::clicked, this, &ItemTab::BsyuukeiClick);
-    auto* reset = placeAt(new QPushButton(QStringLiteral("再指定"), this), 456, 60, 70, 26,
-                          QStringLiteral("BsyousaiReset"));
+    auto* reset = place(new QPushButton(QStringLiteral("再指定"), this), 456, 60, 70, 26,
+                        QStringLiteral("BsyousaiReset"));
     connect(reset, &QPushButton::clicked, this, &ItemTab::BsyousaiResetClick);
-    placeAt(label(this, QStringLiteral("蔵書総数：")), 534, 64, 66, 20);
-    m_hits = placeAt(label(this, QString()), 600, 64, 70, 20, QStringLiteral("Lhitnum"));
-    m_up = placeAt(new QPushButton(QStringLiteral("∧"), this), 700, 60, 34, 24, QStringLiteral("Boup"));
-    m_down = placeAt(new QPushButton(QStringLiteral("∨"), this), 738, 60, 34, 24, QStringLiteral("Bodown"));
+    place(label(this, QStringLiteral("蔵書総数：")), 534, 64, 66, 20);
+    m_hits = place(label(this, QString()), 600, 64, 70, 20, QStringLiteral("Lhitnum"));
+    m_up = place(new QPushButton(QStringLiteral("∧"), this), 700, 60, 34, 24, QStringLiteral("Boup"));
+    m_down = place(new QPushButton(QStringLiteral("∨"), this), 738, 60, 34, 24, QStringLiteral("Bodown"));
     connect(m_up, &QPushButton::clicked, this, &ItemTab::BoupClick);
     connect(m_down, &QPushButton::clicked, this, &ItemTab::BodownClick);
     showPageButtons(false);
 
-    m_progress = placeAt(new QProgressBar(this), 8, 90, 764, 8, QStringLiteral("PBfree"));
+    m_progress = place(new QProgressBar(this), 8, 90, 764, 8, QStringLiteral("PBfree"));
     m_progress->setTextVisible(false);
     m_progress->hide();
 
-    m_grid = placeAt(new StatGrid(&m_data, this), 8, 100, 764, 336, QStringLiteral("SGotoukei"));
+    m_grid = place(new StatGrid(&m_data, this), 8, 100, 764, 336, QStringLiteral("SGotoukei"));
     m_grid->setColumnWidths(110, 64);
     m_grid->setRowHeight(19);
     writeOneItemHeads();

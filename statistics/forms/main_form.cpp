@@ -5,6 +5,7 @@
 #include "foundation/forms/draggable.h"
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/main_form_features.h"
+#include "foundation/forms/placement.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/frame/start_sequence.h"
@@ -21,7 +22,6 @@
 #include "statistics/forms/count_tab.h"
 #include "statistics/forms/grid_view.h"
 #include "statistics/forms/item_tab.h"
-#include "statistics/forms/placement.h"
 #include "statistics/forms/scan_progress.h"
 
 #include <QAction>
@@ -45,6 +45,8 @@
 
 namespace statistics {
 
+using foundation::place;
+
 using foundation::Prompter;
 using foundation::WriteOperationLog;
 
@@ -62,13 +64,6 @@ QLabel* text(QWidget* parent, const QString& t)
     auto* l = new QLabel(t, parent);
     return l;
 }
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // A small hint picture of the touch gestures.
 QLabel* touchImage(QWidget* parent, const QString& glyph, const QString& hint)
@@ -144,23 +139,23 @@ void TMainForm::buildWindow()
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    placeAt(text(central, QStringLiteral("本日：")), 8, 6, 40, 18);
-    m_year = placeAt(text(central, QString()), 48, 6, 36, 18, QStringLiteral("Ltyear"));
-    placeAt(text(central, QStringLiteral("年")), 84, 6, 16, 18);
-    m_month = placeAt(text(central, QString()), 100, 6, 20, 18, QStringLiteral("Ltmonth"));
-    placeAt(text(central, QStringLiteral("月")), 120, 6, 16, 18);
-    m_day = placeAt(text(central, QString()), 136, 6, 20, 18, QStringLiteral("Ltday"));
-    placeAt(text(central, QStringLiteral("日")), 156, 6, 16, 18);
-    placeAt(text(central, QStringLiteral("蔵書総数：")), 230, 6, 70, 18);
-    m_total = placeAt(text(central, QString()), 300, 6, 70, 18, QStringLiteral("Ltotalnum"));
-    placeAt(text(central, QStringLiteral("登録最終番号：")), 390, 6, 90, 18);
-    m_lastNumber = placeAt(text(central, QString()), 480, 6, 70, 18, QStringLiteral("Llastzn"));
-    m_webMark = placeAt(text(central, QString()), 770, 6, 20, 18, QStringLiteral("Lidhttp"));
-    m_listProgress = placeAt(new QProgressBar(central), 560, 8, 200, 14, QStringLiteral("PBdata"));
+    place(text(central, QStringLiteral("本日：")), 8, 6, 40, 18);
+    m_year = place(text(central, QString()), 48, 6, 36, 18, QStringLiteral("Ltyear"));
+    place(text(central, QStringLiteral("年")), 84, 6, 16, 18);
+    m_month = place(text(central, QString()), 100, 6, 20, 18, QStringLiteral("Ltmonth"));
+    place(text(central, QStringLiteral("月")), 120, 6, 16, 18);
+    m_day = place(text(central, QString()), 136, 6, 20, 18, QStringLiteral("Ltday"));
+    place(text(central, QStringLiteral("日")), 156, 6, 16, 18);
+    place(text(central, QStringLiteral("蔵書総数：")), 230, 6, 70, 18);
+    m_total = place(text(central, QString()), 300, 6, 70, 18, QStringLiteral("Ltotalnum"));
+    place(text(central, QStringLiteral("登録最終番号：")), 390, 6, 90, 18);
+    m_lastNumber = place(text(central, QString()), 480, 6, 70, 18, QStringLiteral("Llastzn"));
+    m_webMark = place(text(central, QString()), 770, 6, 20, 18, QStringLiteral("Lidhttp"));
+    m_listProgress = place(new QProgressBar(central), 560, 8, 200, 14, QStringLiteral("PBdata"));
     m_listProgress->setTextVisible(false);
     m_listProgress->hide();
 
-    m_pages = placeAt(new QTabWidget(central), 4, 28, 792, 470, QStringLiteral("PCtoukei"));
+    m_pages = place(new QTabWidget(central), 4, 28, 792, 470, QStringLiteral("PCtoukei"));
     m_pages->addTab(buildCountTab(CountTab::ByClass), QStringLiteral("分類別蔵書統計"));
     m_pages->addTab(buildCountTab(CountTab::ByExpense), QStringLiteral("費目別蔵書統計"));
     m_itemTab = new ItemTab(
@@ -169,34 +164,34 @@ void TMainForm::buildWindow()
     m_pages->addTab(m_itemTab, QStringLiteral("その他の項目で集計"));
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::PCtoukeiChange);
 
-    auto* closeButton = placeAt(new QPushButton(QStringLiteral("閉じる"), central), 8, 504, 80, 28);
+    auto* closeButton = place(new QPushButton(QStringLiteral("閉じる"), central), 8, 504, 80, 28);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    auto* fileButton = placeAt(new QPushButton(QStringLiteral("ファイル出力"), central), 96, 504, 100, 28,
-                               QStringLiteral("Bfile"));
+    auto* fileButton = place(new QPushButton(QStringLiteral("ファイル出力"), central), 96, 504, 100, 28,
+                             QStringLiteral("Bfile"));
     connect(fileButton, &QPushButton::clicked, this, &TMainForm::BfileClick);
     auto* printButton =
-        placeAt(new QPushButton(QStringLiteral("印刷"), central), 204, 504, 80, 28, QStringLiteral("Bprint"));
+        place(new QPushButton(QStringLiteral("印刷"), central), 204, 504, 80, 28, QStringLiteral("Bprint"));
     connect(printButton, &QPushButton::clicked, this, &TMainForm::BprintClick);
-    m_preview = placeAt(new QCheckBox(QStringLiteral("プレビューを表示"), central), 292, 508, 130, 22,
-                        QStringLiteral("CBpreview"));
-    auto* macro = placeAt(text(central, QStringLiteral("<a href=\"#\">印刷マクロのダウンロード</a>")), 430,
-                          508, 170, 22, QStringLiteral("Lmacrodown"));
+    m_preview = place(new QCheckBox(QStringLiteral("プレビューを表示"), central), 292, 508, 130, 22,
+                      QStringLiteral("CBpreview"));
+    auto* macro = place(text(central, QStringLiteral("<a href=\"#\">印刷マクロのダウンロード</a>")), 430, 508,
+                        170, 22, QStringLiteral("Lmacrodown"));
     connect(macro, &QLabel::linkActivated, this,
             [] { foundation::OpenMacroDownloadPage(foundation::currentFeatures().macroStems.value(0)); });
 
-    m_touchImages
-        << placeAt(touchImage(central, QStringLiteral("⇔"),
-                              QStringLiteral("左右にスワイプ：表の列を移動\n上下にスワイプ：表の行を移動")),
-                   640, 500, 32, 32, QStringLiteral("Image1"))
-        << placeAt(touchImage(central, QStringLiteral("◎"),
-                              QStringLiteral("ピンチ：画面の拡大・縮小\n長押し：このメニューを終了")),
-                   676, 500, 32, 32, QStringLiteral("Image2"))
-        << placeAt(touchImage(central, QStringLiteral("⇄"),
-                              QStringLiteral("タブの上で左右にスワイプ：ページの切り替え")),
-                   712, 500, 32, 32, QStringLiteral("Pgesture1"));
+    m_touchImages << place(touchImage(
+                               central, QStringLiteral("⇔"),
+                               QStringLiteral("左右にスワイプ：表の列を移動\n上下にスワイプ：表の行を移動")),
+                           640, 500, 32, 32, QStringLiteral("Image1"))
+                  << place(touchImage(central, QStringLiteral("◎"),
+                                      QStringLiteral("ピンチ：画面の拡大・縮小\n長押し：このメニューを終了")),
+                           676, 500, 32, 32, QStringLiteral("Image2"))
+                  << place(touchImage(central, QStringLiteral("⇄"),
+                                      QStringLiteral("タブの上で左右にスワイプ：ページの切り替え")),
+                           712, 500, 32, 32, QStringLiteral("Pgesture1"));
 
     buildPanels(central);
-    m_history = placeAt(new foundation::BuildHistoryPanel(central), 160, 80, 480, 360);
+    m_history = place(new foundation::BuildHistoryPanel(central), 160, 80, 480, 360);
     buildMenus();
     frame().setWebMark(m_webMark);
 }
@@ -217,44 +212,44 @@ void TMainForm::buildPanels(QWidget* parent)
 {
     m_dragger = new foundation::PanelDragger(this);
 
-    m_numberPanel = placeAt(new QFrame(parent), 200, 70, 360, 340, QStringLiteral("Pznumlist"));
+    m_numberPanel = place(new QFrame(parent), 200, 70, 360, 340, QStringLiteral("Pznumlist"));
     m_numberPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_numberPanel->setAutoFillBackground(true);
-    placeAt(text(m_numberPanel, QStringLiteral("登録番号の一覧：")), 10, 8, 110, 20);
-    m_numberCount = placeAt(text(m_numberPanel, QString()), 120, 8, 80, 20, QStringLiteral("Lznumlistnum"));
-    m_numberList = placeAt(new QListView(m_numberPanel), 8, 32, 344, 254, QStringLiteral("LBznumlist"));
+    place(text(m_numberPanel, QStringLiteral("登録番号の一覧：")), 10, 8, 110, 20);
+    m_numberCount = place(text(m_numberPanel, QString()), 120, 8, 80, 20, QStringLiteral("Lznumlistnum"));
+    m_numberList = place(new QListView(m_numberPanel), 8, 32, 344, 254, QStringLiteral("LBznumlist"));
     m_numberModel = new QStringListModel(this);
     m_numberList->setModel(m_numberModel);
     m_numberList->setUniformItemSizes(true); // long lists stay quick
     m_numberList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_numberList, &QListView::clicked, this, [this] { m_touroku->setEnabled(true); });
-    m_touroku = placeAt(new QPushButton(QStringLiteral("この書誌を変更"), m_numberPanel), 8, 298, 140, 28,
-                        QStringLiteral("Btouroku"));
+    m_touroku = place(new QPushButton(QStringLiteral("この書誌を変更"), m_numberPanel), 8, 298, 140, 28,
+                      QStringLiteral("Btouroku"));
     m_touroku->setEnabled(false);
     connect(m_touroku, &QPushButton::clicked, this, &TMainForm::BtourokuClick);
     auto* closeList =
-        placeAt(new QPushButton(QStringLiteral("パネルを閉じる"), m_numberPanel), 212, 298, 140, 28);
+        place(new QPushButton(QStringLiteral("パネルを閉じる"), m_numberPanel), 212, 298, 140, 28);
     connect(closeList, &QPushButton::clicked, m_numberPanel, &QWidget::hide);
     m_numberPanel->hide();
 
-    m_lastPanel = placeAt(new QFrame(parent), 220, 110, 340, 190, QStringLiteral("Plastznum"));
+    m_lastPanel = place(new QFrame(parent), 220, 110, 340, 190, QStringLiteral("Plastznum"));
     m_lastPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_lastPanel->setAutoFillBackground(true);
-    placeAt(text(m_lastPanel, QStringLiteral("◆最終登録番号の検査")), 10, 8, 200, 20);
-    placeAt(text(m_lastPanel, QStringLiteral("現在の最終登録番号：")), 20, 44, 150, 20);
-    m_baseLast = placeAt(text(m_lastPanel, QString()), 176, 44, 100, 20, QStringLiteral("Lchlastznum"));
-    placeAt(text(m_lastPanel, QStringLiteral("検査後の最終登録番号：")), 20, 76, 150, 20);
-    m_checked = placeAt(new QLineEdit(m_lastPanel), 176, 74, 100, 22, QStringLiteral("Echeckednum"));
+    place(text(m_lastPanel, QStringLiteral("◆最終登録番号の検査")), 10, 8, 200, 20);
+    place(text(m_lastPanel, QStringLiteral("現在の最終登録番号：")), 20, 44, 150, 20);
+    m_baseLast = place(text(m_lastPanel, QString()), 176, 44, 100, 20, QStringLiteral("Lchlastznum"));
+    place(text(m_lastPanel, QStringLiteral("検査後の最終登録番号：")), 20, 76, 150, 20);
+    m_checked = place(new QLineEdit(m_lastPanel), 176, 74, 100, 22, QStringLiteral("Echeckednum"));
     m_checked->setReadOnly(true);
-    m_check = placeAt(new QPushButton(QStringLiteral("検査実行"), m_lastPanel), 20, 116, 100, 28,
-                      QStringLiteral("BlastznumCH"));
+    m_check = place(new QPushButton(QStringLiteral("検査実行"), m_lastPanel), 20, 116, 100, 28,
+                    QStringLiteral("BlastznumCH"));
     connect(m_check, &QPushButton::clicked, this, &TMainForm::BlastznumCHClick);
-    m_save = placeAt(new QPushButton(QStringLiteral("結果更新"), m_lastPanel), 130, 116, 100, 28,
-                     QStringLiteral("BlastznumSv"));
+    m_save = place(new QPushButton(QStringLiteral("結果更新"), m_lastPanel), 130, 116, 100, 28,
+                   QStringLiteral("BlastznumSv"));
     m_save->setEnabled(false);
     connect(m_save, &QPushButton::clicked, this, &TMainForm::BlastznumSvClick);
-    auto* closeLast = placeAt(text(m_lastPanel, QStringLiteral("<a href=\"#\">閉じる</a>")), 280, 8, 50, 20,
-                              QStringLiteral("Lcloseplastznum"));
+    auto* closeLast = place(text(m_lastPanel, QStringLiteral("<a href=\"#\">閉じる</a>")), 280, 8, 50, 20,
+                            QStringLiteral("Lcloseplastznum"));
     connect(closeLast, &QLabel::linkActivated, this, &TMainForm::LcloseplastznumClick);
     m_lastPanel->hide();
 
@@ -481,7 +476,7 @@ void TMainForm::listCount(const CellQuery& query)
 {
     QStringList lines;
     {
-        const BusyCursor busy;
+        const foundation::BusyCursor busy;
         m_listProgress->setRange(0, m_lastBiblioBlock + 1);
         m_listProgress->setValue(0);
         m_listProgress->show();
@@ -564,7 +559,7 @@ void TMainForm::BlastznumCHClick()
 {
     holdings::LastNumberSearch search;
     {
-        const BusyCursor busy;
+        const foundation::BusyCursor busy;
         search = holdings::findLastRegistrationNumber();
     }
     m_save->setEnabled(false);

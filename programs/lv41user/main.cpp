@@ -3,17 +3,19 @@
 #include "foundation/forms/start_program.h"
 #include "foundation/session.h"
 #include "patrons/forms/file_dialog.h"
+#include "patrons/forms/index_dialog.h"
 #include "patrons/forms/kousin_dialog.h"
 #include "patrons/forms/main_form.h"
 #include "patrons/forms/main_form_imports.h"
+#include "patrons/forms/mypage_dialog.h"
 #include "programs/lv41user/profile.h"
 
 #include <QDialog>
 
 namespace {
 
-// The main window first, then the dialogs in the profile's order; those of the later menu items are
-// plain ones for now.
+// The main window first, then the dialogs in the profile's order, each the window's own; the
+// certificate dialog (TIzitaiDialog) is a plain one.
 QList<QWidget*> createForms(const QStringList& arguments)
 {
     auto* form = new patrons::TMainForm(arguments);
@@ -25,6 +27,8 @@ QList<QWidget*> createForms(const QStringList& arguments)
         QWidget* made = nullptr;
         if (names[i] == QLatin1String("TFileDialog")) made = imports.file;
         if (names[i] == QLatin1String("TKousinDialog")) made = imports.kousin;
+        if (names[i] == QLatin1String("TUindexDialog")) made = form->indexDialog();
+        if (names[i] == QLatin1String("TMypageDialog")) made = form->mypageDialog();
         if (!made) {
             made = new QDialog;
             made->setObjectName(names[i]);

@@ -1,8 +1,11 @@
-#include "foundation/forms/plain_forms.h"
+#include "tests/support/plain_forms.h"
 
 #include "foundation/session.h"
 
-namespace foundation {
+namespace testsupport {
+
+using foundation::ProgramProfile;
+using foundation::session;
 
 PlainMainForm::PlainMainForm(const QString& name, const QStringList& arguments)
 {
@@ -34,4 +37,4 @@ QList<QWidget*> CreatePlainForms(const QStringList& arguments)
     return forms;
 }
 
-} // namespace foundation
+} // namespace testsupport

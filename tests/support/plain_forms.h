@@ -1,15 +1,14 @@
 #pragma once
-// Forms of a program that are, for now, plain windows under the names of the program's form list:
+// Plain windows under the names of the running program's form list, for tests of the shared frame:
 // the main form runs the start sequence in its creation and has the main-window base (layout,
-// activation, close handler), the others are empty dialogs. A program replaces this factory with
-// its own forms as they are built.
+// activation, close handler), the others are empty dialogs.
 #include "foundation/forms/main_form_base.h"
 
 #include <QDialog>
 
-namespace foundation {
+namespace testsupport {
 
-class PlainMainForm : public MainFormBase
+class PlainMainForm : public foundation::MainFormBase
 {
 public:
     PlainMainForm(const QString& name, const QStringList& arguments);
@@ -21,4 +20,4 @@ private:
 // The profile's forms: a PlainMainForm first, then one plain QDialog per further name.
 QList<QWidget*> CreatePlainForms(const QStringList& arguments);
 
-} // namespace foundation
+} // namespace testsupport

@@ -1,8 +1,8 @@
 // The application's exception display and the plain forms of a program.
 #include "foundation/forms/application.h"
-#include "foundation/forms/plain_forms.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "tests/support/plain_forms.h"
 #include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 using namespace foundation;
+using testsupport::CreatePlainForms;
+using testsupport::PlainMainForm;
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/main_form_base.h"
-#include "foundation/forms/plain_forms.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/layout/window_layout.h"
 #include "foundation/log/operation_log.h"
@@ -11,6 +10,7 @@
 #include "foundation/session.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "tests/support/plain_forms.h"
 #include "tests/support/process_state.h"
 #include "tests/support/programs.h"
 #include "tests/support/temp_tree.h"
@@ -28,6 +28,8 @@
 #include <stdexcept>
 
 using namespace foundation;
+using testsupport::CreatePlainForms;
+using testsupport::PlainMainForm;
 
 namespace {
 

@@ -337,7 +337,9 @@ void TMainForm::afterStart()
     Ltday->setText(QString::number(m_context.dates.day));
 
     QStringList materials;
-    LoadMaterialKinds(materials);
+    if (LoadMaterialKinds(materials) == -1)
+        Prompter::current().showMessage(
+            QStringLiteral("資料区分データが見つかりませんでした！\n全資料を対象とします。"));
     setComboItems(CBssyubetu, materials);
     m_context.classes.numbers = s.classes.numbers;
     m_context.classes.names = s.classes.names;

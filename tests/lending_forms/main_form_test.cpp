@@ -63,6 +63,29 @@ TEST_F(LendingWindow, StartShowsTheTotalsAndTheLoanRows)
     EXPECT_TRUE(logLines().join('\n').contains(QStringLiteral(",102,002,メニュー起動,31")));
 }
 
+TEST_F(LendingWindow, MissingMaterialKindsAreToldAndEveryItemIsListed)
+{
+    const QString kinds = QStringLiteral("\\WDORVAGYO\\LVI\\SIRYOU.csv");
+    const QString told = QStringLiteral("資料区分データが見つかりませんでした！\n全資料を対象とします。");
+    struct Case
+    {
+        bool present;
+        bool toldMissing;
+    } cases[] = {{false, true}, {true, false}}; // an empty list is not missing
+    for (const Case& c : cases) {
+        platform::removeFile(tree.host(kinds));
+        if (c.present) tree.writeBytes(kinds, QByteArray());
+        prompter = foundation::ScriptedPrompter();
+        start();
+        ASSERT_TRUE(form->frame().started());
+        EXPECT_EQ(prompter.saw(told), c.toldMissing) << c.present;
+        EXPECT_EQ(control<QComboBox>("CBssyubetu")->count(), 1);
+        EXPECT_EQ(control<QComboBox>("CBssyubetu")->itemText(0), QStringLiteral("全資料"));
+        EXPECT_EQ(rows("SGdata"), 4);
+        form.reset();
+    }
+}
+
 TEST_F(LendingWindow, StartWithoutItsNumberIsRefused)
 {
     start({});

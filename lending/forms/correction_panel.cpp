@@ -97,14 +97,11 @@ void TMainForm::buildCorrectionPanel(QWidget* parent)
 
 void TMainForm::fillCorrectionPanel()
 {
-    Lkasikirokunum->setText(QString::number(m_store.lent));
-    Lkasitoukeinum->setText(QString::number(m_store.stats.stored.itemsLent));
     Lkasidatahuitti->setVisible(m_store.stats.lentMismatch);
     LyoyakufilenumH->setText(QString::number(m_reservationFiles.groupCount));
     setComboItems(CByoyakufilenumH, m_reservationFiles.groupFiles);
     LyoyakufilenumY->setText(QString::number(m_reservationFiles.itemCount));
     setComboItems(CByoyakufilenumY, m_reservationFiles.itemFiles);
-    Lyoyakudatanum->setText(QString::number(m_store.reservations));
     setComboItems(CByoyakudatanum, m_store.reservedNumbers);
 }
 

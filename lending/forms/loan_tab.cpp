@@ -283,7 +283,7 @@ void TMainForm::BhenokClick()
         p.showMessage(QStringLiteral("処理できませんでした。"));
     } else {
         CheckLendingStats(m_context.dates.fiscalYear, result.returned, m_stats);
-        ScanLendingState(m_context, CByohiki->isChecked(), m_stats, m_store);
+        rescan();
         ShowScannedRows(m_store, m_grid);
         fillHeadingTotals();
         showReservationCounts();

@@ -399,6 +399,9 @@ void TMainForm::FormActivate()
 void TMainForm::rescan()
 {
     ScanLendingState(m_context, CByohiki->isChecked(), m_stats, m_store);
+    Lkasikirokunum->setText(QString::number(m_store.lent));
+    Lkasitoukeinum->setText(QString::number(m_store.stats.stored.itemsLent));
+    Lyoyakudatanum->setText(QString::number(m_store.reservations));
 }
 
 void TMainForm::fillHeadingTotals()

@@ -195,7 +195,8 @@ private:
     void showLoanRows(); // after the grid's rows changed
     void setTickedButtons();
     void rebuildPatronGrid();
-    void rescan(); // ScanLendingState with the reserved items as CByohiki says
+    // ScanLendingState with the reserved items as CByohiki says; the correction panel's counts.
+    void rescan();
     void fillReservationLists();
     void fillCorrectionPanel();
     void finishCorrection(int count, int reservations);

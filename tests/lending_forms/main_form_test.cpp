@@ -86,6 +86,35 @@ TEST_F(LendingWindow, MissingMaterialKindsAreToldAndEveryItemIsListed)
     }
 }
 
+TEST_F(LendingWindow, EveryScanShowsTheCountsBehindTheStatistics)
+{
+    start();
+    // The statistics agree: no correction, yet the counts are shown.
+    EXPECT_TRUE(control<QFrame>("Pkasidatasyuusei")->isHidden());
+    EXPECT_EQ(label("Lkasikirokunum"), "4");
+    EXPECT_EQ(label("Lkasitoukeinum"), "4");
+    EXPECT_EQ(label("Lyoyakudatanum"), "2");
+
+    // A bulk return scans again: the counts follow.
+    form->N9Click();
+    form->SGdataClick(loanRow(1));
+    prompter.queueAnswer(Prompter::Answer::Yes);
+    form->BhenokClick();
+    EXPECT_EQ(label("Lkasikirokunum"), "3");
+    EXPECT_EQ(label("Lkasitoukeinum"), "3");
+    EXPECT_EQ(label("Lyoyakudatanum"), "2");
+
+    // So does a click on the loan tab, after a loan at the counter.
+    records[1] = readState(tree, 1);
+    records[6] = lendingfixture::loan(lendingforms::kPupil2.toULongLong(), 1, 20190703, 20190717);
+    records[6].reservationFlag = 1;
+    lendingfixture::writeStateBlocks(tree, records);
+    form->PCkasidasiChange(TMainForm::TSkasidasi);
+    EXPECT_EQ(label("Lkasikirokunum"), "4");
+    EXPECT_EQ(label("Lkasitoukeinum"), "3"); // the stored count before its correction
+    EXPECT_EQ(label("Lyoyakudatanum"), "3");
+}
+
 TEST_F(LendingWindow, StartWithoutItsNumberIsRefused)
 {
     start({});

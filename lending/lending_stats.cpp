@@ -50,6 +50,10 @@ int CheckLendingStats(int fiscalYear, int returned, LendingStatsRecord& buffer)
 {
     LendingStatsRecord record;
     const int read = ReadLendingStats(fiscalYear, record);
+    if (read == StatsShort)
+        foundation::WriteOperationLog(9, QStringLiteral("009"), QStringLiteral("812"),
+                                      QStringLiteral("貸出統計読込エラー"),
+                                      QStringLiteral("kasi_info.") + QString::number(fiscalYear));
     if (read != StatsOk) return read;
     if (returned > 0) {
         WriteLendingStats(

@@ -33,9 +33,10 @@ using StatsChange = std::function<bool(LendingStatsRecord&)>;
 int WriteLendingStats(int fiscalYear, const StatsChange& change, LendingStatsRecord* written = nullptr);
 
 // CheckLendingStats: reads the record into `buffer` (0, -1, -2 as ReadLendingStats; `buffer` is
-// left as it was on a failure). When `returned` is above 0 the items-lent count is first lowered
-// by it, not below 0, through WriteLendingStats. Then the daily counts are added up and a sum
-// that differs from the year's count is logged; the record is not changed by the check.
+// left as it was on a failure; a record read short is logged). When `returned` is above 0 the
+// items-lent count is first lowered by it, not below 0, through WriteLendingStats. Then the daily
+// counts are added up and a sum that differs from the year's count is logged; the record is not
+// changed by the check.
 int CheckLendingStats(int fiscalYear, int returned, LendingStatsRecord& buffer);
 
 } // namespace lending

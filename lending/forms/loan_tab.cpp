@@ -282,10 +282,10 @@ void TMainForm::BhenokClick()
     if (result.returned <= 0) {
         p.showMessage(QStringLiteral("処理できませんでした。"));
     } else {
-        CheckLendingStats(m_context.dates.fiscalYear, result.returned, m_stats);
+        const int statsRead = checkStats(result.returned);
         rescan();
         ShowScannedRows(m_store, m_grid);
-        fillHeadingTotals();
+        fillHeadingTotals(statsRead);
         showReservationCounts();
         rebuildPatronGrid();
         p.showMessage(QString::number(result.returned) + QStringLiteral(" 件処理しました。"));

@@ -358,12 +358,12 @@ void TMainForm::FormActivate()
         Psyuukeityuu->show();
         Psyuukeityuu->raise();
         repaint();
-        CheckLendingStats(m_context.dates.fiscalYear, 0, m_stats);
+        const int statsRead = checkStats(0);
         ListReservationFiles(m_reservationFiles);
         rescan();
         ShowScannedRows(m_store, m_grid);
         showLoanRows();
-        fillHeadingTotals();
+        fillHeadingTotals(statsRead);
         rebuildPatronGrid();
         {
             const QSignalBlocker block(PCkasidasi);
@@ -400,15 +400,32 @@ void TMainForm::rescan()
 {
     ScanLendingState(m_context, CByohiki->isChecked(), m_stats, m_store);
     Lkasikirokunum->setText(QString::number(m_store.lent));
-    Lkasitoukeinum->setText(QString::number(m_store.stats.stored.itemsLent));
+    // A record that could not be read whole has no stored count to show.
+    Lkasitoukeinum->setText(
+        m_store.stats.readStatus == StatsShort ? QString() : QString::number(m_store.stats.stored.itemsLent));
     Lyoyakudatanum->setText(QString::number(m_store.reservations));
 }
 
-void TMainForm::fillHeadingTotals()
+int TMainForm::checkStats(int returned)
 {
-    Lnkasinum->setText(QString::number(m_stats.yearLoans));
-    Lckasinum->setText(QString::number(m_stats.itemsLent));
-    Lcyoyakunum->setText(QString::number(m_stats.reservations));
+    const int result = CheckLendingStats(m_context.dates.fiscalYear, returned, m_stats);
+    if (result == StatsShort)
+        Prompter::current().showMessage(QStringLiteral("貸出統計データ（kasi_info.") +
+                                        QString::number(m_context.dates.fiscalYear) +
+                                        QStringLiteral("）を最後まで読み込めませんでした！\n"
+                                                       "貸出統計の表示と修正は行いません。"));
+    return result;
+}
+
+void TMainForm::fillHeadingTotals(int statsRead)
+{
+    // Counts of a record read short are not shown as zeros: the labels keep what they showed,
+    // unless the scan since then read the record whole.
+    if (statsRead != StatsShort || m_store.stats.readStatus == StatsOk) {
+        Lnkasinum->setText(QString::number(m_stats.yearLoans));
+        Lckasinum->setText(QString::number(m_stats.itemsLent));
+        Lcyoyakunum->setText(QString::number(m_stats.reservations));
+    }
     Lchikiate->setText(QString::number(m_store.allocations));
     LyoyakunumH->setText(QString::number(m_reservationFiles.groupCount));
 }

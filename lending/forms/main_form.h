@@ -190,7 +190,9 @@ private:
     void buildMenus();
 
     void afterStart();
-    void fillHeadingTotals();
+    // CheckLendingStats into the window's buffer; a record read short is reported. Its result.
+    int checkStats(int returned);
+    void fillHeadingTotals(int statsRead); // statsRead: what checkStats gave
     void showReservationCounts();
     void showLoanRows(); // after the grid's rows changed
     void setTickedButtons();

@@ -73,10 +73,13 @@ TEST_F(LendingStatsTest, FilesThatCannotBeReadWholeAreReportedAndNeverRewritten)
     EXPECT_TRUE(absent);
     EXPECT_EQ(CheckLendingStats(2019, 0, buffer), StatsMissing);
     EXPECT_EQ(buffer.itemsLent, 7);
+    EXPECT_FALSE(logged(QStringLiteral("貸出統計読込エラー"))); // a new year has no record yet
 
     const QByteArray shortFile(100, 'x');
     tree.writeBytes(file, shortFile);
     EXPECT_EQ(CheckLendingStats(2019, 2, buffer), StatsShort);
+    ASSERT_FALSE(logLines().isEmpty());
+    EXPECT_TRUE(logLines().last().contains(QStringLiteral(",009,812,貸出統計読込エラー,kasi_info.2019,")));
     EXPECT_EQ(WriteLendingStats(2019, [](LendingStatsRecord& r) { return ++r.itemsLent, true; }),
               StatsUnreadable);
     EXPECT_EQ(tree.readBytes(file), shortFile);

@@ -115,6 +115,34 @@ TEST_F(LendingWindow, EveryScanShowsTheCountsBehindTheStatistics)
     EXPECT_EQ(label("Lyoyakudatanum"), "3");
 }
 
+TEST_F(LendingWindow, StatisticsReadShortAreToldAndNotShownAsZero)
+{
+    const QByteArray shortFile = tree.readBytes(statsFilePath(2019)).left(300);
+    tree.writeBytes(statsFilePath(2019), shortFile);
+    const QString told = QStringLiteral("貸出統計データ（kasi_info.2019）を最後まで読み込めませんでした！\n"
+                                        "貸出統計の表示と修正は行いません。");
+    start();
+    ASSERT_TRUE(form->frame().started());
+    EXPECT_TRUE(prompter.saw(told));
+    EXPECT_TRUE(
+        logLines().join('\n').contains(QStringLiteral(",009,812,貸出統計読込エラー,kasi_info.2019,")));
+    for (const char* heading : {"Lnkasinum", "Lckasinum", "Lcyoyakunum", "Lkasitoukeinum"})
+        EXPECT_EQ(label(heading), QString()) << heading;
+    EXPECT_EQ(label("Lkasikirokunum"), "4");
+    EXPECT_EQ(rows("SGdata"), 4);
+
+    // A bulk return tells it again and leaves the record as it is.
+    form->N9Click();
+    form->SGdataClick(loanRow(1));
+    prompter = foundation::ScriptedPrompter();
+    prompter.queueAnswer(Prompter::Answer::Yes);
+    form->BhenokClick();
+    EXPECT_TRUE(prompter.saw(told));
+    EXPECT_TRUE(prompter.saw(QStringLiteral("1 件処理しました。")));
+    EXPECT_EQ(tree.readBytes(statsFilePath(2019)), shortFile);
+    EXPECT_EQ(label("Lckasinum"), QString());
+}
+
 TEST_F(LendingWindow, StartWithoutItsNumberIsRefused)
 {
     start({});

@@ -100,6 +100,7 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
         offButton(QStringLiteral("全て解除"), this, QStringLiteral("Bcanall"), QRect(x + 86, 190, 80, 30));
     Bpassreset = offButton(QStringLiteral("パスワードをリセット"), this, QStringLiteral("Bpassreset"),
                            QRect(x, 250, w, 32));
+    Bpassreset->setToolTip(QStringLiteral("パスワードを、アカウント名と同じにリセットします。"));
     Bdelsel =
         offButton(QStringLiteral("アカウントを消去"), this, QStringLiteral("Bdelsel"), QRect(x, 290, w, 32));
     auto* bulk = new QLabel(QStringLiteral("表示中の全員のアカウントを削除："), this);
@@ -123,6 +124,10 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
     Eacount->setGeometry(10, 34, 200, 26);
     Eacount->setAttribute(Qt::WA_InputMethodEnabled, false); // half-width letters and digits
     Eacount->installEventFilter(this);
+    Eacount->setToolTip(QStringLiteral("有効なアカウント名は、半角英数字のみで指定します。"
+                                       "アカウント名は重複してもIDで区別できるので登録可能です。"));
+    auto* rule = new QLabel(QStringLiteral("半角英数字のみ使用できます。"), Pacount);
+    rule->setGeometry(10, 64, 310, 18);
     Biancan = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), Pacount);
     Biancan->setObjectName(QStringLiteral("Biancan"));
     Biancan->setGeometry(220, 32, 90, 30);

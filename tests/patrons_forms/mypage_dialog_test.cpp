@@ -76,6 +76,19 @@ TEST_F(MypageDialogTest, ListsThePupilFolderAndCreatesAnAccount)
         dialog()->SGuserClick(1, 2);
         ASSERT_FALSE(dialogChild<QWidget>("Pacount")->isHidden());
         auto* name = dialogChild<QLineEdit>("Eacount");
+        // The rule for names is told under the entry, and in the hints.
+        EXPECT_EQ(name->toolTip(),
+                  QStringLiteral("有効なアカウント名は、半角英数字のみで指定します。"
+                                 "アカウント名は重複してもIDで区別できるので登録可能です。"));
+        EXPECT_EQ(dialogChild<QPushButton>("Bpassreset")->toolTip(),
+                  QStringLiteral("パスワードを、アカウント名と同じにリセットします。"));
+        QLabel* rule = nullptr;
+        for (QLabel* l : dialogChild<QWidget>("Pacount")->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("半角英数字のみ使用できます。")) rule = l;
+        ASSERT_NE(rule, nullptr);
+        EXPECT_TRUE(rule->isVisible());
+        EXPECT_GE(rule->geometry().top(), name->geometry().bottom());
+        EXPECT_TRUE(dialogChild<QWidget>("Pacount")->rect().contains(rule->geometry()));
         name->setText("takahashi");
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_TRUE(dialogChild<QWidget>("Pacount")->isHidden());

@@ -20,8 +20,16 @@
 namespace tokei {
 
 namespace {
-void refuse(const QString& path, const char* why)
+// Deletes a refused entry unread (a folder is left alone) and writes the refusal; an entry that
+// stays is written once per run.
+void refuse(const QString& path, const struct stat& st, const char* why, RemoteRefusals* refusals)
 {
+    const bool stays = S_ISDIR(st.st_mode) || !platform::removeFile(path);
+    if (stays && refusals) {
+        const QString key = path + QLatin1Char('\n') + QLatin1String(why);
+        if (refusals->written.contains(key)) return;
+        refusals->written.insert(key);
+    }
     std::fprintf(stderr, "lv41tokei: remote command file %s refused: %s\n",
                  QFile::encodeName(path).constData(), why);
 }
@@ -35,6 +43,7 @@ bool sameState(const struct stat& a, const struct stat& b)
 // Why the file may not be obeyed; nullptr when it may.
 const char* refusal(const struct stat& st)
 {
+    if (S_ISDIR(st.st_mode)) return "a folder";
     if (!S_ISREG(st.st_mode)) return "not a regular file";
     const long owner = remoteOwnerUid();
     if (owner < 0) return "LV41_REMOTE_OWNER names no account";
@@ -67,7 +76,7 @@ void ClearRemoteCommands(int terminal)
     if (!path.isEmpty()) platform::removeFile(path);
 }
 
-int ProcessRemoteCommands(int terminal, bool& shutdownRequested)
+int ProcessRemoteCommands(int terminal, bool& shutdownRequested, RemoteRefusals* refusals)
 {
     const QString path = platform::resolvePath(remoteCommandFile(terminal));
     const QByteArray native = QFile::encodeName(path);
@@ -76,8 +85,7 @@ int ProcessRemoteCommands(int terminal, bool& shutdownRequested)
     };
     if (path.isEmpty() || lstat(native.constData(), &before) != 0) return -1;
     if (const char* why = refusal(before)) {
-        refuse(path, why);
-        platform::removeFile(path);
+        refuse(path, before, why, refusals);
         return -1;
     }
     // A file still being written is read at a later tick, whole.
@@ -93,8 +101,7 @@ int ProcessRemoteCommands(int terminal, bool& shutdownRequested)
     }
     if (const char* why = refusal(now)) {
         close(fd);
-        refuse(path, why);
-        platform::removeFile(path);
+        refuse(path, now, why, refusals);
         return -1;
     }
     QByteArray bytes;

@@ -4,8 +4,10 @@
 // window whose caption is field 3). The file is obeyed only when it is a regular file (not a
 // link) owned by the account named for the main terminal (LV41_REMOTE_OWNER: a user name or a
 // numeric uid; by default the clock's own user) and not writable by others; any other file is
-// deleted unread and the refusal written to standard error. A file still being written (its size
-// or time changed across a short wait) is left for the next reading.
+// deleted unread and the refusal written to standard error. A folder of that name is left alone;
+// its refusal, like that of any entry that stays, is written once per run. A file still being
+// written (its size or time changed across a short wait) is left for the next reading.
+#include <QSet>
 #include <QString>
 
 namespace tokei {
@@ -18,8 +20,16 @@ long remoteOwnerUid();
 // Deletes the command file unread (at the clock's start).
 void ClearRemoteCommands(int terminal);
 
+// The refusals of one run written already for entries that stay, so that a reading every minute
+// does not write them again.
+struct RemoteRefusals
+{
+    QSet<QString> written; // path and reason
+};
+
 // Reads and deletes the command file and obeys it: 0 when a file was processed, -1 when there
 // was none, it is still being written, or it was refused. An "SDWN" line sets `shutdownRequested`.
-int ProcessRemoteCommands(int terminal, bool& shutdownRequested);
+// Without `refusals` every refusal is written.
+int ProcessRemoteCommands(int terminal, bool& shutdownRequested, RemoteRefusals* refusals = nullptr);
 
 } // namespace tokei

@@ -5,6 +5,7 @@
 #include "clock/alarms.h"
 #include "clock/diary.h"
 #include "clock/face.h"
+#include "clock/remote.h"
 #include "clock/settings_record.h"
 
 #include <QDate>
@@ -21,6 +22,7 @@ struct ClockRun
     int weekday = 7; // 1 Sunday .. 7 Saturday
     DateTexts date;
     bool shutdownRequested = false;
+    RemoteRefusals remoteRefusals;
     int currentAlarm = 1;
     int openMemo = 0;
     QString alarmMessageFile; // the message the alarm message window shows (Windows form)

@@ -635,7 +635,8 @@ void TMainForm::TanaTimer()
 
 void TMainForm::TtatanmatuTimer()
 {
-    ProcessRemoteCommands(foundation::session().terminal.terminalNumber, m_run.shutdownRequested);
+    ProcessRemoteCommands(foundation::session().terminal.terminalNumber, m_run.shutdownRequested,
+                          &m_run.remoteRefusals);
     if (m_run.shutdownRequested) close();
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/xvfb.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,54 @@ TEST_F(RemoteFixture, FilesNotFromTheMainTerminalAreDeletedUnread)
         EXPECT_EQ(ProcessRemoteCommands(3, shutdown), 0);
         EXPECT_TRUE(shutdown);
     }
+}
+
+TEST_F(RemoteFixture, ARefusedEntryThatStaysIsWrittenOncePerRun)
+{
+    const QString host = tree.host(kFile);
+    const auto refusalsWritten = [](const std::string& out) {
+        int n = 0;
+        for (size_t at = out.find("refused"); at != std::string::npos; at = out.find("refused", at + 1))
+            ++n;
+        return n;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare;
+        int written; // over three readings
+        bool stays;
+    };
+    const Case cases[] = {
+        // Each file refused is a new one, deleted at its reading.
+        {"another owner's file",
+         [&] {
+             write({"SDWN"});
+             qputenv("LV41_REMOTE_OWNER", QByteArray::number(qulonglong(geteuid()) + 1));
+         },
+         3, false},
+        {"a folder", [&] { tree.makeFolder(kFile); }, 1, true},
+    };
+    for (const Case& c : cases) {
+        RemoteRefusals refusals; // one run
+        bool shutdown = false;
+        testing::internal::CaptureStderr();
+        for (int minute = 0; minute < 3; ++minute) {
+            c.prepare();
+            EXPECT_EQ(ProcessRemoteCommands(3, shutdown, &refusals), -1) << c.what;
+        }
+        const std::string out = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(refusalsWritten(out), c.written) << c.what << ": " << out;
+        EXPECT_EQ(QFileInfo(host).isDir(), c.stays) << c.what;
+        EXPECT_FALSE(shutdown) << c.what;
+        qunsetenv("LV41_REMOTE_OWNER");
+    }
+    // A new run writes the folder's refusal again.
+    RemoteRefusals next;
+    bool shutdown = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ProcessRemoteCommands(3, shutdown, &next), -1);
+    EXPECT_EQ(refusalsWritten(testing::internal::GetCapturedStderr()), 1);
 }
 
 TEST_F(RemoteFixture, AFileStillBeingWrittenWaitsForTheNextReading)

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -390,6 +391,19 @@ TEST_F(ClockFormTest, ASettingsColourShowsAtOnceAndIsSavedAtTheClose)
     EXPECT_EQ(saved.left, -100);
     EXPECT_EQ(saved.top, 12);
     EXPECT_FALSE(runningList().contains("61,多機能時計"));
+}
+
+TEST_F(ClockFormTest, AFolderInThePlaceOfTheCommandFileIsToldOnceAMinuteNoMore)
+{
+    start();
+    tree.makeFolder(remoteCommandFile(1));
+    form->setRemoteTimer(true);
+    testing::internal::CaptureStderr();
+    for (int minute = 0; minute < 3; ++minute)
+        form->TtatanmatuTimer();
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(out.count(QStringLiteral("remote command file")), 1) << qPrintable(out);
+    EXPECT_TRUE(QFileInfo(tree.host(remoteCommandFile(1))).isDir());
 }
 
 TEST_F(ClockFormTest, ARemoteShutdownClosesTheClockAndAsksTheSystem)

@@ -1,9 +1,9 @@
 #include "stocktaking/forms/kekka_dialog.h"
 
 #include "foundation/features/program_features.h"
+#include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/draggable.h"
 #include "foundation/forms/resize_kit.h"
-#include "foundation/forms/window_layout_form.h"
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
@@ -260,9 +260,9 @@ void TKekkaDialog::build()
 
     m_status = place(new QStatusBar(this), 0, 549, 982, 20, QStringLiteral("StatusBar1"));
     m_status->setSizeGripEnabled(false);
-    connect(new foundation::ResizeKit(this), &foundation::ResizeKit::exitResize, this,
+    m_frame = new foundation::DialogFrame(this, 2);
+    connect(m_frame->enableResizeKit(), &foundation::ResizeKit::exitResize, this,
             &TKekkaDialog::ResizeKit1ExitResize);
-    m_keeper = new foundation::WindowLayoutKeeper(this, 2);
 }
 
 QFrame* TKekkaDialog::buildCountPanel(QWidget* parent, const QString& name, const QString& suffix,
@@ -413,14 +413,14 @@ void TKekkaDialog::buildSidePanels(QWidget* menu)
 void TKekkaDialog::FormCreate()
 {
     m_start->setEnabled(false);
-    m_layoutLoaded = m_keeper->layout().load(foundation::formGeometry(this));
+    m_frame->loadLayout();
 }
 
 void TKekkaDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    m_closed = false;
+    m_frame->reopen();
     FormActivate();
 }
 
@@ -439,7 +439,7 @@ void TKekkaDialog::FormActivate()
     fillDrives(m_drive3);
     m_session.FormActivate();
     m_exclusionNotice->setVisible(foundation::session().system.exclusiveLevel > 0);
-    if (m_layoutLoaded) m_keeper->ApplyDialogSettings();
+    m_frame->applyLoadedLayout();
     refresh();
 }
 
@@ -663,10 +663,7 @@ void TKekkaDialog::BprintClick()
 
 void TKekkaDialog::done(int result)
 {
-    if (!m_closed) {
-        m_closed = true;
-        if (m_layoutLoaded) m_keeper->SaveWindowSettings(true);
-    }
+    if (m_frame->closeOnce()) m_frame->saveLoadedLayout();
     QDialog::done(result);
 }
 

@@ -21,8 +21,8 @@ class QStatusBar;
 class QTableView;
 
 namespace foundation {
+class DialogFrame;
 class PanelDragger;
-class WindowLayoutKeeper;
 } // namespace foundation
 
 namespace stocktaking {
@@ -98,11 +98,9 @@ private:
     ManagementState& m_state;
     ResultsSession m_session;
     TSyousaiDialog* m_details = nullptr;
-    bool m_layoutLoaded = false;
-    bool m_closed = false;
     bool m_busy = false;
     std::array<int, 10> m_designWidths{};
-    foundation::WindowLayoutKeeper* m_keeper = nullptr;
+    foundation::DialogFrame* m_frame = nullptr;
     foundation::PanelDragger* m_dragger = nullptr;
 
     QFrame* m_menu = nullptr; // Pmenu

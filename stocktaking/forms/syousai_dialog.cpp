@@ -1,9 +1,9 @@
 #include "stocktaking/forms/syousai_dialog.h"
 
 #include "foundation/features/program_features.h"
+#include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/draggable.h"
 #include "foundation/forms/resize_kit.h"
-#include "foundation/forms/window_layout_form.h"
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
@@ -250,9 +250,9 @@ void TSyousaiDialog::build()
     m_dragger = new foundation::PanelDragger(this);
     m_dragger->addPanel(m_panel);
 
-    connect(new foundation::ResizeKit(this), &foundation::ResizeKit::exitResize, this,
+    m_frame = new foundation::DialogFrame(this, 4);
+    connect(m_frame->enableResizeKit(), &foundation::ResizeKit::exitResize, this,
             &TSyousaiDialog::ScaleGridsAfterResize);
-    m_keeper = new foundation::WindowLayoutKeeper(this, 4);
 }
 
 // ---- events ----
@@ -267,14 +267,14 @@ void TSyousaiDialog::FormCreate()
     m_start->setEnabled(false);
     m_extract->setEnabled(false);
     m_reset->setEnabled(false);
-    m_layoutLoaded = m_keeper->layout().load(foundation::formGeometry(this));
+    m_frame->loadLayout();
 }
 
 void TSyousaiDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    m_closed = false;
+    m_frame->reopen();
     FormActivate();
 }
 
@@ -289,7 +289,7 @@ void TSyousaiDialog::FormActivate()
     m_panel->hide();
     m_selectPanel->setText(QStringLiteral("抽出パネルを表示"));
     m_exclusionNotice->setVisible(foundation::session().system.exclusiveLevel > 0);
-    if (m_layoutLoaded) m_keeper->ApplyDialogSettings();
+    m_frame->applyLoadedLayout();
     if (!m_pending.isNull()) {
         const QChar letter = m_pending;
         m_pending = QChar();
@@ -504,10 +504,7 @@ void TSyousaiDialog::ScaleGridsAfterResize(double h, double v)
 
 void TSyousaiDialog::done(int result)
 {
-    if (!m_closed) {
-        m_closed = true;
-        if (m_layoutLoaded) m_keeper->SaveWindowSettings(true);
-    }
+    if (m_frame->closeOnce()) m_frame->saveLoadedLayout();
     QDialog::done(result);
 }
 

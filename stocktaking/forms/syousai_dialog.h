@@ -22,8 +22,8 @@ class QPushButton;
 class QTableView;
 
 namespace foundation {
+class DialogFrame;
 class PanelDragger;
-class WindowLayoutKeeper;
 } // namespace foundation
 
 namespace stocktaking {
@@ -81,10 +81,8 @@ private:
     QChar m_letter;  // DriveSlot 1: the medium read here
     QChar m_pending; // handed over by the results dialog
     QList<DetailRow> m_rows;
-    bool m_layoutLoaded = false;
-    bool m_closed = false;
     std::array<int, 25> m_designWidths{};
-    foundation::WindowLayoutKeeper* m_keeper = nullptr;
+    foundation::DialogFrame* m_frame = nullptr;
     foundation::PanelDragger* m_dragger = nullptr;
 
     QComboBox *m_drive = nullptr, *m_blocks = nullptr;

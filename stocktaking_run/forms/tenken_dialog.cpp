@@ -1,9 +1,8 @@
 #include "stocktaking_run/forms/tenken_dialog.h"
 
+#include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/draggable.h"
-#include "foundation/forms/resize_kit.h"
 #include "foundation/forms/version_box.h"
-#include "foundation/forms/window_layout_form.h"
 #include "platform/drives.h"
 #include "stocktaking_run/forms/placement.h"
 
@@ -239,19 +238,19 @@ void TTenkenDialog::build()
     m_dragger = new foundation::PanelDragger(this);
     m_dragger->addPanel(m_historyPanel);
 
-    new foundation::ResizeKit(this);
-    m_keeper = new foundation::WindowLayoutKeeper(this, 3);
+    m_frame = new foundation::DialogFrame(this, 3);
+    m_frame->enableResizeKit();
 }
 
 void TTenkenDialog::FormCreate()
 {
-    foundation::TakeScreenBounds();
+    m_frame->takeScreenBounds();
     if (!m_session.isManagement()) {
         m_systemPath = QDir::currentPath();
         m_session.ChooseDefaultDrive();
     }
     BchdriveClick();
-    m_layoutLoaded = m_keeper->layout().load(foundation::formGeometry(this));
+    m_frame->loadLayout();
     m_barcode->setEnabled(false);
 }
 
@@ -272,7 +271,7 @@ void TTenkenDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    m_closed = false;
+    m_frame->reopen();
     FormActivate();
 }
 
@@ -404,15 +403,12 @@ void TTenkenDialog::LpcloseClick()
 void TTenkenDialog::FormCloseQuery()
 {
     m_session.FormCloseQuery();
-    if (m_layoutLoaded) m_keeper->SaveWindowSettings(true);
+    m_frame->saveLoadedLayout();
 }
 
 void TTenkenDialog::done(int result)
 {
-    if (!m_closed) {
-        m_closed = true;
-        FormCloseQuery();
-    }
+    if (m_frame->closeOnce()) FormCloseQuery();
     QDialog::done(result);
     if (m_endsProgram) QCoreApplication::quit();
 }

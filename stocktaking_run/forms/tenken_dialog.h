@@ -24,8 +24,8 @@ class QPushButton;
 class QStatusBar;
 
 namespace foundation {
+class DialogFrame;
 class PanelDragger;
-class WindowLayoutKeeper;
 } // namespace foundation
 
 namespace stocktaking_run {
@@ -87,10 +87,8 @@ private:
 
     ScanSession m_session;
     bool m_endsProgram = false;
-    bool m_layoutLoaded = false;
-    bool m_closed = false;
     QString m_systemPath;
-    foundation::WindowLayoutKeeper* m_keeper = nullptr;
+    foundation::DialogFrame* m_frame = nullptr;
     foundation::PanelDragger* m_dragger = nullptr;
 
     QFrame* m_infoPanel = nullptr; // Psyousai

@@ -8,77 +8,18 @@
 #include "platform/records.h"
 #include "stocktaking/results.h"
 #include "stocktaking_run/medium_files.h"
-#include "tests/support/temp_tree.h"
+#include "tests/stocktaking/results_medium_fixture.h"
+#include "tests/support/process_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
 using namespace stocktaking;
-using stocktaking_run::StocktakeBlock;
+using results_media::item;
 using stocktaking_run::StocktakeRecord;
 
-namespace {
-
-StocktakeRecord item(int number, int location, int checked, int biblioRead = 1, int itemState = 0,
-                     int lending = 0)
-{
-    StocktakeRecord r;
-    r.block = int16_t((number - 1) / 1000);
-    r.slotMinusOne = int16_t((number - 1) % 1000 - 1);
-    r.biblioRead = int8_t(biblioRead);
-    r.location = uint8_t(location);
-    r.checked = uint8_t(checked);
-    r.itemState = uint8_t(itemState);
-    r.lendingFlag = uint8_t(lending);
-    return r;
-}
-
-class ResultsTest : public ::testing::Test
-{
-protected:
-    ResultsTest()
-    {
-        // F: and G: are two more removable drives: the previous medium and a second scanner's.
-        platform::DriveMap map = platform::DriveMap::parse(
-            tree.drivesText() + QStringLiteral(";F=%1/f:removable;G=%1/g:removable").arg(tree.root()));
-        map.setSystemDrive(QLatin1Char('D'));
-        platform::DriveMap::setCurrent(map);
-        tree.makeFolder("F:\\");
-        tree.makeFolder("G:\\");
-    }
-    void writeBlock(const QString& drive, int k, const QList<StocktakeRecord>& records) const
-    {
-        StocktakeBlock b;
-        b.fill(StocktakeRecord::blank());
-        for (const StocktakeRecord& r : records) {
-            const int slot = r.isBlank() ? 999 : r.slotMinusOne + 1;
-            b[size_t(slot)] = r;
-        }
-        tree.writeBytes(QStringLiteral("%1:\\TENKEN4.%2").arg(drive).arg(k), stocktaking_run::encodeBlock(b));
-    }
-    // Block 0 of the results medium:
-    //   1 open scanned, 2 open missing, 3 closed missing withdrawn, 4 subject (location 3) scanned on
-    //   loan, 5 read result 2 (withdrawn) closed scanned, 6 read result 0 not scanned (unregistered),
-    //   7 read result -1 (in no count), slot 999 a blank record scanned (an unregistered item)
-    // Block 1: 1001 open missing, 1002 subject missing on loan. Block 5 is listed but missing.
-    void writeResultsMedium() const
-    {
-        StocktakeRecord blankScanned;
-        blankScanned.checked = 1;
-        writeBlock("E", 0,
-                   {item(1, 0, 1), item(2, 0, 0), item(3, 1, 0, 1, 1), item(4, 3, 1, 1, 0, 1),
-                    item(5, 1, 1, 2), item(6, 0, 0, 0), item(7, 0, 0, -1), blankScanned});
-        writeBlock("E", 1, {item(1001, 0, 0), item(1002, 2, 0, 1, 0, 2)});
-        tree.writeCp932("E:\\tenkenentory.txt", {"0", "", "1", "5", "0"});
-    }
-
-    testsupport::TempTree tree;
-    foundation::ScriptedPrompter prompter;
-    foundation::ScopedPrompter scoped{prompter};
-};
-
-} // namespace
+using ResultsTest = results_media::ResultsMedia;
 
 TEST_F(ResultsTest, TheTallyOfAResultsMediumCountsEveryLabel)
 {
@@ -212,10 +153,9 @@ TEST_F(ResultsTest, AMergedBlockThatCannotBeWrittenIsNotCountedAndTheOldBlockSta
     writeBlock("G", 0, {item(2, 0, 1)});
     const QByteArray before = tree.readBytes("E:\\TENKEN4.0");
     // The results medium is pulled while the merged block is written: the old block stays whole.
-    platform::replaceFileOps().rename = [](const char*, const char*) { return EIO; };
-    const int r = MergeCheckedMarks('E', 'G', 0);
-    platform::resetReplaceFileOps();
-    EXPECT_EQ(r, -3);
+    testsupport::FailingReplaceFile failing;
+    failing.ops().rename = [](const char*, const char*) { return EIO; };
+    EXPECT_EQ(MergeCheckedMarks('E', 'G', 0), -3);
     EXPECT_EQ(tree.readBytes("E:\\TENKEN4.0"), before);
 }
 

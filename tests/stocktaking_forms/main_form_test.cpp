@@ -18,6 +18,7 @@
 #include "stocktaking_run/forms/tenken_dialog.h"
 #include "stocktaking_run/medium_files.h"
 #include "tests/stocktaking/collection_fixture.h"
+#include "tests/support/process_state.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,10 +46,6 @@ protected:
     ManagementWindow()
         : clock(QDateTime(QDate(2024, 5, 1), QTime(9, 0))), scopedClock(clock), scopedPrompter(prompter)
     {
-        foundation::resetSession();
-        foundation::resetOperationLog();
-        foundation::resetLayoutState();
-        foundation::ClearTerminateRequest();
         foundation::session().profile = lv41ztenken::Profile();
         platform::setProgramStarter([this](const platform::ProgramStart& s, int* exitCode) {
             starts << s;
@@ -68,15 +65,6 @@ protected:
         tree.makeFolder("\\WDORVAGYO\\KIDOU41");
         tree.makeFolder("\\WDORVAGYO\\HAITA41");
     }
-    ~ManagementWindow() override
-    {
-        form.reset();
-        platform::setProgramStarter({});
-        platform::setFreeSpaceQuery({});
-        foundation::ClearTerminateRequest();
-        foundation::resetSession();
-    }
-
     void start(const QStringList& arguments = {"27"})
     {
         form = std::make_unique<TMainForm>(arguments);
@@ -97,6 +85,7 @@ protected:
         form->CBdriveClick();
     }
 
+    testsupport::CleanProcessState clean;
     testsupport::TempTree tree;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock;

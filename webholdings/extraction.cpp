@@ -104,6 +104,8 @@ public:
     explicit RowMaker(const RowContext& context) : m_context(context)
     {
         const StoreTarget& t = context.target;
+        m_schoolAndRegion =
+            QLatin1Char(',') + context.schoolCode + QLatin1Char(',') + context.regionCode + QLatin1Char(',');
         m_valid =
             !context.schoolCode.isEmpty() && SchoolCodeOf(context.schoolCode.toInt()) == context.schoolCode;
         if (t.ftpMode) {
@@ -141,24 +143,24 @@ private:
     // path, key, holding, school, region, level; the key has its kind's form.
     QString row(KeyKind kind, QStringView key, int n, const QString& level) const
     {
-        QString r;
-        r.reserve(m_prefix.size() + 12 + key.size() + 6 + m_context.schoolCode.size() +
-                  m_context.regionCode.size() + level.size() + 5);
-        r += m_prefix;
-        appendStoreFileTail(r, kind, key, m_separator);
-        r += QLatin1Char(',');
-        r += key;
-        r += QLatin1Char(',');
-        char16_t six[6];
-        for (int i = 5; i >= 0; --i, n /= 10)
-            six[i] = char16_t(u'0' + n % 10);
-        r += QStringView(six, 6);
-        r += QLatin1Char(',');
-        r += m_context.schoolCode;
-        r += QLatin1Char(',');
-        r += m_context.regionCode;
-        r += QLatin1Char(',');
-        r += level;
+        // Written in place into the row's own text.
+        QString r(m_prefix.size() + kStoreFileTailMax + key.size() + 8 + m_schoolAndRegion.size() +
+                      level.size(),
+                  Qt::Uninitialized);
+        char16_t* const begin = reinterpret_cast<char16_t*>(r.data());
+        char16_t* p = begin;
+        auto put = [&](QStringView v) { p = std::copy(v.utf16(), v.utf16() + v.size(), p); };
+        put(m_prefix);
+        p += writeStoreFileTail(p, kind, key, m_separator.unicode());
+        *p++ = u',';
+        put(key);
+        *p++ = u',';
+        for (int i = 5, m = n; i >= 0; --i, m /= 10)
+            p[i] = char16_t(u'0' + m % 10);
+        p += 6;
+        put(m_schoolAndRegion);
+        put(level);
+        r.truncate(p - begin);
         return r;
     }
 
@@ -166,6 +168,7 @@ private:
     bool m_valid = false;
     QString m_prefix;
     QChar m_separator;
+    QString m_schoolAndRegion; // ",school,region,"
 };
 
 // The long records of one block after another. Each block file is opened once, when its first

@@ -22,9 +22,9 @@ bool allDigits(QStringView text, qsizetype size)
 
 QString tailOf(KeyKind kind, const QString& k, QChar separator)
 {
-    QString tail;
-    appendStoreFileTail(tail, kind, k, separator);
-    return tail;
+    char16_t tail[kStoreFileTailMax];
+    return QString(reinterpret_cast<const QChar*>(tail),
+                   writeStoreFileTail(tail, kind, k, separator.unicode()));
 }
 
 } // namespace
@@ -52,16 +52,21 @@ bool isKeyOfKind(KeyKind kind, QStringView key)
 }
 
 // The key's characters 9-10, 7-8 and 6 for catalogue IDs, 7-8, 5-6 and 4 for the other keys.
-void appendStoreFileTail(QString& out, KeyKind kind, QStringView k, QChar separator)
+int writeStoreFileTail(char16_t* out, KeyKind kind, QStringView k, char16_t separator)
 {
-    const char16_t* zeros = kind == KeyKind::CatalogueId ? u"00" : kind == KeyKind::IsbnKey ? u"0" : u"000";
-    const int first = kind == KeyKind::CatalogueId ? 9 : 7;
-    out += k.mid(first - 1, 2);
-    out += separator;
-    out += k.mid(first - 3, 2);
-    out += separator;
-    out += QStringView(zeros);
-    out += k.mid(first - 4, 1);
+    const int zeros = kind == KeyKind::CatalogueId ? 2 : kind == KeyKind::IsbnKey ? 1 : 3;
+    const int first = kind == KeyKind::CatalogueId ? 8 : 6; // from 0
+    char16_t* p = out;
+    *p++ = k[first].unicode();
+    *p++ = k[first + 1].unicode();
+    *p++ = separator;
+    *p++ = k[first - 2].unicode();
+    *p++ = k[first - 1].unicode();
+    *p++ = separator;
+    for (int i = 0; i < zeros; ++i)
+        *p++ = u'0';
+    *p++ = k[first - 3].unicode();
+    return int(p - out);
 }
 
 QString RemotePathFor(KeyKind kind, const QString& key, const StoreTarget& target)

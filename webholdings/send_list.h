@@ -21,10 +21,13 @@ enum class KeyKind { CatalogueId, IsbnKey, Nbn };
 // The forms of the keys: a catalogue ID of ten digits; an ISBN key of eight characters, digits
 // with at most one hyphen; a national bibliography number of eight digits.
 bool isKeyOfKind(KeyKind kind, QStringView key);
-// The store file's path after "data/" (or "DATA\"), folders parted by `separator`: "78/56/004" for
+// The store file's path after "data/" (or "DATA\"), folders parted by `separator`, written at `out`:
+// "78/56/004" for
 // catalogue ID 0012345678, "78/56/04" for ISBN key 12345678, "78/56/0004" for national
-// bibliography number 12345678. The key has its kind's form.
-void appendStoreFileTail(QString& out, KeyKind kind, QStringView key, QChar separator);
+// bibliography number 12345678. The key has its kind's form. Returns the units written (at most
+// kStoreFileTailMax).
+constexpr int kStoreFileTailMax = 10;
+int writeStoreFileTail(char16_t* out, KeyKind kind, QStringView key, char16_t separator);
 // The remote path of a key's store file; empty when the key or the target fails its form.
 QString RemotePathFor(KeyKind kind, const QString& key, const StoreTarget& target);
 

@@ -3,6 +3,7 @@
 #include "foundation/features/program_features.h"
 #include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/draggable.h"
+#include "foundation/forms/placement.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
@@ -10,7 +11,6 @@
 #include "foundation/web/web_links.h"
 #include "platform/drives.h"
 #include "stocktaking/forms/syousai_dialog.h"
-#include "stocktaking_run/forms/placement.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -32,12 +32,11 @@
 
 namespace stocktaking {
 
-using stocktaking_run::BusyCursor;
-using stocktaking_run::button;
-using stocktaking_run::link;
-using stocktaking_run::panel;
-using stocktaking_run::place;
-using stocktaking_run::text;
+using foundation::BusyCursor;
+using foundation::button;
+using foundation::place;
+using foundation::raisedPanel;
+using foundation::richLink;
 
 namespace {
 
@@ -115,48 +114,51 @@ void TKekkaDialog::build()
     const QString refillHint = QStringLiteral("接続ドライブを検査してドライブリストを更新します。");
 
     // Drive panel.
-    QFrame* drive = panel(this, QStringLiteral("Pdrive"), 110, 4, 868, 40);
-    text(drive, QStringLiteral("作業ドライブ："), 8, 9, 90, 22);
+    QFrame* drive = raisedPanel(this, QStringLiteral("Pdrive"), QRect(110, 4, 868, 40));
+    place(new QLabel(QStringLiteral("作業ドライブ："), drive), 8, 9, 90, 22);
     auto* refill = button(
-        drive, QStringLiteral("更新"), 96, 8, 44, 24, QStringLiteral("Bchdrive"),
+        drive, QStringLiteral("更新"), QRect(96, 8, 44, 24), QStringLiteral("Bchdrive"),
         refillHint + QStringLiteral("メニュー起動後にUSBメモリーを差し込んだ時などにクリックしてください。"));
     connect(refill, &QPushButton::clicked, this, &TKekkaDialog::BchdriveClick);
     m_drive = place(new QComboBox(drive), 146, 8, 64, 24, QStringLiteral("CBdrive"));
     m_drive->setEditable(true);
     m_drive->setMaxVisibleItems(15);
     connect(m_drive, &QComboBox::activated, this, &TKekkaDialog::CBdriveClick);
-    m_start = button(drive, QStringLiteral("開始"), 216, 8, 60, 24, QStringLiteral("Bstart"),
+    m_start = button(drive, QStringLiteral("開始"), QRect(216, 8, 60, 24), QStringLiteral("Bstart"),
                      QStringLiteral("指定したドライブから、点検データを読み込みます。"));
     connect(m_start, &QPushButton::clicked, this, &TKekkaDialog::BstartClick);
-    text(drive, QStringLiteral("作業ドライブを指定して＜開始＞ボタンをクリックして下さい。"), 286, 9, 380,
-         22);
+    place(new QLabel(QStringLiteral("作業ドライブを指定して＜開始＞ボタンをクリックして下さい。"), drive),
+          286, 9, 380, 22);
     m_progress = place(new QProgressBar(drive), 670, 14, 190, 12, QStringLiteral("PBdata"));
     m_progress->setTextVisible(false);
     m_progress->hide();
 
-    text(this, QStringLiteral("点検作業ファイル作成年月日："), 114, 50, 170, 20);
-    m_first = text(this, QStringLiteral("0/0/0"), 284, 50, 90, 20, QStringLiteral("Lfirsttenken"));
-    text(this, QStringLiteral("最終点検日時："), 380, 50, 90, 20);
-    m_last = text(this, QStringLiteral("0/0/0-0:0"), 470, 50, 140, 20, QStringLiteral("Llasttenken"));
-    m_exclusionNotice = text(this, QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"),
-                             620, 50, 358, 20, QStringLiteral("Lhaitaexp"));
+    place(new QLabel(QStringLiteral("点検作業ファイル作成年月日："), this), 114, 50, 170, 20);
+    m_first =
+        place(new QLabel(QStringLiteral("0/0/0"), this), 284, 50, 90, 20, QStringLiteral("Lfirsttenken"));
+    place(new QLabel(QStringLiteral("最終点検日時："), this), 380, 50, 90, 20);
+    m_last =
+        place(new QLabel(QStringLiteral("0/0/0-0:0"), this), 470, 50, 140, 20, QStringLiteral("Llasttenken"));
+    m_exclusionNotice =
+        place(new QLabel(QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"), this), 620,
+              50, 358, 20, QStringLiteral("Lhaitaexp"));
     m_exclusionNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     m_exclusionNotice->hide();
 
     // Tally panel.
     m_tallyPanel = buildCountPanel(this, QStringLiteral("Psyuukei"), QString(), m_counts);
     m_tallyPanel->move(110, 74);
-    m_openLink = link(m_tallyPanel, QStringLiteral("照合パネルを表示に"), 8, 410, 160, 20,
-                      QStringLiteral("LopenPsyougou"));
+    m_openLink = richLink(m_tallyPanel, QStringLiteral("照合パネルを表示に"), QRect(8, 410, 160, 20),
+                          QStringLiteral("LopenPsyougou"));
     connect(m_openLink, &QLabel::linkActivated, this, &TKekkaDialog::LopenPsyougouClick);
     m_openLink->hide();
 
     // Data panel with the results grid.
-    QFrame* data = panel(this, QStringLiteral("Pdata"), 418, 74, 560, 470);
+    QFrame* data = raisedPanel(this, QStringLiteral("Pdata"), QRect(418, 74, 560, 470));
     int x = 6;
     const char* headings[7] = {"番号", "登録番号", "書名", "出版年", "受入年月日", "費目", "分類"};
     for (int c = 0; c < 7; ++c) {
-        text(data, QString::fromUtf8(headings[c]), x, 6, kColumnWidths[size_t(c)], 18);
+        place(new QLabel(QString::fromUtf8(headings[c]), data), x, 6, kColumnWidths[size_t(c)], 18);
         x += kColumnWidths[size_t(c)];
     }
     m_grid = place(new QTableView(data), 4, 26, kGridWidth, kGridHeight, QStringLiteral("SGdata"));
@@ -172,10 +174,10 @@ void TKekkaDialog::build()
         m_designWidths[size_t(c)] = kColumnWidths[size_t(c)];
         m_grid->setColumnWidth(c, kColumnWidths[size_t(c)]);
     }
-    auto* up = button(data, QStringLiteral("∧"), 4, 434, 40, 28, QStringLiteral("Bup"),
+    auto* up = button(data, QStringLiteral("∧"), QRect(4, 434, 40, 28), QStringLiteral("Bup"),
                       QStringLiteral("1000件毎のデータブロックを前のブロックに戻します。"));
     connect(up, &QPushButton::clicked, this, &TKekkaDialog::BupClick);
-    auto* down = button(data, QStringLiteral("∨"), 48, 434, 40, 28, QStringLiteral("Bdown"),
+    auto* down = button(data, QStringLiteral("∨"), QRect(48, 434, 40, 28), QStringLiteral("Bdown"),
                         QStringLiteral("1000件毎のデータブロックを次のブロックに移動します。"));
     connect(down, &QPushButton::clicked, this, &TKekkaDialog::BdownClick);
 
@@ -183,12 +185,14 @@ void TKekkaDialog::build()
     m_previousPanel = buildCountPanel(this, QStringLiteral("Psyuukei2"), QStringLiteral("2"), m_counts2);
     m_previousPanel->move(430, 74);
     m_previousPanel->resize(300, 492);
-    text(m_previousPanel, QStringLiteral("照合データの情報："), 8, 4, 200, 18, QStringLiteral("Label68"));
-    m_first2 =
-        text(m_previousPanel, QStringLiteral("0/0/0"), 200, 24, 90, 18, QStringLiteral("Lfirsttenken2"));
-    m_last2 =
-        text(m_previousPanel, QStringLiteral("0/0/0-0:0"), 200, 42, 90, 18, QStringLiteral("Llasttenken2"));
-    text(m_previousPanel, QStringLiteral("リスト作成"), 8, 340, 80, 20, QStringLiteral("Label34"));
+    place(new QLabel(QStringLiteral("照合データの情報："), m_previousPanel), 8, 4, 200, 18,
+          QStringLiteral("Label68"));
+    m_first2 = place(new QLabel(QStringLiteral("0/0/0"), m_previousPanel), 200, 24, 90, 18,
+                     QStringLiteral("Lfirsttenken2"));
+    m_last2 = place(new QLabel(QStringLiteral("0/0/0-0:0"), m_previousPanel), 200, 42, 90, 18,
+                    QStringLiteral("Llasttenken2"));
+    place(new QLabel(QStringLiteral("リスト作成"), m_previousPanel), 8, 340, 80, 20,
+          QStringLiteral("Label34"));
     const char* listNames[3] = {"Brenzoku", "Bkonkai", "Bzenkai"};
     const char* listCaptions[3] = {"連続不明", "今回のみ不明", "前回のみ不明"};
     const char* listHints[3] = {
@@ -196,26 +200,29 @@ void TKekkaDialog::build()
         "前回は点検できたが、今回の点検で不明となった資料です。不明は記録せず、しばらく様子を見て下さい。",
         "前回の点検では不明でしたが、今回見つかった資料です。書誌の「不明」を解除して下さい。"};
     for (int k = 0; k < 3; ++k) {
-        m_lists[size_t(k)] = button(m_previousPanel, QString::fromUtf8(listCaptions[k]), 8 + 94 * k, 362, 90,
-                                    26, QString::fromLatin1(listNames[k]), QString::fromUtf8(listHints[k]));
+        m_lists[size_t(k)] =
+            button(m_previousPanel, QString::fromUtf8(listCaptions[k]), QRect(8 + 94 * k, 362, 90, 26),
+                   QString::fromLatin1(listNames[k]), QString::fromUtf8(listHints[k]));
     }
     connect(m_lists[0], &QPushButton::clicked, this, &TKekkaDialog::BrenzokuClick);
     connect(m_lists[1], &QPushButton::clicked, this, &TKekkaDialog::BkonkaiClick);
     connect(m_lists[2], &QPushButton::clicked, this, &TKekkaDialog::BzenkaiClick);
-    text(m_previousPanel, QStringLiteral("今回発見資料"), 196, 390, 90, 18);
-    text(m_previousPanel, QStringLiteral("照合抽出数："), 8, 390, 80, 18);
-    m_listCount = text(m_previousPanel, QString(), 90, 390, 60, 18, QStringLiteral("Lsyougouhumei"));
+    place(new QLabel(QStringLiteral("今回発見資料"), m_previousPanel), 196, 390, 90, 18);
+    place(new QLabel(QStringLiteral("照合抽出数："), m_previousPanel), 8, 390, 80, 18);
+    m_listCount =
+        place(new QLabel(QString(), m_previousPanel), 90, 390, 60, 18, QStringLiteral("Lsyougouhumei"));
     // The write-back of the shown list; one of the two buttons shows with the option after a list.
-    m_recordMissing = button(
-        m_previousPanel, QStringLiteral("書誌に不明を記録"), 8, 412, 130, 26, QStringLiteral("Bhumeikiroku"),
-        QStringLiteral("書誌情報の「資料の状態」を、「不明」に変更します。不明に設定しても、書誌"
-                       "が無効になる訳ではありません。"));
+    m_recordMissing =
+        button(m_previousPanel, QStringLiteral("書誌に不明を記録"), QRect(8, 412, 130, 26),
+               QStringLiteral("Bhumeikiroku"),
+               QStringLiteral("書誌情報の「資料の状態」を、「不明」に変更します。不明に設定しても、書誌"
+                              "が無効になる訳ではありません。"));
     connect(m_recordMissing, &QPushButton::clicked, this, &TKekkaDialog::BhumeikirokuClick);
-    m_recordFound = button(m_previousPanel, QStringLiteral("書誌に発見を記録"), 8, 412, 130, 26,
+    m_recordFound = button(m_previousPanel, QStringLiteral("書誌に発見を記録"), QRect(8, 412, 130, 26),
                            QStringLiteral("Bhakkenkiroku"),
                            QStringLiteral("書誌情報の「資料の状態」を、「通常」に戻します。"));
     connect(m_recordFound, &QPushButton::clicked, this, &TKekkaDialog::BhakkenkirokuClick);
-    m_excludePanel = panel(m_previousPanel, QStringLiteral("PzyosekiNO"), 8, 440, 284, 28);
+    m_excludePanel = raisedPanel(m_previousPanel, QStringLiteral("PzyosekiNO"), QRect(8, 440, 284, 28));
     const QString excludeHint = QStringLiteral("不明や発見を、記録する対象から、除籍資料を除きます。");
     m_excludePanel->setStatusTip(excludeHint);
     m_exclude = place(new QCheckBox(QStringLiteral("除籍は不明・発見を記録しない"), m_excludePanel), 4, 3,
@@ -224,8 +231,8 @@ void TKekkaDialog::build()
     m_recordMissing->hide();
     m_recordFound->hide();
     m_excludePanel->hide();
-    auto* closePrevious = link(m_previousPanel, QStringLiteral("照合パネルを非表示に"), 150, 470, 140, 18,
-                               QStringLiteral("LclosePsyougou"));
+    auto* closePrevious = richLink(m_previousPanel, QStringLiteral("照合パネルを非表示に"),
+                                   QRect(150, 470, 140, 18), QStringLiteral("LclosePsyougou"));
     closePrevious->setStatusTip(
         QStringLiteral("「照合でーたの情報パネル」（このパネル）を非表示にすることで、資料一覧リ"
                        "スとの全体が見えるようにします。"));
@@ -235,26 +242,26 @@ void TKekkaDialog::build()
     m_dragger->addPanel(m_previousPanel);
 
     // Menu panel with its buttons and side panels, over the others.
-    m_menu = panel(this, QStringLiteral("Pmenu"), 0, 0, kMenuNarrow, 548);
-    m_sum = button(m_menu, QStringLiteral("集計"), 15, 8, 75, 75, QStringLiteral("BBsum"),
+    m_menu = raisedPanel(this, QStringLiteral("Pmenu"), QRect(0, 0, kMenuNarrow, 548));
+    m_sum = button(m_menu, QStringLiteral("集計"), QRect(15, 8, 75, 75), QStringLiteral("BBsum"),
                    QStringLiteral("指定したドライブの点検データを集計します。"));
     connect(m_sum, &QPushButton::clicked, this, &TKekkaDialog::BBsumClick);
     m_compare = button(
-        m_menu, QStringLiteral("照合"), 15, 90, 75, 75, QStringLiteral("BBsyougou"),
+        m_menu, QStringLiteral("照合"), QRect(15, 90, 75, 75), QStringLiteral("BBsyougou"),
         QStringLiteral("今回の点検結果と、過去の点検データを照合し、連続不明や発見資料を抽出します。"));
     connect(m_compare, &QPushButton::clicked, this, &TKekkaDialog::BBsyougouClick);
     m_select =
-        button(m_menu, QStringLiteral("抽出"), 15, 172, 75, 75, QStringLiteral("BBselect"),
+        button(m_menu, QStringLiteral("抽出"), QRect(15, 172, 75, 75), QStringLiteral("BBselect"),
                QStringLiteral("点検データに記録されているデータ項目について、詳細な抽出と集計を行います。"));
     connect(m_select, &QPushButton::clicked, this, &TKekkaDialog::BBselectClick);
-    m_output = button(m_menu, QStringLiteral("印刷・出力"), 15, 254, 75, 75, QStringLiteral("BBoutput"),
-                      QStringLiteral("点検結果を、印刷･ファイル出力します。"));
+    m_output = button(m_menu, QStringLiteral("印刷・出力"), QRect(15, 254, 75, 75),
+                      QStringLiteral("BBoutput"), QStringLiteral("点検結果を、印刷･ファイル出力します。"));
     connect(m_output, &QPushButton::clicked, this, &TKekkaDialog::BBoutputClick);
     m_merge = button(
-        m_menu, QStringLiteral("マージ"), 15, 336, 75, 75, QStringLiteral("BBmerge"),
+        m_menu, QStringLiteral("マージ"), QRect(15, 336, 75, 75), QStringLiteral("BBmerge"),
         QStringLiteral("最初に読み込んだ作業ファイルに、２つ目以降の作業ファイルのデータをマージします。"));
     connect(m_merge, &QPushButton::clicked, this, &TKekkaDialog::BBmergeClick);
-    auto* close = button(m_menu, QStringLiteral("閉じる"), 15, 480, 75, 40, QStringLiteral("BBclose"));
+    auto* close = button(m_menu, QStringLiteral("閉じる"), QRect(15, 480, 75, 40), QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buildSidePanels(m_menu);
 
@@ -268,30 +275,31 @@ void TKekkaDialog::build()
 QFrame* TKekkaDialog::buildCountPanel(QWidget* parent, const QString& name, const QString& suffix,
                                       std::array<QLabel*, 18>& labels)
 {
-    QFrame* p = panel(parent, name, 0, 0, 304, 440);
+    QFrame* p = raisedPanel(parent, name, QRect(0, 0, 304, 440));
     const int top = suffix.isEmpty() ? 8 : 66;
     auto named = [&suffix](const char* n) { return QString::fromLatin1(n) + suffix; };
     const char* rows[4] = {"蔵書総数：", "貸出中：", "点検総数：", "総不明数："};
     for (int i = 0; i < 4; ++i) {
-        text(p, QString::fromUtf8(rows[i]), 10, top + 22 * i, 90, 20);
-        labels[size_t(i)] = text(p, QString(), 110, top + 22 * i, 70, 20, named(kCountNames[i]));
+        place(new QLabel(QString::fromUtf8(rows[i]), p), 10, top + 22 * i, 90, 20);
+        labels[size_t(i)] = place(new QLabel(QString(), p), 110, top + 22 * i, 70, 20, named(kCountNames[i]));
     }
-    text(p, QStringLiteral("(点検対象数)"), 180, top, 90, 20);
+    place(new QLabel(QStringLiteral("(点検対象数)"), p), 180, top, 90, 20);
     const int table = top + 100;
-    text(p, QStringLiteral("総数："), 90, table, 60, 20);
-    text(p, QStringLiteral("点検数："), 150, table, 60, 20);
-    text(p, QStringLiteral("不明数："), 220, table, 60, 20);
+    place(new QLabel(QStringLiteral("総数："), p), 90, table, 60, 20);
+    place(new QLabel(QStringLiteral("点検数："), p), 150, table, 60, 20);
+    place(new QLabel(QStringLiteral("不明数："), p), 220, table, 60, 20);
     const char* kinds[5] = {"開架：", "閉架：", "教科：", "除籍：", "未登録："};
     for (int r = 0; r < 5; ++r) {
         const int y = table + 22 * (r + 1);
-        text(p, QString::fromUtf8(kinds[r]), 10, y, 70, 20);
+        place(new QLabel(QString::fromUtf8(kinds[r]), p), 10, y, 70, 20);
         for (int c = 0; c < (r == 4 ? 2 : 3); ++c) {
             const int i = 4 + 3 * r + c;
-            labels[size_t(i)] = text(p, QString(), 90 + 66 * c, y, 60, 20, named(kCountNames[i]));
+            labels[size_t(i)] =
+                place(new QLabel(QString(), p), 90 + 66 * c, y, 60, 20, named(kCountNames[i]));
         }
     }
-    text(p, QString(), 222, table + 110, 60, 20, named("Lmitourokuhumeisuu"))->hide();
-    text(p, QStringLiteral("（除籍は上記集計と重複します。）"), 10, table + 136, 280, 20);
+    place(new QLabel(QString(), p), 222, table + 110, 60, 20, named("Lmitourokuhumeisuu"))->hide();
+    place(new QLabel(QStringLiteral("（除籍は上記集計と重複します。）"), p), 10, table + 136, 280, 20);
     for (QLabel* l : labels)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return p;
@@ -301,91 +309,100 @@ void TKekkaDialog::buildSidePanels(QWidget* menu)
 {
     const QString refillHint = QStringLiteral("接続ドライブを検査してドライブリストを更新します。");
     // Comparison.
-    m_comparisonPanel = panel(menu, QStringLiteral("Psyougou"), kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548);
+    m_comparisonPanel =
+        raisedPanel(menu, QStringLiteral("Psyougou"), QRect(kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548));
     m_comparisonPanel->setStatusTip(
         QStringLiteral("このパネルを閉じるには、左のボタン＜照合＞をクリックして下さい。"));
-    text(m_comparisonPanel, QStringLiteral("点検データ照合："), 8, 8, 200, 20, QStringLiteral("Label25"));
-    text(m_comparisonPanel,
-         QStringLiteral("今回の点検データと、前回の点検データを、比較照合し、連続不明の資料や発見された資料を"
-                        "抽出します。"),
-         8, 30, 235, 60, QStringLiteral("Label26"))
+    place(new QLabel(QStringLiteral("点検データ照合："), m_comparisonPanel), 8, 8, 200, 20,
+          QStringLiteral("Label25"));
+    place(
+        new QLabel(QStringLiteral(
+                       "今回の点検データと、前回の点検データを、比較照合し、連続不明の資料や発見された資料を"
+                       "抽出します。"),
+                   m_comparisonPanel),
+        8, 30, 235, 60, QStringLiteral("Label26"))
         ->setWordWrap(true);
-    text(m_comparisonPanel, QStringLiteral("前回点検データの作業ドライブ："), 8, 100, 235, 20,
-         QStringLiteral("Label28"));
-    auto* refill2 = button(m_comparisonPanel, QStringLiteral("更新"), 8, 124, 44, 24,
+    place(new QLabel(QStringLiteral("前回点検データの作業ドライブ："), m_comparisonPanel), 8, 100, 235, 20,
+          QStringLiteral("Label28"));
+    auto* refill2 = button(m_comparisonPanel, QStringLiteral("更新"), QRect(8, 124, 44, 24),
                            QStringLiteral("Bchdrive2"), refillHint);
     connect(refill2, &QPushButton::clicked, this, &TKekkaDialog::Bchdrive2Click);
     m_drive2 = place(new QComboBox(m_comparisonPanel), 58, 124, 64, 24, QStringLiteral("CBdrive2"));
     m_drive2->setEditable(true);
     connect(m_drive2, &QComboBox::activated, this, &TKekkaDialog::CBdrive2Click);
     m_compareStart =
-        button(m_comparisonPanel, QStringLiteral("照合開始"), 128, 122, 100, 28,
+        button(m_comparisonPanel, QStringLiteral("照合開始"), QRect(128, 122, 100, 28),
                QStringLiteral("Bsyougoukaisi"), QStringLiteral("前回点検の点検データを読み込みます。"));
     connect(m_compareStart, &QPushButton::clicked, this, &TKekkaDialog::BsyougoukaisiClick);
-    text(
-        m_comparisonPanel,
-        QStringLiteral(
-            "照合集計の後、「リスト作成」を行う場合、処理時間は、不明数に比例します。不明数が多い場合は、リス"
-            "ト作成に時間がかかりますのでご注意下さい。"),
-        8, 160, 235, 90, QStringLiteral("Label54"))
+    place(new QLabel(QStringLiteral("照合集計の後、「リスト作成」を行う場合、処理時間は、不明数に比例します。"
+                                    "不明数が多い場合は、リス"
+                                    "ト作成に時間がかかりますのでご注意下さい。"),
+                     m_comparisonPanel),
+          8, 160, 235, 90, QStringLiteral("Label54"))
         ->setWordWrap(true);
-    auto* show = link(m_comparisonPanel, QStringLiteral("照合パネルを表示"), 8, 260, 150, 20,
-                      QStringLiteral("Label44"));
+    auto* show = richLink(m_comparisonPanel, QStringLiteral("照合パネルを表示"), QRect(8, 260, 150, 20),
+                          QStringLiteral("Label44"));
     show->setStatusTip(QStringLiteral("照合パネルを表示します。"));
     connect(show, &QLabel::linkActivated, this, &TKekkaDialog::Label44Click);
     m_comparisonPanel->hide();
 
     // Merge.
-    m_mergePanel = panel(menu, QStringLiteral("Pmerge"), kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548);
+    m_mergePanel =
+        raisedPanel(menu, QStringLiteral("Pmerge"), QRect(kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548));
     m_mergePanel->setStatusTip(
         QStringLiteral("このパネルを閉じるには、左のボタン＜設定＞をクリックして下さい。"));
-    text(m_mergePanel, QStringLiteral("点検データのマージ："), 8, 8, 200, 20, QStringLiteral("Label24"));
-    text(m_mergePanel,
-         QStringLiteral("最初に読み込んだ作業データファイルに、２つ目以降の作業データファイルの点検データをマ"
-                        "ージします。"),
-         8, 30, 235, 60, QStringLiteral("Label45"))
+    place(new QLabel(QStringLiteral("点検データのマージ："), m_mergePanel), 8, 8, 200, 20,
+          QStringLiteral("Label24"));
+    place(
+        new QLabel(QStringLiteral(
+                       "最初に読み込んだ作業データファイルに、２つ目以降の作業データファイルの点検データをマ"
+                       "ージします。"),
+                   m_mergePanel),
+        8, 30, 235, 60, QStringLiteral("Label45"))
         ->setWordWrap(true);
-    auto* warning = text(
-        m_mergePanel,
-        QStringLiteral(
-            "最初に読み込んだデータファイルは、そのままにして下さい。（取り出すと、書き込みができません。）"),
-        8, 92, 235, 50, QStringLiteral("Label47"));
+    auto* warning = place(new QLabel(QStringLiteral("最初に読み込んだデータファイルは、そのままにして下さい。"
+                                                    "（取り出すと、書き込みができません。）"),
+                                     m_mergePanel),
+                          8, 92, 235, 50, QStringLiteral("Label47"));
     warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("color: #c00000;"));
-    text(m_mergePanel, QStringLiteral("次の点検データの作業ドライブ："), 8, 146, 235, 20,
-         QStringLiteral("Label46"));
+    place(new QLabel(QStringLiteral("次の点検データの作業ドライブ："), m_mergePanel), 8, 146, 235, 20,
+          QStringLiteral("Label46"));
     m_drive3 = place(new QComboBox(m_mergePanel), 8, 170, 64, 24, QStringLiteral("CBdrive3"));
     m_drive3->setEditable(true);
     connect(m_drive3, &QComboBox::activated, this, &TKekkaDialog::CBdrive3Click);
-    auto* refill3 = button(m_mergePanel, QStringLiteral("更新"), 78, 170, 44, 24, QStringLiteral("Bchdrive3"),
-                           refillHint);
+    auto* refill3 = button(m_mergePanel, QStringLiteral("更新"), QRect(78, 170, 44, 24),
+                           QStringLiteral("Bchdrive3"), refillHint);
     connect(refill3, &QPushButton::clicked, this, &TKekkaDialog::Bchdrive3Click);
     m_mergeCheck =
-        button(m_mergePanel, QStringLiteral("確　認"), 128, 168, 100, 28, QStringLiteral("BmergeOK"));
+        button(m_mergePanel, QStringLiteral("確　認"), QRect(128, 168, 100, 28), QStringLiteral("BmergeOK"));
     connect(m_mergeCheck, &QPushButton::clicked, this, &TKekkaDialog::BmergeOKClick);
-    text(m_mergePanel, QStringLiteral("点検作業ファイル作成年月日："), 8, 206, 170, 20);
-    m_firstM = text(m_mergePanel, QStringLiteral("0/0/0"), 176, 206, 70, 20, QStringLiteral("LfirsttenkenM"));
-    text(m_mergePanel, QStringLiteral("最終点検日時："), 8, 228, 100, 20);
-    m_lastM =
-        text(m_mergePanel, QStringLiteral("0/0/0-0:0"), 110, 228, 136, 20, QStringLiteral("LlasttenkenM"));
+    place(new QLabel(QStringLiteral("点検作業ファイル作成年月日："), m_mergePanel), 8, 206, 170, 20);
+    m_firstM = place(new QLabel(QStringLiteral("0/0/0"), m_mergePanel), 176, 206, 70, 20,
+                     QStringLiteral("LfirsttenkenM"));
+    place(new QLabel(QStringLiteral("最終点検日時："), m_mergePanel), 8, 228, 100, 20);
+    m_lastM = place(new QLabel(QStringLiteral("0/0/0-0:0"), m_mergePanel), 110, 228, 136, 20,
+                    QStringLiteral("LlasttenkenM"));
     m_mergeStart =
-        button(m_mergePanel, QStringLiteral("マージ開始"), 8, 260, 120, 32, QStringLiteral("Bmerge"));
+        button(m_mergePanel, QStringLiteral("マージ開始"), QRect(8, 260, 120, 32), QStringLiteral("Bmerge"));
     connect(m_mergeStart, &QPushButton::clicked, this, &TKekkaDialog::BmergeClick);
-    auto* end =
-        link(m_mergePanel, QStringLiteral("マージを終了する"), 8, 304, 150, 20, QStringLiteral("Lendmerge"));
+    auto* end = richLink(m_mergePanel, QStringLiteral("マージを終了する"), QRect(8, 304, 150, 20),
+                         QStringLiteral("Lendmerge"));
     connect(end, &QLabel::linkActivated, this, &TKekkaDialog::LendmergeClick);
     m_mergePanel->hide();
 
     // Output.
-    m_printPanel = panel(menu, QStringLiteral("Pprint"), kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548);
+    m_printPanel =
+        raisedPanel(menu, QStringLiteral("Pprint"), QRect(kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548));
     m_printPanel->setStatusTip(
         QStringLiteral("このパネルを閉じるには、左のボタン＜印刷・出力＞をクリックして下さい。"));
-    text(m_printPanel, QStringLiteral("出力設定："), 8, 8, 200, 20, QStringLiteral("Label23"));
-    text(m_printPanel,
-         QStringLiteral("現在の点検結果を出力します。出力される内容は、作業内容により異なります。"), 8, 30,
-         235, 50, QStringLiteral("Label51"))
+    place(new QLabel(QStringLiteral("出力設定："), m_printPanel), 8, 8, 200, 20, QStringLiteral("Label23"));
+    place(
+        new QLabel(QStringLiteral("現在の点検結果を出力します。出力される内容は、作業内容により異なります。"),
+                   m_printPanel),
+        8, 30, 235, 50, QStringLiteral("Label51"))
         ->setWordWrap(true);
-    m_page = text(m_printPanel, resultModeCaption(0), 8, 86, 235, 22, QStringLiteral("Lpage"));
+    m_page = place(new QLabel(resultModeCaption(0), m_printPanel), 8, 86, 235, 22, QStringLiteral("Lpage"));
     m_page->setAlignment(Qt::AlignCenter);
     m_tallyReport = place(new QRadioButton(QStringLiteral("点検結果集計を出力"), m_printPanel), 8, 116, 235,
                           22, QStringLiteral("RBtoukei"));
@@ -393,16 +410,16 @@ void TKekkaDialog::buildSidePanels(QWidget* menu)
     m_listReport = place(new QRadioButton(QStringLiteral("抽出一覧を出力"), m_printPanel), 8, 140, 235, 22,
                          QStringLiteral("RBlist"));
     auto* print =
-        button(m_printPanel, QStringLiteral("印　刷"), 8, 176, 100, 32, QStringLiteral("Bprint"),
+        button(m_printPanel, QStringLiteral("印　刷"), QRect(8, 176, 100, 32), QStringLiteral("Bprint"),
                QStringLiteral("現在の処理結果を印刷します。クリック後、Excelマクロを実行して下さい。"));
     connect(print, &QPushButton::clicked, this, &TKekkaDialog::BprintClick);
     m_preview = place(new QCheckBox(QStringLiteral("プレビューを表示"), m_printPanel), 116, 181, 130, 22,
                       QStringLiteral("CBpre"));
-    auto* macro = link(m_printPanel, QStringLiteral("印刷用マクロのダウンロード"), 8, 214, 200, 20,
-                       QStringLiteral("Ldownmacro"));
+    auto* macro = richLink(m_printPanel, QStringLiteral("印刷用マクロのダウンロード"), QRect(8, 214, 200, 20),
+                           QStringLiteral("Ldownmacro"));
     connect(macro, &QLabel::linkActivated, this,
             [] { foundation::OpenMacroDownloadPage(foundation::currentFeatures().macroStems.value(0)); });
-    auto* file = button(m_printPanel, QStringLiteral("ファイル出力"), 8, 244, 100, 32,
+    auto* file = button(m_printPanel, QStringLiteral("ファイル出力"), QRect(8, 244, 100, 32),
                         QStringLiteral("Bfile"), QStringLiteral("現在の処理結果をファイル出力します。"));
     connect(file, &QPushButton::clicked, this, &TKekkaDialog::BfileClick);
     m_printPanel->hide();

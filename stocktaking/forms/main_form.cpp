@@ -5,6 +5,7 @@
 #include "foundation/forms/draggable.h"
 #include "foundation/forms/help_dialog.h"
 #include "foundation/forms/main_form_features.h"
+#include "foundation/forms/placement.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/frame/start_sequence.h"
@@ -16,7 +17,6 @@
 #include "stocktaking/forms/kekka_dialog.h"
 #include "stocktaking/forms/syousai_dialog.h"
 #include "stocktaking/management_start.h"
-#include "stocktaking_run/forms/placement.h"
 #include "stocktaking_run/forms/tenken_dialog.h"
 
 #include <QAction>
@@ -34,11 +34,10 @@
 
 namespace stocktaking {
 
-using stocktaking_run::BusyCursor;
-using stocktaking_run::link;
-using stocktaking_run::panel;
-using stocktaking_run::place;
-using stocktaking_run::text;
+using foundation::BusyCursor;
+using foundation::place;
+using foundation::raisedPanel;
+using foundation::richLink;
 
 namespace {
 
@@ -84,7 +83,7 @@ void TMainForm::buildWindow()
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("SBhelp"));
 
-    text(central, QStringLiteral("作業ドライブ："), 12, 10, 90, 22);
+    place(new QLabel(QStringLiteral("作業ドライブ："), central), 12, 10, 90, 22);
     m_drive = place(new QComboBox(central), 100, 10, 70, 22, QStringLiteral("CBdrive"));
     m_drive->setEditable(true);
     connect(m_drive, &QComboBox::activated, this, &TMainForm::CBdriveClick);
@@ -94,24 +93,25 @@ void TMainForm::buildWindow()
         QStringLiteral("接続ドライブを検査してドライブリストを更新します。メニュー起動後にUSBメモリー"
                        "を差し込んだ時などにクリックしてください。"));
     connect(refill, &QPushButton::clicked, this, &TMainForm::BchdriveClick);
-    text(central, QStringLiteral("ドライブ空き容量："), 240, 10, 120, 22);
-    m_free = text(central, QString(), 360, 10, 60, 22, QStringLiteral("Laki"));
+    place(new QLabel(QStringLiteral("ドライブ空き容量："), central), 240, 10, 120, 22);
+    m_free = place(new QLabel(QString(), central), 360, 10, 60, 22, QStringLiteral("Laki"));
     m_free->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_unit = text(central, QString(), 424, 10, 30, 22, QStringLiteral("Ltani"));
-    m_exclusion = text(central, QString(), 560, 10, 70, 22, QStringLiteral("Lhaita"));
+    m_unit = place(new QLabel(QString(), central), 424, 10, 30, 22, QStringLiteral("Ltani"));
+    m_exclusion = place(new QLabel(QString(), central), 560, 10, 70, 22, QStringLiteral("Lhaita"));
     m_exclusion->hide();
-    m_webMark = text(central, QStringLiteral("◇"), 690, 10, 20, 22, QStringLiteral("Lidhttp"));
-    m_systemPath = text(central, QString(), 0, 0, 10, 10, QStringLiteral("Lsyspath"));
+    m_webMark = place(new QLabel(QStringLiteral("◇"), central), 690, 10, 20, 22, QStringLiteral("Lidhttp"));
+    m_systemPath = place(new QLabel(QString(), central), 0, 0, 10, 10, QStringLiteral("Lsyspath"));
     m_systemPath->hide();
 
     auto* explain =
-        text(central,
-             QStringLiteral("<a href=\"#\">蔵書点検の手順についての説明は、ここをクリックして下さい。</a>"),
-             12, 38, 420, 20, QStringLiteral("Label1"));
+        place(new QLabel(QStringLiteral(
+                             "<a href=\"#\">蔵書点検の手順についての説明は、ここをクリックして下さい。</a>"),
+                         central),
+              12, 38, 420, 20, QStringLiteral("Label1"));
     explain->setTextFormat(Qt::RichText);
     connect(explain, &QLabel::linkActivated, this, &TMainForm::Label1Click);
-    m_exclusionNotice = text(central, foundation::session().profile.exclusiveNotice, 12, 476, 500, 20,
-                             QStringLiteral("Lhaitaexp"));
+    m_exclusionNotice = place(new QLabel(foundation::session().profile.exclusiveNotice, central), 12, 476,
+                              500, 20, QStringLiteral("Lhaitaexp"));
     m_exclusionNotice->setStyleSheet(QStringLiteral("color: #c00000;"));
     m_exclusionNotice->hide();
 
@@ -129,7 +129,7 @@ void TMainForm::buildWindow()
 
 void TMainForm::buildPreparationPanel(QWidget* parent)
 {
-    QFrame* p = panel(parent, QStringLiteral("Panel1"), 8, 64, 704, 400);
+    QFrame* p = raisedPanel(parent, QStringLiteral("Panel1"), QRect(8, 64, 704, 400));
     auto* survey =
         place(new QPushButton(
                   QStringLiteral("作業メディアの作成準備を行うには、最初にここをクリックして下さい。"), p),
@@ -137,23 +137,25 @@ void TMainForm::buildPreparationPanel(QWidget* parent)
     connect(survey, &QPushButton::clicked, this, &TMainForm::BcheckClick);
 
     const int lx = 16, vx = 176;
-    text(p, QStringLiteral("登録最終番号："), lx, 54, 150, 20);
-    m_lastNumber = text(p, QStringLiteral("0"), vx, 54, 80, 20, QStringLiteral("Lzmax"));
-    text(p, QStringLiteral("登録資料数："), lx, 78, 150, 20);
-    m_registered = text(p, QStringLiteral("0"), vx, 78, 80, 20, QStringLiteral("Ltourokunum"));
-    text(p, QStringLiteral("点検対象数："), lx, 102, 150, 20);
-    m_toCheck = text(p, QStringLiteral("0"), vx, 102, 80, 20, QStringLiteral("Ltenkennum"));
-    text(p, QStringLiteral("貸出中資料数："), lx, 126, 150, 20);
-    m_onLoan = text(p, QStringLiteral("0"), vx, 126, 80, 20, QStringLiteral("Lkasidasinum"));
+    place(new QLabel(QStringLiteral("登録最終番号："), p), lx, 54, 150, 20);
+    m_lastNumber = place(new QLabel(QStringLiteral("0"), p), vx, 54, 80, 20, QStringLiteral("Lzmax"));
+    place(new QLabel(QStringLiteral("登録資料数："), p), lx, 78, 150, 20);
+    m_registered = place(new QLabel(QStringLiteral("0"), p), vx, 78, 80, 20, QStringLiteral("Ltourokunum"));
+    place(new QLabel(QStringLiteral("点検対象数："), p), lx, 102, 150, 20);
+    m_toCheck = place(new QLabel(QStringLiteral("0"), p), vx, 102, 80, 20, QStringLiteral("Ltenkennum"));
+    place(new QLabel(QStringLiteral("貸出中資料数："), p), lx, 126, 150, 20);
+    m_onLoan = place(new QLabel(QStringLiteral("0"), p), vx, 126, 80, 20, QStringLiteral("Lkasidasinum"));
     for (QLabel* l : {m_lastNumber, m_registered, m_toCheck, m_onLoan})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     m_range = place(new QCheckBox(QStringLiteral("点検範囲を指定する"), p), lx, 160, 200, 22,
                     QStringLiteral("CBhani"));
     connect(m_range, &QCheckBox::clicked, this, &TMainForm::CBhaniClick);
-    m_startLabel = text(p, QStringLiteral("開始番号："), lx + 16, 188, 80, 22, QStringLiteral("Lstart"));
+    m_startLabel =
+        place(new QLabel(QStringLiteral("開始番号："), p), lx + 16, 188, 80, 22, QStringLiteral("Lstart"));
     m_start = place(new QLineEdit(p), lx + 96, 188, 80, 22, QStringLiteral("Estartnum"));
-    m_endLabel = text(p, QStringLiteral("終了番号："), lx + 16, 216, 80, 22, QStringLiteral("Lend"));
+    m_endLabel =
+        place(new QLabel(QStringLiteral("終了番号："), p), lx + 16, 216, 80, 22, QStringLiteral("Lend"));
     m_end = place(new QLineEdit(p), lx + 96, 216, 80, 22, QStringLiteral("Eendnum"));
     m_sum =
         place(new QPushButton(QStringLiteral("再集計"), p), lx + 190, 200, 70, 28, QStringLiteral("Bsum"));
@@ -170,33 +172,34 @@ void TMainForm::buildPreparationPanel(QWidget* parent)
     m_start->installEventFilter(m_enter);
     m_end->installEventFilter(m_enter);
 
-    text(p, QStringLiteral("点検ブロック："), 300, 54, 100, 20);
+    place(new QLabel(QStringLiteral("点検ブロック："), p), 300, 54, 100, 20);
     m_blocks = place(new QListWidget(p), 300, 76, 100, 170, QStringLiteral("LBzentory"));
-    text(p, QStringLiteral("ブロック数："), 300, 252, 80, 20);
-    m_blockCount = text(p, QStringLiteral("0"), 380, 252, 40, 20, QStringLiteral("Lzfcount"));
+    place(new QLabel(QStringLiteral("ブロック数："), p), 300, 252, 80, 20);
+    m_blockCount = place(new QLabel(QStringLiteral("0"), p), 380, 252, 40, 20, QStringLiteral("Lzfcount"));
 
-    text(p, QStringLiteral("必要容量："), 430, 54, 80, 20);
-    m_space = text(p, QStringLiteral("0"), 510, 54, 70, 20, QStringLiteral("Ldisk"));
+    place(new QLabel(QStringLiteral("必要容量："), p), 430, 54, 80, 20);
+    m_space = place(new QLabel(QStringLiteral("0"), p), 510, 54, 70, 20, QStringLiteral("Ldisk"));
     m_space->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    text(p, QStringLiteral("ＫＢ"), 584, 54, 30, 20);
+    place(new QLabel(QStringLiteral("ＫＢ"), p), 584, 54, 30, 20);
     m_copy = place(new QCheckBox(QStringLiteral("点検実行メニューをコピーする"), p), 430, 80, 250, 22,
                    QStringLiteral("CBcopyfile"));
     m_copy->setChecked(true);
     connect(m_copy, &QCheckBox::clicked, this, &TMainForm::CBcopyfileClick);
 
-    text(p, QStringLiteral("学校番号："), 430, 120, 80, 20);
-    m_schoolNumber = text(p, m_state.schoolNumber, 510, 120, 180, 20, QStringLiteral("Lschoolnum"));
-    text(p, QStringLiteral("学校名："), 430, 144, 80, 20);
-    m_schoolName = text(p, m_state.schoolName, 510, 144, 180, 20, QStringLiteral("Lschoolname"));
-    text(p, QStringLiteral("バーコード："), 430, 168, 80, 20);
-    m_bookFormat = text(p, m_state.bookFormatText, 510, 168, 180, 20, QStringLiteral("Lbkbar"));
+    place(new QLabel(QStringLiteral("学校番号："), p), 430, 120, 80, 20);
+    m_schoolNumber =
+        place(new QLabel(m_state.schoolNumber, p), 510, 120, 180, 20, QStringLiteral("Lschoolnum"));
+    place(new QLabel(QStringLiteral("学校名："), p), 430, 144, 80, 20);
+    m_schoolName = place(new QLabel(m_state.schoolName, p), 510, 144, 180, 20, QStringLiteral("Lschoolname"));
+    place(new QLabel(QStringLiteral("バーコード："), p), 430, 168, 80, 20);
+    m_bookFormat = place(new QLabel(m_state.bookFormatText, p), 510, 168, 180, 20, QStringLiteral("Lbkbar"));
 
     m_create = place(new QPushButton(QStringLiteral("作業データ作成"), p), 430, 300, 150, 36,
                      QStringLiteral("BBok"));
     m_create->setEnabled(false);
     connect(m_create, &QPushButton::clicked, this, &TMainForm::BBokClick);
-    m_recording =
-        text(p, QStringLiteral("データ記録中です・・・"), 430, 342, 200, 20, QStringLiteral("Lkiroku"));
+    m_recording = place(new QLabel(QStringLiteral("データ記録中です・・・"), p), 430, 342, 200, 20,
+                        QStringLiteral("Lkiroku"));
     m_recording->hide();
     m_progress = place(new QProgressBar(p), 16, 368, 672, 16, QStringLiteral("PBdata"));
     m_progress->setTextVisible(false);
@@ -205,12 +208,13 @@ void TMainForm::buildPreparationPanel(QWidget* parent)
 
 void TMainForm::buildExplanationPanel(QWidget* parent)
 {
-    m_explanation = panel(parent, QStringLiteral("Psetumei"), 161, 64, 540, 300);
-    text(m_explanation, QString::fromUtf8(kExplanation), 12, 8, 516, 220)->setWordWrap(true);
+    m_explanation = raisedPanel(parent, QStringLiteral("Psetumei"), QRect(161, 64, 540, 300));
+    place(new QLabel(QString::fromUtf8(kExplanation), m_explanation), 12, 8, 516, 220)->setWordWrap(true);
     auto* call = place(new QPushButton(QStringLiteral("｛蔵書管理データ再構成｝を起動"), m_explanation), 12,
                        250, 240, 32, QStringLiteral("BcallZflag"));
     connect(call, &QPushButton::clicked, this, &TMainForm::N15Click);
-    auto* close = link(m_explanation, QStringLiteral("閉じる"), 480, 260, 50, 20, QStringLiteral("Lpclose"));
+    auto* close =
+        richLink(m_explanation, QStringLiteral("閉じる"), QRect(480, 260, 50, 20), QStringLiteral("Lpclose"));
     connect(close, &QLabel::linkActivated, this, &TMainForm::LpcloseClick);
     m_explanation->hide();
     m_dragger = new foundation::PanelDragger(this);

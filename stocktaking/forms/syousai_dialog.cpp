@@ -3,6 +3,7 @@
 #include "foundation/features/program_features.h"
 #include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/draggable.h"
+#include "foundation/forms/placement.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
@@ -13,7 +14,6 @@
 #include "platform/drives.h"
 #include "platform/paths.h"
 #include "stocktaking/preparation.h"
-#include "stocktaking_run/forms/placement.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -32,11 +32,10 @@
 
 namespace stocktaking {
 
-using stocktaking_run::button;
-using stocktaking_run::link;
-using stocktaking_run::panel;
-using stocktaking_run::place;
-using stocktaking_run::text;
+using foundation::button;
+using foundation::place;
+using foundation::raisedPanel;
+using foundation::richLink;
 
 namespace {
 
@@ -128,48 +127,48 @@ QString TSyousaiDialog::extractedCell(int column, int row) const
 void TSyousaiDialog::build()
 {
     resize(950, 560);
-    QFrame* drive = panel(this, QStringLiteral("Pdrive"), 8, 4, 934, 40);
-    text(drive, QStringLiteral("作業ドライブ："), 8, 9, 90, 22);
-    auto* refill = button(drive, QStringLiteral("更新"), 96, 8, 44, 24, QStringLiteral("Bchdrive"),
+    QFrame* drive = raisedPanel(this, QStringLiteral("Pdrive"), QRect(8, 4, 934, 40));
+    place(new QLabel(QStringLiteral("作業ドライブ："), drive), 8, 9, 90, 22);
+    auto* refill = button(drive, QStringLiteral("更新"), QRect(96, 8, 44, 24), QStringLiteral("Bchdrive"),
                           QStringLiteral("接続ドライブを検査してドライブリストを更新します。"));
     connect(refill, &QPushButton::clicked, this, &TSyousaiDialog::BchdriveClick);
     m_drive = place(new QComboBox(drive), 146, 8, 64, 24, QStringLiteral("CBdrive"));
     m_drive->setEditable(true);
     connect(m_drive, &QComboBox::activated, this, &TSyousaiDialog::CBdriveClick);
-    m_start = button(drive, QStringLiteral("開始"), 216, 8, 60, 24, QStringLiteral("Bstart"),
+    m_start = button(drive, QStringLiteral("開始"), QRect(216, 8, 60, 24), QStringLiteral("Bstart"),
                      QStringLiteral("指定したドライブから、点検データを読み込みます。"));
     connect(m_start, &QPushButton::clicked, this, &TSyousaiDialog::BstartClick);
-    text(drive, QStringLiteral("点検データ："), 300, 9, 80, 22);
+    place(new QLabel(QStringLiteral("点検データ："), drive), 300, 9, 80, 22);
     m_blocks = place(new QComboBox(drive), 380, 8, 160, 24, QStringLiteral("CBtenkenlist"));
     connect(m_blocks, &QComboBox::activated, this, &TSyousaiDialog::CBtenkenlistChange);
-    text(drive, QStringLiteral("登録番号："), 556, 9, 70, 22);
-    m_blockStart = text(drive, QString(), 626, 9, 60, 22, QStringLiteral("Lhstart"));
-    text(drive, QStringLiteral("～"), 688, 9, 20, 22);
-    m_blockEnd = text(drive, QString(), 708, 9, 60, 22, QStringLiteral("Lhend"));
+    place(new QLabel(QStringLiteral("登録番号："), drive), 556, 9, 70, 22);
+    m_blockStart = place(new QLabel(QString(), drive), 626, 9, 60, 22, QStringLiteral("Lhstart"));
+    place(new QLabel(QStringLiteral("～"), drive), 688, 9, 20, 22);
+    m_blockEnd = place(new QLabel(QString(), drive), 708, 9, 60, 22, QStringLiteral("Lhend"));
 
-    QFrame* info = panel(this, QStringLiteral("Pinfo"), 8, 48, 934, 28);
-    text(info, QStringLiteral("作成日："), 8, 4, 50, 20);
-    m_created = text(info, QString(), 58, 4, 80, 20, QStringLiteral("Lmkdate"));
-    text(info, QStringLiteral("最終点検："), 140, 4, 64, 20);
-    m_lastRun = text(info, QString(), 204, 4, 120, 20, QStringLiteral("Llasttenken"));
-    text(info, QStringLiteral("点検範囲："), 330, 4, 64, 20);
-    m_startNumber = text(info, QString(), 394, 4, 60, 20, QStringLiteral("Lstartnum"));
-    text(info, QStringLiteral("～"), 456, 4, 20, 20);
-    m_endNumber = text(info, QString(), 476, 4, 60, 20, QStringLiteral("Lendnum"));
-    text(info, QStringLiteral("点検対象数："), 540, 4, 76, 20);
-    m_toCheck = text(info, QString(), 616, 4, 60, 20, QStringLiteral("Lsyuurokusuu"));
-    m_school = text(info, QString(), 680, 4, 250, 20, QStringLiteral("Lschoolname"));
+    QFrame* info = raisedPanel(this, QStringLiteral("Pinfo"), QRect(8, 48, 934, 28));
+    place(new QLabel(QStringLiteral("作成日："), info), 8, 4, 50, 20);
+    m_created = place(new QLabel(QString(), info), 58, 4, 80, 20, QStringLiteral("Lmkdate"));
+    place(new QLabel(QStringLiteral("最終点検："), info), 140, 4, 64, 20);
+    m_lastRun = place(new QLabel(QString(), info), 204, 4, 120, 20, QStringLiteral("Llasttenken"));
+    place(new QLabel(QStringLiteral("点検範囲："), info), 330, 4, 64, 20);
+    m_startNumber = place(new QLabel(QString(), info), 394, 4, 60, 20, QStringLiteral("Lstartnum"));
+    place(new QLabel(QStringLiteral("～"), info), 456, 4, 20, 20);
+    m_endNumber = place(new QLabel(QString(), info), 476, 4, 60, 20, QStringLiteral("Lendnum"));
+    place(new QLabel(QStringLiteral("点検対象数："), info), 540, 4, 76, 20);
+    m_toCheck = place(new QLabel(QString(), info), 616, 4, 60, 20, QStringLiteral("Lsyuurokusuu"));
+    m_school = place(new QLabel(QString(), info), 680, 4, 250, 20, QStringLiteral("Lschoolname"));
 
-    QFrame* title = panel(this, QStringLiteral("Ptitle"), 8, 80, 934, 48);
+    QFrame* title = raisedPanel(this, QStringLiteral("Ptitle"), QRect(8, 80, 934, 48));
     const char16_t* captions[5] = {u"タイトル：", u"分類番号：", u"ISBN：", u"全国書誌番号：", u"書誌D ："};
     const char* names[5] = {"Ltitle", "Lbunrui", "Lisbn", "Lzenkoku", "Lsyosiid"};
     const int xs[5] = {8, 8, 200, 420, 660};
     const int ys[5] = {4, 26, 26, 26, 26};
     const int widths[5] = {840, 110, 140, 140, 140};
     for (int i = 0; i < 5; ++i) {
-        text(title, QString::fromUtf16(captions[i]), xs[i], ys[i], i == 3 ? 96 : 70, 18);
-        m_title[size_t(i)] = text(title, QString(), xs[i] + (i == 3 ? 96 : 70), ys[i], widths[i], 18,
-                                  QString::fromLatin1(names[i]));
+        place(new QLabel(QString::fromUtf16(captions[i]), title), xs[i], ys[i], i == 3 ? 96 : 70, 18);
+        m_title[size_t(i)] = place(new QLabel(QString(), title), xs[i] + (i == 3 ? 96 : 70), ys[i], widths[i],
+                                   18, QString::fromLatin1(names[i]));
     }
 
     auto makeGrid = [this](const QString& name, DetailGridModel*& model) {
@@ -194,44 +193,46 @@ void TSyousaiDialog::build()
     for (int c = 0; c < kGridColumns; ++c)
         m_designWidths[size_t(c)] = kColumnWidths[size_t(c)];
 
-    m_selectPanel =
-        button(this, QStringLiteral("抽出パネルを表示"), 10, 470, 130, 30, QStringLiteral("Bselsyousai"));
+    m_selectPanel = button(this, QStringLiteral("抽出パネルを表示"), QRect(10, 470, 130, 30),
+                           QStringLiteral("Bselsyousai"));
     connect(m_selectPanel, &QPushButton::clicked, this, &TSyousaiDialog::BselsyousaiClick);
-    auto* file = button(this, QStringLiteral("ファイル出力"), 160, 470, 100, 30, QStringLiteral("Bfile"),
-                        QStringLiteral("表示中の点検データをファイル出力します。"));
+    auto* file = button(this, QStringLiteral("ファイル出力"), QRect(160, 470, 100, 30),
+                        QStringLiteral("Bfile"), QStringLiteral("表示中の点検データをファイル出力します。"));
     connect(file, &QPushButton::clicked, this, &TSyousaiDialog::BfileClick);
     auto* print =
-        button(this, QStringLiteral("印　刷"), 270, 470, 100, 30, QStringLiteral("Bprint"),
+        button(this, QStringLiteral("印　刷"), QRect(270, 470, 100, 30), QStringLiteral("Bprint"),
                QStringLiteral("表示中の点検データを印刷します。クリック後、Excelマクロを実行して下さい。"));
     connect(print, &QPushButton::clicked, this, &TSyousaiDialog::BprintClick);
     m_preview = place(new QCheckBox(QStringLiteral("プレビューを表示"), this), 378, 474, 130, 22,
                       QStringLiteral("CBpre"));
-    auto* macro = link(this, QStringLiteral("印刷用マクロのダウンロード"), 516, 476, 200, 20,
-                       QStringLiteral("Ldownmacro"));
+    auto* macro = richLink(this, QStringLiteral("印刷用マクロのダウンロード"), QRect(516, 476, 200, 20),
+                           QStringLiteral("Ldownmacro"));
     connect(macro, &QLabel::linkActivated, this,
             [] { foundation::OpenMacroDownloadPage(foundation::currentFeatures().macroStems.value(0)); });
-    auto* close = button(this, QStringLiteral("閉じる"), 840, 470, 100, 30, QStringLiteral("BBclose"));
+    auto* close = button(this, QStringLiteral("閉じる"), QRect(840, 470, 100, 30), QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    m_exclusionNotice = text(this, QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"),
-                             10, 510, 500, 20, QStringLiteral("Lhaitaexp"));
+    m_exclusionNotice =
+        place(new QLabel(QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"), this), 10,
+              510, 500, 20, QStringLiteral("Lhaitaexp"));
     m_exclusionNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     m_exclusionNotice->hide();
 
     // The extraction panel over the grid, draggable.
-    m_panel = panel(this, QStringLiteral("Psel"), 170, 60, 610, kPanelHeight);
-    text(m_panel, QStringLiteral("データ抽出："), 8, 6, 120, 20);
-    text(m_panel, QStringLiteral("指定しない項目は全て抽出します。"), 130, 6, 260, 20);
-    m_minimise =
-        link(m_panel, QStringLiteral("このパネルを最小化"), 420, 6, 130, 20, QStringLiteral("Lpclose"));
+    m_panel = raisedPanel(this, QStringLiteral("Psel"), QRect(170, 60, 610, kPanelHeight));
+    place(new QLabel(QStringLiteral("データ抽出："), m_panel), 8, 6, 120, 20);
+    place(new QLabel(QStringLiteral("指定しない項目は全て抽出します。"), m_panel), 130, 6, 260, 20);
+    m_minimise = richLink(m_panel, QStringLiteral("このパネルを最小化"), QRect(420, 6, 130, 20),
+                          QStringLiteral("Lpclose"));
     connect(m_minimise, &QLabel::linkActivated, this, &TSyousaiDialog::LpcloseClick);
-    m_restore = link(m_panel, QStringLiteral("パネルを再表示"), 420, 6, 130, 20, QStringLiteral("Lpresize"));
+    m_restore = richLink(m_panel, QStringLiteral("パネルを再表示"), QRect(420, 6, 130, 20),
+                         QStringLiteral("Lpresize"));
     connect(m_restore, &QLabel::linkActivated, this, &TSyousaiDialog::LpresizeClick);
     m_restore->hide();
-    auto* hide = button(m_panel, QStringLiteral("×"), 580, 4, 24, 22, QStringLiteral("BcloseP"));
+    auto* hide = button(m_panel, QStringLiteral("×"), QRect(580, 4, 24, 22), QStringLiteral("BcloseP"));
     connect(hide, &QPushButton::clicked, this, &TSyousaiDialog::BclosePClick);
     for (int i = 0; i < DetailListCount; ++i) {
         const int x = 8 + (i % 4) * 150, y = 30 + (i / 4) * 116;
-        text(m_panel, QString::fromUtf16(kListControls[i].caption), x, y, 144, 18);
+        place(new QLabel(QString::fromUtf16(kListControls[i].caption), m_panel), x, y, 144, 18);
         auto* list =
             place(new QListWidget(m_panel), x, y + 18, 144, 70, QString::fromLatin1(kListControls[i].list));
         connect(list, &QListWidget::itemClicked, this,
@@ -240,12 +241,14 @@ void TSyousaiDialog::build()
         m_edits[size_t(i)] =
             place(new QLineEdit(m_panel), x, y + 90, 144, 22, QString::fromLatin1(kListControls[i].edit));
     }
-    m_extract = button(m_panel, QStringLiteral("抽出実行"), 8, 382, 100, 30, QStringLiteral("Bselexe"));
+    m_extract =
+        button(m_panel, QStringLiteral("抽出実行"), QRect(8, 382, 100, 30), QStringLiteral("Bselexe"));
     connect(m_extract, &QPushButton::clicked, this, &TSyousaiDialog::BselexeClick);
-    m_reset = button(m_panel, QStringLiteral("全て解除"), 116, 382, 100, 30, QStringLiteral("Ballreset"));
+    m_reset =
+        button(m_panel, QStringLiteral("全て解除"), QRect(116, 382, 100, 30), QStringLiteral("Ballreset"));
     connect(m_reset, &QPushButton::clicked, this, &TSyousaiDialog::BallresetClick);
-    text(m_panel, QStringLiteral("抽出数："), 240, 388, 60, 20);
-    m_count = text(m_panel, QString(), 300, 388, 60, 20, QStringLiteral("Lselnum"));
+    place(new QLabel(QStringLiteral("抽出数："), m_panel), 240, 388, 60, 20);
+    m_count = place(new QLabel(QString(), m_panel), 300, 388, 60, 20, QStringLiteral("Lselnum"));
     m_panel->hide();
     m_dragger = new foundation::PanelDragger(this);
     m_dragger->addPanel(m_panel);

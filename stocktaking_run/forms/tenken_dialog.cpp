@@ -2,9 +2,9 @@
 
 #include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/draggable.h"
+#include "foundation/forms/placement.h"
 #include "foundation/forms/version_box.h"
 #include "platform/drives.h"
-#include "stocktaking_run/forms/placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +22,10 @@
 #include <QStatusTipEvent>
 
 namespace stocktaking_run {
+
+using foundation::place;
+using foundation::raisedPanel;
+using foundation::richLink;
 
 namespace {
 
@@ -43,12 +47,6 @@ TTenkenDialog::TTenkenDialog(RunVariant variant, QWidget* parent) : QDialog(pare
     FormCreate();
 }
 
-QLabel* TTenkenDialog::label(QWidget* parent, const QString& text, int x, int y, int w, int h,
-                             const QString& name)
-{
-    return place(new QLabel(text, parent), x, y, w, h, name);
-}
-
 void TTenkenDialog::build()
 {
     const bool management = m_session.isManagement();
@@ -56,8 +54,8 @@ void TTenkenDialog::build()
     resize(width, 508);
 
     // Entry: the barcode edit, the lock release and the lock mark.
-    auto* entry = panel(this, QStringLiteral("Panel1"), 0, 34, width, 70);
-    label(entry, QStringLiteral("点検するバーコードを入力して下さい・・・"), 10, 4, 320, 20);
+    auto* entry = raisedPanel(this, QStringLiteral("Panel1"), QRect(0, 34, width, 70));
+    place(new QLabel(QStringLiteral("点検するバーコードを入力して下さい・・・"), entry), 10, 4, 320, 20);
     m_barcode = place(new QLineEdit(entry), 10, 28, 300, 32, QStringLiteral("Ebookbar"));
     QFont big = m_barcode->font();
     big.setPointSize(big.pointSize() + 6);
@@ -72,14 +70,15 @@ void TTenkenDialog::build()
     m_release->setStatusTip(QStringLiteral("点検異状や、注意喚起資料をスキャンした時のロックを解除します。ロ"
                                            "ック資料は点検ログに記録されます。"));
     connect(m_release, &QPushButton::clicked, this, &TTenkenDialog::BrelrockClick);
-    m_lockLabel = label(entry, QStringLiteral("キーロック中！"), 462, 28, 200, 32, QStringLiteral("Llock"));
+    m_lockLabel =
+        place(new QLabel(QStringLiteral("キーロック中！"), entry), 462, 28, 200, 32, QStringLiteral("Llock"));
     m_lockLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     m_lockLabel->setFont(big);
     m_lockLabel->hide();
 
     // Status: the counters.
-    auto* status = panel(this, QStringLiteral("Panel2"), 0, 106, 300, 250);
-    label(status, QStringLiteral("点検状況："), 8, 4, 100, 20);
+    auto* status = raisedPanel(this, QStringLiteral("Panel2"), QRect(0, 106, 300, 250));
+    place(new QLabel(QStringLiteral("点検状況："), status), 8, 4, 100, 20);
     const char* captions[] = {"点検予定数：",   "点検総数：",   "貸出中資料数：", "未登録資料数：",
                               "仮登録資料数：", "除籍資料数：", "異状資料数："};
     const char* names[] = {"Lyoteisuu", "Lsumi", "Lkasi", "Lmitouroku", "Lkaritouroku", "Lzyoseki", "Lizyou"};
@@ -87,9 +86,9 @@ void TTenkenDialog::build()
     // provisional, withdrawn, anomalies.
     const int slots[] = {0, 1, 4, 5, 6, 7, 8};
     for (int i = 0; i < 7; ++i) {
-        label(status, QString::fromUtf8(captions[i]), 16, 28 + 24 * i, 120, 20);
-        QLabel* value =
-            label(status, QStringLiteral("0"), 140, 28 + 24 * i, 80, 20, QString::fromLatin1(names[i]));
+        place(new QLabel(QString::fromUtf8(captions[i]), status), 16, 28 + 24 * i, 120, 20);
+        QLabel* value = place(new QLabel(QStringLiteral("0"), status), 140, 28 + 24 * i, 80, 20,
+                              QString::fromLatin1(names[i]));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_counterLabels[size_t(slots[i])] = value;
     }
@@ -101,11 +100,11 @@ void TTenkenDialog::build()
     connect(m_recount, &QPushButton::clicked, this, &TTenkenDialog::BsaisyuukeiClick);
 
     // Information: the result and the warning of a scan.
-    auto* info = panel(this, QStringLiteral("Panel3"), 302, 106, width - 302, 120);
-    label(info, QStringLiteral("情報："), 8, 4, 60, 20);
-    m_result = label(info, QString(), 8, 26, width - 320, 44, QStringLiteral("Lmsg"));
+    auto* info = raisedPanel(this, QStringLiteral("Panel3"), QRect(302, 106, width - 302, 120));
+    place(new QLabel(QStringLiteral("情報："), info), 8, 4, 60, 20);
+    m_result = place(new QLabel(QString(), info), 8, 26, width - 320, 44, QStringLiteral("Lmsg"));
     m_result->setWordWrap(true);
-    m_warning = label(info, QString(), 8, 72, width - 320, 44, QStringLiteral("Lmsg2"));
+    m_warning = place(new QLabel(QString(), info), 8, 72, width - 320, 44, QStringLiteral("Lmsg2"));
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("color: red;"));
 
@@ -113,8 +112,8 @@ void TTenkenDialog::build()
     m_parking = place(new QLineEdit(this), 700, 236, 60, 24, QStringLiteral("Etaihi"));
 
     // Drive.
-    auto* drive = panel(this, QStringLiteral("Panel4"), 302, 228, width - 302, 40);
-    label(drive, QStringLiteral("作業ドライブ："), 8, 10, 96, 20);
+    auto* drive = raisedPanel(this, QStringLiteral("Panel4"), QRect(302, 228, width - 302, 40));
+    place(new QLabel(QStringLiteral("作業ドライブ："), drive), 8, 10, 96, 20);
     m_drive = place(new QComboBox(drive), 104, 8, 80, 24, QStringLiteral("CBdrive"));
     m_drive->setEditable(true);
     m_drive->setInsertPolicy(QComboBox::NoInsert);
@@ -133,28 +132,28 @@ void TTenkenDialog::build()
     m_parking->stackUnder(drive);
 
     // Key lock.
-    auto* keyLock = panel(this, QStringLiteral("Panel5"), 302, 270, width - 302, 86);
+    auto* keyLock = raisedPanel(this, QStringLiteral("Panel5"), QRect(302, 270, width - 302, 86));
     keyLock->setStatusTip(
         QStringLiteral("スキャンされた資料で、注意喚起する対象を選択します。対象のデータがス"
                        "キャンされると、警告を表示し、キーロックされます。"));
-    label(keyLock, QStringLiteral("キーロック項目："), 8, 4, 120, 20);
+    place(new QLabel(QStringLiteral("キーロック項目："), keyLock), 8, 4, 120, 20);
     for (int i = 0; i < 8; ++i) {
         auto* box = place(new QCheckBox(QString::fromUtf8(kBoxCaptions[i]), keyLock), 8 + 128 * (i % 4),
                           24 + 22 * (i / 4), 124, 20, QString::fromLatin1(kBoxNames[i]));
         m_boxes[size_t(i)] = box;
         if (!management) connect(box, &QCheckBox::clicked, this, [this, i] { keyLockBoxClick(i); });
     }
-    auto* save = link(keyLock, QStringLiteral("設定を保存"), width - 302 - 100, 64, 90, 20,
-                      QStringLiteral("LkeyLKsave"));
+    auto* save = richLink(keyLock, QStringLiteral("設定を保存"), QRect(width - 302 - 100, 64, 90, 20),
+                          QStringLiteral("LkeyLKsave"));
     save->setStatusTip(QStringLiteral("現在のキーロック項目を保存します。"));
     connect(save, &QLabel::linkActivated, this, &TTenkenDialog::LkeyLKsaveClick);
 
     // Bottom: close, this run's list, undo, progress.
-    auto* bottom = panel(this, QStringLiteral("Panel6"), 0, 358, width, 126);
+    auto* bottom = raisedPanel(this, QStringLiteral("Panel6"), QRect(0, 358, width, 126));
     auto* close =
         place(new QPushButton(QStringLiteral("閉じる"), bottom), 8, 8, 90, 32, QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    label(bottom, QStringLiteral("点検済み番号："), 110, 14, 96, 20);
+    place(new QLabel(QStringLiteral("点検済み番号："), bottom), 110, 14, 96, 20);
     m_runList = place(new QComboBox(bottom), 206, 12, 150, 24, QStringLiteral("CBtenkensumi"));
     m_runList->setEditable(true);
     m_runList->setInsertPolicy(QComboBox::NoInsert);
@@ -164,19 +163,22 @@ void TTenkenDialog::build()
                    QStringLiteral("Bcanbef"));
     m_undo->setStatusTip(QStringLiteral("左に表示されている登録番号の点検状態を、「未点検」に戻します。"));
     connect(m_undo, &QPushButton::clicked, this, &TTenkenDialog::BcanbefClick);
-    label(bottom, QStringLiteral("残り点検数："), 470, 14, 90, 20);
-    m_counterLabels[2] = label(bottom, QStringLiteral("0"), 560, 14, 80, 20, QStringLiteral("Lzan"));
+    place(new QLabel(QStringLiteral("残り点検数："), bottom), 470, 14, 90, 20);
+    m_counterLabels[2] =
+        place(new QLabel(QStringLiteral("0"), bottom), 560, 14, 80, 20, QStringLiteral("Lzan"));
     m_progress = place(new QProgressBar(bottom), 8, 48, width - 16, 20, QStringLiteral("PBdata"));
     m_progress->setTextVisible(false);
     m_progress->setRange(0, 0);
     m_progress->setMaximum(1);
     m_progress->setValue(0);
-    label(bottom, QStringLiteral("最終点検日時："), 8, 80, 96, 20);
-    m_lastRun = label(bottom, QString(), 104, 80, 200, 20, QStringLiteral("Llasttenken"));
-    label(bottom, QStringLiteral("今回点検数："), 320, 80, 90, 20);
-    m_counterLabels[3] = label(bottom, QStringLiteral("0"), 410, 80, 60, 20, QStringLiteral("Lkonkai"));
+    place(new QLabel(QStringLiteral("最終点検日時："), bottom), 8, 80, 96, 20);
+    m_lastRun = place(new QLabel(QString(), bottom), 104, 80, 200, 20, QStringLiteral("Llasttenken"));
+    place(new QLabel(QStringLiteral("今回点検数："), bottom), 320, 80, 90, 20);
+    m_counterLabels[3] =
+        place(new QLabel(QStringLiteral("0"), bottom), 410, 80, 60, 20, QStringLiteral("Lkonkai"));
     if (management) {
-        label(bottom, QStringLiteral("V4.1 Bld.24"), width - 170, 80, 160, 20, QStringLiteral("Lbuild"));
+        place(new QLabel(QStringLiteral("V4.1 Bld.24"), bottom), width - 170, 80, 160, 20,
+              QStringLiteral("Lbuild"));
     } else {
         place(new foundation::VersionLabel(QStringLiteral("V4.1 Bld.12 20181117"), bottom), width - 170, 80,
               160, 20, QStringLiteral("Lbuild"));
@@ -186,16 +188,17 @@ void TTenkenDialog::build()
     m_status->setSizeGripEnabled(false);
 
     // Basic information, over the panels when opened.
-    m_infoPanel = panel(this, QStringLiteral("Psyousai"), 0, 0, width, kInfoClosedHeight);
-    label(m_infoPanel, QStringLiteral("基本情報："), 6, 5, 66, 20);
-    m_schoolName = label(m_infoPanel, QString(), 72, 5, 250, 20, QStringLiteral("Lschoolname"));
-    label(m_infoPanel, QStringLiteral("作業メディア作成日："), 326, 5, 136, 20);
-    m_makeDate = label(m_infoPanel, QString(), 462, 5, 84, 20, QStringLiteral("Lmakedate"));
-    auto* details = link(m_infoPanel, QStringLiteral("詳細"), 548, 5, 36, 20, QStringLiteral("Lsyousai"));
+    m_infoPanel = raisedPanel(this, QStringLiteral("Psyousai"), QRect(0, 0, width, kInfoClosedHeight));
+    place(new QLabel(QStringLiteral("基本情報："), m_infoPanel), 6, 5, 66, 20);
+    m_schoolName = place(new QLabel(QString(), m_infoPanel), 72, 5, 250, 20, QStringLiteral("Lschoolname"));
+    place(new QLabel(QStringLiteral("作業メディア作成日："), m_infoPanel), 326, 5, 136, 20);
+    m_makeDate = place(new QLabel(QString(), m_infoPanel), 462, 5, 84, 20, QStringLiteral("Lmakedate"));
+    auto* details =
+        richLink(m_infoPanel, QStringLiteral("詳細"), QRect(548, 5, 36, 20), QStringLiteral("Lsyousai"));
     details->setStatusTip(
         QStringLiteral("点検基礎データの詳細を表示します。（この点検作業ファイルの基本情報です。）"));
     connect(details, &QLabel::linkActivated, this, &TTenkenDialog::LsyousaiClick);
-    label(m_infoPanel, QStringLiteral("点検日履歴："), 590, 5, 84, 20);
+    place(new QLabel(QStringLiteral("点検日履歴："), m_infoPanel), 590, 5, 84, 20);
     m_history = place(new QComboBox(m_infoPanel), 674, 3, width - 680, 24, QStringLiteral("CBrireki"));
     m_history->setStatusTip(
         QStringLiteral("この点検作業ファイルを使用して、点検メニューを起動・終了した日時の履歴です。"));
@@ -216,23 +219,26 @@ void TTenkenDialog::build()
         {"点検対象貸出数：", "Lkasisuu", 560, 64, &m_onLoanFigure},
     };
     for (const Figure& f : figures) {
-        label(m_infoPanel, QString::fromUtf8(f.caption), f.x, f.y, 116, 20);
-        *f.target = label(m_infoPanel, QString(), f.x + 116, f.y, 110, 20, QString::fromLatin1(f.name));
+        place(new QLabel(QString::fromUtf8(f.caption), m_infoPanel), f.x, f.y, 116, 20);
+        *f.target =
+            place(new QLabel(QString(), m_infoPanel), f.x + 116, f.y, 110, 20, QString::fromLatin1(f.name));
     }
-    label(m_infoPanel, QStringLiteral("バーコード形式："), 20, 96, 116, 20);
-    m_layout = label(m_infoPanel, QString(), 136, 96, 160, 20, QStringLiteral("Lbarkeisiki"));
-    label(m_infoPanel, QStringLiteral("(ﾓｰﾄﾞ,全桁,種別開始,種別長,館番開始,館番長,登録番号開始,登録番号長)"),
+    place(new QLabel(QStringLiteral("バーコード形式："), m_infoPanel), 20, 96, 116, 20);
+    m_layout = place(new QLabel(QString(), m_infoPanel), 136, 96, 160, 20, QStringLiteral("Lbarkeisiki"));
+    place(new QLabel(QStringLiteral("(ﾓｰﾄﾞ,全桁,種別開始,種別長,館番開始,館番長,登録番号開始,登録番号長)"),
+                     m_infoPanel),
           296, 96, 520, 20);
-    label(m_infoPanel, QStringLiteral("※バーコード形式の変更は、｛システム設定｝で行います。"), 20, 126, 500,
-          20);
+    place(new QLabel(QStringLiteral("※バーコード形式の変更は、｛システム設定｝で行います。"), m_infoPanel),
+          20, 126, 500, 20);
 
     // The history panel, hidden and draggable.
-    m_historyPanel = panel(this, QStringLiteral("Prireki"), 240, 70, 320, 300);
-    label(m_historyPanel, QStringLiteral("点検の履歴："), 8, 6, 90, 20);
-    m_historyTitle = label(m_historyPanel, QString(), 98, 6, 214, 20, QStringLiteral("Lrirekiname"));
+    m_historyPanel = raisedPanel(this, QStringLiteral("Prireki"), QRect(240, 70, 320, 300));
+    place(new QLabel(QStringLiteral("点検の履歴："), m_historyPanel), 8, 6, 90, 20);
+    m_historyTitle =
+        place(new QLabel(QString(), m_historyPanel), 98, 6, 214, 20, QStringLiteral("Lrirekiname"));
     m_historyList = place(new QListWidget(m_historyPanel), 8, 30, 304, 236, QStringLiteral("LBtenkensumi"));
-    auto* closePanel =
-        link(m_historyPanel, QStringLiteral("閉じる"), 262, 272, 50, 20, QStringLiteral("Lpclose"));
+    auto* closePanel = richLink(m_historyPanel, QStringLiteral("閉じる"), QRect(262, 272, 50, 20),
+                                QStringLiteral("Lpclose"));
     connect(closePanel, &QLabel::linkActivated, this, &TTenkenDialog::LpcloseClick);
     m_historyPanel->hide();
     m_dragger = new foundation::PanelDragger(this);

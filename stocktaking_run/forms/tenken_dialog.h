@@ -82,8 +82,6 @@ private:
     void keyLockBoxClick(int category);
     void apply(const Reaction& reaction);
     void refresh();
-    QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h,
-                  const QString& name = QString());
 
     ScanSession m_session;
     bool m_endsProgram = false;

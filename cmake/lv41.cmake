@@ -91,6 +91,9 @@ function(lv41_test_options target)
   target_compile_options(${target} PRIVATE -O0)
   if(LV41_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # In a batch every test file is an included one, so the compiler takes a fixture of a file's
+    # anonymous namespace for a header's type; the namespace is what keeps the fixtures apart.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 

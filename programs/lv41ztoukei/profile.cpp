@@ -24,11 +24,14 @@ ProgramProfile Profile()
     p.startSteps = {StartStep::School, StartStep::System, StartStep::UpdateCheck};
     p.startFailures = {
         {StartStep::Terminal,
-         {QStringLiteral("101"), QStringLiteral("605"), QStringLiteral("端末設定ファイル不在エラー")}},
+         {QStringLiteral("101"), QStringLiteral("605"), QStringLiteral("端末設定ファイル不在エラー"),
+          QString(), QString(), false}},
         {StartStep::School,
-         {QStringLiteral("103"), QStringLiteral("605"), QStringLiteral("学校設定ファイル不在エラー")}},
+         {QStringLiteral("103"), QStringLiteral("605"), QStringLiteral("学校設定ファイル不在エラー"),
+          QString(), QString(), false}},
         {StartStep::System,
-         {QStringLiteral("104"), QStringLiteral("605"), QStringLiteral("システム設定ファイル不在エラー")}},
+         {QStringLiteral("104"), QStringLiteral("605"), QStringLiteral("システム設定ファイル不在エラー"),
+          QString(), QString(), false}},
     };
 
     p.terminalReader = TerminalReader::Standard;

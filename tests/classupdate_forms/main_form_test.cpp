@@ -303,9 +303,10 @@ TEST_F(MainFormTest, FirstCloseShowsTheCompletionPanel)
         (form.get()->*c.end)();
         EXPECT_FALSE(form->isVisible()) << c.name;
         EXPECT_EQ(tree.exists(foundation::ClassUpdateRecordFile()), c.recorded) << c.name;
-        if (c.recorded)
+        if (c.recorded) {
             EXPECT_EQ(tree.readBytes(foundation::ClassUpdateRecordFile()), QByteArray("2019/02/25\r\n"))
                 << c.name;
+        }
         clock.advanceSeconds(-86400);
     }
 }

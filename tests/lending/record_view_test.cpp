@@ -126,9 +126,15 @@ TEST_F(RecordViewTest, PanelStoresOverTheRecordItShowed)
 
     // "データ不正" in any box is no value.
     v = show(3);
-    for (RecordPanelValues bad : {RecordPanelValues{2, 0, 0, 0}, RecordPanelValues{0, 3, 0, 0},
-                                  RecordPanelValues{0, 0, 2, 0}, RecordPanelValues{0, 0, 0, 4}})
+    const int badChoices[][4] = {{2, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 2, 0}, {0, 0, 0, 4}};
+    for (const auto& choice : badChoices) {
+        RecordPanelValues bad;
+        bad.lending = choice[0];
+        bad.reservation = choice[1];
+        bad.group = choice[2];
+        bad.kind = choice[3];
         EXPECT_EQ(WriteLendingState(3, 0, bad, v), RecordInvalidChoice);
+    }
     EXPECT_EQ(readState(tree, 3).encode(), records[3].encode());
 
     // Only numbers of the collection, only blocks that exist.

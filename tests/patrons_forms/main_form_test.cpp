@@ -66,7 +66,9 @@ TEST_F(MainFormTest, StartsWith33ListsFoldersAndOpensOne)
     // Nothing of the pupils listed before stays in a row.
     for (int row = 0; row < 3; ++row)
         for (int c = 0; c < PatronListColumns; ++c)
-            if (row > 0 || c > ColAccount) EXPECT_TRUE(cell(row, c).isEmpty()) << row << "," << c;
+            if (row > 0 || c > ColAccount) {
+                EXPECT_TRUE(cell(row, c).isEmpty()) << row << "," << c;
+            }
 }
 
 TEST_F(MainFormTest, StartWithoutItsNumberIsRefused)

@@ -189,7 +189,9 @@ TEST_F(MypageDialogTest, ListsASampleFolderAndCreatesAnAccount)
     dialog()->SGuserClick(0, 0);
     QCoreApplication::processEvents();
     const QString picture = qEnvironmentVariable("LV41_SCREENSHOT");
-    if (!picture.isEmpty()) EXPECT_TRUE(dialog()->grab().save(picture));
+    if (!picture.isEmpty()) {
+        EXPECT_TRUE(dialog()->grab().save(picture));
+    }
 
     dialog()->SGuserClick(free, 2);
     auto* name = dialogChild<QLineEdit>("Eacount");

@@ -339,11 +339,13 @@ TEST(ReplaceFile, ALargeBatchKeepsOrderAndFailuresOfEachFile)
                 found << QString::fromUtf8(bytes);
             }
         EXPECT_EQ(found, contents) << c.name;
-        for (int f = 0; f < FolderCount; ++f)
-            if (f != 17)
+        for (int f = 0; f < FolderCount; ++f) {
+            if (f != 17) {
                 EXPECT_EQ(QDir(folders[f].path).entryList(QDir::Files | QDir::Hidden),
                           (QStringList{"a", "b", "c"}))
                     << c.name << " f" << f;
+            }
+        }
     }
 }
 

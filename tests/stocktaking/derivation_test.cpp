@@ -61,7 +61,9 @@ TEST(Derivation, ProvisionalCodeLoanStateAndTheBibliographicResult)
             DeriveStocktakeRecord(4, 0, 30, 1, c.biblio, QString::fromUtf8(c.text), LoanState{0, 0});
         EXPECT_EQ(r.provisional, c.provisional) << c.text << " " << c.biblio;
         EXPECT_EQ(r.biblioRead, c.biblio);
-        if (c.biblio != 1) EXPECT_EQ(r.classDivision, 10);
+        if (c.biblio != 1) {
+            EXPECT_EQ(r.classDivision, 10);
+        }
         EXPECT_EQ(r.block, 4);
         EXPECT_EQ(r.slotMinusOne, -1);
     }

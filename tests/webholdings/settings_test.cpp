@@ -122,8 +122,9 @@ TEST(FtpPasswordTest, ScrambledFormRoundTripsAndRefusesForeignText)
         EXPECT_EQ(webholdings::UnscrambleFtpPassword(stored, &ok, key), p) << password;
         EXPECT_TRUE(ok);
         EXPECT_EQ(webholdings::UnscrambleFtpPassword(stored.toLower(), &ok, key), p) << password;
-        if (!p.isEmpty())
+        if (!p.isEmpty()) {
             EXPECT_NE(webholdings::UnscrambleFtpPassword(stored, &ok, QStringLiteral("other")), p);
+        }
     }
     // Text scrambled by another scheme is not of this form: no password.
     for (const char* foreign : {"abc", "ZZ", "270", "%$#!", "2708 ", "0G"}) {

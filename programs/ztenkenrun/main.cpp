@@ -1,7 +1,7 @@
 // The stocktaking run: the scanning dialog as the program's only form.
 #include "foundation/forms/start_program.h"
 #include "programs/ztenkenrun/profile.h"
-#include "stocktaking_run/forms/tenken_dialog.h"
+#include "stocktaking_run/forms/scan_dialog.h"
 
 int main(int argc, char** argv)
 {

@@ -14,10 +14,10 @@
 #include "foundation/web/web_links.h"
 #include "platform/clock.h"
 #include "platform/drives.h"
-#include "stocktaking/forms/kekka_dialog.h"
-#include "stocktaking/forms/syousai_dialog.h"
+#include "stocktaking/forms/details_dialog.h"
+#include "stocktaking/forms/results_dialog.h"
 #include "stocktaking/management_start.h"
-#include "stocktaking_run/forms/tenken_dialog.h"
+#include "stocktaking_run/forms/scan_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "foundation/prompter.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
-#include "stocktaking_run/forms/tenken_dialog.h"
+#include "stocktaking_run/forms/scan_dialog.h"
 #include "tests/stocktaking_run/medium_fixture.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "stocktaking/forms/kekka_dialog.h"
+#include "stocktaking/forms/results_dialog.h"
 
 #include "foundation/features/program_features.h"
 #include "foundation/forms/dialog_frame.h"
@@ -10,7 +10,7 @@
 #include "foundation/session.h"
 #include "foundation/web/web_links.h"
 #include "platform/drives.h"
-#include "stocktaking/forms/syousai_dialog.h"
+#include "stocktaking/forms/details_dialog.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

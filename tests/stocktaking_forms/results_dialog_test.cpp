@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "programs/lv41ztenken/profile.h"
-#include "stocktaking/forms/kekka_dialog.h"
+#include "stocktaking/forms/results_dialog.h"
 #include "stocktaking/preparation.h"
 #include "stocktaking_run/medium_files.h"
 #include "tests/stocktaking_forms/sample_media_fixture.h"

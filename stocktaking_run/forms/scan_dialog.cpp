@@ -1,4 +1,4 @@
-#include "stocktaking_run/forms/tenken_dialog.h"
+#include "stocktaking_run/forms/scan_dialog.h"
 
 #include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/draggable.h"

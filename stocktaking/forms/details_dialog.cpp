@@ -1,4 +1,4 @@
-#include "stocktaking/forms/syousai_dialog.h"
+#include "stocktaking/forms/details_dialog.h"
 
 #include "foundation/features/program_features.h"
 #include "foundation/forms/dialog_frame.h"

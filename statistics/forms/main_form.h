@@ -118,7 +118,6 @@ private:
     ExportPage exportPage(int tab, bool forPrint) const;
     void showTouchImages();
 
-    QStringList m_arguments;
     DateState m_dates;
     ExpenseItems m_expense;
     CodeList m_material;

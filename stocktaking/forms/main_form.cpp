@@ -272,7 +272,6 @@ void TMainForm::buildMenus()
 
 void TMainForm::FormCreate(const QStringList& arguments)
 {
-    m_arguments = arguments;
     foundation::StartHooks hooks;
     hooks.before = [this](foundation::StartStep step) {
         if (step == foundation::StartStep::Terminal) {

@@ -91,7 +91,6 @@ private:
     void showPanelState();
     void showRequiredSpace();
 
-    QStringList m_arguments;
     ManagementState m_state;
     PreparationPanel m_panel{m_state};
 

@@ -81,18 +81,6 @@ void logFailure(const char* event, int position)
                                   QStringLiteral("更新失敗"), positionText(position));
 }
 
-struct FolderPatron
-{
-    int position = 0; // in the folder listing
-    QString windowsPath;
-    QString hostPath;
-    QStringList lines;
-    NameParts name;
-    QString id; // the file's name
-    NameCandidates candidates;
-    int match = -1; // the record it updates
-};
-
 } // namespace
 
 int SaveUpdateMapping(const QStringList& cells)
@@ -311,24 +299,21 @@ void pairUnique(QList<FolderPatron>& patrons, const QList<int>& undecided, bool 
 
 } // namespace
 
-PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequest& request)
+bool StartPupilUpdate(const QStringList& lines, const PupilUpdateRequest& request, QString& folder,
+                      QStringList& files)
 {
     using foundation::WriteOperationLog;
     foundation::Prompter& user = foundation::Prompter::current();
-    PupilUpdateResult result;
-    UpdateRun& run = result.run;
     if (lines.isEmpty()) {
         user.showMessage(QStringLiteral("更新されたデータはありません！"));
-        return result;
+        return false;
     }
     const QString root = platform::resolvePath(patronRootFolder());
     if (root.isEmpty() || !platform::folderExists(root)) {
         user.showMessage(QStringLiteral("KASIDASIフォルダーが見つかりません！"));
-        return result;
+        return false;
     }
     const bool byId = request.folderName.isEmpty();
-    QStringList files;
-    QString folder;
     if (byId) {
         WriteOperationLog(1, QStringLiteral("202"), QStringLiteral("110"), QStringLiteral("利用者更新・開始"),
                           QStringLiteral("IDで更新"));
@@ -341,11 +326,11 @@ PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequ
         const QString host = platform::resolvePath(folder);
         if (!host.isEmpty() && platform::isSymbolicLink(host)) {
             user.showMessage(QStringLiteral("指定のフォルダーはリンクのため、更新できません！"));
-            return result;
+            return false;
         }
         if (files.isEmpty()) {
             user.showMessage(QStringLiteral("指定のフォルダーに利用者ファイルはありません！"));
-            return result;
+            return false;
         }
         WriteOperationLog(1, QStringLiteral("203"), QStringLiteral("111"), QStringLiteral("利用者更新・開始"),
                           QStringLiteral("氏名で更新"));
@@ -369,132 +354,184 @@ PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequ
     for (const Required& r : required) {
         if (r.missing) {
             user.showMessage(QString::fromUtf8(r.message));
-            return result;
+            return false;
         }
     }
+    return true;
+}
+
+QList<UpdateRecord> BuildUpdateRecords(const QStringList& lines, const PupilUpdateRequest& request, int start,
+                                       int end)
+{
+    const bool byId = request.folderName.isEmpty();
+    QList<UpdateRecord> records(lines.size());
+    for (int i = start; i <= end; ++i) {
+        UpdateRecord& r = records[i];
+        r = BuildUpdateRecord(lines[i], request.mapping, request.nameReplacement);
+        if (!byId && request.variantMode && request.variants)
+            r.standardJoinedName = StoreNameSearchKey(r.name, *request.variants);
+    }
+    return records;
+}
+
+void UpdateRecordsById(const QList<UpdateRecord>& records, int start, int end,
+                       const PupilUpdateRequest& request, PupilUpdateResult& result)
+{
+    UpdateRun& run = result.run;
+    for (int i = start; i <= end; ++i) {
+        UpdateRecord r = records[i];
+        r.classText = UpdateClassText(r.classText);
+        if (request.addedNumber > 0)
+            r.id = QString::number(addWithoutOverflow(platform::cAtoll(r.id), request.addedNumber));
+        BarcodeIdParts parts;
+        const int kind = ParsePatronBarcodeId(request.barcodeMode, r.id, parts, request.layout);
+        if ((kind != 1 && kind != 2) || !isBarcodeIdForm(request.barcodeMode, r.id, request.layout)) {
+            run.resultList << QStringLiteral("不正ID！ n=") + positionText(i);
+            result.status[i] = LineStatus::Refused;
+            continue;
+        }
+        bool replaced = false;
+        if (UpdatePatronById(r, QString::number(kind), parts.entranceYear, request.nameReplacement, run,
+                             &replaced) == 0) {
+            result.status[i] = LineStatus::Updated;
+            run.resultList << QStringLiteral("更新成功　 n=") + positionText(i);
+            if (replaced) run.resultList << replacedCharactersLine(r.id);
+            ++run.updated;
+        } else {
+            result.status[i] = LineStatus::Failed;
+            run.resultList << QStringLiteral("更新失敗！ n=") + positionText(i);
+            logFailure("205", i);
+        }
+    }
+}
+
+QList<FolderPatron> ReadFolderPatrons(const QString& folder, const QStringList& files,
+                                      const QList<UpdateRecord>& records, int start, int end,
+                                      bool variantMode, UpdateRun& run, QList<int>& readable)
+{
+    const QString hostFolder = platform::resolvePath(folder);
+    QList<FolderPatron> patrons;
+    for (int k = 0; k < files.size(); ++k) {
+        FolderPatron p;
+        p.position = k;
+        p.windowsPath = platform::joinPath(folder, files[k]);
+        p.hostPath = hostFolder + QLatin1Char('/') + files[k];
+        p.id = files[k];
+        if (platform::isSymbolicLink(p.hostPath)) {
+            run.resultList << LinkRefusedText + QLatin1Char(' ') + p.windowsPath;
+            patrons << p;
+            continue;
+        }
+        if (!platform::fileExists(p.hostPath)) {
+            run.resultList << QStringLiteral("ユーザーファイル不在！ ") + p.windowsPath;
+            patrons << p;
+            continue;
+        }
+        platform::readTextLines(p.hostPath, p.lines);
+        if (SplitPendingName(p.lines, p.name) != 0) {
+            run.resultList << QStringLiteral("氏名取得失敗！ n=") + positionText(k);
+        } else if (parsePatronRecord(p.lines, 0, false).text(KeyState) != PatronStateDeleted) {
+            p.candidates = MatchUpdateLineByName(p.name, records, start, end, variantMode);
+            readable << int(patrons.size());
+        }
+        patrons << p;
+    }
+    return patrons;
+}
+
+QList<int> PairFolderPatrons(QList<FolderPatron>& patrons, const QList<int>& readable, int recordCount)
+{
+    // Exact names first, then names that the line's name holds.
+    QList<bool> taken(recordCount, false);
+    QList<int> ambiguous;
+    pairUnique(patrons, readable, true, taken, ambiguous, recordCount);
+    QList<int> rest;
+    for (int index : readable)
+        if (patrons[index].candidates.exact.isEmpty()) rest << index;
+    // A record that one patron's exact name claims is not given to another's partial name.
+    for (int index : readable)
+        for (int j : patrons[index].candidates.exact)
+            taken[j] = true;
+    pairUnique(patrons, rest, false, taken, ambiguous, recordCount);
+    return ambiguous;
+}
+
+QStringList WriteFolderPatrons(QList<FolderPatron>& patrons, const QList<int>& ambiguous,
+                               const QList<UpdateRecord>& records, bool nameReplacement,
+                               PupilUpdateResult& result)
+{
+    UpdateRun& run = result.run;
+    QStringList replacedIds(records.size()); // by record: the patron whose characters were replaced
+    for (int index = 0; index < patrons.size(); ++index) {
+        FolderPatron& p = patrons[index];
+        if (ambiguous.contains(index)) {
+            run.resultList << QStringLiteral("氏名該当複数！ n=") + positionText(p.position);
+            continue;
+        }
+        if (p.match < 0) continue;
+        UpdateRecord r = records[p.match];
+        r.classText = UpdateClassText(r.classText);
+        if (readWithReplacements(p.lines)) {
+            run.resultList << QStringLiteral("ユーザーファイル 文字不正！ n=") + positionText(p.position);
+            continue;
+        }
+        if (!RewriteUpdatedLines(p.lines, r, nameReplacement)) {
+            run.resultList << QStringLiteral("利用者データ変更なし！ n=%1/%2").arg(p.position).arg(p.match);
+            continue;
+        }
+        if (writeImportedPatronFile(p.hostPath, p.lines) != 0) {
+            run.resultList << QStringLiteral("書込失敗！ n=") + positionText(p.position);
+            continue;
+        }
+        result.status[p.match] = LineStatus::Updated;
+        if (importReplacesCharacters(p.lines)) replacedIds[p.match] = p.id;
+        ++run.updated;
+    }
+    for (const FolderPatron& p : patrons)
+        run.runFiles << p.windowsPath;
+    return replacedIds;
+}
+
+void ReportFolderLines(int start, int end, const QStringList& replacedIds, PupilUpdateResult& result)
+{
+    UpdateRun& run = result.run;
+    for (int i = start; i <= end; ++i) {
+        if (result.status[i] == LineStatus::Updated) {
+            run.resultList << QStringLiteral("更新成功　 n=") + positionText(i);
+            if (!replacedIds[i].isEmpty()) run.resultList << replacedCharactersLine(replacedIds[i]);
+        } else {
+            result.status[i] = LineStatus::Failed;
+            run.resultList << QStringLiteral("更新失敗！ n=") + positionText(i);
+            logFailure("204", i);
+        }
+    }
+}
+
+PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequest& request)
+{
+    PupilUpdateResult result;
+    QString folder;
+    QStringList files;
+    if (!StartPupilUpdate(lines, request, folder, files)) return result;
     result.ran = true;
     result.status = QList<LineStatus>(lines.size(), LineStatus::Untouched);
 
     const int start = qMax(request.startLine, 0);
     const int end = std::min({request.endLine, int(lines.size()) - 1, LastLinePosition});
-    QList<UpdateRecord> records(lines.size());
-    for (int i = start; i <= end; ++i) {
-        UpdateRecord& r = records[i];
-        r = BuildUpdateRecord(lines[i], m, request.nameReplacement);
-        if (!byId && request.variantMode && request.variants)
-            r.standardJoinedName = StoreNameSearchKey(r.name, *request.variants);
-    }
-
-    if (byId) {
-        for (int i = start; i <= end; ++i) {
-            UpdateRecord r = records[i];
-            r.classText = UpdateClassText(r.classText);
-            if (request.addedNumber > 0)
-                r.id = QString::number(addWithoutOverflow(platform::cAtoll(r.id), request.addedNumber));
-            BarcodeIdParts parts;
-            const int kind = ParsePatronBarcodeId(request.barcodeMode, r.id, parts, request.layout);
-            if ((kind != 1 && kind != 2) || !isBarcodeIdForm(request.barcodeMode, r.id, request.layout)) {
-                run.resultList << QStringLiteral("不正ID！ n=") + positionText(i);
-                result.status[i] = LineStatus::Refused;
-                continue;
-            }
-            bool replaced = false;
-            if (UpdatePatronById(r, QString::number(kind), parts.entranceYear, request.nameReplacement, run,
-                                 &replaced) == 0) {
-                result.status[i] = LineStatus::Updated;
-                run.resultList << QStringLiteral("更新成功　 n=") + positionText(i);
-                if (replaced) run.resultList << replacedCharactersLine(r.id);
-                ++run.updated;
-            } else {
-                result.status[i] = LineStatus::Failed;
-                run.resultList << QStringLiteral("更新失敗！ n=") + positionText(i);
-                logFailure("205", i);
-            }
-        }
+    const QList<UpdateRecord> records = BuildUpdateRecords(lines, request, start, end);
+    if (request.folderName.isEmpty()) {
+        UpdateRecordsById(records, start, end, request, result);
     } else {
-        const QString hostFolder = platform::resolvePath(folder);
-        QList<FolderPatron> patrons;
         QList<int> readable;
-        QStringList replacedIds(records.size()); // by record: the patron whose characters were replaced
-        for (int k = 0; k < files.size(); ++k) {
-            FolderPatron p;
-            p.position = k;
-            p.windowsPath = platform::joinPath(folder, files[k]);
-            p.hostPath = hostFolder + QLatin1Char('/') + files[k];
-            p.id = files[k];
-            if (platform::isSymbolicLink(p.hostPath)) {
-                run.resultList << LinkRefusedText + QLatin1Char(' ') + p.windowsPath;
-                patrons << p;
-                continue;
-            }
-            if (!platform::fileExists(p.hostPath)) {
-                run.resultList << QStringLiteral("ユーザーファイル不在！ ") + p.windowsPath;
-                patrons << p;
-                continue;
-            }
-            platform::readTextLines(p.hostPath, p.lines);
-            if (SplitPendingName(p.lines, p.name) != 0) {
-                run.resultList << QStringLiteral("氏名取得失敗！ n=") + positionText(k);
-            } else if (parsePatronRecord(p.lines, 0, false).text(KeyState) != PatronStateDeleted) {
-                p.candidates = MatchUpdateLineByName(p.name, records, start, end, request.variantMode);
-                readable << int(patrons.size());
-            }
-            patrons << p;
-        }
-        // Exact names first, then names that the line's name holds.
-        QList<bool> taken(records.size(), false);
-        QList<int> ambiguous;
-        pairUnique(patrons, readable, true, taken, ambiguous, int(records.size()));
-        QList<int> rest;
-        for (int index : readable)
-            if (patrons[index].candidates.exact.isEmpty()) rest << index;
-        // A record that one patron's exact name claims is not given to another's partial name.
-        for (int index : readable)
-            for (int j : patrons[index].candidates.exact)
-                taken[j] = true;
-        pairUnique(patrons, rest, false, taken, ambiguous, int(records.size()));
-
-        for (int index = 0; index < patrons.size(); ++index) {
-            FolderPatron& p = patrons[index];
-            if (ambiguous.contains(index)) {
-                run.resultList << QStringLiteral("氏名該当複数！ n=") + positionText(p.position);
-                continue;
-            }
-            if (p.match < 0) continue;
-            UpdateRecord r = records[p.match];
-            r.classText = UpdateClassText(r.classText);
-            if (readWithReplacements(p.lines)) {
-                run.resultList << QStringLiteral("ユーザーファイル 文字不正！ n=") + positionText(p.position);
-                continue;
-            }
-            if (!RewriteUpdatedLines(p.lines, r, request.nameReplacement)) {
-                run.resultList
-                    << QStringLiteral("利用者データ変更なし！ n=%1/%2").arg(p.position).arg(p.match);
-                continue;
-            }
-            if (writeImportedPatronFile(p.hostPath, p.lines) != 0) {
-                run.resultList << QStringLiteral("書込失敗！ n=") + positionText(p.position);
-                continue;
-            }
-            result.status[p.match] = LineStatus::Updated;
-            if (importReplacesCharacters(p.lines)) replacedIds[p.match] = p.id;
-            ++run.updated;
-        }
-        for (const FolderPatron& p : patrons)
-            run.runFiles << p.windowsPath;
-        for (int i = start; i <= end; ++i) {
-            if (result.status[i] == LineStatus::Updated) {
-                run.resultList << QStringLiteral("更新成功　 n=") + positionText(i);
-                if (!replacedIds[i].isEmpty()) run.resultList << replacedCharactersLine(replacedIds[i]);
-            } else {
-                result.status[i] = LineStatus::Failed;
-                run.resultList << QStringLiteral("更新失敗！ n=") + positionText(i);
-                logFailure("204", i);
-            }
-        }
+        QList<FolderPatron> patrons =
+            ReadFolderPatrons(folder, files, records, start, end, request.variantMode, result.run, readable);
+        const QList<int> ambiguous = PairFolderPatrons(patrons, readable, int(records.size()));
+        const QStringList replacedIds =
+            WriteFolderPatrons(patrons, ambiguous, records, request.nameReplacement, result);
+        ReportFolderLines(start, end, replacedIds, result);
     }
-    WriteOperationLog(1, QStringLiteral("206"), QStringLiteral("112"), QStringLiteral("利用者更新・終了"),
-                      QString::number(run.updated));
+    foundation::WriteOperationLog(1, QStringLiteral("206"), QStringLiteral("112"),
+                                  QStringLiteral("利用者更新・終了"), QString::number(result.run.updated));
     return result;
 }
 

@@ -134,6 +134,56 @@ struct PupilUpdateResult
 // lines 202 to 206, the records of the range and the rewrites.
 PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequest& request);
 
+// The steps of the run, in their order.
+
+// The checks with their messages and the start log line (202 by ID, 203 by name). In the name mode
+// `folder` and `files` get the pupil folder and its files. False when the run stops at a message.
+bool StartPupilUpdate(const QStringList& lines, const PupilUpdateRequest& request, QString& folder,
+                      QStringList& files);
+
+// One record per loaded line; lines start to end are read by the mapping (the others stay empty),
+// with the standard-character name in the name mode with variant replacement on.
+QList<UpdateRecord> BuildUpdateRecords(const QStringList& lines, const PupilUpdateRequest& request, int start,
+                                       int end);
+
+// ID mode: each record of the range rewrites the patron file its ID names; its status, result lines
+// and, for a failure, log line 205.
+void UpdateRecordsById(const QList<UpdateRecord>& records, int start, int end,
+                       const PupilUpdateRequest& request, PupilUpdateResult& result);
+
+// A patron file of the pupil folder in the name mode.
+struct FolderPatron
+{
+    int position = 0; // in the folder listing
+    QString windowsPath;
+    QString hostPath;
+    QStringList lines;
+    NameParts name;
+    QString id; // the file's name
+    NameCandidates candidates;
+    int match = -1; // the record it updates
+};
+
+// Name mode: every file of the folder, read; links and missing files are reported and left unread.
+// `readable` gets the patrons with a stored name that are not deleted, with their candidates.
+QList<FolderPatron> ReadFolderPatrons(const QString& folder, const QStringList& files,
+                                      const QList<UpdateRecord>& records, int start, int end,
+                                      bool variantMode, UpdateRun& run, QList<int>& readable);
+
+// Gives each readable patron its record where each is the other's only candidate, exact names
+// first; the patrons left ambiguous are returned.
+QList<int> PairFolderPatrons(QList<FolderPatron>& patrons, const QList<int>& readable, int recordCount);
+
+// Rewrites the file of each matched patron and marks its record updated; ambiguous patrons and
+// failed rewrites are reported. Every patron file joins the run's files. The ID of the patron whose
+// characters were replaced, by record.
+QStringList WriteFolderPatrons(QList<FolderPatron>& patrons, const QList<int>& ambiguous,
+                               const QList<UpdateRecord>& records, bool nameReplacement,
+                               PupilUpdateResult& result);
+
+// Name mode: the result line of each line of the range; a line not updated fails, with log line 204.
+void ReportFolderLines(int start, int end, const QStringList& replacedIds, PupilUpdateResult& result);
+
 // The run's files in the patron list: columns 0 to 14 of rows 0 to 4999 emptied, then row k of
 // each file that exists and has lines gets k + 1 and the values of keys 1, 7, 4, 5 and 6.
 void ShowRunFiles(PatronList& list, const QStringList& runFiles);

@@ -1,5 +1,6 @@
 #include "patrons/pupil_update.h"
 
+#include "patrons/import_write.h"
 #include "platform/files.h"
 #include "tests/patrons/registration_fixture.h"
 
@@ -446,4 +447,160 @@ TEST_F(PupilUpdateTest, RunFilesShownInThePatronList)
     EXPECT_EQ(list.cell(2, ColName), "青木　一郎／あおき　いちろう");
     EXPECT_TRUE(list.rowFree(7));
     EXPECT_EQ(list.cell(0, 20), "history stays");
+}
+
+TEST_F(PupilUpdateTest, StartListsThePupilFolderOfTheNameMode)
+{
+    PupilUpdateRequest r;
+    r.folderName = "S19";
+    r.mapping =
+        mapping({{UpdateItemName, 1}, {UpdateItemGrade, 2}, {UpdateItemClass, 3}, {UpdateItemSeat, 4}});
+    QString folder;
+    QStringList files;
+    ASSERT_TRUE(StartPupilUpdate({"a"}, r, folder, files));
+    EXPECT_EQ(folder, "\\WDORVAGYO\\KASIDASI\\S19");
+    EXPECT_EQ(files, QStringList({"1007190001", "1007190002", "1007190003", "1007190004", "1007190005"}));
+    EXPECT_EQ(logged(), QList<QStringList>({{"203", "111", "利用者更新・開始", "氏名で更新"}}));
+
+    // The ID mode lists no folder; a name mode folder that is not a pupil folder has no files.
+    r.folderName.clear();
+    r.mapping[UpdateItemId] = 1;
+    folder.clear();
+    files.clear();
+    ASSERT_TRUE(StartPupilUpdate({"a"}, r, folder, files));
+    EXPECT_TRUE(folder.isEmpty());
+    EXPECT_TRUE(files.isEmpty());
+    r.folderName = "T00";
+    EXPECT_FALSE(StartPupilUpdate({"a"}, r, folder, files));
+    EXPECT_TRUE(user.texts().contains("指定のフォルダーに利用者ファイルはありません！"));
+}
+
+TEST_F(PupilUpdateTest, RecordsOfTheRangeOnlyWithTheStandardNameInNameMode)
+{
+    PupilUpdateRequest r;
+    r.mapping = mapping({{UpdateItemName, 1}, {UpdateItemGrade, 2}});
+    r.variantMode = true;
+    r.variants = &dictionary;
+    const QStringList lines{"見出し,学年", "髙橋　花子,2", "髙田　一,3"};
+    r.folderName = "S19";
+    QList<UpdateRecord> records = BuildUpdateRecords(lines, r, 1, 1);
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_TRUE(records[0].name.isEmpty());
+    EXPECT_TRUE(records[2].name.isEmpty());
+    EXPECT_EQ(records[1].joinedName, "髙橋花子");
+    EXPECT_EQ(records[1].standardJoinedName, "高橋花子");
+    EXPECT_EQ(records[1].grade, "2");
+    r.folderName.clear();
+    records = BuildUpdateRecords(lines, r, 1, 2);
+    EXPECT_TRUE(records[1].standardJoinedName.isEmpty());
+    EXPECT_EQ(records[2].grade, "3");
+}
+
+TEST_F(PupilUpdateTest, ByIdStepGivesEachLineItsStatusAndLogsOnlyFailures)
+{
+    PupilUpdateRequest r;
+    PupilUpdateResult result;
+    result.status = QList<LineStatus>(4, LineStatus::Untouched);
+    QList<UpdateRecord> records{record("3", "2", "5", "1007190001"), record("3", "1", "1", "1007190099"),
+                                record("3", "1", "1", "abc"), record("3", "1", "1", "1007190002")};
+    UpdateRecordsById(records, 0, 2, r, result);
+    EXPECT_EQ(result.status, QList<LineStatus>({LineStatus::Updated, LineStatus::Failed, LineStatus::Refused,
+                                                LineStatus::Untouched}));
+    EXPECT_EQ(result.run.resultList, QStringList({"更新成功　 n=0", "ユーザーファイル不在！ id=1007190099",
+                                                  "更新失敗！ n=1", "不正ID！ n=2"}));
+    EXPECT_EQ(result.run.updated, 1);
+    EXPECT_EQ(read("1007190001").mid(4, 3), QStringList({"4,3", "5,2:ひまわり組", "6,5"}));
+    EXPECT_EQ(read("1007190002").mid(4, 1), QStringList{"4,1"}); // outside the range
+    EXPECT_EQ(logged(), QList<QStringList>({{"205", "712", "更新失敗", "1"}}));
+}
+
+TEST_F(PupilUpdateTest, FolderPatronsAreReadAndOnlyNamedLivePatronsMatch)
+{
+    put("1007190006", {"0,1", "1,1007190006", "4,1"}); // no name line
+    QList<UpdateRecord> records(1);
+    records[0].name = "田中　一";
+    NormaliseUpdateName(records[0]);
+    UpdateRun run;
+    QList<int> readable;
+    const QString folder = "\\WDORVAGYO\\KASIDASI\\S19";
+    const QList<FolderPatron> patrons =
+        ReadFolderPatrons(folder, {"1007190004", "1007190005", "1007190006", "1007190077"}, records, 0, 0,
+                          false, run, readable);
+    ASSERT_EQ(patrons.size(), 4);
+    EXPECT_EQ(readable, QList<int>{0}); // 0005 is deleted
+    EXPECT_EQ(patrons[0].candidates.exact, QList<int>{0});
+    EXPECT_EQ(patrons[0].name.fullName(), "田中一");
+    EXPECT_EQ(patrons[0].id, "1007190004");
+    EXPECT_EQ(patrons[0].windowsPath, S19 + "1007190004");
+    EXPECT_EQ(patrons[2].position, 2);
+    EXPECT_TRUE(patrons[3].lines.isEmpty());
+    EXPECT_EQ(run.resultList,
+              QStringList({"氏名取得失敗！ n=2", "ユーザーファイル不在！ " + S19 + "1007190077"}));
+}
+
+TEST(FolderPatronPairing, ExactNamesFirstAndSharedCandidatesStayAmbiguous)
+{
+    auto patron = [](QList<int> exact, QList<int> contained) {
+        FolderPatron p;
+        p.candidates.exact = exact;
+        p.candidates.contained = contained;
+        return p;
+    };
+    QList<FolderPatron> patrons{
+        patron({0}, {0}),   // 0: the only exact claim of record 0
+        patron({}, {0, 1}), // 1: record 0 went to an exact name, so record 1 is its own
+        patron({}, {2}),    // 2 and 3 share record 2
+        patron({}, {2}),    //
+        patron({3}, {3}),   // 4 and 5 share the exact name of record 3
+        patron({3}, {3}),   //
+        patron({}, {3}),    // 6: record 3 is claimed by exact names, so it has none
+        patron({}, {4}),    // 7: not readable
+    };
+    const QList<int> ambiguous = PairFolderPatrons(patrons, {0, 1, 2, 3, 4, 5, 6}, 5);
+    EXPECT_EQ(ambiguous, QList<int>({4, 5, 2, 3}));
+    QList<int> matches;
+    for (const FolderPatron& p : patrons)
+        matches << p.match;
+    EXPECT_EQ(matches, QList<int>({0, 1, -1, -1, -1, -1, -1, -1}));
+}
+
+TEST_F(PupilUpdateTest, FolderPatronsWrittenOnlyWhenMatchedAndChangedAndReportedByLine)
+{
+    QList<UpdateRecord> records{record("2", "1", "9"), record("", "", ""), record("3", "3", "3")};
+    auto patron = [&](const QString& id, int position, int match) {
+        FolderPatron p;
+        p.id = id;
+        p.position = position;
+        p.match = match;
+        p.windowsPath = S19 + id;
+        p.hostPath = tree.host(S19 + id);
+        p.lines = read(id);
+        return p;
+    };
+    QList<FolderPatron> patrons{patron("1007190001", 0, 0), patron("1007190002", 1, 1),
+                                patron("1007190003", 2, -1), patron("1007190004", 3, 2)};
+    patrons[3].lines[6] = QStringLiteral("6,") + QChar(0xFFFD);
+    const QByteArray untouched = tree.readBytes(S19 + "1007190003");
+    PupilUpdateResult result;
+    result.status = QList<LineStatus>(3, LineStatus::Untouched);
+    const QStringList replaced = WriteFolderPatrons(patrons, {2}, records, false, result);
+    EXPECT_EQ(result.run.resultList, QStringList({"利用者データ変更なし！ n=1/1", "氏名該当複数！ n=2",
+                                                  "ユーザーファイル 文字不正！ n=3"}));
+    EXPECT_EQ(result.status,
+              QList<LineStatus>({LineStatus::Updated, LineStatus::Untouched, LineStatus::Untouched}));
+    EXPECT_EQ(result.run.updated, 1);
+    EXPECT_EQ(read("1007190001").mid(4, 3), QStringList({"4,2", "5,1:さくら組", "6,9"}));
+    EXPECT_EQ(tree.readBytes(S19 + "1007190003"), untouched);
+    EXPECT_EQ(result.run.runFiles,
+              QStringList({S19 + "1007190001", S19 + "1007190002", S19 + "1007190003", S19 + "1007190004"}));
+    EXPECT_EQ(replaced, QStringList(3));
+
+    // Each line of the range gets its line; lines that were not updated fail with a log line.
+    result.run.resultList.clear();
+    ReportFolderLines(0, 1, {"1007190001", "", ""}, result);
+    EXPECT_EQ(result.run.resultList,
+              QStringList({"更新成功　 n=0", replacedCharactersLine("1007190001"), "更新失敗！ n=1"}));
+    EXPECT_EQ(result.status,
+              QList<LineStatus>({LineStatus::Updated, LineStatus::Failed, LineStatus::Untouched}));
+    EXPECT_EQ(logged(), QList<QStringList>({{"204", "712", "更新失敗", "1"}}));
 }

@@ -234,14 +234,12 @@ QStringList RegistrationRecordLines(const QStringList& fields, const QString& id
     return lines;
 }
 
-RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const RegistrationRequest& request,
-                                           const RegistrationSettings& settings)
+bool StartPatronRegistration(const RegistrationRequest& request, const RegistrationSettings& settings,
+                             RegistrationTarget& target)
 {
-    using foundation::WriteOperationLog;
     foundation::Prompter& user = foundation::Prompter::current();
-    RegistrationResult result;
-    WriteOperationLog(1, QStringLiteral("201"), QStringLiteral("106"),
-                      QStringLiteral("利用者ファイル登録：開始"), QStringLiteral("－"));
+    foundation::WriteOperationLog(1, QStringLiteral("201"), QStringLiteral("106"),
+                                  QStringLiteral("利用者ファイル登録：開始"), QStringLiteral("－"));
 
     makeOneLevel(QStringLiteral("\\WDORVAGYO"));
     makeOneLevel(patronRootFolder());
@@ -250,7 +248,7 @@ RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const Regis
     if (kind == RegistrationKind::Pupil) {
         if (!isFourDigitYear(request.yearText)) {
             user.showMessage(QStringLiteral("入学年度を西暦４桁で指定して下さい！"));
-            return result;
+            return false;
         }
         yy = request.yearText.mid(2, 2);
     }
@@ -258,87 +256,96 @@ RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const Regis
     if (kind != RegistrationKind::FromFile) makeOneLevel(patronFolderPath(automatic.folder));
     if (kind == RegistrationKind::FromFile && request.mapping[ItemId] <= 0) {
         user.showMessage(QStringLiteral("利用者IDデータへの対応が指定されていません！"));
-        return result;
+        return false;
     }
-    result.ran = true;
-    const bool idsFromFile =
+    target.folder = automatic.folder;
+    target.stem = automatic.stem;
+    target.idsFromFile =
         kind == RegistrationKind::FromFile || (request.idsFromFile && request.mapping[ItemId] > 0);
-    const QString automaticHost = platform::resolvePath(patronFolderPath(automatic.folder));
+    target.host = platform::resolvePath(patronFolderPath(automatic.folder));
+    return true;
+}
 
-    int number = qMax(request.startNumber - 1, 0);
-    // The next automatic ID; without overwriting, numbers that are in use are passed over.
-    auto nextAutomaticId = [&]() -> QString {
+QString NextAutomaticId(const RegistrationTarget& target, bool overwrite, int& number)
+{
+    ++number;
+    while (!overwrite && number <= LastAutomaticSerial &&
+           platform::fileExists(target.host + QLatin1Char('/') + target.stem + serialText(number)))
         ++number;
-        while (!request.overwrite && number <= LastAutomaticSerial &&
-               platform::fileExists(automaticHost + QLatin1Char('/') + automatic.stem + serialText(number)))
-            ++number;
-        return number <= LastAutomaticSerial ? automatic.stem + serialText(number) : QString();
-    };
-    const ImportWrite how = request.overwrite ? ImportWrite::Replace : ImportWrite::CreateNew;
-    const int start = qMax(request.startLine, 0);
-    const int end = std::min({request.endLine, int(lines.size()) - 1, LastLinePosition});
-    for (int i = start; i <= end; ++i) {
-        const QString& line = lines[i];
-        const QStringList fields = platform::splitCommaText(line);
-        QString id;
-        QString hostFolder = automaticHost;
-        if (idsFromFile) {
-            id = RegistrationIdFromField(fields.value(request.mapping[ItemId] - 1), kind, settings.context);
-            if (!id.isEmpty()) {
-                // The folder follows from the ID.
-                const QString folder = patronFolderPath(patronFolderOfId(id));
-                makeOneLevel(folder);
-                hostFolder = platform::resolvePath(folder);
-            }
-        } else {
-            id = nextAutomaticId();
-        }
-        if (id.isEmpty() || hostFolder.isEmpty()) {
-            ++result.failures;
-            result.resultLog << QStringLiteral("ID不正：") + line;
-            continue;
-        }
-        // IDs are digits only, so the name needs no case-insensitive match in the folder.
-        QString host = hostFolder + QLatin1Char('/') + id;
-        if (!request.overwrite && platform::fileExists(host)) {
-            ++result.failures;
-            result.resultLog << QStringLiteral("上書中止：") + id;
-            continue;
-        }
-        bool accountRefused = false;
-        QStringList record =
-            RegistrationRecordLines(fields, id, kind, request.mapping, settings, &accountRefused);
-        int written = writeImportedPatronFile(host, record, how);
-        // Another terminal wrote this number after the check: the next free one is taken.
-        while (written == ImportNameTaken && !idsFromFile) {
-            id = nextAutomaticId();
-            if (id.isEmpty()) break;
-            host = hostFolder + QLatin1Char('/') + id;
-            record = RegistrationRecordLines(fields, id, kind, request.mapping, settings, &accountRefused);
-            written = writeImportedPatronFile(host, record, how);
-        }
-        if (id.isEmpty()) {
-            ++result.failures;
-            result.resultLog << QStringLiteral("ID不正：") + line;
-            continue;
-        }
-        if (written == ImportNameTaken) {
-            ++result.failures;
-            result.resultLog << QStringLiteral("上書中止：") + id;
-            continue;
-        }
-        if (written != ImportWritten) {
-            ++result.failures;
-            result.resultLog << QStringLiteral("書込失敗：") + id;
-            continue;
-        }
-        ++result.successes;
-        result.resultLog << QStringLiteral("成功：") + id;
-        if (accountRefused) result.resultLog << QStringLiteral("アカウント不正：") + id;
-        if (importReplacesCharacters(record)) result.resultLog << replacedCharactersLine(id);
-        result.written << patronFilePathOfId(id);
-    }
+    return number <= LastAutomaticSerial ? target.stem + serialText(number) : QString();
+}
 
+void RegisterPatronLine(const QString& line, const RegistrationRequest& request,
+                        const RegistrationSettings& settings, const RegistrationTarget& target, int& number,
+                        RegistrationResult& result)
+{
+    const RegistrationKind kind = request.kind;
+    const bool idsFromFile = target.idsFromFile;
+    const ImportWrite how = request.overwrite ? ImportWrite::Replace : ImportWrite::CreateNew;
+    const QStringList fields = platform::splitCommaText(line);
+    QString id;
+    QString hostFolder = target.host;
+    if (idsFromFile) {
+        id = RegistrationIdFromField(fields.value(request.mapping[ItemId] - 1), kind, settings.context);
+        if (!id.isEmpty()) {
+            // The folder follows from the ID.
+            const QString folder = patronFolderPath(patronFolderOfId(id));
+            makeOneLevel(folder);
+            hostFolder = platform::resolvePath(folder);
+        }
+    } else {
+        id = NextAutomaticId(target, request.overwrite, number);
+    }
+    if (id.isEmpty() || hostFolder.isEmpty()) {
+        ++result.failures;
+        result.resultLog << QStringLiteral("ID不正：") + line;
+        return;
+    }
+    // IDs are digits only, so the name needs no case-insensitive match in the folder.
+    QString host = hostFolder + QLatin1Char('/') + id;
+    if (!request.overwrite && platform::fileExists(host)) {
+        ++result.failures;
+        result.resultLog << QStringLiteral("上書中止：") + id;
+        return;
+    }
+    bool accountRefused = false;
+    QStringList record =
+        RegistrationRecordLines(fields, id, kind, request.mapping, settings, &accountRefused);
+    int written = writeImportedPatronFile(host, record, how);
+    // Another terminal wrote this number after the check: the next free one is taken.
+    while (written == ImportNameTaken && !idsFromFile) {
+        id = NextAutomaticId(target, request.overwrite, number);
+        if (id.isEmpty()) break;
+        host = hostFolder + QLatin1Char('/') + id;
+        record = RegistrationRecordLines(fields, id, kind, request.mapping, settings, &accountRefused);
+        written = writeImportedPatronFile(host, record, how);
+    }
+    if (id.isEmpty()) {
+        ++result.failures;
+        result.resultLog << QStringLiteral("ID不正：") + line;
+        return;
+    }
+    if (written == ImportNameTaken) {
+        ++result.failures;
+        result.resultLog << QStringLiteral("上書中止：") + id;
+        return;
+    }
+    if (written != ImportWritten) {
+        ++result.failures;
+        result.resultLog << QStringLiteral("書込失敗：") + id;
+        return;
+    }
+    ++result.successes;
+    result.resultLog << QStringLiteral("成功：") + id;
+    if (accountRefused) result.resultLog << QStringLiteral("アカウント不正：") + id;
+    if (importReplacesCharacters(record)) result.resultLog << replacedCharactersLine(id);
+    result.written << patronFilePathOfId(id);
+}
+
+void ReportPatronRegistration(const RegistrationResult& result)
+{
+    using foundation::WriteOperationLog;
+    foundation::Prompter& user = foundation::Prompter::current();
     user.showMessage(QString::number(result.successes) + QStringLiteral(" 件の登録に成功しました。"));
     WriteOperationLog(1, QStringLiteral("202"), QStringLiteral("107"), QStringLiteral("利用者登録成功数"),
                       QString::number(result.successes));
@@ -352,6 +359,21 @@ RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const Regis
                       QStringLiteral("利用者ファイル登録：終了"), QStringLiteral("－"));
     user.showMessage(
         QStringLiteral("登録データを有効にするには、\nこのメニューを再起動する必要があります。"));
+}
+
+RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const RegistrationRequest& request,
+                                           const RegistrationSettings& settings)
+{
+    RegistrationResult result;
+    RegistrationTarget target;
+    if (!StartPatronRegistration(request, settings, target)) return result;
+    result.ran = true;
+    int number = qMax(request.startNumber - 1, 0);
+    const int start = qMax(request.startLine, 0);
+    const int end = std::min({request.endLine, int(lines.size()) - 1, LastLinePosition});
+    for (int i = start; i <= end; ++i)
+        RegisterPatronLine(lines[i], request, settings, target, number, result);
+    ReportPatronRegistration(result);
     return result;
 }
 

@@ -119,4 +119,33 @@ QString RegistrationIdFromField(const QString& field, RegistrationKind kind, con
 RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const RegistrationRequest& request,
                                            const RegistrationSettings& settings);
 
+// The steps of the run, in their order.
+
+// Where a run writes: the folder and ID stem of its automatic numbers, that folder on this host,
+// and whether the IDs come from the file.
+struct RegistrationTarget
+{
+    QString folder; // "S19", "T00" or "E00"
+    QString stem;   // kind digit, school number, year
+    QString host;
+    bool idsFromFile = false;
+};
+
+// Log line 201, the data folders and the folder of the kind, the year and ID-mapping checks with
+// their messages. False when the run stops.
+bool StartPatronRegistration(const RegistrationRequest& request, const RegistrationSettings& settings,
+                             RegistrationTarget& target);
+
+// The automatic ID after `number`, which it advances; without overwriting, numbers whose file is
+// there are passed over. Empty past the last serial.
+QString NextAutomaticId(const RegistrationTarget& target, bool overwrite, int& number);
+
+// One line of the run: its ID, its patron file, its result lines and its count.
+void RegisterPatronLine(const QString& line, const RegistrationRequest& request,
+                        const RegistrationSettings& settings, const RegistrationTarget& target, int& number,
+                        RegistrationResult& result);
+
+// The count messages, log lines 202 to 204 and the restart message.
+void ReportPatronRegistration(const RegistrationResult& result);
+
 } // namespace patrons

@@ -315,3 +315,160 @@ TEST(RegistrationMapping, PresetOfThePreviousVersionByKind)
     EXPECT_EQ(fields(RegistrationKind::Staff), std::vector<int>({1, 5, 0, 4, 0, 0, 0, 0, 0}));
     EXPECT_EQ(fields(RegistrationKind::General), std::vector<int>({2, 3, 0, 0, 0, 0, 5, 6, 0}));
 }
+
+TEST_F(RegistrationTest, StartMakesTheFolderOfTheKindOrStopsAfterItsLogLine)
+{
+    struct Case
+    {
+        RegistrationKind kind;
+        QString year;
+        RegistrationMapping mapping;
+        bool idsFromFile;
+        bool started;
+        QString folder, stem; // of a started run
+        bool folderMade;
+        bool targetIdsFromFile;
+        QString message; // of a stopped run
+    } cases[] = {
+        {RegistrationKind::Pupil, "2019", {}, true, true, "S19", "100719", true, false, {}},
+        {RegistrationKind::Pupil,
+         "2019",
+         mapping({{ItemId, 1}}),
+         true,
+         true,
+         "S19",
+         "100719",
+         true,
+         true,
+         {}},
+        {RegistrationKind::Staff, "19", {}, false, true, "T00", "200700", true, false, {}},
+        {RegistrationKind::General, "", {}, false, true, "E00", "300700", true, false, {}},
+        {RegistrationKind::FromFile,
+         "",
+         mapping({{ItemId, 2}}),
+         false,
+         true,
+         "S00",
+         "100700",
+         false,
+         true,
+         {}},
+        {RegistrationKind::Pupil,
+         "19",
+         {},
+         false,
+         false,
+         {},
+         {},
+         false,
+         false,
+         "入学年度を西暦４桁で指定して下さい！"},
+        {RegistrationKind::FromFile,
+         "",
+         {},
+         false,
+         false,
+         {},
+         {},
+         false,
+         false,
+         "利用者IDデータへの対応が指定されていません！"},
+    };
+    for (const Case& c : cases) {
+        platform::removeTree(tree.host("\\WDORVAGYO\\KASIDASI"));
+        platform::removeFile(tree.host("\\WDORVAGYO\\LVLGS41\\20190828.log"));
+        user.clear();
+        RegistrationRequest r;
+        r.kind = c.kind;
+        r.yearText = c.year;
+        r.mapping = c.mapping;
+        r.idsFromFile = c.idsFromFile;
+        RegistrationTarget target;
+        const std::string label = c.year.toStdString() + " " + c.stem.toStdString();
+        ASSERT_EQ(StartPatronRegistration(r, settings, target), c.started) << label;
+        EXPECT_EQ(logged(), QList<QStringList>({{"201", "106", "利用者ファイル登録：開始", "－"}})) << label;
+        // The patron root is made either way.
+        EXPECT_TRUE(platform::folderExists(tree.host("\\WDORVAGYO\\KASIDASI"))) << label;
+        if (!c.started) {
+            EXPECT_EQ(user.texts(), QStringList{c.message});
+            continue;
+        }
+        EXPECT_TRUE(user.texts().isEmpty()) << label;
+        EXPECT_EQ(target.folder, c.folder);
+        EXPECT_EQ(target.stem, c.stem);
+        EXPECT_EQ(target.host, tree.host(Root + c.folder));
+        EXPECT_EQ(target.idsFromFile, c.targetIdsFromFile) << label;
+        EXPECT_EQ(platform::folderExists(target.host), c.folderMade) << label;
+    }
+}
+
+TEST_F(RegistrationTest, AutomaticIdsPassOverFilesInUseUnlessOverwriting)
+{
+    RegistrationRequest r;
+    r.yearText = "2019";
+    RegistrationTarget target;
+    ASSERT_TRUE(StartPatronRegistration(r, settings, target));
+    tree.writeCp932(Root + "S19\\1007190001", {"0,1"});
+    tree.writeCp932(Root + "S19\\1007190002", {"0,1"});
+    tree.writeCp932(Root + "S19\\1007190004", {"0,1"});
+    int number = 0;
+    EXPECT_EQ(NextAutomaticId(target, false, number), "1007190003");
+    EXPECT_EQ(NextAutomaticId(target, false, number), "1007190005");
+    EXPECT_EQ(number, 5);
+    number = 0;
+    EXPECT_EQ(NextAutomaticId(target, true, number), "1007190001");
+    number = LastAutomaticSerial - 1;
+    EXPECT_EQ(NextAutomaticId(target, false, number), "1007199999");
+    EXPECT_EQ(NextAutomaticId(target, false, number), "");
+}
+
+TEST_F(RegistrationTest, OneLineWritesItsFileAndCountsItsOwnResultOnly)
+{
+    RegistrationRequest r;
+    r.yearText = "2019";
+    r.mapping = mapping({{ItemId, 1}, {ItemName, 2}});
+    RegistrationTarget target;
+    ASSERT_TRUE(StartPatronRegistration(r, settings, target));
+    tree.writeCp932(Root + "S19\\1007190001", {"0,1", "7,先客"});
+    const QByteArray before = tree.readBytes(Root + "S19\\1007190001");
+
+    RegistrationResult result;
+    int number = 0;
+    RegisterPatronLine("x,青木　一郎", r, settings, target, number, result); // automatic: 0001 is in use
+    target.idsFromFile = true;
+    RegisterPatronLine("1007190001,上書き", r, settings, target, number, result);
+    RegisterPatronLine("12345678,不正", r, settings, target, number, result);
+    RegisterPatronLine("2007000009,先生", r, settings, target, number, result);   // not a pupil's ID
+    RegisterPatronLine("1007200001,別の年", r, settings, target, number, result); // its folder is made
+    EXPECT_EQ(result.resultLog,
+              QStringList({"成功：1007190002", "上書中止：1007190001", "ID不正：12345678,不正",
+                           "ID不正：2007000009,先生", "成功：1007200001"}));
+    EXPECT_EQ(result.successes, 2);
+    EXPECT_EQ(result.failures, 3);
+    EXPECT_EQ(result.written, QStringList({Root + "S19\\1007190002", Root + "S20\\1007200001"}));
+    EXPECT_EQ(tree.readBytes(Root + "S19\\1007190001"), before);
+    EXPECT_EQ(number, 2);
+    // A line neither shows a message nor writes a log line.
+    EXPECT_TRUE(user.texts().isEmpty());
+    EXPECT_EQ(logged().size(), 1);
+}
+
+TEST_F(RegistrationTest, ReportTellsTheFailuresOnlyWhenThereAreSome)
+{
+    const QString restart = "登録データを有効にするには、\nこのメニューを再起動する必要があります。";
+    RegistrationResult result;
+    result.successes = 2;
+    ReportPatronRegistration(result);
+    EXPECT_EQ(user.texts(), QStringList({"2 件の登録に成功しました。", restart}));
+    EXPECT_EQ(logged(), QList<QStringList>({{"202", "107", "利用者登録成功数", "2"},
+                                            {"204", "109", "利用者ファイル登録：終了", "－"}}));
+    user.clear();
+    platform::removeFile(tree.host("\\WDORVAGYO\\LVLGS41\\20190828.log"));
+    result.failures = 3;
+    ReportPatronRegistration(result);
+    EXPECT_EQ(user.texts(),
+              QStringList({"2 件の登録に成功しました。", "3 件の登録失敗・中止があります。", restart}));
+    EXPECT_EQ(logged(), QList<QStringList>({{"202", "107", "利用者登録成功数", "2"},
+                                            {"203", "108", "利用者登録失敗数", "3"},
+                                            {"204", "109", "利用者ファイル登録：終了", "－"}}));
+}

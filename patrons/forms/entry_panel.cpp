@@ -2,7 +2,10 @@
 
 #include "patrons/forms/controls.h"
 
+#include "platform/atoi.h"
+
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace patrons {
 
@@ -77,6 +80,38 @@ PatronEntryPanel::PatronEntryPanel(PatronKind kind, const QRect& geometry, QWidg
         m_address = edit(this, QStringLiteral("Eadrs"), QRect(50, 66, 370, 24));
         m_contact = edit(this, QStringLiteral("Etel"), QRect(480, 66, 190, 24));
         m_save = button(saveText, this, QStringLiteral("Badd3"), saveRect);
+        break;
+    }
+}
+
+void PatronEntryPanel::showRow(const PatronList& list, int row)
+{
+    switch (m_kind) {
+    case PatronKind::Staff:
+        m_id->setText(list.cell(row, ColId));
+        m_name->setText(list.cell(row, ColName));
+        if (const int p = platform::cAtoi(list.cell(row, ColGrade)); p >= 0 && p < m_affiliation->count())
+            m_affiliation->setCurrentIndex(p);
+        else
+            m_affiliation->setCurrentIndex(-1);
+        show();
+        break;
+    case PatronKind::General:
+        m_id->setText(list.cell(row, ColId));
+        m_name->setText(list.cell(row, ColName));
+        m_address->setText(list.cell(row, ColState));
+        m_contact->setText(list.cell(row, ColContact));
+        show();
+        break;
+    case PatronKind::Pupil:
+        m_id->setText(list.cell(row, ColId));
+        m_name->setText(list.cell(row, ColName));
+        m_grade->setText(list.cell(row, ColGrade));
+        m_class->setText(list.cell(row, ColClass));
+        m_seat->setText(list.cell(row, ColSeat));
+        show();
+        for (int c = ColFirstHistory; c <= 28; ++c)
+            if (!list.cell(row, c).isEmpty()) m_pupilChoice->addItem(list.cell(row, c));
         break;
     }
 }

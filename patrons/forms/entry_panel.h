@@ -2,10 +2,11 @@
 // One of the three entry panels below the patron list of lv41user: pupils (Ptouroku1: Eid, Enen,
 // Ekumi, Eseki, Ename, CBseitoS, Badd), staff (Ptouroku2: Eid2, CBkyouka, Ename2, Badd2) and
 // general users (Ptouroku3: Eid3, Ename3, Eyuubin, Bpost, Eadrs, Etel, Badd3). The main window
-// connects the controls to its handlers; the panel knows which fields a save reads and which it
-// empties afterwards.
+// connects the controls to its handlers; the panel shows a row of the list in its fields and knows
+// which fields a save reads and which it empties afterwards.
 #include "patrons/patron_entry.h"
 #include "patrons/patron_file.h"
+#include "patrons/patron_list.h"
 
 #include <QList>
 #include <QWidget>
@@ -39,6 +40,9 @@ public:
     QLineEdit* addressField() const { return m_address; }
     QLineEdit* contactField() const { return m_contact; }
 
+    // Fills the fields of the kind from a row of the list and shows the panel; a pupil's choice
+    // gets the row's history entries.
+    void showRow(const PatronList& list, int row);
     // The fields as a save writes them; the name as entered is the window's.
     EntryValues values(const QString& enteredName) const;
     // The fields an update empties: all of the panel's, the affiliation unchosen.

@@ -972,34 +972,7 @@ void TMainForm::SGuserClick(int row, int column)
     // The input method of the platform is left as the user set it.
     if (!m_list.cell(row, ColNumber).isEmpty()) {
         m_selectedRow = row;
-        switch (m_kind) {
-        case PatronKind::Staff:
-            Eid2->setText(m_list.cell(row, ColId));
-            Ename2->setText(m_list.cell(row, ColName));
-            if (const int p = platform::cAtoi(m_list.cell(row, ColGrade)); p >= 0 && p < CBkyouka->count())
-                CBkyouka->setCurrentIndex(p);
-            else
-                CBkyouka->setCurrentIndex(-1);
-            Ptouroku2->show();
-            break;
-        case PatronKind::General:
-            Eid3->setText(m_list.cell(row, ColId));
-            Ename3->setText(m_list.cell(row, ColName));
-            Eadrs->setText(m_list.cell(row, ColState));
-            Etel->setText(m_list.cell(row, ColContact));
-            Ptouroku3->show();
-            break;
-        case PatronKind::Pupil:
-            Eid->setText(m_list.cell(row, ColId));
-            Ename->setText(m_list.cell(row, ColName));
-            Enen->setText(m_list.cell(row, ColGrade));
-            Ekumi->setText(m_list.cell(row, ColClass));
-            Eseki->setText(m_list.cell(row, ColSeat));
-            Ptouroku1->show();
-            for (int c = ColFirstHistory; c <= 28; ++c)
-                if (!m_list.cell(row, c).isEmpty()) CBseitoS->addItem(m_list.cell(row, c));
-            break;
-        }
+        panelOf(m_kind)->showRow(m_list, row);
         m_enteredName = m_list.cell(row, ColEnteredName);
         m_loadedName = m_list.cell(row, ColName);
         // What the save compares with the file just before it writes.

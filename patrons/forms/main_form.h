@@ -90,7 +90,7 @@ public:
     void Badd3Click();
     void BcanClick();
     void SGuserClick(int row, int column);
-    void LtopClick();
+    void LtopClick(); // the paging: list_paging.cpp
     void LupClick();
     void LdownClick();
     void LbtmClick();
@@ -133,7 +133,7 @@ protected:
 
 private:
     void buildWindow();
-    void buildMenus();
+    void buildMenus(); // main_form_menus.cpp
     void FormCreate(const QStringList& arguments);
     void afterStart();
     PatronContext context() const;

@@ -1,5 +1,6 @@
 #include "lending/forms/settlement_dialog.h"
 
+#include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
@@ -256,13 +257,12 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
     hintsInStatusBar(this);
     m_entriesDesign = GridDesign(SGuserkasi);
     m_totalsDesign = GridDesign(SGgoukei);
-    connect(new foundation::ResizeKit(this), &foundation::ResizeKit::exitResize, this,
+    m_frame = new foundation::DialogFrame(this, 2);
+    connect(m_frame->enableResizeKit(), &foundation::ResizeKit::exitResize, this,
             &TSeisanDialog::ResizeKit1ExitResize);
     // Rows count from the first data row (grid row 1).
-    m_gestures = new foundation::FormGestures(this, SGuserkasi, gridSteps(10, 10, 0, 140, 16, 0, 1984));
-
-    m_keeper = new foundation::WindowLayoutKeeper(this, 2);
-    m_keeper->LoadDialogSettings();
+    m_frame->enableGestures(SGuserkasi, gridSteps(10, 10, 0, 140, 16, 0, 1984));
+    m_frame->keeper()->LoadDialogSettings();
 }
 
 TSeisanDialog::~TSeisanDialog() = default;
@@ -461,7 +461,7 @@ bool TSeisanDialog::event(QEvent* event)
 
 bool TSeisanDialog::FormGesture(int gesture)
 {
-    return m_gestures->HandleGesture(gesture);
+    return m_frame->gestures()->HandleGesture(gesture);
 }
 
 void TSeisanDialog::ResizeKit1ExitResize(double horizontal, double vertical)
@@ -472,7 +472,7 @@ void TSeisanDialog::ResizeKit1ExitResize(double horizontal, double vertical)
 
 bool TSeisanDialog::FormCloseQuery()
 {
-    if (foundation::layoutState().saveAtExit) m_keeper->SaveDialogSettingsOnClose();
+    if (foundation::layoutState().saveAtExit) m_frame->keeper()->SaveDialogSettingsOnClose();
     return true;
 }
 

@@ -20,8 +20,7 @@ class QStatusBar;
 class QTableView;
 
 namespace foundation {
-class FormGestures;
-class WindowLayoutKeeper;
+class DialogFrame;
 } // namespace foundation
 
 namespace lending {
@@ -88,8 +87,7 @@ private:
     LendingDates m_dates;
     SettlementModel* m_model = nullptr;
     SettlementTotalsModel* m_totalsModel = nullptr;
-    foundation::WindowLayoutKeeper* m_keeper = nullptr;
-    foundation::FormGestures* m_gestures = nullptr;
+    foundation::DialogFrame* m_frame = nullptr;
     GridDesign m_entriesDesign;
     GridDesign m_totalsDesign;
 

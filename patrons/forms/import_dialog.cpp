@@ -1,5 +1,6 @@
 #include "patrons/forms/import_dialog.h"
 
+#include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/prompter.h"
@@ -154,18 +155,17 @@ ImportDialog::ImportDialog(const Names& names, const ImportHost& host, QWidget* 
     Lizitaimode->setToolTip(QStringLiteral("氏名が異字体の場合、標準字体に置換した氏名も登録します。"));
     Lizitaimode->hide();
 
-    m_keeper = new foundation::WindowLayoutKeeper(this, names.layoutNumber);
-    auto* activation = new foundation::FormActivation(this);
-    connect(activation, &foundation::FormActivation::activated, this, [this] { FormActivate(); });
+    m_frame = new foundation::DialogFrame(this, names.layoutNumber);
+    connect(m_frame->activation(), &foundation::FormActivation::activated, this, [this] { FormActivate(); });
 }
 
 void ImportDialog::finishCreate()
 {
     for (int c = 0; c < GridColumns; ++c)
         m_designWidths[c] = SGtaiou->columnWidth(c);
-    m_resizeKit = new foundation::ResizeKit(this);
-    connect(m_resizeKit, &foundation::ResizeKit::exitResize, this, &ImportDialog::ResizeKit1ExitResize);
-    m_keeper->LoadDialogSettings();
+    connect(m_frame->enableResizeKit(), &foundation::ResizeKit::exitResize, this,
+            &ImportDialog::ResizeKit1ExitResize);
+    m_frame->keeper()->LoadDialogSettings();
 }
 
 void ImportDialog::closeEvent(QCloseEvent* event)
@@ -181,7 +181,7 @@ void ImportDialog::FormActivate()
 
 void ImportDialog::FormCloseQuery()
 {
-    m_keeper->SaveDialogSettingsOnClose();
+    m_frame->keeper()->SaveDialogSettingsOnClose();
 }
 
 int ImportDialog::mappingNumber(int column) const

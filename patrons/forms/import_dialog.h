@@ -22,8 +22,7 @@ class QPushButton;
 class QTableWidget;
 
 namespace foundation {
-class ResizeKit;
-class WindowLayoutKeeper;
+class DialogFrame;
 } // namespace foundation
 
 namespace patrons {
@@ -128,8 +127,7 @@ protected:
     QPushButton* Bsavelog = nullptr;
     ClickLabel* Lhyouziexp = nullptr;
     QLabel* Lizitaimode = nullptr;
-    foundation::ResizeKit* m_resizeKit = nullptr;
-    foundation::WindowLayoutKeeper* m_keeper = nullptr;
+    foundation::DialogFrame* m_frame = nullptr;
 };
 
 // Small builders of the absolutely placed controls of the dialogs.

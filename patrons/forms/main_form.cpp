@@ -3,8 +3,8 @@
 #include "patrons/entry_save.h"
 #include "patrons/forms/controls.h"
 #include "patrons/forms/entry_panel.h"
-#include "patrons/forms/index_dialog.h"
 #include "patrons/forms/maintenance_panels.h"
+#include "patrons/forms/search/index_dialog.h"
 
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/gesture.h"
@@ -19,7 +19,7 @@
 #include "foundation/settings/school_settings.h"
 #include "foundation/settings/terminal_settings.h"
 #include "foundation/web/web_links.h"
-#include "patrons/forms/v32_import_panel.h"
+#include "patrons/forms/imports/v32_import_panel.h"
 #include "patrons/patron_state.h"
 #include "platform/atoi.h"
 #include "platform/clock.h"

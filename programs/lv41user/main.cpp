@@ -2,12 +2,12 @@
 #include "foundation/forms/help_dialog.h"
 #include "foundation/forms/start_program.h"
 #include "foundation/session.h"
-#include "patrons/forms/file_dialog.h"
-#include "patrons/forms/index_dialog.h"
-#include "patrons/forms/kousin_dialog.h"
+#include "patrons/forms/imports/file_dialog.h"
+#include "patrons/forms/imports/main_form_imports.h"
+#include "patrons/forms/imports/update_dialog.h"
 #include "patrons/forms/main_form.h"
-#include "patrons/forms/main_form_imports.h"
-#include "patrons/forms/mypage_dialog.h"
+#include "patrons/forms/mypage/mypage_dialog.h"
+#include "patrons/forms/search/index_dialog.h"
 #include "programs/lv41user/profile.h"
 
 #include <QDialog>

@@ -3,10 +3,10 @@
 #include "tests/patrons_forms/main_form_fixture.h"
 
 #include "foundation/forms/help_dialog.h"
-#include "patrons/forms/file_dialog.h"
-#include "patrons/forms/kousin_dialog.h"
-#include "patrons/forms/main_form_imports.h"
-#include "patrons/forms/v32_import_panel.h"
+#include "patrons/forms/imports/file_dialog.h"
+#include "patrons/forms/imports/main_form_imports.h"
+#include "patrons/forms/imports/update_dialog.h"
+#include "patrons/forms/imports/v32_import_panel.h"
 
 #include <QAction>
 #include <QApplication>

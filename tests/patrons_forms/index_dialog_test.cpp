@@ -1,6 +1,6 @@
 #include "tests/patrons_forms/main_form_fixture.h"
 
-#include "patrons/forms/index_dialog.h"
+#include "patrons/forms/search/index_dialog.h"
 #include "patrons/name_index.h"
 
 #include <QAction>

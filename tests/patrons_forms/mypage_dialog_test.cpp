@@ -1,6 +1,6 @@
 #include "tests/patrons_forms/main_form_fixture.h"
 
-#include "patrons/forms/mypage_dialog.h"
+#include "patrons/forms/mypage/mypage_dialog.h"
 #include "patrons/mypage_account.h"
 #include "platform/files.h"
 #include "platform/paths.h"

@@ -1,6 +1,6 @@
 #include "tests/patrons_forms/main_form_fixture.h"
 
-#include "patrons/forms/index_dialog.h"
+#include "patrons/forms/search/index_dialog.h"
 #include "patrons/patron_search.h"
 #include "platform/files.h"
 

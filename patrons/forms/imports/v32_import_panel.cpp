@@ -1,8 +1,8 @@
-#include "patrons/forms/v32_import_panel.h"
+#include "patrons/forms/imports/v32_import_panel.h"
 
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "patrons/forms/import_dialog.h"
+#include "patrons/forms/imports/import_dialog.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "patrons/forms/index_dialog.h"
+#include "patrons/forms/search/index_dialog.h"
 
 #include "patrons/forms/main_form.h"
 

@@ -5,7 +5,7 @@
 // ログ") and hands the run's files to the main window's patron list. The ID-format panel Pid shows
 // the patron barcode layout and can force the standard ten-digit reading of IDs.
 #include "patrons/barcode_id.h"
-#include "patrons/forms/import_dialog.h"
+#include "patrons/forms/imports/import_dialog.h"
 #include "patrons/pupil_update.h"
 
 class QCheckBox;

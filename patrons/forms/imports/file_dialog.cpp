@@ -1,4 +1,4 @@
-#include "patrons/forms/file_dialog.h"
+#include "patrons/forms/imports/file_dialog.h"
 
 #include "foundation/prompter.h"
 #include "foundation/session.h"

@@ -1,14 +1,14 @@
 // The patron window's side of the registration and update dialogs and of the version-3.2 panel:
 // what the dialogs take from the window, the update run shown in the list, and the panel's menu
 // item.
-#include "patrons/forms/main_form_imports.h"
+#include "patrons/forms/imports/main_form_imports.h"
 
 #include "foundation/forms/help_dialog.h"
 #include "patrons/forms/entry_panel.h"
-#include "patrons/forms/file_dialog.h"
-#include "patrons/forms/import_dialog.h"
-#include "patrons/forms/kousin_dialog.h"
-#include "patrons/forms/v32_import_panel.h"
+#include "patrons/forms/imports/file_dialog.h"
+#include "patrons/forms/imports/import_dialog.h"
+#include "patrons/forms/imports/update_dialog.h"
+#include "patrons/forms/imports/v32_import_panel.h"
 #include "patrons/pupil_update.h"
 
 #include <QComboBox>

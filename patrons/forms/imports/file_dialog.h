@@ -4,7 +4,7 @@
 // mapping, first ID number, 登録). The run itself is RegisterPatronsFromFile; the dialog holds
 // the loaded lines, the mapping and the result log between showings.
 #include "patrons/file_registration.h"
-#include "patrons/forms/import_dialog.h"
+#include "patrons/forms/imports/import_dialog.h"
 
 class QCheckBox;
 

@@ -1,4 +1,4 @@
-#include "patrons/forms/import_dialog.h"
+#include "patrons/forms/imports/import_dialog.h"
 
 #include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/resize_kit.h"

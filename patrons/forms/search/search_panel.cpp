@@ -1,4 +1,4 @@
-#include "patrons/forms/search_panel.h"
+#include "patrons/forms/search/search_panel.h"
 
 #include "foundation/session.h"
 #include "patrons/forms/controls.h"

@@ -1,4 +1,4 @@
-#include "patrons/forms/mypage_dialog.h"
+#include "patrons/forms/mypage/mypage_dialog.h"
 
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/window_layout_form.h"

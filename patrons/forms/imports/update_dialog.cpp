@@ -1,4 +1,4 @@
-#include "patrons/forms/kousin_dialog.h"
+#include "patrons/forms/imports/update_dialog.h"
 
 #include "foundation/forms/draggable.h"
 #include "foundation/log/operation_log.h"

@@ -11,8 +11,6 @@
 
 namespace lending {
 
-constexpr int kProgramNumber = 31;
-
 struct CollectionLimits
 {
     int lastNumber = 0;  // Llastznum

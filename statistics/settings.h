@@ -8,8 +8,6 @@
 
 namespace statistics {
 
-constexpr int kProgramNumber = 22;
-
 // Today and the current fiscal year (April to March).
 struct DateState
 {

@@ -50,6 +50,7 @@ int CallSuiteProgram(const SuiteCall& call, int* exitCode)
 {
     const bool replacing = call.mode == platform::StartMode::Replace;
     if (replacing && call.removesRunningLine && session().profile.keepsRunningList) leaveRunningList();
+    if (replacing) WriteLogLine(call.endLog);
     WriteLogLine(call.log);
     const QString folder = session().systemPath;
     if (!folder.isEmpty()) QDir::setCurrent(folder);

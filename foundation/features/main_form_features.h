@@ -26,6 +26,7 @@ struct SuiteCall
     LogLine log;                     // written before the start; not set: none
     bool removesRunningLine = false; // replace mode: leave the running-program list first
     std::function<void()> afterWait; // wait mode: what the caller reloads afterwards
+    LogLine endLog;                  // replace mode: the caller's end line, before `log`
 };
 // platform::StartOk, StartNotFound or StartFailed. In replace mode a started program ends the
 // caller at once, without its close handler (session().handedOver is set, for the close handler

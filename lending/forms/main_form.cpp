@@ -486,14 +486,13 @@ namespace {
 
 void handOver(const HandOver& h)
 {
-    const foundation::Session& s = foundation::session();
-    foundation::UpdateRunningMenuList(s.terminal.terminalNumber, kProgramNumber, 0);
-    foundation::WriteOperationLog(0, QString::fromLatin1(h.endEvent), QStringLiteral("003"),
-                                  QStringLiteral("メニュー終了"), QStringLiteral("－"));
     foundation::SuiteCall call;
     call.program = QString::fromLatin1(h.program);
     call.arguments = QString::fromLatin1(h.argument);
     call.mode = platform::StartMode::Replace;
+    call.removesRunningLine = true;
+    call.endLog = {0, QString::fromLatin1(h.endEvent), QStringLiteral("003"), QStringLiteral("メニュー終了"),
+                   QStringLiteral("－")};
     call.log = {0, QString::fromLatin1(h.callEvent), QStringLiteral("004"),
                 QStringLiteral("Dorvaメニューコール"), call.program};
     if (foundation::CallSuiteProgram(call) == platform::StartOk) return;

@@ -620,14 +620,13 @@ void TMainForm::BsyosihenkouClick()
     bool started = false;
     if (!host.isEmpty() && platform::writeTextLines(host, numbers) == platform::TextOk &&
         platform::fileExists(host)) {
-        const foundation::Session& s = foundation::session();
-        foundation::UpdateRunningMenuList(s.terminal.terminalNumber, kProgramNumber, 0);
-        foundation::WriteOperationLog(0, QStringLiteral("114"), QStringLiteral("003"),
-                                      QStringLiteral("メニュー終了"), QStringLiteral("－"));
         foundation::SuiteCall call;
         call.program = QStringLiteral("lv41ztouroku.exe");
         call.arguments = QStringLiteral("19 ti");
         call.mode = platform::StartMode::Replace;
+        call.removesRunningLine = true;
+        call.endLog = {0, QStringLiteral("114"), QStringLiteral("003"), QStringLiteral("メニュー終了"),
+                       QStringLiteral("－")};
         call.log = {0, QStringLiteral("115"), QStringLiteral("004"), QStringLiteral("Dorvaメニューコール"),
                     call.program};
         started = foundation::CallSuiteProgram(call) == platform::StartOk;

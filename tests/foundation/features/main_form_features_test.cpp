@@ -94,6 +94,7 @@ TEST_F(MainFormFeaturesTest, CallsStartFromSystemPathInTheirModeWithTheirLogLine
                                   platform::StartMode::Replace,
                                   {0, "108", "003", "学校設定", "コール"},
                                   true,
+                                  {},
                                   {}};
     foundation::CallSuiteProgram(replace);
     EXPECT_EQ(listAtStart.last(), (QStringList{"31,貸出状況", "22,蔵書統計"}));
@@ -107,13 +108,41 @@ TEST_F(MainFormFeaturesTest, CallsStartFromSystemPathInTheirModeWithTheirLogLine
     EXPECT_EQ(listAtStart.last(), QStringList{"33,利用者管理"});
 }
 
+TEST_F(MainFormFeaturesTest, HandOverLeavesTheListThenLogsTheEndThenTheCall)
+{
+    QList<QStringList> loggedAtStart;
+    QList<QStringList> listAtStart;
+    platform::setProgramStarter([&](const platform::ProgramStart&, int*) {
+        loggedAtStart = logged();
+        listAtStart << list();
+        return int(platform::StartOk);
+    });
+    foundation::SuiteCall call;
+    call.program = "lv41user.exe";
+    call.arguments = "33";
+    call.mode = platform::StartMode::Replace;
+    call.removesRunningLine = true;
+    call.endLog = {0, "108", "003", "メニュー終了", "－"};
+    call.log = {0, "109", "004", "Dorvaメニューコール", "lv41user.exe"};
+    EXPECT_EQ(foundation::CallSuiteProgram(call), platform::StartOk);
+    EXPECT_EQ(listAtStart, (QList<QStringList>{{"31,貸出状況", "22,蔵書統計"}}));
+    EXPECT_EQ(loggedAtStart, (QList<QStringList>{{"108", "003", "メニュー終了", "－"},
+                                                 {"109", "004", "Dorvaメニューコール", "lv41user.exe"}}));
+
+    // A call that waits writes no end line.
+    call.mode = platform::StartMode::Wait;
+    foundation::CallSuiteProgram(call);
+    EXPECT_EQ(loggedAtStart.size(), 3);
+    EXPECT_EQ(loggedAtStart.last()[0], "109");
+}
+
 TEST_F(MainFormFeaturesTest, FailedWaitStartReloadsNothing)
 {
     platform::setProgramStarter(
         [](const platform::ProgramStart&, int*) { return int(platform::StartNotFound); });
     int reloads = 0;
     foundation::SuiteCall call{"lv41kobetuenv.exe", "18 7", platform::StartMode::Wait, {}, false,
-                               [&] { ++reloads; }};
+                               [&] { ++reloads; },  {}};
     EXPECT_EQ(foundation::CallSuiteProgram(call), platform::StartNotFound);
     EXPECT_EQ(reloads, 0);
 }

@@ -23,15 +23,14 @@ struct KeyViews
     int result() const { return isbnFound ? 1 : nbnFound ? 2 : catalogueIdFound ? 3 : -1; }
 };
 
+// One pass over the window: a NUL ends the value, and so does a ",$" before it.
 QStringView keyValue(const char16_t* v, const char16_t* end)
 {
     const char16_t* const window = v + std::min<qsizetype>(kKeyValueLength, end - v);
-    const char16_t* stop = v;
-    while (stop < window && *stop != 0)
-        ++stop;
-    for (const char16_t* c = v; c + 1 < stop; ++c)
-        if (c[0] == u',' && c[1] == u'$') return QStringView(v, c);
-    return QStringView(v, stop);
+    const char16_t* c = v;
+    for (; c < window && *c != 0; ++c)
+        if (*c == u',' && c + 1 < window && c[1] == u'$') return QStringView(v, c);
+    return QStringView(v, c);
 }
 
 // The first occurrence of each tag, found from one comma to the next; no string is made.
@@ -120,15 +119,18 @@ public:
         }
     }
 
-    // Appends the rows of holding n (at most two, in their order).
-    void appendRows(int n, const KeyViews& keys, const QString& level,
+    // Appends the rows of holding n (at most two, in their order); `levelValid` is
+    // isPublicationLevelText(level), judged once per level by the caller.
+    void appendRows(int n, const KeyViews& keys, const QString& level, bool levelValid,
                     const std::function<QString(const QString&)>& lookupCatalogue, QStringList& rows) const
     {
-        if (!m_valid || !isPublicationLevelText(level) || !holdings::isRegistrationNumber(n)) return;
+        if (!m_valid || !levelValid || !holdings::isRegistrationNumber(n)) return;
         QString idKey = catalogueIdKeyOf(keys.catalogueId);
         if (idKey.isEmpty() && keys.isbn.size() > 9) {
-            const QString isbn = keys.isbn.toString();
-            idKey = lookupCatalogue ? lookupCatalogue(isbn) : LookupCatalogueId(isbn);
+            // One text serves every lookup; it detaches when a lookup kept it.
+            m_isbn.resize(keys.isbn.size());
+            std::copy(keys.isbn.begin(), keys.isbn.end(), m_isbn.begin());
+            idKey = lookupCatalogue ? lookupCatalogue(m_isbn) : LookupCatalogueId(m_isbn);
         }
         if (isKeyOfKind(KeyKind::CatalogueId, idKey)) rows << row(KeyKind::CatalogueId, idKey, n, level);
 
@@ -169,6 +171,7 @@ private:
     QString m_prefix;
     QChar m_separator;
     QString m_schoolAndRegion; // ",school,region,"
+    mutable QString m_isbn;
 };
 
 // The long records of one block after another. Each block file is opened once, when its first
@@ -266,7 +269,7 @@ QStringList RowsOfHolding(int n, const BiblioKeys& keys, const QString& level, c
     views.nbn = keys.nbn;
     views.catalogueId = keys.catalogueId;
     QStringList rows;
-    RowMaker(context).appendRows(n, views, level, lookupCatalogue, rows);
+    RowMaker(context).appendRows(n, views, level, isPublicationLevelText(level), lookupCatalogue, rows);
     return rows;
 }
 
@@ -284,6 +287,7 @@ int ExtractHoldings(const ExtractionRequest& request, const RowContext& context,
 
     const RowMaker maker(context);
     const QString setLevels[] = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")};
+    const bool requestLevelValid = isPublicationLevelText(request.level);
     const holdings::BlockFolder flags(holdings::BlockKind::Flags);
     LongRecords longs;
     QByteArray flagBuffer;
@@ -302,10 +306,9 @@ int ExtractHoldings(const ExtractionRequest& request, const RowContext& context,
             const KeyViews keys = findKeys(longs.record(n));
             if (keys.result() < 1) continue;
             const int set = flag.publicationLevel;
-            const QString& level = request.keepSetLevels && (set == 10 || set == 20 || set == 30)
-                                       ? setLevels[set / 10 - 1]
-                                       : request.level;
-            maker.appendRows(n, keys, level, hooks.lookupCatalogue, rows);
+            const bool setLevel = request.keepSetLevels && (set == 10 || set == 20 || set == 30);
+            maker.appendRows(n, keys, setLevel ? setLevels[set / 10 - 1] : request.level,
+                             setLevel || requestLevelValid, hooks.lookupCatalogue, rows);
         }
     }
     return int(rows.size());

@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install.sh
 scripts/format.sh --check
-scripts/build.sh
+# Warnings in the suite's own code fail the test build (the demo and benchmark builds leave them warnings).
+scripts/build.sh -DLV41_WERROR=ON
 build="${LV41_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure --parallel "${LV41_JOBS:-$(nproc)}" --timeout 300 "$@"

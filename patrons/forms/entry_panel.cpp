@@ -1,6 +1,6 @@
 #include "patrons/forms/entry_panel.h"
 
-#include "patrons/forms/controls.h"
+#include "foundation/forms/placement.h"
 
 #include "platform/atoi.h"
 
@@ -44,42 +44,42 @@ PatronEntryPanel::PatronEntryPanel(PatronKind kind, const QRect& geometry, QWidg
     const QRect saveRect(684, 20, 110, 32);
     switch (kind) {
     case PatronKind::Pupil:
-        label(QStringLiteral("ＩＤ"), this, 8, 6);
-        label(QStringLiteral("学年"), this, 128, 6);
-        label(QStringLiteral("組"), this, 178, 6);
-        label(QStringLiteral("席"), this, 278, 6);
-        label(QStringLiteral("氏名（姓と名の間に空白）"), this, 328, 6);
-        m_id = edit(this, QStringLiteral("Eid"), QRect(8, 24, 112, 24));
-        m_grade = edit(this, QStringLiteral("Enen"), QRect(128, 24, 42, 24));
-        m_class = edit(this, QStringLiteral("Ekumi"), QRect(178, 24, 92, 24));
-        m_seat = edit(this, QStringLiteral("Eseki"), QRect(278, 24, 42, 24));
-        m_name = edit(this, QStringLiteral("Ename"), QRect(328, 24, 220, 24));
+        foundation::fittedLabel(this, QStringLiteral("ＩＤ"), 8, 6);
+        foundation::fittedLabel(this, QStringLiteral("学年"), 128, 6);
+        foundation::fittedLabel(this, QStringLiteral("組"), 178, 6);
+        foundation::fittedLabel(this, QStringLiteral("席"), 278, 6);
+        foundation::fittedLabel(this, QStringLiteral("氏名（姓と名の間に空白）"), 328, 6);
+        m_id = foundation::edit(this, QStringLiteral("Eid"), QRect(8, 24, 112, 24));
+        m_grade = foundation::edit(this, QStringLiteral("Enen"), QRect(128, 24, 42, 24));
+        m_class = foundation::edit(this, QStringLiteral("Ekumi"), QRect(178, 24, 92, 24));
+        m_seat = foundation::edit(this, QStringLiteral("Eseki"), QRect(278, 24, 42, 24));
+        m_name = foundation::edit(this, QStringLiteral("Ename"), QRect(328, 24, 220, 24));
         m_pupilChoice = choice(this, QStringLiteral("CBseitoS"), QRect(556, 24, 120, 24));
-        m_save = button(saveText, this, QStringLiteral("Badd"), saveRect);
+        m_save = foundation::button(this, saveText, saveRect, QStringLiteral("Badd"));
         break;
     case PatronKind::Staff:
-        label(QStringLiteral("ＩＤ"), this, 8, 6);
-        label(QStringLiteral("所属"), this, 128, 6);
-        label(QStringLiteral("氏名（姓と名の間に空白）"), this, 336, 6);
-        m_id = edit(this, QStringLiteral("Eid2"), QRect(8, 24, 112, 24));
+        foundation::fittedLabel(this, QStringLiteral("ＩＤ"), 8, 6);
+        foundation::fittedLabel(this, QStringLiteral("所属"), 128, 6);
+        foundation::fittedLabel(this, QStringLiteral("氏名（姓と名の間に空白）"), 336, 6);
+        m_id = foundation::edit(this, QStringLiteral("Eid2"), QRect(8, 24, 112, 24));
         m_affiliation = choice(this, QStringLiteral("CBkyouka"), QRect(128, 24, 200, 24));
-        m_name = edit(this, QStringLiteral("Ename2"), QRect(336, 24, 220, 24));
-        m_save = button(saveText, this, QStringLiteral("Badd2"), saveRect);
+        m_name = foundation::edit(this, QStringLiteral("Ename2"), QRect(336, 24, 220, 24));
+        m_save = foundation::button(this, saveText, saveRect, QStringLiteral("Badd2"));
         break;
     case PatronKind::General:
-        label(QStringLiteral("ＩＤ"), this, 8, 6);
-        label(QStringLiteral("氏名（姓と名の間に空白）"), this, 128, 6);
-        label(QStringLiteral("郵便番号"), this, 356, 6);
-        label(QStringLiteral("住所"), this, 8, 50);
-        label(QStringLiteral("連絡先"), this, 428, 50);
-        m_id = edit(this, QStringLiteral("Eid3"), QRect(8, 24, 112, 24));
-        m_name = edit(this, QStringLiteral("Ename3"), QRect(128, 24, 220, 24));
-        m_postcode = edit(this, QStringLiteral("Eyuubin"), QRect(356, 24, 90, 24));
+        foundation::fittedLabel(this, QStringLiteral("ＩＤ"), 8, 6);
+        foundation::fittedLabel(this, QStringLiteral("氏名（姓と名の間に空白）"), 128, 6);
+        foundation::fittedLabel(this, QStringLiteral("郵便番号"), 356, 6);
+        foundation::fittedLabel(this, QStringLiteral("住所"), 8, 50);
+        foundation::fittedLabel(this, QStringLiteral("連絡先"), 428, 50);
+        m_id = foundation::edit(this, QStringLiteral("Eid3"), QRect(8, 24, 112, 24));
+        m_name = foundation::edit(this, QStringLiteral("Ename3"), QRect(128, 24, 220, 24));
+        m_postcode = foundation::edit(this, QStringLiteral("Eyuubin"), QRect(356, 24, 90, 24));
         m_postcodeButton =
-            button(QStringLiteral("変換"), this, QStringLiteral("Bpost"), QRect(452, 22, 60, 28));
-        m_address = edit(this, QStringLiteral("Eadrs"), QRect(50, 66, 370, 24));
-        m_contact = edit(this, QStringLiteral("Etel"), QRect(480, 66, 190, 24));
-        m_save = button(saveText, this, QStringLiteral("Badd3"), saveRect);
+            foundation::button(this, QStringLiteral("変換"), QRect(452, 22, 60, 28), QStringLiteral("Bpost"));
+        m_address = foundation::edit(this, QStringLiteral("Eadrs"), QRect(50, 66, 370, 24));
+        m_contact = foundation::edit(this, QStringLiteral("Etel"), QRect(480, 66, 190, 24));
+        m_save = foundation::button(this, saveText, saveRect, QStringLiteral("Badd3"));
         break;
     }
 }

@@ -1,7 +1,7 @@
 #include "patrons/forms/main_form.h"
 
+#include "foundation/forms/placement.h"
 #include "patrons/entry_save.h"
-#include "patrons/forms/controls.h"
 #include "patrons/forms/entry_panel.h"
 #include "patrons/forms/maintenance_panels.h"
 #include "patrons/forms/search/index_dialog.h"
@@ -137,26 +137,28 @@ void TMainForm::buildWindow()
     setCentralWidget(c);
     resize(1000, 590);
 
-    label(QStringLiteral("利用者フォルダーを選んで下さい。"), c, 10, 10);
+    foundation::fittedLabel(c, QStringLiteral("利用者フォルダーを選んで下さい。"), 10, 10);
     CBuserfnm = new QComboBox(c);
     CBuserfnm->setObjectName(QStringLiteral("CBuserfnm"));
     CBuserfnm->setGeometry(210, 6, 90, 24);
     CBuserfnm->setToolTip(QStringLiteral(
         "利用者フォルダー名は、利用者区分（S=生徒、T=職員、E="
         "一般）と登録年度（西暦下２桁）で構成されます。　※職員と一般の年度2桁は、常に 00 です。"));
-    Bnewuser = button(QStringLiteral("新規作成"), c, QStringLiteral("Bnewuser"), QRect(306, 6, 80, 24));
+    Bnewuser =
+        foundation::button(c, QStringLiteral("新規作成"), QRect(306, 6, 80, 24), QStringLiteral("Bnewuser"));
     Bnewuser->setToolTip(QStringLiteral("利用者フォルダーを新しく作成する場合は、このボタンをクリックし、表示"
                                         "されるリストから、対象の利用者を選んで下さい。"));
-    Lusernum = label(QStringLiteral("0 ﾕｰｻﾞｰ"), c, 400, 10, QStringLiteral("Lusernum"));
+    Lusernum = foundation::fittedLabel(c, QStringLiteral("0 ﾕｰｻﾞｰ"), 400, 10, QStringLiteral("Lusernum"));
     Lusernum->setMinimumWidth(90);
-    Lhaita = label(QString(), c, 500, 10, QStringLiteral("Lhaita"));
+    Lhaita = foundation::fittedLabel(c, QString(), 500, 10, QStringLiteral("Lhaita"));
     Lhaita->setMinimumWidth(70);
-    Lhaitawait = label(QStringLiteral("＊"), c, 575, 10, QStringLiteral("Lhaitawait"));
+    Lhaitawait = foundation::fittedLabel(c, QStringLiteral("＊"), 575, 10, QStringLiteral("Lhaitawait"));
     Lhaitawait->hide();
-    Lidhttp = label(QStringLiteral("◇"), c, 600, 10, QStringLiteral("Lidhttp"));
-    label(
+    Lidhttp = foundation::fittedLabel(c, QStringLiteral("◇"), 600, 10, QStringLiteral("Lidhttp"));
+    foundation::fittedLabel(
+        c,
         QStringLiteral("利用者バーコードの形式指定にかかわらず、このメニューでは標準10桁形式で処理します。"),
-        c, 10, 36);
+        10, 36);
     Lizitaimode = new ClickLabel(QStringLiteral("異字体使用"), c);
     Lizitaimode->setObjectName(QStringLiteral("Lizitaimode"));
     Lizitaimode->move(640, 10);
@@ -171,30 +173,30 @@ void TMainForm::buildWindow()
     CBdelHyouzi->setGeometry(720, 6, 200, 24);
 
     // Values kept in hidden labels.
-    Lsyspath = label(QString(), c, 0, 0, QStringLiteral("Lsyspath"));
-    Ldrive = label(QString(), c, 0, 0, QStringLiteral("Ldrive"));
-    Lfilepath = label(QString(), c, 0, 0, QStringLiteral("Lfilepath"));
-    Lnendo = label(QString(), c, 0, 0, QStringLiteral("Lnendo"));
-    Lsotunendo = label(QString(), c, 0, 0, QStringLiteral("Lsotunendo"));
-    LdelNendo = label(QString(), c, 0, 0, QStringLiteral("LdelNendo"));
+    Lsyspath = foundation::fittedLabel(c, QString(), 0, 0, QStringLiteral("Lsyspath"));
+    Ldrive = foundation::fittedLabel(c, QString(), 0, 0, QStringLiteral("Ldrive"));
+    Lfilepath = foundation::fittedLabel(c, QString(), 0, 0, QStringLiteral("Lfilepath"));
+    Lnendo = foundation::fittedLabel(c, QString(), 0, 0, QStringLiteral("Lnendo"));
+    Lsotunendo = foundation::fittedLabel(c, QString(), 0, 0, QStringLiteral("Lsotunendo"));
+    LdelNendo = foundation::fittedLabel(c, QString(), 0, 0, QStringLiteral("LdelNendo"));
     for (QLabel* l : {Lsyspath, Ldrive, Lfilepath, Lnendo, Lsotunendo, LdelNendo})
         l->hide();
 
     // Title strips above the grid.
-    label(QStringLiteral("番号："), c, 12, 60);
-    label(QStringLiteral("ＩＤ："), c, 66, 60);
-    label(QStringLiteral("利用者名："), c, 185, 60);
+    foundation::fittedLabel(c, QStringLiteral("番号："), 12, 60);
+    foundation::fittedLabel(c, QStringLiteral("ＩＤ："), 66, 60);
+    foundation::fittedLabel(c, QStringLiteral("利用者名："), 185, 60);
     const char* strips[3] = {"Pkmmode1", "Pkmmode2", "Pkmmode3"};
     for (int i = 0; i < 3; ++i)
-        Pkmmode[i] = panel(c, QString::fromLatin1(strips[i]), QRect(305, 58, 520, 18));
-    label(QStringLiteral("学年："), Pkmmode[0], 2, 2);
-    label(QStringLiteral("組："), Pkmmode[0], 52, 2);
-    label(QStringLiteral("席："), Pkmmode[0], 100, 2);
-    label(QStringLiteral("*未更新は、学年未更新／?未更新は、フラグ未更新"), Pkmmode[0], 146, 2,
-          QStringLiteral("Lmikousin"));
-    label(QStringLiteral("所属："), Pkmmode[1], 2, 2);
-    label(QStringLiteral("住所："), Pkmmode[2], 146, 2);
-    label(QStringLiteral("連絡先："), Pkmmode[2], 350, 2);
+        Pkmmode[i] = foundation::plainPanel(c, QString::fromLatin1(strips[i]), QRect(305, 58, 520, 18));
+    foundation::fittedLabel(Pkmmode[0], QStringLiteral("学年："), 2, 2);
+    foundation::fittedLabel(Pkmmode[0], QStringLiteral("組："), 52, 2);
+    foundation::fittedLabel(Pkmmode[0], QStringLiteral("席："), 100, 2);
+    foundation::fittedLabel(Pkmmode[0], QStringLiteral("*未更新は、学年未更新／?未更新は、フラグ未更新"), 146,
+                            2, QStringLiteral("Lmikousin"));
+    foundation::fittedLabel(Pkmmode[1], QStringLiteral("所属："), 2, 2);
+    foundation::fittedLabel(Pkmmode[2], QStringLiteral("住所："), 146, 2);
+    foundation::fittedLabel(Pkmmode[2], QStringLiteral("連絡先："), 350, 2);
 
     SGuser = new QTableView(c);
     SGuser->setObjectName(QStringLiteral("SGuser"));
@@ -229,10 +231,10 @@ void TMainForm::buildWindow()
     arrow(QStringLiteral("∨＝"), QStringLiteral("Lbtm"), QStringLiteral("一覧の末尾に移動します。"), 358,
           &TMainForm::LbtmClick);
 
-    Badduser =
-        button(QStringLiteral("利用者の追加"), c, QStringLiteral("Badduser"), QRect(850, 150, 130, 30));
-    BdelU = button(QStringLiteral("削除"), c, QStringLiteral("BdelU"), QRect(850, 190, 130, 30));
-    Bcan = button(QStringLiteral("中止"), c, QStringLiteral("Bcan"), QRect(850, 230, 130, 30));
+    Badduser = foundation::button(c, QStringLiteral("利用者の追加"), QRect(850, 150, 130, 30),
+                                  QStringLiteral("Badduser"));
+    BdelU = foundation::button(c, QStringLiteral("削除"), QRect(850, 190, 130, 30), QStringLiteral("BdelU"));
+    Bcan = foundation::button(c, QStringLiteral("中止"), QRect(850, 230, 130, 30), QStringLiteral("Bcan"));
     Badduser->setEnabled(false);
     BdelU->setEnabled(false);
     Bcan->setEnabled(false);
@@ -249,13 +251,13 @@ void TMainForm::buildWindow()
     Badd = Ptouroku1->saveButton();
     Ekumi->installEventFilter(this);
 
-    Pclassname = panel(c, QStringLiteral("Pclassname"), QRect(10, 496, 420, 34));
-    label(QStringLiteral("クラス名"), Pclassname, 6, 8);
+    Pclassname = foundation::plainPanel(c, QStringLiteral("Pclassname"), QRect(10, 496, 420, 34));
+    foundation::fittedLabel(Pclassname, QStringLiteral("クラス名"), 6, 8);
     CBclname = new QComboBox(Pclassname);
     CBclname->setObjectName(QStringLiteral("CBclname"));
     CBclname->setGeometry(70, 4, 200, 24);
-    Bsetclass = button(QStringLiteral("クラス名設定"), Pclassname, QStringLiteral("Bsetclass"),
-                       QRect(280, 2, 130, 28));
+    Bsetclass = foundation::button(Pclassname, QStringLiteral("クラス名設定"), QRect(280, 2, 130, 28),
+                                   QStringLiteral("Bsetclass"));
     Bsetclass->setToolTip(QStringLiteral("クラス名の設定メニューを呼び出します。"));
 
     Ptouroku2 = new PatronEntryPanel(PatronKind::Staff, entry, c);
@@ -277,7 +279,7 @@ void TMainForm::buildWindow()
         p->hide();
 
     // The barcode explanation panel, over the grid.
-    Psetumei = panel(c, QStringLiteral("Psetumei"), QRect(120, 110, 600, 250));
+    Psetumei = foundation::plainPanel(c, QStringLiteral("Psetumei"), QRect(120, 110, 600, 250));
     Psetumei->setStyleSheet(QStringLiteral("#Psetumei { background: #fffbe0; border: 1px solid #808080; }"));
     auto* text = new QLabel(
         QStringLiteral(
@@ -291,13 +293,13 @@ void TMainForm::buildWindow()
     CBexpnoagain = new QCheckBox(QStringLiteral("次回から表示しない"), Psetumei);
     CBexpnoagain->setObjectName(QStringLiteral("CBexpnoagain"));
     CBexpnoagain->setGeometry(14, 208, 200, 26);
-    auto* close =
-        button(QStringLiteral("閉じる"), Psetumei, QStringLiteral("Bcloseexp"), QRect(496, 204, 90, 30));
+    auto* close = foundation::button(Psetumei, QStringLiteral("閉じる"), QRect(496, 204, 90, 30),
+                                     QStringLiteral("Bcloseexp"));
 
-    Pusbarmode = panel(c, QStringLiteral("Pusbarmode"), QRect(560, 36, 260, 60));
+    Pusbarmode = foundation::plainPanel(c, QStringLiteral("Pusbarmode"), QRect(560, 36, 260, 60));
     Pusbarmode->setStyleSheet(
         QStringLiteral("#Pusbarmode { background: #e8f0ff; border: 1px solid #808080; }"));
-    Lbarmode = label(QString(), Pusbarmode, 10, 10, QStringLiteral("Lbarmode"));
+    Lbarmode = foundation::fittedLabel(Pusbarmode, QString(), 10, 10, QStringLiteral("Lbarmode"));
     auto* lpb = new ClickLabel(QStringLiteral("閉じる"), Pusbarmode);
     lpb->setObjectName(QStringLiteral("Lpbmode"));
     lpb->move(200, 36);

@@ -1,5 +1,6 @@
 #include "patrons/forms/maintenance_panels.h"
 
+#include "foundation/forms/placement.h"
 #include "foundation/session.h"
 #include "patrons/forms/main_form.h"
 #include "patrons/maintenance.h"
@@ -14,22 +15,6 @@
 namespace patrons {
 
 namespace {
-
-QLabel* text(const QString& t, QWidget* parent, const QRect& r)
-{
-    auto* l = new QLabel(t, parent);
-    l->setGeometry(r);
-    l->setWordWrap(true);
-    return l;
-}
-
-QPushButton* button(const QString& t, QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* b = new QPushButton(t, parent);
-    b->setObjectName(name);
-    b->setGeometry(r);
-    return b;
-}
 
 void framed(QWidget* panel, const QString& name, const QString& colour)
 {
@@ -50,21 +35,24 @@ NotUpdatedPanel::NotUpdatedPanel(const MaintenanceHost& host, QLabel* marks, QWi
 {
     framed(this, QStringLiteral("Pmikousin"), QStringLiteral("#fff4e8"));
     setGeometry(150, 90, 560, 250);
-    text(QStringLiteral("＜未更新の生徒について＞"), this, QRect(10, 8, 300, 18));
-    text(QStringLiteral("未更新：学年進行されていない生徒です。この生徒は、通常の学年進行が必要です。"), this,
-         QRect(10, 32, 540, 36));
-    text(QStringLiteral("*未更新：更新処理を済ませたのに、学年が進級前の状態の生徒です。"), this,
-         QRect(10, 72, 540, 36));
-    text(QStringLiteral("?未更新：更新処理（学年進行）は行われていないが、正しい学年になっています。"), this,
-         QRect(10, 112, 540, 36));
-    text(QStringLiteral("学年："), this, QRect(10, 160, 50, 24));
+    foundation::wrappedLabel(this, QStringLiteral("＜未更新の生徒について＞"), QRect(10, 8, 300, 18));
+    foundation::wrappedLabel(
+        this, QStringLiteral("未更新：学年進行されていない生徒です。この生徒は、通常の学年進行が必要です。"),
+        QRect(10, 32, 540, 36));
+    foundation::wrappedLabel(
+        this, QStringLiteral("*未更新：更新処理を済ませたのに、学年が進級前の状態の生徒です。"),
+        QRect(10, 72, 540, 36));
+    foundation::wrappedLabel(
+        this, QStringLiteral("?未更新：更新処理（学年進行）は行われていないが、正しい学年になっています。"),
+        QRect(10, 112, 540, 36));
+    foundation::wrappedLabel(this, QStringLiteral("学年："), QRect(10, 160, 50, 24));
     CBmikousin1 = new QComboBox(this);
     CBmikousin1->setObjectName(QStringLiteral("CBmikousin1"));
     CBmikousin1->setGeometry(60, 160, 60, 24);
-    Bmikousin1 = button(QStringLiteral("正しい学年に修正"), this, QStringLiteral("Bmikousin1"),
-                        QRect(130, 156, 170, 30));
-    Bmikousin2 = button(QStringLiteral("処理済みにする"), this, QStringLiteral("Bmikousin2"),
-                        QRect(320, 156, 170, 30));
+    Bmikousin1 = foundation::button(this, QStringLiteral("正しい学年に修正"), QRect(130, 156, 170, 30),
+                                    QStringLiteral("Bmikousin1"));
+    Bmikousin2 = foundation::button(this, QStringLiteral("処理済みにする"), QRect(320, 156, 170, 30),
+                                    QStringLiteral("Bmikousin2"));
     for (QWidget* w : {static_cast<QWidget*>(CBmikousin1), static_cast<QWidget*>(Bmikousin1),
                        static_cast<QWidget*>(Bmikousin2)})
         w->setEnabled(false);
@@ -158,7 +146,7 @@ GraduatedYearPanel::GraduatedYearPanel(const MaintenanceHost& host, QWidget* sho
 {
     framed(this, QStringLiteral("Pdelall"), QStringLiteral("#ffe8e8"));
     setGeometry(150, 110, 520, 200);
-    text(QStringLiteral("＜卒業学年の一括削除＞"), this, QRect(10, 8, 300, 18));
+    foundation::wrappedLabel(this, QStringLiteral("＜卒業学年の一括削除＞"), QRect(10, 8, 300, 18));
     // A sentence with a value label of the main window in its middle.
     auto sentence = [this](const QString& before, QLabel* value, const QString& after, int y) {
         auto* row = new QWidget(this);
@@ -179,10 +167,12 @@ GraduatedYearPanel::GraduatedYearPanel(const MaintenanceHost& host, QWidget* sho
     sentence(QStringLiteral("卒業した学年は、"), year, QStringLiteral("年度に入学した生徒と思われます。"),
              36);
     sentence(QStringLiteral("表示している利用者フォルダー"), folder, QStringLiteral("の全利用者と、"), 70);
-    text(QStringLiteral("そのマイページ・アカウントを削除します。"), this, QRect(10, 98, 500, 24));
-    Bdelall =
-        button(QStringLiteral("一括削除実行"), this, QStringLiteral("Bdelall"), QRect(250, 150, 130, 32));
-    Bdelallcan = button(QStringLiteral("中止"), this, QStringLiteral("Bdelallcan"), QRect(390, 150, 110, 32));
+    foundation::wrappedLabel(this, QStringLiteral("そのマイページ・アカウントを削除します。"),
+                             QRect(10, 98, 500, 24));
+    Bdelall = foundation::button(this, QStringLiteral("一括削除実行"), QRect(250, 150, 130, 32),
+                                 QStringLiteral("Bdelall"));
+    Bdelallcan = foundation::button(this, QStringLiteral("中止"), QRect(390, 150, 110, 32),
+                                    QStringLiteral("Bdelallcan"));
     connect(Bdelall, &QPushButton::clicked, this, &GraduatedYearPanel::BdelallClick);
     connect(Bdelallcan, &QPushButton::clicked, this, &GraduatedYearPanel::BdelallcanClick);
     if (auto* box = qobject_cast<QCheckBox*>(m_showBox))

@@ -1,10 +1,10 @@
 #include "patrons/forms/mypage/mypage_dialog.h"
 
 #include "foundation/forms/gesture.h"
+#include "foundation/forms/placement.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "patrons/forms/controls.h"
 #include "patrons/forms/main_form.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -92,7 +92,7 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
                           QRect(x, 40, w, 32));
     Busefile = offButton(QStringLiteral("アカウントのインポート"), this, QStringLiteral("Busefile"),
                          QRect(x, 80, w, 32));
-    Lexpfile = link(QStringLiteral("データ形式"), this, QStringLiteral("Lexpfile"), x, 116);
+    Lexpfile = foundation::clickLink(this, QStringLiteral("データ形式"), x, 116, QStringLiteral("Lexpfile"));
     BcreateAN =
         offButton(QStringLiteral("自動作成"), this, QStringLiteral("BcreateAN"), QRect(x, 142, w, 32));
     Bselall = offButton(QStringLiteral("全て選択"), this, QStringLiteral("Bselall"), QRect(x, 190, 80, 30));
@@ -138,7 +138,8 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
                                              "hanabi"),
                               Pinportexp);
     format->setGeometry(10, 8, 250, 110);
-    Lpexpclose = link(QStringLiteral("閉じる"), Pinportexp, QStringLiteral("Lpexpclose"), 220, 118);
+    Lpexpclose =
+        foundation::clickLink(Pinportexp, QStringLiteral("閉じる"), 220, 118, QStringLiteral("Lpexpclose"));
 
     connect(CBuserfnm, &QComboBox::activated, this, [this](int) { CBuserfnmClick(); });
     connect(SGuser, &QTableView::clicked, this,

@@ -1,7 +1,7 @@
 #include "patrons/forms/search/search_panel.h"
 
+#include "foundation/forms/placement.h"
 #include "foundation/session.h"
-#include "patrons/forms/controls.h"
 #include "patrons/forms/main_form.h"
 
 #include <QCheckBox>
@@ -93,8 +93,10 @@ PatronSearchPanel::PatronSearchPanel(const Host& host, QWidget* parent) : QWidge
     LBkensakudata->setToolTip(
         QStringLiteral("表示された利用者から、該当の利用者を選んで、クリックして下さい。"));
     connect(LBkensakudata, &QListWidget::itemClicked, this, [this] { LBkensakudataClick(); });
-    Luskenagain = link(QStringLiteral("再検索"), this, QStringLiteral("Luskenagain"), 8, 262);
-    LclosePus = link(QStringLiteral("このパネルを閉じる"), this, QStringLiteral("LclosePus"), 290, 262);
+    Luskenagain =
+        foundation::clickLink(this, QStringLiteral("再検索"), 8, 262, QStringLiteral("Luskenagain"));
+    LclosePus = foundation::clickLink(this, QStringLiteral("このパネルを閉じる"), 290, 262,
+                                      QStringLiteral("LclosePus"));
     connect(Luskenagain, &ClickLabel::clicked, this, &PatronSearchPanel::LuskenagainClick);
     connect(LclosePus, &ClickLabel::clicked, this, &PatronSearchPanel::LclosePusClick);
 

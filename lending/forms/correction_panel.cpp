@@ -2,11 +2,11 @@
 // lending records with the statistics record and the reservation files, and the two corrections
 // that bring the reservation flags into line with the item reservation files.
 #include "foundation/forms/draggable.h"
+#include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 #include "lending/corrections.h"
 #include "lending/forms/grid_models.h"
 #include "lending/forms/main_form.h"
-#include "lending/forms/placement.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -21,76 +21,84 @@ namespace {
 
 QComboBox* listBox(QWidget* parent, int x, int y, const char* name)
 {
-    return placeAt(new QComboBox(parent), x, y, 120, 24, QString::fromLatin1(name));
+    return foundation::place(new QComboBox(parent), x, y, 120, 24, QString::fromLatin1(name));
 }
 
 } // namespace
 
 void TMainForm::buildCorrectionPanel(QWidget* parent)
 {
-    Pkasidatasyuusei = placeAt(new QFrame(parent), 222, 3, 220, 50, QStringLiteral("Pkasidatasyuusei"));
+    Pkasidatasyuusei =
+        foundation::place(new QFrame(parent), 222, 3, 220, 50, QStringLiteral("Pkasidatasyuusei"));
     Pkasidatasyuusei->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Pkasidatasyuusei->setAutoFillBackground(true);
     Pkasidatasyuusei->setStyleSheet(
         QStringLiteral("QFrame#Pkasidatasyuusei { background: rgb(255, 213, 191); }"));
     QWidget* p = Pkasidatasyuusei;
-    placeAt(new QLabel(QStringLiteral("◆貸出・予約データの適正化"), p), 8, 4, 300, 20);
-    placeAt(new QLabel(QStringLiteral("貸出･予約データ不一致を検出"), p), 8, 24, 200, 20)
+    foundation::place(new QLabel(QStringLiteral("◆貸出・予約データの適正化"), p), 8, 4, 300, 20);
+    foundation::place(new QLabel(QStringLiteral("貸出･予約データ不一致を検出"), p), 8, 24, 200, 20)
         ->setStyleSheet(QStringLiteral("color: red"));
-    auto* open = placeAt(new QLabel(QStringLiteral("<a href=\"#\">このパネルを開く</a>"), p), 120, 4, 96, 20,
-                         QStringLiteral("LopenPsyuusei"));
+    auto* open = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">このパネルを開く</a>"), p), 120,
+                                   4, 96, 20, QStringLiteral("LopenPsyuusei"));
     connect(open, &QLabel::linkActivated, this, &TMainForm::LopenPsyuuseiClick);
-    auto* close = placeAt(new QLabel(QStringLiteral("<a href=\"#\">このパネルを閉じる</a>"), p), 380, 4, 116,
-                          20, QStringLiteral("LclosePydata"));
+    auto* close = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">このパネルを閉じる</a>"), p),
+                                    380, 4, 116, 20, QStringLiteral("LclosePydata"));
     connect(close, &QLabel::linkActivated, this, &TMainForm::LclosePydataClick);
 
-    placeAt(new QLabel(QStringLiteral("◇貸出記録と貸出統計の貸出数の値"), p), 8, 52, 300, 20);
-    placeAt(new QLabel(QStringLiteral("貸出記録の貸出数："), p), 20, 76, 130, 20);
-    Lkasikirokunum = placeAt(new QLabel(p), 150, 76, 60, 20, QStringLiteral("Lkasikirokunum"));
-    placeAt(new QLabel(QStringLiteral("貸出統計の貸出数："), p), 20, 98, 130, 20);
-    Lkasitoukeinum = placeAt(new QLabel(p), 150, 98, 60, 20, QStringLiteral("Lkasitoukeinum"));
-    Lkasidatahuitti = placeAt(new QLabel(QStringLiteral("不一致を検出"), p), 220, 86, 100, 20,
-                              QStringLiteral("Lkasidatahuitti"));
+    foundation::place(new QLabel(QStringLiteral("◇貸出記録と貸出統計の貸出数の値"), p), 8, 52, 300, 20);
+    foundation::place(new QLabel(QStringLiteral("貸出記録の貸出数："), p), 20, 76, 130, 20);
+    Lkasikirokunum = foundation::place(new QLabel(p), 150, 76, 60, 20, QStringLiteral("Lkasikirokunum"));
+    foundation::place(new QLabel(QStringLiteral("貸出統計の貸出数："), p), 20, 98, 130, 20);
+    Lkasitoukeinum = foundation::place(new QLabel(p), 150, 98, 60, 20, QStringLiteral("Lkasitoukeinum"));
+    Lkasidatahuitti = foundation::place(new QLabel(QStringLiteral("不一致を検出"), p), 220, 86, 100, 20,
+                                        QStringLiteral("Lkasidatahuitti"));
     Lkasidatahuitti->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    placeAt(
-        wrappedLabel(p, QStringLiteral("値に不一致がある場合は、自動的に貸出記録の集計値で補正されます。")),
+    foundation::place(
+        foundation::wrappedLabel(
+            p, QStringLiteral("値に不一致がある場合は、自動的に貸出記録の集計値で補正されます。")),
         20, 120, 470, 20);
 
-    placeAt(new QLabel(QStringLiteral("◇予約ファイル数と、貸出記録の値"), p), 8, 150, 300, 20);
-    placeAt(new QLabel(QStringLiteral("副本予約ファイル数："), p), 20, 176, 130, 20);
-    LyoyakufilenumH = placeAt(new QLabel(p), 150, 176, 50, 20, QStringLiteral("LyoyakufilenumH"));
+    foundation::place(new QLabel(QStringLiteral("◇予約ファイル数と、貸出記録の値"), p), 8, 150, 300, 20);
+    foundation::place(new QLabel(QStringLiteral("副本予約ファイル数："), p), 20, 176, 130, 20);
+    LyoyakufilenumH = foundation::place(new QLabel(p), 150, 176, 50, 20, QStringLiteral("LyoyakufilenumH"));
     CByoyakufilenumH = listBox(p, 210, 174, "CByoyakufilenumH");
-    placeAt(new QLabel(QStringLiteral("通常予約ファイル数："), p), 20, 206, 130, 20);
-    LyoyakufilenumY = placeAt(new QLabel(p), 150, 206, 50, 20, QStringLiteral("LyoyakufilenumY"));
+    foundation::place(new QLabel(QStringLiteral("通常予約ファイル数："), p), 20, 206, 130, 20);
+    LyoyakufilenumY = foundation::place(new QLabel(p), 150, 206, 50, 20, QStringLiteral("LyoyakufilenumY"));
     CByoyakufilenumY = listBox(p, 210, 204, "CByoyakufilenumY");
-    placeAt(new QLabel(QStringLiteral("貸出記録の予約数："), p), 20, 236, 130, 20);
-    Lyoyakudatanum = placeAt(new QLabel(p), 150, 236, 50, 20, QStringLiteral("Lyoyakudatanum"));
+    foundation::place(new QLabel(QStringLiteral("貸出記録の予約数："), p), 20, 236, 130, 20);
+    Lyoyakudatanum = foundation::place(new QLabel(p), 150, 236, 50, 20, QStringLiteral("Lyoyakudatanum"));
     CByoyakudatanum = listBox(p, 210, 234, "CByoyakudatanum");
-    placeAt(wrappedLabel(p, QStringLiteral("副本の予約は、貸出記録の予約数に含まれない場合があります。")), 20,
-            266, 470, 20);
-    placeAt(
-        wrappedLabel(p, QStringLiteral("集計値に問題がある場合は、下のボタンをクリックして修正して下さい。")),
+    foundation::place(foundation::wrappedLabel(
+                          p, QStringLiteral("副本の予約は、貸出記録の予約数に含まれない場合があります。")),
+                      20, 266, 470, 20);
+    foundation::place(
+        foundation::wrappedLabel(
+            p, QStringLiteral("集計値に問題がある場合は、下のボタンをクリックして修正して下さい。")),
         20, 288, 470, 20);
 
-    auto* release = placeAt(new QPushButton(QStringLiteral("予約ファイルのない貸出記録の予約を解除"), p), 20,
-                            320, 460, 32, QStringLiteral("Bchkasikiroku0"));
+    auto* release =
+        foundation::place(new QPushButton(QStringLiteral("予約ファイルのない貸出記録の予約を解除"), p), 20,
+                          320, 460, 32, QStringLiteral("Bchkasikiroku0"));
     connect(release, &QPushButton::clicked, this, &TMainForm::Bchkasikiroku0Click);
-    placeAt(wrappedLabel(
-                p, QStringLiteral(
-                       "この処理では、貸出記録の「予約」を解除するだけで、「貸出」の状態は変更しません。")),
-            20, 356, 460, 36);
-    auto* record = placeAt(new QPushButton(QStringLiteral("予約ファイルに合わせて貸出記録に予約を記録"), p),
-                           20, 400, 460, 32, QStringLiteral("Bchkasikiroku1"));
+    foundation::place(
+        foundation::wrappedLabel(
+            p, QStringLiteral(
+                   "この処理では、貸出記録の「予約」を解除するだけで、「貸出」の状態は変更しません。")),
+        20, 356, 460, 36);
+    auto* record =
+        foundation::place(new QPushButton(QStringLiteral("予約ファイルに合わせて貸出記録に予約を記録"), p),
+                          20, 400, 460, 32, QStringLiteral("Bchkasikiroku1"));
     connect(record, &QPushButton::clicked, this, &TMainForm::Bchkasikiroku1Click);
-    placeAt(
-        wrappedLabel(
+    foundation::place(
+        foundation::wrappedLabel(
             p, QStringLiteral(
                    "この処理では、貸出記録に「予約」を記録し、未貸出の場合は「予約引き当て」に変更します。")),
         20, 436, 460, 36);
-    placeAt(wrappedLabel(
-                p, QStringLiteral(
-                       "その他の変更を行う場合は、このパネルを閉じて、「予約状況」パネルで操作して下さい。")),
-            20, 490, 460, 40);
+    foundation::place(
+        foundation::wrappedLabel(
+            p, QStringLiteral(
+                   "その他の変更を行う場合は、このパネルを閉じて、「予約状況」パネルで操作して下さい。")),
+        20, 490, 460, 40);
     Pkasidatasyuusei->hide();
     m_dragger->addPanel(Pkasidatasyuusei);
 }

@@ -2,10 +2,10 @@
 // by a start number or a block number, and the inspection panel that shows and stores the record
 // of one number that is not lent.
 #include "foundation/forms/grid_scroller.h"
+#include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 #include "lending/forms/grid_models.h"
 #include "lending/forms/main_form.h"
-#include "lending/forms/placement.h"
 #include "lending/forms/record_panel.h"
 #include "lending/record_view.h"
 #include "platform/atoi.h"
@@ -27,13 +27,6 @@ void watchEnterKey(QLineEdit* edit, std::function<void()> handler); // reservati
 
 namespace {
 
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 QLabel* link(QWidget* parent, const QString& text)
 {
     return new QLabel(QStringLiteral("<a href=\"#\">") + text + QStringLiteral("</a>"), parent);
@@ -44,53 +37,54 @@ QLabel* link(QWidget* parent, const QString& text)
 QWidget* TMainForm::buildInspectionTab()
 {
     auto* page = new QWidget;
-    Psfile = placeAt(new QFrame(page), 8, 6, 670, 64, QStringLiteral("Psfile"));
+    Psfile = foundation::place(new QFrame(page), 8, 6, 670, 64, QStringLiteral("Psfile"));
     Psfile->setToolTip(QStringLiteral("データブロックを変更します。"));
     Psfile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* rangeLink = placeAt(link(Psfile, QStringLiteral("登録番号の範囲で指定：")), 8, 6, 150, 20,
-                              QStringLiteral("Label6"));
+    auto* rangeLink = foundation::place(link(Psfile, QStringLiteral("登録番号の範囲で指定：")), 8, 6, 150, 20,
+                                        QStringLiteral("Label6"));
     connect(rangeLink, &QLabel::linkActivated, this, &TMainForm::Label6Click);
-    Pznumhani = placeAt(new QFrame(Psfile), 8, 28, 330, 30, QStringLiteral("Pznumhani"));
-    placeAt(new QLabel(QStringLiteral("開始番号："), Pznumhani), 0, 4, 64, 22);
-    Estznum = placeAt(new QLineEdit(Pznumhani), 64, 2, 70, 24, QStringLiteral("Estznum"));
+    Pznumhani = foundation::place(new QFrame(Psfile), 8, 28, 330, 30, QStringLiteral("Pznumhani"));
+    foundation::place(new QLabel(QStringLiteral("開始番号："), Pznumhani), 0, 4, 64, 22);
+    Estznum = foundation::place(new QLineEdit(Pznumhani), 64, 2, 70, 24, QStringLiteral("Estznum"));
     watchEnterKey(Estznum, [this] { EstznumKeyPress(); });
-    placeAt(new QLabel(QStringLiteral("ｴﾝﾀｰ"), Pznumhani), 136, 4, 30, 22)
+    foundation::place(new QLabel(QStringLiteral("ｴﾝﾀｰ"), Pznumhani), 136, 4, 30, 22)
         ->setStyleSheet(QStringLiteral("color: red"));
-    placeAt(new QLabel(QStringLiteral("終了番号："), Pznumhani), 168, 4, 64, 22);
-    Ledznum = placeAt(new QLabel(Pznumhani), 232, 4, 60, 22, QStringLiteral("Ledznum"));
-    placeAt(new QLabel(QStringLiteral("最終番号："), Psfile), 160, 6, 64, 20);
-    Llastznum = placeAt(new QLabel(Psfile), 224, 6, 60, 20, QStringLiteral("Llastznum"));
+    foundation::place(new QLabel(QStringLiteral("終了番号："), Pznumhani), 168, 4, 64, 22);
+    Ledznum = foundation::place(new QLabel(Pznumhani), 232, 4, 60, 22, QStringLiteral("Ledznum"));
+    foundation::place(new QLabel(QStringLiteral("最終番号："), Psfile), 160, 6, 64, 20);
+    Llastznum = foundation::place(new QLabel(Psfile), 224, 6, 60, 20, QStringLiteral("Llastznum"));
 
-    auto* blockLink = placeAt(link(Psfile, QStringLiteral("書誌データブロックで指定：")), 350, 6, 170, 20,
-                              QStringLiteral("Label97"));
+    auto* blockLink = foundation::place(link(Psfile, QStringLiteral("書誌データブロックで指定：")), 350, 6,
+                                        170, 20, QStringLiteral("Label97"));
     connect(blockLink, &QLabel::linkActivated, this, &TMainForm::Label97Click);
-    PsyosiBLK = placeAt(new QFrame(Psfile), 350, 28, 200, 30, QStringLiteral("PsyosiBLK"));
-    placeAt(new QLabel(QStringLiteral("ブロック番号："), PsyosiBLK), 0, 4, 84, 22);
-    Esyosiblk =
-        placeAt(new QLineEdit(QStringLiteral("--"), PsyosiBLK), 84, 2, 50, 24, QStringLiteral("Esyosiblk"));
+    PsyosiBLK = foundation::place(new QFrame(Psfile), 350, 28, 200, 30, QStringLiteral("PsyosiBLK"));
+    foundation::place(new QLabel(QStringLiteral("ブロック番号："), PsyosiBLK), 0, 4, 84, 22);
+    Esyosiblk = foundation::place(new QLineEdit(QStringLiteral("--"), PsyosiBLK), 84, 2, 50, 24,
+                                  QStringLiteral("Esyosiblk"));
     watchEnterKey(Esyosiblk, [this] { EsyosiblkKeyPress(); });
-    placeAt(new QLabel(QStringLiteral("ｴﾝﾀｰ"), PsyosiBLK), 136, 4, 30, 22)
+    foundation::place(new QLabel(QStringLiteral("ｴﾝﾀｰ"), PsyosiBLK), 136, 4, 30, 22)
         ->setStyleSheet(QStringLiteral("color: red"));
-    placeAt(new QLabel(QStringLiteral("最終番号："), Psfile), 524, 6, 64, 20);
-    Llastsyosiblk = placeAt(new QLabel(Psfile), 588, 6, 60, 20, QStringLiteral("Llastsyosiblk"));
+    foundation::place(new QLabel(QStringLiteral("最終番号："), Psfile), 524, 6, 64, 20);
+    Llastsyosiblk = foundation::place(new QLabel(Psfile), 588, 6, 60, 20, QStringLiteral("Llastsyosiblk"));
     PsyosiBLK->setEnabled(false);
 
-    auto* run = placeAt(new QPushButton(QStringLiteral("詳細検査"), page), 8, 76, 90, 26,
-                        QStringLiteral("Bchsyousai"));
+    auto* run = foundation::place(new QPushButton(QStringLiteral("詳細検査"), page), 8, 76, 90, 26,
+                                  QStringLiteral("Bchsyousai"));
     connect(run, &QPushButton::clicked, this, &TMainForm::BchsyousaiClick);
-    auto* reset =
-        placeAt(link(page, QStringLiteral("表示リセット")), 110, 80, 90, 20, QStringLiteral("Lsaisitei"));
+    auto* reset = foundation::place(link(page, QStringLiteral("表示リセット")), 110, 80, 90, 20,
+                                    QStringLiteral("Lsaisitei"));
     reset->setToolTip(QStringLiteral("検査結果の表示を消去し、検査の範囲を再指定します。"));
     connect(reset, &QLabel::linkActivated, this, &TMainForm::LsaisiteiClick);
-    placeAt(new QLabel(QStringLiteral("表示記号：　書誌登録状況：* 登録済み　貸出状態：□ 未貸出 ■ 貸出　"
-                                      "予約状態：○ 予約なし ● 予約 ◎ 引当 ★ 複本予約 ☆ 複本引当　"
-                                      "予約ファイル：◇ ファイルなし ◆ ファイルあり　共通：× データ不正"),
-                       page),
-            8, 106, 970, 20)
+    foundation::place(
+        new QLabel(QStringLiteral("表示記号：　書誌登録状況：* 登録済み　貸出状態：□ 未貸出 ■ 貸出　"
+                                  "予約状態：○ 予約なし ● 予約 ◎ 引当 ★ 複本予約 ☆ 複本引当　"
+                                  "予約ファイル：◇ ファイルなし ◆ ファイルあり　共通：× データ不正"),
+                   page),
+        8, 106, 970, 20)
         ->setWordWrap(true);
 
-    SGsyousai =
-        placeAt(makeGridView(page, m_inspectionModel, 15), 8, 130, 673, 360, QStringLiteral("SGsyousai"));
+    SGsyousai = foundation::place(makeGridView(page, m_inspectionModel, 15), 8, 130, 673, 360,
+                                  QStringLiteral("SGsyousai"));
     SGsyousai->horizontalHeader()->hide();
     SGsyousai->setColumnWidth(0, 87);
     for (int c = 1; c < kInspectionColumns; ++c)
@@ -112,24 +106,25 @@ QWidget* TMainForm::buildInspectionTab()
                  {"Bsright", "＞", &TMainForm::BsrightClick},
                  {"Bsrightside", "＞＞", &TMainForm::BsrightsideClick}};
     for (int i = 0; i < 4; ++i) {
-        auto* b = placeAt(new QPushButton(QString::fromUtf8(moves[i].caption), page), 480 + i * 50, 494, 46,
-                          24, QString::fromLatin1(moves[i].name));
+        auto* b = foundation::place(new QPushButton(QString::fromUtf8(moves[i].caption), page), 480 + i * 50,
+                                    494, 46, 24, QString::fromLatin1(moves[i].name));
         connect(b, &QPushButton::clicked, this, moves[i].handler);
     }
 
     // The inspection panel.
-    auto* record = placeAt(new QFrame(page), 690, 130, 290, 380, QStringLiteral("Psyousaidata"));
+    auto* record = foundation::place(new QFrame(page), 690, 130, 290, 380, QStringLiteral("Psyousaidata"));
     record->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    placeAt(new QLabel(QStringLiteral("貸出データ："), record), 8, 6, 100, 20);
-    placeAt(new QLabel(QStringLiteral("登録番号："), record), 8, 30, 80, 20);
-    Ltourokunum = placeAt(new QLabel(record), 96, 30, 90, 20, QStringLiteral("Ltourokunum"));
+    foundation::place(new QLabel(QStringLiteral("貸出データ："), record), 8, 6, 100, 20);
+    foundation::place(new QLabel(QStringLiteral("登録番号："), record), 8, 30, 80, 20);
+    Ltourokunum = foundation::place(new QLabel(record), 96, 30, 90, 20, QStringLiteral("Ltourokunum"));
     const QString captions[] = {QStringLiteral("貸出状態："), QStringLiteral("予約状態："),
                                 QStringLiteral("副本予約："), QStringLiteral("利用者種別：")};
     QComboBox** boxes[] = {&CBkasiflag2, &CByoyakuflag2, &CBhukuyoyaku2, &CBusersyubetu2};
     const char* names[] = {"CBkasiflag2", "CByoyakuflag2", "CBhukuyoyaku2", "CBusersyubetu2"};
     for (int i = 0; i < 4; ++i) {
-        placeAt(new QLabel(captions[i], record), 8, 58 + i * 30, 86, 22);
-        *boxes[i] = placeAt(new QComboBox(record), 96, 56 + i * 30, 180, 24, QString::fromLatin1(names[i]));
+        foundation::place(new QLabel(captions[i], record), 8, 58 + i * 30, 86, 22);
+        *boxes[i] =
+            foundation::place(new QComboBox(record), 96, 56 + i * 30, 180, 24, QString::fromLatin1(names[i]));
         connect(*boxes[i], &QComboBox::activated, this, &TMainForm::CBkasiflag2Click);
     }
     const QString editCaptions[] = {QStringLiteral("貸出ユーザーID："), QStringLiteral("貸出年月日："),
@@ -137,16 +132,17 @@ QWidget* TMainForm::buildInspectionTab()
     QLineEdit** edits[] = {&Ekasiuserid2, &Ekasidate2, &Ekasikigen2, &Elastkasidate2};
     const char* editNames[] = {"Ekasiuserid2", "Ekasidate2", "Ekasikigen2", "Elastkasidate2"};
     for (int i = 0; i < 4; ++i) {
-        placeAt(new QLabel(editCaptions[i], record), 8, 182 + i * 30, 86, 22);
-        *edits[i] =
-            placeAt(new QLineEdit(record), 96, 180 + i * 30, 120, 24, QString::fromLatin1(editNames[i]));
+        foundation::place(new QLabel(editCaptions[i], record), 8, 182 + i * 30, 86, 22);
+        *edits[i] = foundation::place(new QLineEdit(record), 96, 180 + i * 30, 120, 24,
+                                      QString::fromLatin1(editNames[i]));
         connect(*edits[i], &QLineEdit::textEdited, this, &TMainForm::CBkasiflag2Click);
     }
-    auto* unselect = placeAt(new QPushButton(QStringLiteral("選択解除"), record), 8, 306, 90, 28,
-                             QStringLiteral("Bselkaizyo"));
+    auto* unselect = foundation::place(new QPushButton(QStringLiteral("選択解除"), record), 8, 306, 90, 28,
+                                       QStringLiteral("Bselkaizyo"));
     connect(unselect, &QPushButton::clicked, this, &TMainForm::BselkaizyoClick);
-    Bsavekasikiroku2 = placeAt(new QPushButton(QStringLiteral("貸出データの変更を記録する"), record), 8, 340,
-                               220, 30, QStringLiteral("Bsavekasikiroku2"));
+    Bsavekasikiroku2 =
+        foundation::place(new QPushButton(QStringLiteral("貸出データの変更を記録する"), record), 8, 340, 220,
+                          30, QStringLiteral("Bsavekasikiroku2"));
     Bsavekasikiroku2->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
     Bsavekasikiroku2->setEnabled(false);
     connect(Bsavekasikiroku2, &QPushButton::clicked, this, &TMainForm::Bsavekasikiroku2Click);
@@ -217,7 +213,7 @@ void TMainForm::EsyosiblkKeyPress()
 
 void TMainForm::BchsyousaiClick()
 {
-    const BusyCursor busy;
+    const foundation::BusyCursor busy;
     if (m_inspectionMode == 1)
         BuildInspectionMatrix(1, platform::cAtoi(Esyosiblk->text()), m_inspection);
     else

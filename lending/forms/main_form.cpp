@@ -4,6 +4,7 @@
 #include "foundation/forms/draggable.h"
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/grid_scroller.h"
+#include "foundation/forms/placement.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/layout/window_layout.h"
@@ -14,7 +15,6 @@
 #include "foundation/web/web_links.h"
 #include "lending/class_display.h"
 #include "lending/forms/grid_models.h"
-#include "lending/forms/placement.h"
 #include "lending/record_view.h"
 #include "platform/process.h"
 
@@ -104,7 +104,7 @@ void TMainForm::buildWindow()
     statusBar()->setObjectName(QStringLiteral("SBhelp"));
     buildHeading(central);
 
-    PCkasidasi = placeAt(new QTabWidget(central), 4, 56, 997, 550, QStringLiteral("PCkasidasi"));
+    PCkasidasi = foundation::place(new QTabWidget(central), 4, 56, 997, 550, QStringLiteral("PCkasidasi"));
     PCkasidasi->setToolTip(QStringLiteral("タブをクリックして、表示項目を選びます。"));
     PCkasidasi->addTab(buildLoanTab(), QStringLiteral("貸出・遅延状況"));
     PCkasidasi->addTab(buildPatronTab(), QStringLiteral("利用者別貸出遅延状況"));
@@ -131,16 +131,16 @@ void TMainForm::buildWindow()
     buildOutputPanels(central);
     buildCorrectionPanel(central);
 
-    Psyuukeityuu = placeAt(new QFrame(central), 352, 250, 300, 80, QStringLiteral("Psyuukeityuu"));
+    Psyuukeityuu = foundation::place(new QFrame(central), 352, 250, 300, 80, QStringLiteral("Psyuukeityuu"));
     Psyuukeityuu->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Psyuukeityuu->setAutoFillBackground(true);
-    auto* busy =
-        placeAt(new QLabel(QStringLiteral("データを検査中です・・・"), Psyuukeityuu), 10, 10, 280, 60);
+    auto* busy = foundation::place(new QLabel(QStringLiteral("データを検査中です・・・"), Psyuukeityuu), 10,
+                                   10, 280, 60);
     busy->setAlignment(Qt::AlignCenter);
     Psyuukeityuu->hide();
 
     buildMenus();
-    hintsInStatusBar(central);
+    foundation::hintsInStatusBar(central);
     frame().setWebMark(Lidhttp);
     frame().setLockWaitMark(Lhaitawait);
 }
@@ -168,8 +168,9 @@ void TMainForm::buildTouchAreas(QWidget* central)
          "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 904, 40},
     };
     for (const auto& a : areas)
-        m_touchAreas << touchArea(a.parent, QString::fromUtf8(a.glyph), space + QString::fromUtf8(a.hint),
-                                  a.x, a.y, QString::fromLatin1(a.name));
+        m_touchAreas << foundation::touchArea(a.parent, QString::fromUtf8(a.glyph),
+                                              space + QString::fromUtf8(a.hint), a.x, a.y,
+                                              QString::fromLatin1(a.name));
 }
 
 void TMainForm::buildHeading(QWidget* central)
@@ -177,9 +178,9 @@ void TMainForm::buildHeading(QWidget* central)
     QFont bold = font();
     bold.setBold(true);
     const auto dateLabel = [&](int x, const QString& name, const QString& unit) {
-        QLabel* value = placeAt(new QLabel(central), x, 6, 40, 18, name);
+        QLabel* value = foundation::place(new QLabel(central), x, 6, 40, 18, name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* after = placeAt(new QLabel(unit, central), x + 42, 6, 18, 18);
+        auto* after = foundation::place(new QLabel(unit, central), x + 42, 6, 18, 18);
         for (QLabel* l : {value, after}) {
             l->setFont(bold);
             l->setStyleSheet(QStringLiteral("color: blue"));
@@ -190,13 +191,13 @@ void TMainForm::buildHeading(QWidget* central)
     Ltmonth = dateLabel(66, QStringLiteral("Ltmonth"), QStringLiteral("月"));
     Ltday = dateLabel(124, QStringLiteral("Ltday"), QStringLiteral("日"));
 
-    placeAt(new QLabel(QStringLiteral("年度内貸出累計："), central), 200, 6, 110, 18);
-    Lnkasinum = placeAt(new QLabel(central), 310, 6, 60, 18, QStringLiteral("Lnkasinum"));
-    placeAt(new QLabel(QStringLiteral("貸出残："), central), 380, 6, 56, 18);
-    Lckasinum = placeAt(new QLabel(central), 436, 6, 60, 18, QStringLiteral("Lckasinum"));
+    foundation::place(new QLabel(QStringLiteral("年度内貸出累計："), central), 200, 6, 110, 18);
+    Lnkasinum = foundation::place(new QLabel(central), 310, 6, 60, 18, QStringLiteral("Lnkasinum"));
+    foundation::place(new QLabel(QStringLiteral("貸出残："), central), 380, 6, 56, 18);
+    Lckasinum = foundation::place(new QLabel(central), 436, 6, 60, 18, QStringLiteral("Lckasinum"));
     auto* reservationsCaption =
-        placeAt(new QLabel(QStringLiteral("現在の予約/引当数："), central), 506, 6, 130, 18);
-    Lcyoyakunum = placeAt(new QLabel(central), 636, 6, 60, 18, QStringLiteral("Lcyoyakunum"));
+        foundation::place(new QLabel(QStringLiteral("現在の予約/引当数："), central), 506, 6, 130, 18);
+    Lcyoyakunum = foundation::place(new QLabel(central), 636, 6, 60, 18, QStringLiteral("Lcyoyakunum"));
     const QString reservationsHint =
         QStringLiteral("予約数と予約引当数の合計です。予約数は、この値から予約引当数を引いて下さい。");
     reservationsCaption->setToolTip(reservationsHint);
@@ -204,22 +205,23 @@ void TMainForm::buildHeading(QWidget* central)
     for (QLabel* l : {Lnkasinum, Lckasinum, Lcyoyakunum})
         l->setFont(bold);
 
-    Lhaita = placeAt(new QLabel(central), 830, 6, 60, 18, QStringLiteral("Lhaita"));
+    Lhaita = foundation::place(new QLabel(central), 830, 6, 60, 18, QStringLiteral("Lhaita"));
     Lhaita->setToolTip(QStringLiteral("排他処理の状態を表示します。"));
-    Lhaitawait =
-        placeAt(new QLabel(QStringLiteral("＊"), central), 892, 6, 16, 18, QStringLiteral("Lhaitawait"));
+    Lhaitawait = foundation::place(new QLabel(QStringLiteral("＊"), central), 892, 6, 16, 18,
+                                   QStringLiteral("Lhaitawait"));
     Lhaitawait->hide();
-    Lidhttp = placeAt(new QLabel(QStringLiteral("◇"), central), 912, 6, 18, 18, QStringLiteral("Lidhttp"));
-    auto* close = placeAt(new QPushButton(QStringLiteral("閉じる"), central), 932, 2, 68, 26,
-                          QStringLiteral("BBclose"));
+    Lidhttp = foundation::place(new QLabel(QStringLiteral("◇"), central), 912, 6, 18, 18,
+                                QStringLiteral("Lidhttp"));
+    auto* close = foundation::place(new QPushButton(QStringLiteral("閉じる"), central), 932, 2, 68, 26,
+                                    QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* panel = placeAt(new QFrame(central), 200, 28, 420, 24, QStringLiteral("Panel1"));
+    auto* panel = foundation::place(new QFrame(central), 200, 28, 420, 24, QStringLiteral("Panel1"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    placeAt(new QLabel(QStringLiteral("現在の予約引当数："), panel), 8, 3, 120, 18);
-    Lchikiate = placeAt(new QLabel(panel), 128, 3, 60, 18, QStringLiteral("Lchikiate"));
-    placeAt(new QLabel(QStringLiteral("現在の副本予約数："), panel), 210, 3, 120, 18);
-    LyoyakunumH = placeAt(new QLabel(panel), 330, 3, 60, 18, QStringLiteral("LyoyakunumH"));
+    foundation::place(new QLabel(QStringLiteral("現在の予約引当数："), panel), 8, 3, 120, 18);
+    Lchikiate = foundation::place(new QLabel(panel), 128, 3, 60, 18, QStringLiteral("Lchikiate"));
+    foundation::place(new QLabel(QStringLiteral("現在の副本予約数："), panel), 210, 3, 120, 18);
+    LyoyakunumH = foundation::place(new QLabel(panel), 330, 3, 60, 18, QStringLiteral("LyoyakunumH"));
 }
 
 void TMainForm::buildMenus()

@@ -3,10 +3,10 @@
 // settlement dialog, and the scroll labels of the two grids.
 #include "foundation/forms/draggable.h"
 #include "foundation/forms/grid_scroller.h"
+#include "foundation/forms/placement.h"
 #include "foundation/session.h"
 #include "foundation/web/web_links.h"
 #include "lending/forms/main_form.h"
-#include "lending/forms/placement.h"
 #include "lending/forms/report_files.h"
 #include "lending/forms/settlement_dialog.h"
 #include "lending/reports.h"
@@ -31,10 +31,10 @@ QLabel* link(QWidget* parent, const QString& text)
 
 QFrame* outputPanel(QWidget* parent, const QString& name, const QString& caption, int height)
 {
-    auto* panel = placeAt(new QFrame(parent), 600, 90, 325, height, name);
+    auto* panel = foundation::place(new QFrame(parent), 600, 90, 325, height, name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setAutoFillBackground(true);
-    placeAt(new QLabel(caption, panel), 10, 8, 260, 20);
+    foundation::place(new QLabel(caption, panel), 10, 8, 260, 20);
     panel->hide();
     return panel;
 }
@@ -44,43 +44,43 @@ QFrame* outputPanel(QWidget* parent, const QString& name, const QString& caption
 void TMainForm::buildOutputPanels(QWidget* parent)
 {
     Pout1 = outputPanel(parent, QStringLiteral("Pout1"), QStringLiteral("◆貸出遅延状況の出力◆"), 185);
-    CBout1SEL = placeAt(new QCheckBox(QStringLiteral("選択したデータのみ出力"), Pout1), 16, 36, 200, 22,
-                        QStringLiteral("CBout1SEL"));
-    auto* file1 =
-        placeAt(new QPushButton(QStringLiteral("ファイル"), Pout1), 16, 70, 90, 30, QStringLiteral("Bfile1"));
+    CBout1SEL = foundation::place(new QCheckBox(QStringLiteral("選択したデータのみ出力"), Pout1), 16, 36, 200,
+                                  22, QStringLiteral("CBout1SEL"));
+    auto* file1 = foundation::place(new QPushButton(QStringLiteral("ファイル"), Pout1), 16, 70, 90, 30,
+                                    QStringLiteral("Bfile1"));
     connect(file1, &QPushButton::clicked, this, &TMainForm::Bfile1Click);
-    auto* print1 =
-        placeAt(new QPushButton(QStringLiteral("印刷"), Pout1), 116, 70, 90, 30, QStringLiteral("Bprint1"));
+    auto* print1 = foundation::place(new QPushButton(QStringLiteral("印刷"), Pout1), 116, 70, 90, 30,
+                                     QStringLiteral("Bprint1"));
     connect(print1, &QPushButton::clicked, this, &TMainForm::Bprint1Click);
-    CBout1prev = placeAt(new QCheckBox(QStringLiteral("プレビューを表示"), Pout1), 16, 110, 160, 22,
-                         QStringLiteral("CBout1prev"));
-    auto* macro1 = placeAt(link(Pout1, QStringLiteral("印刷書式マクロをダウンロード")), 16, 146, 200, 20,
-                           QStringLiteral("Lfpdown1"));
+    CBout1prev = foundation::place(new QCheckBox(QStringLiteral("プレビューを表示"), Pout1), 16, 110, 160, 22,
+                                   QStringLiteral("CBout1prev"));
+    auto* macro1 = foundation::place(link(Pout1, QStringLiteral("印刷書式マクロをダウンロード")), 16, 146,
+                                     200, 20, QStringLiteral("Lfpdown1"));
     connect(macro1, &QLabel::linkActivated, this,
             [] { foundation::OpenMacroDownloadPage(QStringLiteral("LV4fptien")); });
-    auto* close1 =
-        placeAt(link(Pout1, QStringLiteral("閉じる")), 270, 8, 44, 20, QStringLiteral("Lcloseout1"));
+    auto* close1 = foundation::place(link(Pout1, QStringLiteral("閉じる")), 270, 8, 44, 20,
+                                     QStringLiteral("Lcloseout1"));
     connect(close1, &QLabel::linkActivated, this, &TMainForm::Lcloseout1Click);
 
     Pout2 = outputPanel(parent, QStringLiteral("Pout2"), QStringLiteral("◆利用者別貸出遅延状況の出力◆"), 203);
-    CBout2SEL = placeAt(new QCheckBox(QStringLiteral("選択したデータのみ出力"), Pout2), 16, 36, 200, 22,
-                        QStringLiteral("CBout2SEL"));
-    CBtokusoku = placeAt(new QCheckBox(QStringLiteral("遅延図書に督促状を発行"), Pout2), 16, 60, 200, 22,
-                         QStringLiteral("CBtokusoku"));
-    auto* file2 =
-        placeAt(new QPushButton(QStringLiteral("ファイル"), Pout2), 16, 92, 90, 30, QStringLiteral("Bfile2"));
+    CBout2SEL = foundation::place(new QCheckBox(QStringLiteral("選択したデータのみ出力"), Pout2), 16, 36, 200,
+                                  22, QStringLiteral("CBout2SEL"));
+    CBtokusoku = foundation::place(new QCheckBox(QStringLiteral("遅延図書に督促状を発行"), Pout2), 16, 60,
+                                   200, 22, QStringLiteral("CBtokusoku"));
+    auto* file2 = foundation::place(new QPushButton(QStringLiteral("ファイル"), Pout2), 16, 92, 90, 30,
+                                    QStringLiteral("Bfile2"));
     connect(file2, &QPushButton::clicked, this, &TMainForm::Bfile2Click);
-    auto* print2 =
-        placeAt(new QPushButton(QStringLiteral("印刷"), Pout2), 116, 92, 90, 30, QStringLiteral("Bprint2"));
+    auto* print2 = foundation::place(new QPushButton(QStringLiteral("印刷"), Pout2), 116, 92, 90, 30,
+                                     QStringLiteral("Bprint2"));
     connect(print2, &QPushButton::clicked, this, &TMainForm::Bprint2Click);
-    CBout2prev = placeAt(new QCheckBox(QStringLiteral("プレビューを表示"), Pout2), 16, 130, 160, 22,
-                         QStringLiteral("CBout2prev"));
-    auto* macro2 = placeAt(link(Pout2, QStringLiteral("印刷書式マクロをダウンロード")), 16, 166, 200, 20,
-                           QStringLiteral("Lfpdown2"));
+    CBout2prev = foundation::place(new QCheckBox(QStringLiteral("プレビューを表示"), Pout2), 16, 130, 160, 22,
+                                   QStringLiteral("CBout2prev"));
+    auto* macro2 = foundation::place(link(Pout2, QStringLiteral("印刷書式マクロをダウンロード")), 16, 166,
+                                     200, 20, QStringLiteral("Lfpdown2"));
     connect(macro2, &QLabel::linkActivated, this,
             [] { foundation::OpenMacroDownloadPage(QStringLiteral("LV4fptoku")); });
-    auto* close2 =
-        placeAt(link(Pout2, QStringLiteral("閉じる")), 270, 8, 44, 20, QStringLiteral("Lcloseout2"));
+    auto* close2 = foundation::place(link(Pout2, QStringLiteral("閉じる")), 270, 8, 44, 20,
+                                     QStringLiteral("Lcloseout2"));
     connect(close2, &QLabel::linkActivated, this, &TMainForm::Lcloseout2Click);
 
     m_dragger->addPanel(Pout1);

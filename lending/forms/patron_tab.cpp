@@ -1,9 +1,9 @@
 // The per-patron tab of TMainForm: the grid SGuserkasi built from the scan's rows, its patron-group
 // box, its ticks and the exclusion of single items from the output.
 #include "foundation/forms/grid_scroller.h"
+#include "foundation/forms/placement.h"
 #include "lending/forms/grid_models.h"
 #include "lending/forms/main_form.h"
-#include "lending/forms/placement.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,22 +15,23 @@ namespace lending {
 QWidget* TMainForm::buildPatronTab()
 {
     auto* page = new QWidget;
-    placeAt(new QLabel(QStringLiteral("利用者区分："), page), 8, 10, 80, 20);
-    CBukubun2 = placeAt(new QComboBox(page), 88, 8, 120, 24, QStringLiteral("CBukubun2"));
+    foundation::place(new QLabel(QStringLiteral("利用者区分："), page), 8, 10, 80, 20);
+    CBukubun2 = foundation::place(new QComboBox(page), 88, 8, 120, 24, QStringLiteral("CBukubun2"));
     connect(CBukubun2, &QComboBox::activated, this, &TMainForm::CBukubun2Click);
-    auto* all = placeAt(new QLabel(QStringLiteral("<a href=\"#\">全て選択</a>"), page), 230, 10, 60, 20,
-                        QStringLiteral("Lselall_tien"));
+    auto* all = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">全て選択</a>"), page), 230, 10, 60,
+                                  20, QStringLiteral("Lselall_tien"));
     connect(all, &QLabel::linkActivated, this, &TMainForm::Lselall_tienClick);
-    auto* none = placeAt(new QLabel(QStringLiteral("<a href=\"#\">全て解除</a>"), page), 296, 10, 60, 20,
-                         QStringLiteral("Lkaizyo_toku"));
+    auto* none = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">全て解除</a>"), page), 296, 10,
+                                   60, 20, QStringLiteral("Lkaizyo_toku"));
     connect(none, &QLabel::linkActivated, this, &TMainForm::Lkaizyo_tokuClick);
-    placeAt(new QLabel(QStringLiteral(
-                           "「資料データ」列をクリックすると、そのデータを出力から除外する事ができます。"),
-                       page),
-            370, 10, 520, 20);
+    foundation::place(
+        new QLabel(
+            QStringLiteral("「資料データ」列をクリックすると、そのデータを出力から除外する事ができます。"),
+            page),
+        370, 10, 520, 20);
 
-    SGuserkasi =
-        placeAt(makeGridView(page, m_patronModel, 18), 8, 40, 889, 363, QStringLiteral("SGuserkasi"));
+    SGuserkasi = foundation::place(makeGridView(page, m_patronModel, 18), 8, 40, 889, 363,
+                                   QStringLiteral("SGuserkasi"));
     SGuserkasi->setColumnWidth(0, 36);
     SGuserkasi->setColumnWidth(1, 40);
     SGuserkasi->setColumnWidth(2, 84);
@@ -44,18 +45,18 @@ QWidget* TMainForm::buildPatronTab()
             [this](const QModelIndex& index) { SGuserkasiClick(index.row(), index.column()); });
     m_patronScroller = std::make_unique<foundation::TableViewScroller>(SGuserkasi);
 
-    Lusdata =
-        placeAt(new QLabel(QStringLiteral(
-                               "グリッドのデータセルをクリックすると、ここにセルのデータが再表示されます。"),
-                           page),
-                8, 410, 889, 22, QStringLiteral("Lusdata"));
+    Lusdata = foundation::place(
+        new QLabel(
+            QStringLiteral("グリッドのデータセルをクリックすると、ここにセルのデータが再表示されます。"),
+            page),
+        8, 410, 889, 22, QStringLiteral("Lusdata"));
     Lusdata->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bdelsiryou = placeAt(new QPushButton(QStringLiteral("選択した資料データを除外する"), page), 8, 440, 220,
-                         30, QStringLiteral("Bdelsiryou"));
+    Bdelsiryou = foundation::place(new QPushButton(QStringLiteral("選択した資料データを除外する"), page), 8,
+                                   440, 220, 30, QStringLiteral("Bdelsiryou"));
     Bdelsiryou->setEnabled(false);
     connect(Bdelsiryou, &QPushButton::clicked, this, &TMainForm::BdelsiryouClick);
-    auto* again = placeAt(new QPushButton(QStringLiteral("除外を再表示"), page), 236, 440, 140, 30,
-                          QStringLiteral("Bagain"));
+    auto* again = foundation::place(new QPushButton(QStringLiteral("除外を再表示"), page), 236, 440, 140, 30,
+                                    QStringLiteral("Bagain"));
     connect(again, &QPushButton::clicked, this, &TMainForm::BagainClick);
     addScrollLabels(page, 904, 260,
                     {&TMainForm::LkozinTopClick, &TMainForm::LkozinUpClick, &TMainForm::LkozinDwnClick,

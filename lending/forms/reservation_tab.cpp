@@ -4,6 +4,7 @@
 // the cataloguing program).
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/draggable.h"
+#include "foundation/forms/placement.h"
 #include "foundation/lock/lock_file.h"
 #include "foundation/log/operation_log.h"
 #include "foundation/prompter.h"
@@ -11,7 +12,6 @@
 #include "lending/corrections.h"
 #include "lending/forms/grid_models.h"
 #include "lending/forms/main_form.h"
-#include "lending/forms/placement.h"
 #include "lending/forms/record_panel.h"
 #include "lending/record_view.h"
 #include "platform/atoi.h"
@@ -77,62 +77,68 @@ void watchEnterKey(QLineEdit* edit, std::function<void()> handler)
 QWidget* TMainForm::buildReservationTab()
 {
     auto* page = new QWidget;
-    auto* again = placeAt(new QPushButton(QStringLiteral("予約データ再検査"), page), 8, 6, 130, 26,
-                          QStringLiteral("Byoyakuchagain"));
+    auto* again = foundation::place(new QPushButton(QStringLiteral("予約データ再検査"), page), 8, 6, 130, 26,
+                                    QStringLiteral("Byoyakuchagain"));
     connect(again, &QPushButton::clicked, this, &TMainForm::ByoyakuchagainClick);
-    placeAt(new QLabel(QStringLiteral("予約ファイル一覧："), page), 8, 38, 130, 20);
-    LByoyakufile = placeAt(new QListWidget(page), 8, 58, 130, 300, QStringLiteral("LByoyakufile"));
+    foundation::place(new QLabel(QStringLiteral("予約ファイル一覧："), page), 8, 38, 130, 20);
+    LByoyakufile = foundation::place(new QListWidget(page), 8, 58, 130, 300, QStringLiteral("LByoyakufile"));
     connect(LByoyakufile, &QListWidget::itemClicked, this, [this] { LByoyakufileClick(); });
-    placeAt(new QLabel(QStringLiteral("通常予約　Y-----\n複本予約　H-----"), page), 8, 362, 130, 34);
-    placeAt(new QLabel(QStringLiteral("予約ﾌｧｲﾙ数："), page), 8, 400, 80, 20);
-    Lyofilenum = placeAt(new QLabel(page), 90, 400, 48, 20, QStringLiteral("Lyofilenum"));
-    placeAt(new QLabel(QStringLiteral("予約貸出中数："), page), 8, 424, 80, 20);
-    Lyokasinum = placeAt(new QLabel(page), 90, 424, 30, 20, QStringLiteral("Lyokasinum"));
-    CByoList = placeAt(new QComboBox(page), 122, 422, 90, 24, QStringLiteral("CByoList"));
+    foundation::place(new QLabel(QStringLiteral("通常予約　Y-----\n複本予約　H-----"), page), 8, 362, 130,
+                      34);
+    foundation::place(new QLabel(QStringLiteral("予約ﾌｧｲﾙ数："), page), 8, 400, 80, 20);
+    Lyofilenum = foundation::place(new QLabel(page), 90, 400, 48, 20, QStringLiteral("Lyofilenum"));
+    foundation::place(new QLabel(QStringLiteral("予約貸出中数："), page), 8, 424, 80, 20);
+    Lyokasinum = foundation::place(new QLabel(page), 90, 424, 30, 20, QStringLiteral("Lyokasinum"));
+    CByoList = foundation::place(new QComboBox(page), 122, 422, 90, 24, QStringLiteral("CByoList"));
     connect(CByoList, &QComboBox::activated, this, &TMainForm::CByoListClick);
-    placeAt(new QLabel(QStringLiteral("予約引当中数："), page), 8, 452, 80, 20);
-    Lhikiatenum = placeAt(new QLabel(page), 90, 452, 30, 20, QStringLiteral("Lhikiatenum"));
-    CBhikiList = placeAt(new QComboBox(page), 122, 450, 90, 24, QStringLiteral("CBhikiList"));
+    foundation::place(new QLabel(QStringLiteral("予約引当中数："), page), 8, 452, 80, 20);
+    Lhikiatenum = foundation::place(new QLabel(page), 90, 452, 30, 20, QStringLiteral("Lhikiatenum"));
+    CBhikiList = foundation::place(new QComboBox(page), 122, 450, 90, 24, QStringLiteral("CBhikiList"));
     connect(CBhikiList, &QComboBox::activated, this, &TMainForm::CBhikiListClick);
-    auto* check = placeAt(new QPushButton(QStringLiteral("予約数の検査"), page), 8, 482, 130, 26,
-                          QStringLiteral("Bckhuitti"));
+    auto* check = foundation::place(new QPushButton(QStringLiteral("予約数の検査"), page), 8, 482, 130, 26,
+                                    QStringLiteral("Bckhuitti"));
     connect(check, &QPushButton::clicked, this, &TMainForm::BckhuittiClick);
 
     // Reservation details.
-    auto* details = placeAt(new QFrame(page), 222, 6, 370, 500, QStringLiteral("Pyoyakudetail"));
+    auto* details = foundation::place(new QFrame(page), 222, 6, 370, 500, QStringLiteral("Pyoyakudetail"));
     details->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    placeAt(new QLabel(QStringLiteral("予約データ："), details), 8, 6, 100, 20);
-    Lyoyakutouroku = placeAt(new QLabel(QStringLiteral("登録番号："), details), 8, 30, 100, 20,
-                             QStringLiteral("Lyoyakutouroku"));
-    Lyoyakutourokunum = placeAt(new QLabel(details), 110, 30, 80, 20, QStringLiteral("Lyoyakutourokunum"));
-    Lhhikiate = placeAt(new QLabel(QStringLiteral("複本引当番号："), details), 196, 30, 90, 20,
-                        QStringLiteral("Lhhikiate"));
-    Lhhikiatenum = placeAt(new QLabel(details), 286, 30, 76, 20, QStringLiteral("Lhhikiatenum"));
+    foundation::place(new QLabel(QStringLiteral("予約データ："), details), 8, 6, 100, 20);
+    Lyoyakutouroku = foundation::place(new QLabel(QStringLiteral("登録番号："), details), 8, 30, 100, 20,
+                                       QStringLiteral("Lyoyakutouroku"));
+    Lyoyakutourokunum =
+        foundation::place(new QLabel(details), 110, 30, 80, 20, QStringLiteral("Lyoyakutourokunum"));
+    Lhhikiate = foundation::place(new QLabel(QStringLiteral("複本引当番号："), details), 196, 30, 90, 20,
+                                  QStringLiteral("Lhhikiate"));
+    Lhhikiatenum = foundation::place(new QLabel(details), 286, 30, 76, 20, QStringLiteral("Lhhikiatenum"));
     Lhhikiate->hide();
     Lhhikiatenum->hide();
-    placeAt(new QLabel(QStringLiteral("タイトル："), details), 8, 54, 100, 20);
-    Lyoyakutitle = placeAt(new QLabel(details), 110, 54, 252, 20, QStringLiteral("Lyoyakutitle"));
-    placeAt(new QLabel(QStringLiteral("状態："), details), 8, 80, 100, 20);
-    CByoyaku = placeAt(new QComboBox(details), 110, 78, 120, 24, QStringLiteral("CByoyaku"));
+    foundation::place(new QLabel(QStringLiteral("タイトル："), details), 8, 54, 100, 20);
+    Lyoyakutitle = foundation::place(new QLabel(details), 110, 54, 252, 20, QStringLiteral("Lyoyakutitle"));
+    foundation::place(new QLabel(QStringLiteral("状態："), details), 8, 80, 100, 20);
+    CByoyaku = foundation::place(new QComboBox(details), 110, 78, 120, 24, QStringLiteral("CByoyaku"));
     CByoyaku->addItems({QStringLiteral("0:有効"), QStringLiteral("1:受付停止")});
     noItem(CByoyaku);
-    placeAt(new QLabel(QStringLiteral("予約数："), details), 8, 108, 100, 20);
-    Eyoyakucount = placeAt(new QLineEdit(details), 110, 106, 60, 24, QStringLiteral("Eyoyakucount"));
-    placeAt(new QLabel(QStringLiteral("予約引き当て者ID："), details), 8, 136, 110, 20);
-    Eyoyakuhikiateid = placeAt(new QLineEdit(details), 120, 134, 110, 24, QStringLiteral("Eyoyakuhikiateid"));
-    placeAt(new QLabel(QStringLiteral("所属,氏名："), details), 8, 164, 100, 20);
+    foundation::place(new QLabel(QStringLiteral("予約数："), details), 8, 108, 100, 20);
+    Eyoyakucount =
+        foundation::place(new QLineEdit(details), 110, 106, 60, 24, QStringLiteral("Eyoyakucount"));
+    foundation::place(new QLabel(QStringLiteral("予約引き当て者ID："), details), 8, 136, 110, 20);
+    Eyoyakuhikiateid =
+        foundation::place(new QLineEdit(details), 120, 134, 110, 24, QStringLiteral("Eyoyakuhikiateid"));
+    foundation::place(new QLabel(QStringLiteral("所属,氏名："), details), 8, 164, 100, 20);
     Lyoyakuhikiateinfo =
-        placeAt(new QLabel(details), 110, 164, 252, 20, QStringLiteral("Lyoyakuhikiateinfo"));
-    placeAt(new QLabel(QStringLiteral("引き当て有効期限："), details), 8, 190, 110, 20);
-    Ehikiatedate = placeAt(new QLineEdit(details), 120, 188, 110, 24, QStringLiteral("Ehikiatedate"));
-    CLByoyakudata = placeAt(new QListWidget(details), 8, 218, 354, 150, QStringLiteral("CLByoyakudata"));
-    Bdelyfile = placeAt(new QPushButton(QStringLiteral("選択した予約ファイルを削除"), details), 8, 374, 200,
-                        28, QStringLiteral("Bdelyfile"));
+        foundation::place(new QLabel(details), 110, 164, 252, 20, QStringLiteral("Lyoyakuhikiateinfo"));
+    foundation::place(new QLabel(QStringLiteral("引き当て有効期限："), details), 8, 190, 110, 20);
+    Ehikiatedate =
+        foundation::place(new QLineEdit(details), 120, 188, 110, 24, QStringLiteral("Ehikiatedate"));
+    CLByoyakudata =
+        foundation::place(new QListWidget(details), 8, 218, 354, 150, QStringLiteral("CLByoyakudata"));
+    Bdelyfile = foundation::place(new QPushButton(QStringLiteral("選択した予約ファイルを削除"), details), 8,
+                                  374, 200, 28, QStringLiteral("Bdelyfile"));
     Bdelyfile->setEnabled(false);
     connect(Bdelyfile, &QPushButton::clicked, this, &TMainForm::BdelyfileClick);
-    CBhukunum = placeAt(new QComboBox(details), 8, 410, 120, 24, QStringLiteral("CBhukunum"));
+    CBhukunum = foundation::place(new QComboBox(details), 8, 410, 120, 24, QStringLiteral("CBhukunum"));
     connect(CBhukunum, &QComboBox::activated, this, &TMainForm::CBhukunumClick);
-    Lhukunum = placeAt(
+    Lhukunum = foundation::place(
         new QLabel(QStringLiteral(
                        "複本の予約です。個々の資料の貸出データは、上のリストをクリックして表示させます。"),
                    details),
@@ -142,16 +148,16 @@ QWidget* TMainForm::buildReservationTab()
     Lhukunum->hide();
 
     // The record panel.
-    auto* record = placeAt(new QFrame(page), 600, 6, 380, 500, QStringLiteral("Pkasidata"));
+    auto* record = foundation::place(new QFrame(page), 600, 6, 380, 500, QStringLiteral("Pkasidata"));
     record->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    placeAt(new QLabel(QStringLiteral("貸出データ："), record), 8, 6, 100, 20);
-    placeAt(new QLabel(QStringLiteral("登録番号："), record), 8, 32, 100, 20);
-    EtourokuNUM = placeAt(new QLineEdit(record), 110, 30, 90, 24, QStringLiteral("EtourokuNUM"));
+    foundation::place(new QLabel(QStringLiteral("貸出データ："), record), 8, 6, 100, 20);
+    foundation::place(new QLabel(QStringLiteral("登録番号："), record), 8, 32, 100, 20);
+    EtourokuNUM = foundation::place(new QLineEdit(record), 110, 30, 90, 24, QStringLiteral("EtourokuNUM"));
     EtourokuNUM->setToolTip(
         QStringLiteral("登録番号を入力して、ｴﾝﾀｰキーを押すと、その資料の貸出データが表示されます。"));
     watchEnterKey(EtourokuNUM, [this] { EtourokuNUMKeyPress(); });
-    auto* clear = placeAt(new QLabel(QStringLiteral("<a href=\"#\">表示を消去</a>"), record), 290, 32, 80, 20,
-                          QStringLiteral("LkasiClear"));
+    auto* clear = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">表示を消去</a>"), record), 290,
+                                    32, 80, 20, QStringLiteral("LkasiClear"));
     connect(clear, &QLabel::linkActivated, this, &TMainForm::LkasiClearClick);
     const QString captions[] = {QStringLiteral("貸出状態："), QStringLiteral("予約状態："),
                                 QStringLiteral("副本予約："), QStringLiteral("利用者種別：")};
@@ -160,64 +166,68 @@ QWidget* TMainForm::buildReservationTab()
     const QStringList items[] = {lendingFlagItems(), reservationFlagItems(), groupFlagItems(),
                                  patronKindItems()};
     for (int i = 0; i < 4; ++i) {
-        placeAt(new QLabel(captions[i], record), 8, 64 + i * 30, 100, 22);
-        *boxes[i] = placeAt(new QComboBox(record), 110, 62 + i * 30, 180, 24, QString::fromLatin1(names[i]));
+        foundation::place(new QLabel(captions[i], record), 8, 64 + i * 30, 100, 22);
+        *boxes[i] = foundation::place(new QComboBox(record), 110, 62 + i * 30, 180, 24,
+                                      QString::fromLatin1(names[i]));
         (*boxes[i])->addItems(items[i]);
         noItem(*boxes[i]);
         connect(*boxes[i], &QComboBox::activated, this, &TMainForm::CBkasiflagClick);
     }
-    placeAt(new QLabel(QStringLiteral("貸出ユーザーID："), record), 8, 184, 100, 22);
-    Ekasiuserid = placeAt(new QLineEdit(record), 110, 182, 120, 24, QStringLiteral("Ekasiuserid"));
+    foundation::place(new QLabel(QStringLiteral("貸出ユーザーID："), record), 8, 184, 100, 22);
+    Ekasiuserid = foundation::place(new QLineEdit(record), 110, 182, 120, 24, QStringLiteral("Ekasiuserid"));
     Ekasiuserid->setToolTip(QStringLiteral("利用者IDは、DorvaV4.1形式10桁IDで入力して下さい。"));
-    placeAt(new QLabel(QStringLiteral("(予約引当)"), record), 8, 204, 100, 16);
-    Lkasiuserinfo = placeAt(new QLabel(record), 110, 210, 260, 20, QStringLiteral("Lkasiuserinfo"));
-    Lkasiusername = placeAt(new QLabel(record), 110, 232, 260, 20, QStringLiteral("Lkasiusername"));
+    foundation::place(new QLabel(QStringLiteral("(予約引当)"), record), 8, 204, 100, 16);
+    Lkasiuserinfo = foundation::place(new QLabel(record), 110, 210, 260, 20, QStringLiteral("Lkasiuserinfo"));
+    Lkasiusername = foundation::place(new QLabel(record), 110, 232, 260, 20, QStringLiteral("Lkasiusername"));
     const QString dateCaptions[] = {QStringLiteral("貸出年月日："), QStringLiteral("貸出期限："),
                                     QStringLiteral("最後の貸出日：")};
     QLineEdit** dates[] = {&Ekasidate, &Ekasikigen, &Elastkasidate};
     const char* dateNames[] = {"Ekasidate", "Ekasikigen", "Elastkasidate"};
     for (int i = 0; i < 3; ++i) {
-        placeAt(new QLabel(dateCaptions[i], record), 8, 264 + i * 34, 100, 22);
-        *dates[i] =
-            placeAt(new QLineEdit(record), 110, 262 + i * 34, 100, 24, QString::fromLatin1(dateNames[i]));
+        foundation::place(new QLabel(dateCaptions[i], record), 8, 264 + i * 34, 100, 22);
+        *dates[i] = foundation::place(new QLineEdit(record), 110, 262 + i * 34, 100, 24,
+                                      QString::fromLatin1(dateNames[i]));
         (*dates[i])->setToolTip(kDateHint);
     }
-    placeAt(new QLabel(QStringLiteral("(予約引当)"), record), 8, 284, 100, 16);
-    Ltien = placeAt(new QLabel(record), 220, 298, 60, 22, QStringLiteral("Ltien"));
+    foundation::place(new QLabel(QStringLiteral("(予約引当)"), record), 8, 284, 100, 16);
+    Ltien = foundation::place(new QLabel(record), 220, 298, 60, 22, QStringLiteral("Ltien"));
     Ltien->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    Bmikasidasi = placeAt(new QPushButton(QStringLiteral("未貸出にする"), record), 8, 372, 120, 28,
-                          QStringLiteral("Bmikasidasi"));
+    Bmikasidasi = foundation::place(new QPushButton(QStringLiteral("未貸出にする"), record), 8, 372, 120, 28,
+                                    QStringLiteral("Bmikasidasi"));
     Bmikasidasi->setToolTip(
         QStringLiteral("上記の貸出ﾃﾞｰﾀを、未貸出状態に変えます。（ﾃﾞｰﾀの更新は，まだ行われません。）"));
     Bmikasidasi->setEnabled(false);
     connect(Bmikasidasi, &QPushButton::clicked, this, &TMainForm::BmikasidasiClick);
-    BchkasiOK = placeAt(new QPushButton(QStringLiteral("貸出データの変更を記録する"), record), 8, 410, 220,
-                        30, QStringLiteral("BchkasiOK"));
+    BchkasiOK = foundation::place(new QPushButton(QStringLiteral("貸出データの変更を記録する"), record), 8,
+                                  410, 220, 30, QStringLiteral("BchkasiOK"));
     BchkasiOK->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
     BchkasiOK->setEnabled(false);
     connect(BchkasiOK, &QPushButton::clicked, this, &TMainForm::BchkasiOKClick);
 
     // The mismatch panel.
-    Pyonumerr = placeAt(new QFrame(page), 8, 300, 916, 110, QStringLiteral("Pyonumerr"));
+    Pyonumerr = foundation::place(new QFrame(page), 8, 300, 916, 110, QStringLiteral("Pyonumerr"));
     Pyonumerr->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Pyonumerr->setAutoFillBackground(true);
     Pyonumerr->setStyleSheet(QStringLiteral("QFrame#Pyonumerr { background: rgb(255, 236, 236); }"));
-    placeAt(new QLabel(QStringLiteral("予約のある貸出データ数と予約ファイル数が一致しません！"), Pyonumerr),
-            8, 6, 500, 20)
+    foundation::place(
+        new QLabel(QStringLiteral("予約のある貸出データ数と予約ファイル数が一致しません！"), Pyonumerr), 8, 6,
+        500, 20)
         ->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    placeAt(new QLabel(QStringLiteral("貸出データを優先する時は、該当する「予約ファイル」を削除して下さい。"),
-                       Pyonumerr),
-            8, 30, 600, 20);
-    placeAt(new QLabel(
-                QStringLiteral("予約ファイルを優先する時は、貸出データを「予約・引当て」に変更して下さい。"),
-                Pyonumerr),
-            8, 52, 600, 20);
-    Lchsize = placeAt(new QLabel(QStringLiteral("<a href=\"#\">パネルを縮小する</a>"), Pyonumerr), 8, 80, 130,
-                      20, QStringLiteral("Lchsize"));
+    foundation::place(
+        new QLabel(QStringLiteral("貸出データを優先する時は、該当する「予約ファイル」を削除して下さい。"),
+                   Pyonumerr),
+        8, 30, 600, 20);
+    foundation::place(
+        new QLabel(
+            QStringLiteral("予約ファイルを優先する時は、貸出データを「予約・引当て」に変更して下さい。"),
+            Pyonumerr),
+        8, 52, 600, 20);
+    Lchsize = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">パネルを縮小する</a>"), Pyonumerr),
+                                8, 80, 130, 20, QStringLiteral("Lchsize"));
     connect(Lchsize, &QLabel::linkActivated, this, &TMainForm::LchsizeClick);
     auto* toAllocated =
-        placeAt(new QPushButton(QStringLiteral("貸出データを予約引き当て状態に変更"), Pyonumerr), 620, 70,
-                280, 30, QStringLiteral("Bchkasidata"));
+        foundation::place(new QPushButton(QStringLiteral("貸出データを予約引き当て状態に変更"), Pyonumerr),
+                          620, 70, 280, 30, QStringLiteral("Bchkasidata"));
     toAllocated->setToolTip(
         QStringLiteral("上記の貸出ﾃﾞｰﾀを、左の予約ﾃﾞｰﾀに従って「予約引き当て」状態に変更します。"
                        "（ﾃﾞｰﾀの更新は，まだ行われません。）"));

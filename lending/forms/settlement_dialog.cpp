@@ -2,6 +2,7 @@
 
 #include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/gesture.h"
+#include "foundation/forms/placement.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/layout/window_layout.h"
@@ -9,7 +10,6 @@
 #include "foundation/session.h"
 #include "foundation/web/web_links.h"
 #include "lending/forms/grid_models.h"
-#include "lending/forms/placement.h"
 #include "lending/forms/report_files.h"
 #include "lending/loan_list.h"
 
@@ -133,33 +133,36 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
     m_model = new SettlementModel(&m_grid, this);
     m_totalsModel = new SettlementTotalsModel(&m_grid, &m_totals, this);
 
-    placeAt(new QLabel(QStringLiteral("紛失した本や返却されない本の精算書を出力します。"), this), 8, 6, 400,
-            20);
-    placeAt(new QLabel(QStringLiteral("利用者区分："), this), 8, 34, 80, 20, QStringLiteral("Label9"));
-    CBukubun = placeAt(new QComboBox(this), 88, 32, 120, 24, QStringLiteral("CBukubun"));
+    foundation::place(new QLabel(QStringLiteral("紛失した本や返却されない本の精算書を出力します。"), this), 8,
+                      6, 400, 20);
+    foundation::place(new QLabel(QStringLiteral("利用者区分："), this), 8, 34, 80, 20,
+                      QStringLiteral("Label9"));
+    CBukubun = foundation::place(new QComboBox(this), 88, 32, 120, 24, QStringLiteral("CBukubun"));
     CBukubun->setToolTip(QStringLiteral("利用者区分を指定して、表示データを絞り込みます。"));
     connect(CBukubun, &QComboBox::activated, this, &TSeisanDialog::CBukubunClick);
-    placeAt(new QLabel(QStringLiteral("精算価格："), this), 220, 34, 70, 20, QStringLiteral("Label5"));
-    CBkakaku = placeAt(new QComboBox(this), 290, 32, 170, 24, QStringLiteral("CBkakaku"));
+    foundation::place(new QLabel(QStringLiteral("精算価格："), this), 220, 34, 70, 20,
+                      QStringLiteral("Label5"));
+    CBkakaku = foundation::place(new QComboBox(this), 290, 32, 170, 24, QStringLiteral("CBkakaku"));
     CBkakaku->addItems(
         {QStringLiteral("定価"), QStringLiteral("購入価格（税抜き）"), QStringLiteral("購入価格（税込）")});
     CBkakaku->setToolTip(QStringLiteral("どの価格で精算するかを指定します。"));
     connect(CBkakaku, &QComboBox::activated, this, &TSeisanDialog::CBkakakuClick);
-    auto* rate = placeAt(new QWidget(this), 470, 30, 160, 28, QStringLiteral("Phutanritu"));
+    auto* rate = foundation::place(new QWidget(this), 470, 30, 160, 28, QStringLiteral("Phutanritu"));
     rate->setToolTip(QStringLiteral("精算計算する時に、負担率に従って計算されます。"));
-    placeAt(new QLabel(QStringLiteral("負担率"), rate), 0, 4, 44, 20);
-    Ehutanritu =
-        placeAt(new QLineEdit(QStringLiteral("100"), rate), 44, 2, 50, 24, QStringLiteral("Ehutanritu"));
+    foundation::place(new QLabel(QStringLiteral("負担率"), rate), 0, 4, 44, 20);
+    Ehutanritu = foundation::place(new QLineEdit(QStringLiteral("100"), rate), 44, 2, 50, 24,
+                                   QStringLiteral("Ehutanritu"));
     connect(Ehutanritu, &QLineEdit::textChanged, this, &TSeisanDialog::EhutanrituChange);
-    auto* updown = placeAt(new QSpinBox(rate), 96, 2, 18, 24, QStringLiteral("UpDown1"));
+    auto* updown = foundation::place(new QSpinBox(rate), 96, 2, 18, 24, QStringLiteral("UpDown1"));
     updown->setRange(0, 1000);
     updown->setValue(100);
     updown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     connect(updown, &QSpinBox::valueChanged, Ehutanritu,
             [this](int v) { Ehutanritu->setText(QString::number(v)); });
-    placeAt(new QLabel(QStringLiteral("％"), rate), 118, 4, 20, 20);
+    foundation::place(new QLabel(QStringLiteral("％"), rate), 118, 4, 20, 20);
 
-    SGuserkasi = placeAt(makeGridView(this, m_model, 18), 8, 64, 794, 343, QStringLiteral("SGuserkasi"));
+    SGuserkasi =
+        foundation::place(makeGridView(this, m_model, 18), 8, 64, 794, 343, QStringLiteral("SGuserkasi"));
     SGuserkasi->setToolTip(QStringLiteral(
         "グリッドをクリックして、データを選択します。クリックする列により、状況は変わります。"));
     SGuserkasi->horizontalHeader()->setDefaultSectionSize(130);
@@ -171,7 +174,8 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
         SGuserkasi->setColumnWidth(c, widths[c]);
     connect(SGuserkasi, &QTableView::clicked, this,
             [this](const QModelIndex& i) { SGuserkasiClick(i.row(), i.column()); });
-    SGgoukei = placeAt(makeGridView(this, m_totalsModel, 18), 810, 64, 123, 327, QStringLiteral("SGgoukei"));
+    SGgoukei = foundation::place(makeGridView(this, m_totalsModel, 18), 810, 64, 123, 327,
+                                 QStringLiteral("SGgoukei"));
     SGgoukei->setColumnWidth(0, 45);
     SGgoukei->setColumnWidth(1, 56);
     // Both grids show the same top row.
@@ -180,17 +184,17 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
     connect(SGgoukei->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TSeisanDialog::SGgoukeiTopLeftChanged);
 
-    placeAt(
+    foundation::place(
         new QLabel(QStringLiteral("「番号」列をクリックすると、データの選択・非選択を 変更できます。"), this),
         8, 412, 420, 20, QStringLiteral("Label2"));
-    placeAt(
+    foundation::place(
         new QLabel(QStringLiteral(
                        "「資料データ」列をクリックすると、そのデータを精算出力から除外する事ができます。"),
                    this),
         8, 432, 520, 20, QStringLiteral("Label3"));
     const auto button = [this](const QString& text, const char* name, const QString& hint, int x, int y,
                                int w) {
-        auto* b = placeAt(new QPushButton(text, this), x, y, w, 28, QString::fromLatin1(name));
+        auto* b = foundation::place(new QPushButton(text, this), x, y, w, 28, QString::fromLatin1(name));
         b->setToolTip(hint);
         return b;
     };
@@ -209,7 +213,7 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
         button(QStringLiteral("除外を一つ戻す"), "Bmodosu",
                QStringLiteral("除外したデータを、後に除外したデータから順に元に戻します。"), 724, 444, 120);
     connect(Bmodosu, &QPushButton::clicked, this, &TSeisanDialog::BmodosuClick);
-    Edata = placeAt(new QLineEdit(this), 8, 456, 420, 24, QStringLiteral("Edata"));
+    Edata = foundation::place(new QLineEdit(this), 8, 456, 420, 24, QStringLiteral("Edata"));
     Edata->setToolTip(QStringLiteral("データを編集する場合は、ここをクリックして直接入力して下さい。"));
     connect(Edata, &QLineEdit::returnPressed, this, &TSeisanDialog::EdataKeyPress);
     Bhensyuu = button(QStringLiteral("変更"), "Bhensyuu",
@@ -229,32 +233,33 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
         button(QStringLiteral("ファイル"), "Bfile",
                QStringLiteral("表示されている情報を、ファイル名を指定して保存します。"), 92, 486, 80);
     connect(file, &QPushButton::clicked, this, &TSeisanDialog::BfileClick);
-    CBprev = placeAt(new QCheckBox(QStringLiteral("プレビューを表示"), this), 180, 490, 130, 20,
-                     QStringLiteral("CBprev"));
+    CBprev = foundation::place(new QCheckBox(QStringLiteral("プレビューを表示"), this), 180, 490, 130, 20,
+                               QStringLiteral("CBprev"));
     CBprev->setToolTip(QStringLiteral("印刷時に、プレビューを表示します。Excelの設定によっては、プレビューで"
                                       "は印刷できない場合があります。"));
-    auto* macro = placeAt(new QLabel(QStringLiteral("<a href=\"#\">印刷書式マクロをダウンロード</a>"), this),
+    auto* macro =
+        foundation::place(new QLabel(QStringLiteral("<a href=\"#\">印刷書式マクロをダウンロード</a>"), this),
                           320, 490, 200, 20, QStringLiteral("Lfpdown"));
     macro->setToolTip(QStringLiteral("QTRサーバーから、印刷の為のExcelマクロファイルをダウンロードします。"));
     connect(macro, &QLabel::linkActivated, this, &TSeisanDialog::LfpdownClick);
-    auto* close =
-        placeAt(new QPushButton(QStringLiteral("閉じる"), this), 860, 486, 80, 28, QStringLiteral("BBclose"));
+    auto* close = foundation::place(new QPushButton(QStringLiteral("閉じる"), this), 860, 486, 80, 28,
+                                    QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
-    m_status = placeAt(new QStatusBar(this), 0, 520, 960, 24, QStringLiteral("StatusBar1"));
+    m_status = foundation::place(new QStatusBar(this), 0, 520, 960, 24, QStringLiteral("StatusBar1"));
     m_status->setSizeGripEnabled(false);
 
-    ImageP = touchArea(
+    ImageP = foundation::touchArea(
         this, QStringLiteral("↕"),
         QStringLiteral("Windows Touch&Gesture のスペースです。Gesture= ↓↑　動作=グリッドの上下スクロール"),
         860, 400, QStringLiteral("ImageP"));
-    Image1 =
-        touchArea(this, QStringLiteral("↔"),
-                  QStringLiteral("Windows Touch&Gesture のスペースです。Gesture= ← →　動作=グリッドの左右スク"
-                                 "ロール／Gesture=チェック 動作=フォームを閉じる"),
-                  896, 400, QStringLiteral("Image1"));
+    Image1 = foundation::touchArea(
+        this, QStringLiteral("↔"),
+        QStringLiteral("Windows Touch&Gesture のスペースです。Gesture= ← →　動作=グリッドの左右スク"
+                       "ロール／Gesture=チェック 動作=フォームを閉じる"),
+        896, 400, QStringLiteral("Image1"));
 
-    hintsInStatusBar(this);
+    foundation::hintsInStatusBar(this);
     m_entriesDesign = GridDesign(SGuserkasi);
     m_totalsDesign = GridDesign(SGgoukei);
     m_frame = new foundation::DialogFrame(this, 2);

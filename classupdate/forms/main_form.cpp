@@ -9,6 +9,7 @@
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/settings/school_settings.h"
+#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "patrons/patron_file.h"
 #include "platform/clock.h"
@@ -440,7 +441,7 @@ void TMainForm::BbackupClick()
         m_continue->setEnabled(true); // the work may go on without a backup
         return;
     }
-    if (!m_systemPath.isEmpty()) QDir::setCurrent(m_systemPath);
+    foundation::enterSystemPath(m_systemPath);
     const BackupOutcome outcome = BackupPatronFolders(file, platform::Clock::current().now());
     if (outcome.status == BackupStatus::BadFileName) {
         p.showMessage(QStringLiteral("ファイル名が不正です！"));
@@ -650,7 +651,7 @@ void TMainForm::BsaveMitourokuClick()
     QString file = p.chooseSaveFile(QString(), QString(), QStringLiteral("テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
-    if (!m_systemPath.isEmpty()) QDir::setCurrent(m_systemPath);
+    foundation::enterSystemPath(m_systemPath);
     if (SaveListFile(file, m_failures) != 0) {
         p.showMessage(QStringLiteral("保存できませんでした！"));
         return;

@@ -3,12 +3,12 @@
 #include "clock/sounds.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "platform/paths.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -265,8 +265,7 @@ void THelpDialog::chooseColour(int index)
 
 void THelpDialog::chooseSound(int sound)
 {
-    const QString folder = foundation::session().systemPath;
-    if (!folder.isEmpty()) QDir::setCurrent(folder);
+    foundation::enterSystemPath();
     const QString start = platform::resolvePath(QStringLiteral("\\LV4\\Waves"));
     const QString chosen = foundation::Prompter::current().chooseOpenFile(soundButtons[sound]->text(), start,
                                                                           QStringLiteral("*.wav"));

@@ -2,11 +2,10 @@
 
 #include "foundation/lock/lock_file.h"
 #include "foundation/session.h"
+#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-
-#include <QDir>
 
 #include <algorithm>
 
@@ -53,7 +52,7 @@ int CallSuiteProgram(const SuiteCall& call, int* exitCode)
     if (replacing) WriteLogLine(call.endLog);
     WriteLogLine(call.log);
     const QString folder = session().systemPath;
-    if (!folder.isEmpty()) QDir::setCurrent(folder);
+    enterSystemPath(folder);
     platform::ProgramStart start;
     start.folder = folder;
     start.program = call.program;

@@ -2,6 +2,7 @@
 
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -14,12 +15,6 @@ namespace foundation {
 namespace {
 
 const QString kPrintFolder = QStringLiteral("C:\\LV4FPTMP");
-
-void enterSystemPath()
-{
-    const QString path = session().systemPath;
-    if (!path.isEmpty()) QDir::setCurrent(path);
-}
 
 void showWriterFailure(const PrintRequest& request, int code)
 {

@@ -13,6 +13,7 @@
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "holdings/block_files.h"
 #include "holdings/ebase_file.h"
@@ -28,7 +29,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -647,7 +647,7 @@ void TMainForm::BfileClick()
         Prompter::current().chooseSaveFile(QStringLiteral("ファイル出力"), name,
                                            QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
     if (path.isEmpty()) return;
-    QDir::setCurrent(foundation::session().systemPath);
+    foundation::enterSystemPath();
     if (ExportGrid(m_tab, path, 0) == ExportWritten)
         Prompter::current().showMessage(path + QStringLiteral(" に出力しました。"));
     else

@@ -1,0 +1,13 @@
+#pragma once
+// The working folder of the running program: SystemPath, entered again after a file choice moved
+// it and before another program starts.
+#include <QString>
+
+namespace foundation {
+
+// Makes the folder the working folder; an empty folder changes nothing. It stays the working
+// folder afterwards.
+void enterSystemPath(const QString& folder);
+void enterSystemPath(); // the session's SystemPath
+
+} // namespace foundation

@@ -23,6 +23,14 @@ QString alarmMessageFile(int n)
     return QStringLiteral("C:\\LV41LENV\\alarm%1.txt").arg(n);
 }
 
+std::optional<QString> ReadAlarmWindowText(const QString& windowsPath)
+{
+    QStringList lines;
+    if (platform::readTextLines(platform::resolvePath(windowsPath), lines) != platform::TextOk)
+        return std::nullopt;
+    return lines.join(QLatin1Char('\n'));
+}
+
 int LoadAlarms(AlarmState& state)
 {
     const QString path = platform::resolvePath(kAlarmStoreFile);

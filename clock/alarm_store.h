@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace tokei {
 
@@ -54,6 +55,9 @@ QString alarmMessageFile(int n); // "C:\LV41LENV\alarm<N>.txt"
 int LoadAlarms(AlarmState& state);
 // Alarm N's message: 0 when its file was read into `text`, -2 when it does not exist.
 int LoadAlarmMessage(int n, QString& text);
+// The alarm message window's text: the lines of the file (Windows form) joined by LF; nothing when
+// the file cannot be read.
+[[nodiscard]] std::optional<QString> ReadAlarmWindowText(const QString& windowsPath);
 // Saves alarm N: its message file from `message`, then the store. 0 when both are written, -2
 // when either is not (the message file missing afterwards, or the store not written).
 int SaveAlarm(AlarmState& state, int n, const QString& message);

@@ -1,6 +1,8 @@
 #include "webholdings/list_editing.h"
 
 #include "platform/commatext.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 #include "webholdings/password.h"
 #include "webholdings/send_list.h"
 #include "webholdings/web_settings.h"
@@ -74,6 +76,12 @@ std::optional<SchoolRegion> SchoolRegionOfLine(const QString& line)
     const QString region = RegionCodeOf(f[2]);
     if (school.isEmpty() || region.isEmpty()) return std::nullopt;
     return SchoolRegion{f[0], school, region, f[2] + QLatin1Char(':') + f[3]};
+}
+
+bool ReadAdministrationList(const QString& windowsPath, QStringList& lines)
+{
+    const QString path = platform::resolvePath(windowsPath);
+    return !path.isEmpty() && platform::readTextLines(path, lines) == platform::TextOk;
 }
 
 } // namespace webholdings

@@ -7,6 +7,7 @@
 #include "webholdings/send_run.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,5 +46,8 @@ struct SchoolRegion
 };
 // A line of exactly four fields whose school is 1 to 999 and whose region is one to four digits.
 std::optional<SchoolRegion> SchoolRegionOfLine(const QString& line);
+
+// Reads one of the two administration lists (Windows form) into `lines`: true when it was read.
+[[nodiscard]] bool ReadAdministrationList(const QString& windowsPath, QStringList& lines);
 
 } // namespace webholdings

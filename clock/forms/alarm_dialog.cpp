@@ -1,11 +1,10 @@
 #include "clock/forms/alarm_dialog.h"
 
+#include "clock/alarm_store.h"
 #include "clock/sounds.h"
 #include "foundation/prompter.h"
 #include "platform/atoi.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
-#include "platform/text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -314,11 +313,9 @@ void THalarmDialog::FormCreate()
 
 void THalarmDialog::FormActivate()
 {
-    QStringList lines;
     Mdata->clear();
-    if (platform::readTextLines(platform::resolvePath(m_window.run().alarmMessageFile), lines) ==
-        platform::TextOk)
-        Mdata->setPlainText(lines.join(QLatin1Char('\n')));
+    if (const std::optional<QString> text = ReadAlarmWindowText(m_window.run().alarmMessageFile))
+        Mdata->setPlainText(*text);
 }
 
 void THalarmDialog::showEvent(QShowEvent* event)

@@ -114,3 +114,19 @@ TEST(AlarmStore, ASaveThatCannotWriteTheStoreFails)
     EXPECT_EQ(valueAt(fresh.readBytes(kAlarmStoreFile), alarmEnabledIndex(1)), 1);
     EXPECT_EQ(fresh.readBytes(kAlarmStoreFile).size(), kAlarmStoreSize);
 }
+
+TEST(AlarmStore, TheMessageWindowShowsTheFileLinesJoinedByLineFeeds)
+{
+    testsupport::TempTree tree;
+    const QString file = alarmMessageFile(2);
+    EXPECT_EQ(ReadAlarmWindowText(file), std::nullopt);
+    tree.writeCp932(file, {"起きる時間", "", "水やり"});
+    EXPECT_EQ(ReadAlarmWindowText(file), QString("起きる時間\n\n水やり"));
+    tree.writeBytes(file, "a\rb\nc");
+    EXPECT_EQ(ReadAlarmWindowText(file), QString("a\nb\nc"));
+    tree.writeBytes(file, "");
+    EXPECT_EQ(ReadAlarmWindowText(file), QString());
+    testsupport::TempTree folderInPlace;
+    folderInPlace.makeFolder(file);
+    EXPECT_EQ(ReadAlarmWindowText(file), std::nullopt);
+}

@@ -69,6 +69,21 @@ TEST(ListEditingTest, AdministrationListLines)
         EXPECT_FALSE(webholdings::SchoolRegionOfLine(QString::fromUtf8(bad))) << bad;
 }
 
+TEST(ListEditingTest, AnAdministrationListIsReadOnlyWhenItsFileIs)
+{
+    testsupport::TempTree tree;
+    const QString file = QStringLiteral("C:\\LV41TMP\\syozou_user.txt");
+    tree.writeCp932(file, {"8,x,12,みなと地区", "9,x,3,北地区"});
+    QStringList lines;
+    ASSERT_TRUE(webholdings::ReadAdministrationList(file, lines));
+    EXPECT_EQ(lines, QStringList({"8,x,12,みなと地区", "9,x,3,北地区"}));
+    // A list that cannot be read is reported so; the window then keeps what it shows.
+    EXPECT_FALSE(
+        webholdings::ReadAdministrationList(QStringLiteral("C:\\LV41TMP\\syozou_server.txt"), lines));
+    tree.makeFolder(QStringLiteral("C:\\LV41TMP\\folder.txt"));
+    EXPECT_FALSE(webholdings::ReadAdministrationList(QStringLiteral("C:\\LV41TMP\\folder.txt"), lines));
+}
+
 TEST(SampleTreeTest, WebDataGivesRowsOfEveryKindWithTheirStoreFolders)
 {
     testsupport::TempTree tree;

@@ -9,8 +9,6 @@
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/web/web_links.h"
-#include "platform/paths.h"
-#include "platform/text.h"
 #include "webholdings/extraction.h"
 #include "webholdings/list_editing.h"
 #include "webholdings/password.h"
@@ -363,16 +361,12 @@ void TMainForm::FormActivate()
         close();
         return;
     }
-    auto load = [](const QString& windowsPath, QStringList& lines) {
-        const QString path = platform::resolvePath(windowsPath);
-        return !path.isEmpty() && platform::readTextLines(path, lines) == platform::TextOk;
-    };
-    if (load(QStringLiteral("C:\\LV41TMP\\syozou_server.txt"), m_accountLines)) {
+    if (ReadAdministrationList(QStringLiteral("C:\\LV41TMP\\syozou_server.txt"), m_accountLines)) {
         LBtiikiSVlist->clear();
         for (const QString& line : m_accountLines)
             LBtiikiSVlist->addItem(StoreAccountListText(line)); // the stored password is not shown
     }
-    if (load(QStringLiteral("C:\\LV41TMP\\syozou_user.txt"), m_schoolLines)) {
+    if (ReadAdministrationList(QStringLiteral("C:\\LV41TMP\\syozou_user.txt"), m_schoolLines)) {
         LBuser->clear();
         LBuser->addItems(m_schoolLines);
     }

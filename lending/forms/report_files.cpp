@@ -3,9 +3,9 @@
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "foundation/system_path.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace lending {
@@ -31,7 +31,7 @@ bool saveReportFile(const ListWriter& writer)
                                     QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル (*.txt)"));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-    QDir::setCurrent(foundation::session().systemPath);
+    foundation::enterSystemPath();
     busy(true);
     const int result = writer(path);
     busy(false);

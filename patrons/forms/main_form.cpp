@@ -18,9 +18,11 @@
 #include "foundation/session.h"
 #include "foundation/settings/school_settings.h"
 #include "foundation/settings/terminal_settings.h"
+#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "patrons/forms/imports/v32_import_panel.h"
 #include "patrons/patron_state.h"
+#include "patrons/window_files.h"
 #include "platform/atoi.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -35,7 +37,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -52,6 +53,7 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace patrons {
 
@@ -61,7 +63,6 @@ using foundation::session;
 namespace {
 
 const QString ReadOnlyFlagFile = QStringLiteral("C:\\LV41LENV\\readonly.txt");
-const QString ExplanationFlagFile = QStringLiteral("C:\\LV41LENV\\lv41userexp");
 constexpr int FreeIdBound = 2001;
 constexpr int DesignGridWidth = 803;
 constexpr int DesignGridHeight = 308;
@@ -621,7 +622,7 @@ void TMainForm::CBnewfileClick()
         kind == PatronKind::Pupil ? GradeOfEntranceYear(platform::cAtoi(m_yearText), m_year) : 0;
     const QString host = platform::resolvePath(folderPath());
     if (!host.isEmpty() && !platform::folderExists(host)) {
-        QDir().mkdir(host);
+        std::ignore = MakeSingleFolder(host); // the new folder shows as empty either way
         m_firstFreeSerial = 1;
     } else {
         ParseOptions options;
@@ -861,10 +862,7 @@ void TMainForm::SGuserClick(int row, int column)
         m_loadedName = m_list.cell(row, ColName);
         // What the save compares with the file just before it writes.
         m_loadedId = m_list.cell(row, ColId);
-        m_loadedBytes.reset();
-        if (QByteArray bytes;
-            platform::readWholeFile(platform::resolvePath(patronPath(m_loadedId)), bytes) == platform::FileOk)
-            m_loadedBytes = bytes;
+        m_loadedBytes = ReadFileBytes(patronPath(m_loadedId));
         m_nameFromRow = true;
         Bcan->setEnabled(true);
     } else {
@@ -939,7 +937,7 @@ void TMainForm::N14Click()
         QString(), QString(), QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
-    QDir::setCurrent(session().systemPath);
+    foundation::enterSystemPath();
     const int result = WritePatronListReport(m_list, 0, file, listOutput());
     if (result < 0) {
         Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
@@ -1079,7 +1077,7 @@ int TMainForm::LookupPostcode(const QString& postcode)
     const int check = postcodeDigits(postcode, digits);
     if (check < 0) return check;
     const foundation::Session& s = session();
-    QDir::setCurrent(s.systemPath);
+    foundation::enterSystemPath(s.systemPath);
     platform::ProgramStart start;
     start.folder = s.systemPath;
     start.program = QStringLiteral("zipfinder.exe");
@@ -1118,15 +1116,8 @@ void TMainForm::BcloseexpClick()
 
 void TMainForm::CBexpnoagainClick()
 {
-    const QString host = platform::resolvePath(ExplanationFlagFile);
-    if (host.isEmpty()) return;
-    const bool exists = platform::fileExists(host);
-    if (CBexpnoagain->isChecked() && !exists) {
-        platform::makeFolders(QFileInfo(host).path());
-        platform::replaceFile(host, QByteArray());
-    } else if (!CBexpnoagain->isChecked() && exists) {
-        platform::removeFile(host);
-    }
+    // The box keeps its tick when the mark cannot be changed; the next start reads the file.
+    std::ignore = SetExplanationHidden(CBexpnoagain->isChecked());
 }
 
 // ---------------------------------------------------------------------------------------------

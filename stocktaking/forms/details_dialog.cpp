@@ -8,6 +8,7 @@
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
@@ -18,7 +19,6 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -478,7 +478,7 @@ void TSyousaiDialog::BfileClick()
                                            QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
-    QDir::setCurrent(foundation::session().systemPath);
+    foundation::enterSystemPath();
     m_state.lastStatus = WriteDetailReport(file, report(), 9, false);
     prompter.showMessage(m_state.lastStatus != 0 ? QStringLiteral("保存できませんでした。")
                                                  : file + QStringLiteral(" に保存しました。"));

@@ -8,6 +8,7 @@
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "platform/drives.h"
 #include "stocktaking/forms/details_dialog.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -662,7 +662,7 @@ void TKekkaDialog::BfileClick()
         QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
-    QDir::setCurrent(foundation::session().systemPath);
+    foundation::enterSystemPath();
     m_session.BfileClick(file, m_tallyReport->isChecked());
 }
 

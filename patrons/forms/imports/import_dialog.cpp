@@ -5,6 +5,7 @@
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "foundation/system_path.h"
 #include "patrons/import_lines.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
@@ -232,12 +233,6 @@ void ImportDialog::setResultLines(const QStringList& lines)
     m_resultList->addItems(lines);
 }
 
-void ImportDialog::reenterSystemPath() const
-{
-    const QString& path = foundation::session().systemPath;
-    if (!path.isEmpty()) QDir::setCurrent(path);
-}
-
 bool ImportDialog::loadFile()
 {
     const QString path = foundation::Prompter::current().chooseOpenFile(
@@ -248,14 +243,14 @@ bool ImportDialog::loadFile()
     if (platform::readTextLines(path, lines) != platform::TextOk) {
         // Shown as empty, it would look like a file without lines.
         setLoadedLines({});
-        reenterSystemPath();
+        foundation::enterSystemPath();
         foundation::Prompter::current().showMessage(
             QStringLiteral("ファイルを読み込めませんでした！\n%1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     CleanImportLines(lines);
     setLoadedLines(lines);
-    reenterSystemPath();
+    foundation::enterSystemPath();
     return true;
 }
 
@@ -349,7 +344,7 @@ void ImportDialog::BsavelogClick()
     for (int i = 0; i < m_resultList->count(); ++i)
         lines << m_resultList->itemText(i);
     const bool written = platform::writeTextLines(path, lines) == platform::TextOk;
-    reenterSystemPath();
+    foundation::enterSystemPath();
     if (written)
         user.showMessage(path + QStringLiteral(" に保存しました。"));
     else

@@ -95,7 +95,6 @@ protected:
     void setMappingNumber(int column, int number);
     QString fieldCell(int column) const; // row 2
     void setResultLines(const QStringList& lines);
-    void reenterSystemPath() const;
     void finishCreate(); // the design widths and the layout, at the end of each dialog's creation
 
     void closeEvent(QCloseEvent* event) override;

@@ -2,10 +2,10 @@
 
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "foundation/system_path.h"
 #include "patrons/forms/imports/import_dialog.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,8 +96,7 @@ void V32ImportPanel::Bv32nendoClick()
         QStringLiteral("インポートファイルを指定"), QString(), QStringLiteral("名前ファイル (*)"));
     if (path.isEmpty()) return;
     Ev32filename->setText(path);
-    const QString& systemPath = foundation::session().systemPath;
-    if (!systemPath.isEmpty()) QDir::setCurrent(systemPath);
+    foundation::enterSystemPath();
     m_path = path;
     QString year;
     V32Kind kind = V32Kind::None;

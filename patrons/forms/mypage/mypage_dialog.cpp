@@ -5,19 +5,22 @@
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "foundation/system_path.h"
 #include "patrons/forms/main_form.h"
+#include "patrons/window_files.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <tuple>
 
 namespace patrons {
 
@@ -166,7 +169,8 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
 void TMypageDialog::FormCreate()
 {
     const QString root = platform::resolvePath(MypageRoot);
-    if (!root.isEmpty() && !platform::folderExists(root)) QDir().mkdir(root);
+    // The dialog opens either way.
+    if (!root.isEmpty() && !platform::folderExists(root)) std::ignore = MakeSingleFolder(root);
     m_keeper->LoadDialogSettings();
 }
 
@@ -279,7 +283,7 @@ void TMypageDialog::BusefileClick()
     if (chosen.isEmpty()) return;
     // The choice may have moved the working folder; the system path is the program's own.
     const QString systemPath = foundation::session().systemPath;
-    if (!systemPath.isEmpty()) QDir::setCurrent(platform::resolvePath(systemPath));
+    if (!systemPath.isEmpty()) foundation::enterSystemPath(platform::resolvePath(systemPath));
     m_controller.ImportClick(chosen);
     sync();
 }

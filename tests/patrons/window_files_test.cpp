@@ -1,0 +1,49 @@
+#include "patrons/window_files.h"
+#include "tests/support/process_state.h"
+#include "tests/support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+using namespace patrons;
+
+class WindowFilesTest : public ::testing::Test
+{
+protected:
+    testsupport::CleanProcessState m_clean;
+    testsupport::TempTree tree;
+};
+
+TEST_F(WindowFilesTest, TheExplanationMarkIsMadeWithItsFolderAndRemoved)
+{
+    ASSERT_FALSE(tree.exists("C:\\LV41LENV"));
+    EXPECT_TRUE(SetExplanationHidden(true));
+    EXPECT_EQ(tree.readBytes(ExplanationFlagFile), QByteArray());
+    EXPECT_TRUE(tree.exists(ExplanationFlagFile));
+    EXPECT_TRUE(SetExplanationHidden(true)); // already there: left as it is
+    EXPECT_TRUE(SetExplanationHidden(false));
+    EXPECT_FALSE(tree.exists(ExplanationFlagFile));
+    EXPECT_TRUE(SetExplanationHidden(false));
+    // A folder in the mark's place is no mark and cannot be made one.
+    tree.makeFolder(ExplanationFlagFile);
+    EXPECT_FALSE(SetExplanationHidden(true));
+}
+
+TEST_F(WindowFilesTest, ASingleFolderIsMadeOnlyBelowAnExistingOne)
+{
+    tree.makeFolder("\\WDORVAGYO\\KASIDASI");
+    EXPECT_TRUE(MakeSingleFolder(tree.host("\\WDORVAGYO\\KASIDASI\\S19")));
+    EXPECT_TRUE(tree.exists("\\WDORVAGYO\\KASIDASI\\S19"));
+    EXPECT_FALSE(MakeSingleFolder(tree.host("\\WDORVAGYO\\KASIDASI\\S19"))); // there already
+    EXPECT_FALSE(MakeSingleFolder(tree.host("\\WDORVAMYPG\\S19")));          // no parent
+    EXPECT_FALSE(tree.exists("\\WDORVAMYPG"));
+}
+
+TEST_F(WindowFilesTest, AFileIsReadWholeOrNotAtAll)
+{
+    const QString file = "\\WDORVAGYO\\KASIDASI\\S19\\1007190001";
+    EXPECT_EQ(ReadFileBytes(file), std::nullopt);
+    tree.writeBytes(file, QByteArray("0,1\r\n7,\x8e\x52\x93\x63\r\n"));
+    EXPECT_EQ(ReadFileBytes(file), QByteArray("0,1\r\n7,\x8e\x52\x93\x63\r\n"));
+    tree.writeBytes(file, QByteArray());
+    EXPECT_EQ(ReadFileBytes(file), QByteArray()); // an empty file is read, not missing
+}

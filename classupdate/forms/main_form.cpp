@@ -664,9 +664,4 @@ void TMainForm::BsetclassClick()
     m_editor->ShowEditor();
 }
 
-QList<QWidget*> CreateClassUpdateForms(const QStringList& arguments)
-{
-    return {new TMainForm(arguments)};
-}
-
 } // namespace classupdate

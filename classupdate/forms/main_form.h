@@ -114,7 +114,4 @@ private:
     QLabel* m_classFileError = nullptr;
 };
 
-// The program's forms (its only one), for StartProgram.
-QList<QWidget*> CreateClassUpdateForms(const QStringList& arguments);
-
 } // namespace classupdate

@@ -820,24 +820,4 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QList<QWidget*> CreateClockForms(const QStringList& arguments)
-{
-    auto* main = new TMainForm(arguments);
-    QList<QWidget*> forms{main};
-    if (main->startOutcome() != foundation::StartOutcome::Running) return forms;
-    TMainForm::Dialogs& d = main->dialogs;
-    d.alarms = {new TAlarm1Dialog(*main), new TAlarm2Dialog(*main), new TAlarm3Dialog(*main)};
-    d.help = new THelpDialog(*main);
-    d.alarmMessage = new THalarmDialog(*main);
-    // The alarms due at start ring as the message window is created, after the alarm dialogs.
-    d.alarmMessage->FormCreate();
-    d.timetable = new TZikanwariDialog(*main);
-    d.memo = new TMemoDialog(*main);
-    d.diary = new TDialysetDialog(*main);
-    for (QWidget* w : std::initializer_list<QWidget*>{d.alarms[0], d.alarms[1], d.alarms[2], d.help,
-                                                      d.alarmMessage, d.timetable, d.memo, d.diary})
-        forms << w;
-    return forms;
-}
-
 } // namespace tokei

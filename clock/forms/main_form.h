@@ -169,8 +169,4 @@ private:
     foundation::PanelDragger* m_buttonDragger = nullptr;
 };
 
-// The program's forms in their order: TMainForm, the three alarm dialogs, THelpDialog,
-// THalarmDialog, TZikanwariDialog, TMemoDialog, TDialysetDialog.
-QList<QWidget*> CreateClockForms(const QStringList& arguments);
-
 } // namespace tokei

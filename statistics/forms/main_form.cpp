@@ -714,9 +714,4 @@ bool TMainForm::HandleGesture(int gesture)
     return frame().gestures()->HandleGesture(gesture);
 }
 
-QList<QWidget*> CreateStatisticsForms(const QStringList& arguments)
-{
-    return {new TMainForm(arguments)};
-}
-
 } // namespace statistics

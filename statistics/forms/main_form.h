@@ -162,7 +162,4 @@ private:
     foundation::BuildHistoryPanel* m_history = nullptr;
 };
 
-// The program's forms for StartProgram: the main window only.
-QList<QWidget*> CreateStatisticsForms(const QStringList& arguments);
-
 } // namespace statistics

@@ -521,9 +521,4 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return foundation::MainFormBase::eventFilter(watched, event);
 }
 
-QList<QWidget*> CreateManagementForms(const QStringList& arguments)
-{
-    return {new TMainForm(arguments)};
-}
-
 } // namespace stocktaking

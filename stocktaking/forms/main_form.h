@@ -134,7 +134,4 @@ private:
     TSyousaiDialog* m_details = nullptr;
 };
 
-// The program's forms for StartProgram: the main window, which creates its dialogs.
-QList<QWidget*> CreateManagementForms(const QStringList& arguments);
-
 } // namespace stocktaking

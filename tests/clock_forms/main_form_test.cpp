@@ -1,4 +1,5 @@
 #include "clock/forms/alarm_dialog.h"
+#include "clock/forms/create_forms.h"
 #include "clock/forms/diary_dialog.h"
 #include "clock/forms/help_dialog.h"
 #include "clock/forms/main_form.h"
@@ -62,7 +63,7 @@ struct ClockFormTest : ::testing::Test
     }
     void start()
     {
-        forms = CreateClockForms({});
+        forms = CreateForms({});
         form = qobject_cast<TMainForm*>(forms.value(0));
         ASSERT_NE(form, nullptr);
         form->modalDialogs = false;

@@ -1,6 +1,7 @@
 // Writes docs/screenshots/lv41tokei.png: the clock face with both panels at a fixed time on the
 // sample tree. Run on purpose only: test_clock_forms --gtest_also_run_disabled_tests
 // --gtest_filter='*Screenshot*' (LV41_SCREENSHOT names another file).
+#include "clock/forms/create_forms.h"
 #include "clock/forms/main_form.h"
 #include "foundation/frame/start_sequence.h"
 #include "foundation/prompter.h"
@@ -34,7 +35,7 @@ TEST(ClockScreenshot, DISABLED_Screenshot)
     platform::ScopedSoundPlayer scopedPlayer(player);
     foundation::resetSession();
     foundation::session().profile = lv41tokei::Profile();
-    QList<QWidget*> forms = tokei::CreateClockForms({});
+    QList<QWidget*> forms = tokei::CreateForms({});
     auto* form = qobject_cast<tokei::TMainForm*>(forms.value(0));
     ASSERT_NE(form, nullptr);
     form->Tdousa->stop();

@@ -1,6 +1,7 @@
 #include "clock/remote.h"
 #include "platform/clock.h"
 #include "platform/windows.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/xvfb.h"
 
@@ -19,6 +20,7 @@ const QString kFile = QStringLiteral("\\WDORVAGYO\\KIDOU41\\CLWIN_3.txt");
 
 struct RemoteFixture : ::testing::Test
 {
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2025, 6, 2), QTime(9, 0))};
     platform::ScopedClock scopedClock{clock};
@@ -32,11 +34,7 @@ struct RemoteFixture : ::testing::Test
             return int(platform::WindowClosed);
         });
     }
-    ~RemoteFixture() override
-    {
-        platform::setWindowCloser({});
-        qunsetenv("LV41_REMOTE_OWNER");
-    }
+    ~RemoteFixture() override { qunsetenv("LV41_REMOTE_OWNER"); }
     void write(const QStringList& lines) { tree.writeCp932(kFile, lines); }
 };
 } // namespace

@@ -10,7 +10,7 @@
 #include "platform/records.h"
 #include "platform/sound.h"
 #include "tests/clock_forms/fake_window.h"
-#include "tests/support/temp_tree.h"
+#include "tests/support/clock_window_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,20 +26,12 @@
 using namespace tokei;
 
 namespace {
-struct DialogFixture : ::testing::Test
+struct DialogFixture : testsupport::ClockWindowFixture
 {
-    testsupport::TempTree tree;
-    foundation::ScriptedPrompter prompter;
-    foundation::ScopedPrompter scopedPrompter{prompter};
-    platform::ManualClock clock{QDateTime(QDate(2025, 6, 2), QTime(9, 30, 15))}; // a Monday
-    platform::ScopedClock scopedClock{clock};
-    platform::RecordingSoundPlayer player;
-    platform::ScopedSoundPlayer scopedPlayer{player};
     FakeClockWindow window;
 
-    DialogFixture()
+    DialogFixture() : ClockWindowFixture(QTime(9, 30, 15))
     {
-        foundation::resetSession();
         foundation::session().systemPath = tree.binFolder();
         tree.makeFolder("C:\\LV41LENV");
         window.state.today = QDate(2025, 6, 2);

@@ -14,7 +14,7 @@
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "programs/lv41tokei/profile.h"
-#include "tests/support/temp_tree.h"
+#include "tests/support/clock_window_fixture.h"
 #include "tools/sampletree/sample_tree.h"
 
 #include <QCoreApplication>
@@ -32,25 +32,16 @@
 using namespace tokei;
 
 namespace {
-struct ClockFormTest : ::testing::Test
+struct ClockFormTest : testsupport::ClockWindowFixture
 {
-    testsupport::TempTree tree;
-    foundation::ScriptedPrompter prompter;
-    foundation::ScopedPrompter scopedPrompter{prompter};
-    platform::ManualClock clock{QDateTime(QDate(2025, 6, 2), QTime(15, 40, 20))}; // a Monday
-    platform::ScopedClock scopedClock{clock};
-    platform::RecordingSoundPlayer player;
-    platform::ScopedSoundPlayer scopedPlayer{player};
     QList<QWidget*> forms;
     TMainForm* form = nullptr;
 
-    ClockFormTest()
+    ClockFormTest() : ClockWindowFixture(QTime(15, 40, 20))
     {
         sampletree::Options o;
         o.root = tree.root();
         EXPECT_TRUE(sampletree::writeSampleTree(o));
-        foundation::resetSession();
-        foundation::ClearTerminateRequest();
         foundation::session().profile = lv41tokei::Profile();
     }
     ~ClockFormTest() override
@@ -58,8 +49,6 @@ struct ClockFormTest : ::testing::Test
         if (form) form->dialogs = {}; // the dialogs are deleted below
         for (auto it = forms.rbegin(); it != forms.rend(); ++it)
             delete *it;
-        platform::setPowerRunner({});
-        platform::setProgramStarter({});
     }
     void start()
     {

@@ -1,5 +1,5 @@
 #include "classupdate/forms/class_name_editor.h"
-#include "tests/classupdate_forms/main_form_fixture.h"
+#include "tests/support/classupdate_window_fixture.h"
 
 using classupdate::ClassNameEditor;
 

@@ -1,4 +1,4 @@
-#include "tests/classupdate_forms/main_form_fixture.h"
+#include "tests/support/classupdate_window_fixture.h"
 
 #include "foundation/features/main_form_features.h"
 #include "patrons/forms/main_form.h"
@@ -175,11 +175,13 @@ TEST_F(MainFormTest, SingleCheckShowsTheResultAndSavesOnlyWhenAsked)
     // A save that fails says so and can be tried again.
     form->LBusfileClick(row("LBusfile", "1005190002"));
     form->BkobetuCHClick();
-    platform::replaceFileOps().rename = [](const char*, const char*) { return EIO; };
-    form->BsaveUSfileClick();
-    EXPECT_EQ(user.texts().last(), "ファイルを更新できませんでした！");
-    EXPECT_TRUE(enabled("BsaveUSfile"));
-    platform::resetReplaceFileOps();
+    {
+        testsupport::FailingReplaceFile failing;
+        failing.ops().rename = [](const char*, const char*) { return EIO; };
+        form->BsaveUSfileClick();
+        EXPECT_EQ(user.texts().last(), "ファイルを更新できませんでした！");
+        EXPECT_TRUE(enabled("BsaveUSfile"));
+    }
     form->BsaveUSfileClick();
     EXPECT_EQ(tree.readCp932(KASIDASI + "S19\\1005190002").value(3), "5,2:ひまわり組");
 }

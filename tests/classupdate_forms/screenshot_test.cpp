@@ -2,7 +2,7 @@
 // a fourth-grade pupil whose class is written as a number. Run on purpose only:
 // test_classupdate_forms --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
 // (LV41_SCREENSHOT names another file).
-#include "tests/classupdate_forms/main_form_fixture.h"
+#include "tests/support/classupdate_window_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

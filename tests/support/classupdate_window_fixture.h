@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "programs/lv41upuser/profile.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
@@ -33,8 +34,6 @@ class ClassUpdateFormTest : public ::testing::Test
 protected:
     ClassUpdateFormTest()
     {
-        foundation::resetSession();
-        foundation::ClearTerminateRequest();
         foundation::session().profile = lv41upuser::Profile();
         sampletree::Options o;
         o.root = tree.root();
@@ -53,13 +52,7 @@ protected:
         tree.writeCp932(KASIDASI + "S20\\1005200001", {"0,1", "1,1005200001", "4,1", "5,1", "6,1"});
         tree.writeCp932(KASIDASI + "T00\\2005000001", {"0,1", "5,1"});
     }
-    ~ClassUpdateFormTest() override
-    {
-        form.reset();
-        platform::resetReplaceFileOps();
-        foundation::ClearTerminateRequest();
-        foundation::resetSession();
-    }
+    ~ClassUpdateFormTest() override { form.reset(); }
 
     classupdate::TMainForm& start()
     {
@@ -106,6 +99,7 @@ protected:
         form->LBusfileClick(row("LBusfile", file));
     }
 
+    CleanProcessState processState;
     TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2019, 2, 25), QTime(9, 5, 30))};
     platform::ScopedClock scopedClock{clock};

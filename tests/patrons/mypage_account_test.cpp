@@ -3,6 +3,7 @@
 
 #include "foundation/prompter.h"
 #include "platform/text.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
     {
         tree.writeBytes(mypageAccountPath(Id, name), encodeAccountFile(lines));
     }
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     foundation::ScriptedPrompter prompter;
     foundation::ScopedPrompter scoped{prompter};

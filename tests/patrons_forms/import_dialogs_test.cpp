@@ -1,6 +1,6 @@
 // The registration dialog, the update dialog and the version-3.2 panel on the sample import files,
 // offscreen, with the main window's settings and patrons of the main-window fixture.
-#include "tests/patrons_forms/main_form_fixture.h"
+#include "tests/support/patron_window_fixture.h"
 
 #include "foundation/forms/help_dialog.h"
 #include "patrons/forms/imports/file_dialog.h"
@@ -50,12 +50,7 @@ protected:
         variants.load();
     }
 
-    template <typename T> T* in(QWidget* w, const char* name) const
-    {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
+    template <typename T> T* in(QWidget* w, const char* name) const { return childOf<T>(w, name); }
     QStringList items(QComboBox* combo) const
     {
         QStringList out;

@@ -1,4 +1,4 @@
-#include "tests/patrons_forms/main_form_fixture.h"
+#include "tests/support/patron_window_fixture.h"
 
 #include "patrons/forms/search/index_dialog.h"
 #include "patrons/name_index.h"
@@ -18,12 +18,7 @@ class IndexDialogTest : public MainFormTest
 {
 protected:
     patrons::TUindexDialog* dialog() const { return form->indexDialog(); }
-    template <typename T> T* dialogChild(const char* name) const
-    {
-        T* w = dialog()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <typename T> T* dialogChild(const char* name) const { return childOf<T>(dialog(), name); }
     QListWidget* folders() const { return dialogChild<QListWidget>("CLBuserfnm"); }
     QStringList listed() const
     {
@@ -39,15 +34,8 @@ protected:
     // Opens the dialog from the menu and runs `inside` while it is shown, then closes it.
     void openAndRun(const std::function<void()>& inside)
     {
-        bool ran = false;
-        QTimer::singleShot(0, dialog(), [&] {
-            ran = true;
-            inside();
-            dialogChild<QPushButton>("BBclose")->click();
-        });
-        child<QAction>("N29")->trigger();
-        EXPECT_TRUE(ran);
-        EXPECT_FALSE(dialog()->isVisible());
+        MainFormTest::openAndRun(dialog(), "N29", inside,
+                                 [this] { dialogChild<QPushButton>("BBclose")->click(); });
     }
     bool leafHolds(const QString& form, const QString& id) const
     {

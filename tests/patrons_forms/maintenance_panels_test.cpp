@@ -1,4 +1,4 @@
-#include "tests/patrons_forms/main_form_fixture.h"
+#include "tests/support/patron_window_fixture.h"
 
 #include "platform/files.h"
 

@@ -1,4 +1,4 @@
-#include "tests/patrons_forms/main_form_fixture.h"
+#include "tests/support/patron_window_fixture.h"
 
 #include "patrons/forms/mypage/mypage_dialog.h"
 #include "patrons/mypage_account.h"
@@ -24,12 +24,7 @@ class MypageDialogTest : public MainFormTest
 {
 protected:
     TMypageDialog* dialog() const { return form->findChild<TMypageDialog*>(); }
-    template <typename T> T* dialogChild(const char* name) const
-    {
-        T* w = dialog()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <typename T> T* dialogChild(const char* name) const { return childOf<T>(dialog(), name); }
     QString row(int r) const
     {
         QStringList cells;
@@ -40,15 +35,7 @@ protected:
     // Opens the dialog from the menu and runs `inside` while it is shown, then closes it.
     void openAndRun(const std::function<void()>& inside)
     {
-        bool ran = false;
-        QTimer::singleShot(0, dialog(), [&] {
-            ran = true;
-            inside();
-            dialog()->close();
-        });
-        child<QAction>("N12")->trigger();
-        EXPECT_TRUE(ran);
-        EXPECT_FALSE(dialog()->isVisible());
+        MainFormTest::openAndRun(dialog(), "N12", inside, [this] { dialog()->close(); });
     }
 };
 

@@ -1,4 +1,4 @@
-#include "tests/patrons_forms/main_form_fixture.h"
+#include "tests/support/patron_window_fixture.h"
 
 #include "patrons/forms/search/index_dialog.h"
 #include "patrons/patron_search.h"

@@ -17,12 +17,15 @@
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -88,11 +91,27 @@ protected:
         form->CBuserfnmClick();
     }
 
-    template <typename T> T* child(const char* name) const
+    template <typename T> T* childOf(const QWidget* parent, const char* name) const
     {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        T* w = parent->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
+    }
+    template <typename T> T* child(const char* name) const { return childOf<T>(form.get(), name); }
+    // Opens `dialog` with the menu item `action`, runs `inside` while it is shown and closes it with
+    // `close`.
+    void openAndRun(QWidget* dialog, const char* action, const std::function<void()>& inside,
+                    const std::function<void()>& close)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, dialog, [&] {
+            ran = true;
+            inside();
+            close();
+        });
+        child<QAction>(action)->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(dialog->isVisible());
     }
     QLineEdit* field(const char* name) const { return child<QLineEdit>(name); }
     void type(const char* name, const QString& text) const { field(name)->setText(text); }

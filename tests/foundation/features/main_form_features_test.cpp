@@ -14,7 +14,6 @@ class MainFormFeaturesTest : public testsupport::FeatureFixture
 {
 protected:
     MainFormFeaturesTest() { tree.writeCp932(kList, {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}); }
-    ~MainFormFeaturesTest() override { platform::setProgramStarter({}); }
     QStringList list() const { return tree.readCp932(kList); }
 };
 

@@ -1,4 +1,5 @@
 #include "foundation/forms/draggable.h"
+#include "tests/support/process_state.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -29,6 +30,7 @@ protected:
         dragger.addPanel(first);
         dragger.addPanel(second);
     }
+    testsupport::CleanProcessState processState;
     QWidget window;
     QWidget* first = new QWidget(&window);
     QWidget* second = new QWidget(&window);

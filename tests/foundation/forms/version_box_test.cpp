@@ -2,6 +2,7 @@
 #include "foundation/forms/version_box.h"
 
 #include "foundation/session.h"
+#include "tests/support/process_state.h"
 #include "tests/support/programs.h"
 
 #include <QCoreApplication>
@@ -32,12 +33,9 @@ bool drawsSomething(QWidget* w)
 class VersionFormsTest : public ::testing::Test
 {
 protected:
-    VersionFormsTest()
-    {
-        foundation::resetSession();
-        foundation::session().profile = testsupport::ProgramProfileOf("lv41user");
-    }
-    ~VersionFormsTest() override { foundation::resetSession(); }
+    VersionFormsTest() { foundation::session().profile = testsupport::ProgramProfileOf("lv41user"); }
+
+    testsupport::CleanProcessState processState;
 };
 
 TEST_F(VersionFormsTest, VersionBoxShowsTheBuildAndProductLines)

@@ -36,12 +36,11 @@ class LockFileTest : public ::testing::Test
 protected:
     LockFileTest()
     {
-        foundation::resetSession();
         foundation::session().system.lockWaitCount = 5;
         foundation::session().lockWaitingMark = [this](bool shown) { marks += shown ? '+' : '-'; };
     }
-    ~LockFileTest() override { foundation::resetSession(); }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 0))};
     platform::ScopedClock scoped{clock};
@@ -230,8 +229,6 @@ protected:
         tree.makeFolder(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
         foundation::SetupOperationLog(33);
     }
-    ~StaleLockTest() override { foundation::resetOperationLog(); }
-
     // Sets the file's modification time `seconds` before the present time of the file system.
     void age(const QString& windowsPath, int seconds)
     {

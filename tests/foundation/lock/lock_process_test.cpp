@@ -49,9 +49,7 @@ void expectLockChildrenDone(LockChildren& children)
 class LockProcessTest : public ::testing::Test
 {
 protected:
-    LockProcessTest() { foundation::resetSession(); }
-    ~LockProcessTest() override { foundation::resetSession(); }
-
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 0))};
     platform::ScopedClock scoped{clock};

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,9 @@ class OperationLogTest : public ::testing::Test
 protected:
     OperationLogTest()
     {
-        foundation::resetSession();
-        foundation::resetOperationLog();
         foundation::session().profile.defaultLogFlags = QStringLiteral("000000000");
         tree.makeFolder(QStringLiteral("\\WDORVAGYO\\LVLGS41"));
     }
-    ~OperationLogTest() override { foundation::resetSession(); }
-
     void env(const QStringList& lines) { tree.writeCp932(kEnv, lines); }
     QByteArray log() const { return tree.readBytes(kLog); }
     // The whole line of the standard start event with every field on.
@@ -46,6 +43,7 @@ protected:
     }
     static void start(int severity = 0) { WriteOperationLog(severity, "101", "002", "メニュー起動", "－"); }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))};
     platform::ScopedClock scoped{clock};

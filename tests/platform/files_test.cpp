@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QDir>
@@ -32,11 +33,6 @@ void age(const QString& path, int seconds)
     const struct timespec times[2] = {t, t};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
-
-struct OpsRestorer
-{
-    ~OpsRestorer() { resetReplaceFileOps(); }
-};
 } // namespace
 
 TEST(Wildcards, WindowsMeaningIgnoringCase)
@@ -188,7 +184,7 @@ TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
     const QString two = tree.root() + "/two";
     QDir().mkpath(one);
     QDir().mkpath(two);
-    OpsRestorer restore;
+    testsupport::FailingReplaceFile failing;
     // Which step fails, and for which file (by its name or its bytes).
     struct Case
     {
@@ -228,7 +224,7 @@ TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
         touch(one + "/a", "old a");
         touch(one + "/b", "old b");
         touch(two + "/c", "old c");
-        c.inject(replaceFileOps());
+        c.inject(failing.ops());
         const QList<ReplaceFolder> folders = {{one, false, {{"a", "new a"}, {"b", "new b"}}},
                                               {two, false, {{"c", "new c"}}}};
         EXPECT_EQ(replaceFilesTogether(folders), c.results) << c.name;
@@ -281,7 +277,7 @@ TEST(ReplaceFile, TogetherKeepsPermissionsAndCleansOnlyOldFolders)
 TEST(ReplaceFile, ALargeBatchKeepsOrderAndFailuresOfEachFile)
 {
     testsupport::TempTree tree;
-    OpsRestorer restore;
+    testsupport::FailingReplaceFile failing;
     constexpr int FolderCount = 60;
     QList<ReplaceFolder> folders;
     for (int f = 0; f < FolderCount; ++f) {
@@ -320,7 +316,7 @@ TEST(ReplaceFile, ALargeBatchKeepsOrderAndFailuresOfEachFile)
             if (f != 17)
                 for (const char* name : {"a", "b", "c"})
                     touch(folders[f].path + "/" + name, "old");
-        c.inject(replaceFileOps());
+        c.inject(failing.ops());
         QList<int> expected;
         QStringList contents;
         for (int f = 0; f < FolderCount; ++f)
@@ -388,7 +384,7 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
     testsupport::TempTree tree;
     const QString path = tree.root() + "/keep.txt";
     touch(path, "old content");
-    OpsRestorer restore;
+    testsupport::FailingReplaceFile failing;
 
     struct Fault
     {
@@ -420,7 +416,7 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
     };
     for (const Fault& f : faults) {
         resetReplaceFileOps();
-        f.inject(replaceFileOps());
+        f.inject(failing.ops());
         EXPECT_EQ(replaceFile(path, "new content that is longer"), FileWriteFailed) << f.name;
         QByteArray bytes;
         readWholeFile(path, bytes);
@@ -440,8 +436,8 @@ TEST(CreateNewFile, WritesANewFileWholeAndNeverReplacesOne)
     EXPECT_EQ(bytes, "first");
 
     // A failed write leaves no file and no temporary behind.
-    OpsRestorer restore;
-    replaceFileOps().sync = [](int) { return EIO; };
+    testsupport::FailingReplaceFile failing;
+    failing.ops().sync = [](int) { return EIO; };
     const QString other = tree.root() + "/copy-20240501-0901";
     EXPECT_EQ(createNewFile(other, "bytes"), FileWriteFailed);
     EXPECT_EQ(QDir(tree.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"copy-20240501-0900"});

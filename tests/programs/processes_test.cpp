@@ -4,6 +4,7 @@
 // (LV41_EXIT_AFTER_START) or, when it has to stay up, tells that it is up (LV41_ANNOUNCE_START)
 // and is ended by the test.
 #include "foundation/frame/prompt_recorder.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
@@ -93,6 +94,7 @@ protected:
         return false;
     }
 
+    testsupport::CleanProcessState m_processState;
     testsupport::TempTree m_tree;
     QTemporaryDir m_runtime;
     std::vector<std::unique_ptr<QProcess>> m_running;

@@ -3,6 +3,7 @@
 #include "statistics/code_lists.h"
 #include "statistics/flag_counts.h"
 #include "tests/holdings/fixture.h"
+#include "tests/support/process_state.h"
 #include "tools/sampletree/sample_tree.h"
 
 #include <QMap>
@@ -45,6 +46,7 @@ class FlagCountsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { testfixture::writeFlags(tree, fixtureFlags()); }
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     FlagCounts counts;
     TextGrid classGrid = makeClassGrid();

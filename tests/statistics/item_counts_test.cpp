@@ -2,6 +2,7 @@
 #include "statistics/code_lists.h"
 #include "statistics/item_counts.h"
 #include "tests/holdings/fixture.h"
+#include "tests/support/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ protected:
         block1 += testfixture::textRecord(holdings::kLsyosi, ",$v001002,$T半分,$b300,$d7").left(500);
         tree.writeBytes(holdings::blockWindowsPath(BlockKind::Short, 1), block1);
     }
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     QMap<int, QString> texts; // block 0's records
     ItemFilters filters;

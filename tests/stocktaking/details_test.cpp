@@ -2,6 +2,7 @@
 // extraction by criteria, the title of a holding and the detail report's lines.
 #include "foundation/prompter.h"
 #include "stocktaking/details.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ protected:
         tree.writeCp932("\\WDORVAGYO\\LVI\\SYUBETU.csv", {"1,購入"});
         lists = fixedDetailLists();
     }
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     foundation::ScriptedPrompter prompter;
     foundation::ScopedPrompter scopedPrompter;

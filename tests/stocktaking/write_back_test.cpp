@@ -81,7 +81,6 @@ class WriteBackPass : public ::testing::Test
 protected:
     WriteBackPass() : clock(QDateTime(QDate(2024, 5, 1), QTime(9, 0))), scopedClock(clock)
     {
-        foundation::resetSession();
         foundation::session().terminal.terminalNumber = 3;
         tree.writeCp932("\\WDORVAGYO\\LVI\\logenv41.txt", {"1,1", "27,0,111111111,1"});
         tree.makeFolder("\\WDORVAGYO\\LVLGS41");
@@ -119,7 +118,6 @@ protected:
         initialLong = longs;
         initialFlags = flags;
     }
-    ~WriteBackPass() override { foundation::resetSession(); }
 
     QByteArray shortRecord(int n) const
     {

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "programs/lv41ztenken/profile.h"
 #include "stocktaking/preparation_panel.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
@@ -32,7 +33,6 @@ protected:
         platform::DriveMap map = platform::DriveMap::parse(sampletree::drivesText(tree.root()));
         map.setSystemDrive(QLatin1Char('D'));
         platform::DriveMap::setCurrent(map);
-        foundation::resetSession();
         foundation::session().profile = lv41ztenken::Profile();
         foundation::session().systemPath = tree.binFolder();
         state.dateText = QStringLiteral("2024/05/01");
@@ -42,11 +42,7 @@ protected:
         dialog = std::make_unique<Dialog>(state);
         dialog->show();
     }
-    ~SampleMediaDialog() override
-    {
-        dialog.reset();
-        foundation::resetSession();
-    }
+    ~SampleMediaDialog() override { dialog.reset(); }
     template <typename W> W* control(const char* name) const
     {
         W* w = dialog->template findChild<W*>(QString::fromLatin1(name));
@@ -62,6 +58,7 @@ protected:
         Q_EMIT b->activated(b->currentIndex());
     }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock;

@@ -6,6 +6,7 @@
 #include "platform/sound.h"
 #include "stocktaking_run/forms/scan_dialog.h"
 #include "tests/stocktaking_run/medium_fixture.h"
+#include "tests/support/process_state.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,6 +52,7 @@ protected:
     }
     void release(TTenkenDialog& d) { QTest::mouseClick(child<QPushButton>(d, "Brelrock"), Qt::LeftButton); }
 
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ManualClock clock{QDateTime(QDate(2024, 5, 1), QTime(9, 5))};
     platform::ScopedClock scopedClock{clock};

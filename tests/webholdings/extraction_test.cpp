@@ -126,6 +126,7 @@ protected:
         return rows;
     }
 
+    testsupport::CleanProcessState m_processState;
     testsupport::TempTree m_tree;
     webholdings::RowContext m_context{
         QStringLiteral("007"), QStringLiteral("0005"), {true, QString(), QChar()}};

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/net.h"
 #include "tests/holdings/fixture.h"
+#include "tests/support/process_state.h"
 #include "tests/support/script_server.h"
 #include "tests/support/temp_tree.h"
 #include "webholdings/catalogue.h"
@@ -66,6 +67,7 @@ protected:
         return QDir(local(remote)).entryList(QDir::Files | QDir::Hidden);
     }
 
+    testsupport::CleanProcessState m_processState;
     QString m_python;
     QTemporaryDir m_root;
     testsupport::ScriptServer m_server;
@@ -174,20 +176,13 @@ protected:
     {
         FtpTest::SetUp();
         if (IsSkipped()) return;
-        foundation::resetSession();
-        foundation::resetOperationLog();
         foundation::session().terminal.terminalNumber = 1;
         foundation::session().profile.logAlwaysWhole = true;
         m_tree.makeFolder(kLogFolder);
         foundation::SetupOperationLog(55);
         writeFlags();
     }
-    void TearDown() override
-    {
-        qunsetenv("LV41_FTP_PORT");
-        foundation::resetOperationLog();
-        foundation::resetSession();
-    }
+    void TearDown() override { qunsetenv("LV41_FTP_PORT"); }
     void writeFlags()
     {
         testfixture::writeFlags(m_tree, {testfixture::flag(123, 20190401), testfixture::flag(124, 20190401)});
@@ -422,6 +417,7 @@ protected:
                   html);
     }
 
+    testsupport::CleanProcessState m_processState;
     QTemporaryDir m_root;
     testsupport::ScriptServer m_server;
     platform::ManualClock m_clock{QDateTime(QDate(2024, 6, 3), QTime(10, 0))};

@@ -95,21 +95,26 @@ Tree* makeTree()
     return t;
 }
 
-long long plainRead(const Tree& t, std::vector<char>& buffer)
+// Reads a whole file through `buffer`, keeping its bytes in `keep` where given.
+long long readWhole(const QByteArray& path, std::vector<char>& buffer, QByteArray* keep = nullptr)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    long long total = 0;
+    ssize_t r;
+    while ((r = ::read(fd, buffer.data(), buffer.size())) > 0) {
+        total += r;
+        if (keep) keep->append(buffer.data(), r);
+    }
+    ::close(fd);
+    return total;
+}
+
+// Reads the short record of every loan with one open per block file; `onRecord` sees each one.
+template <typename OnRecord>
+long long readRecords(const Tree& t, std::vector<char>& buffer, OnRecord onRecord)
 {
     long long total = 0;
-    auto whole = [&](const QByteArray& path) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        ssize_t r;
-        while ((r = ::read(fd, buffer.data(), buffer.size())) > 0)
-            total += r;
-        ::close(fd);
-    };
-    for (const QByteArray& path : t.blocks)
-        whole(path);
-    for (const QByteArray& path : t.patrons)
-        whole(path);
     int fd = -1;
     const QByteArray* open = nullptr;
     for (const Tree::Record& r : t.records) {
@@ -118,10 +123,22 @@ long long plainRead(const Tree& t, std::vector<char>& buffer)
             fd = ::open(r.file.constData(), O_RDONLY | O_CLOEXEC);
             open = &r.file;
         }
-        if (fd >= 0) total += ::pread(fd, buffer.data(), size_t(holdings::kLsyosi.bytes()), r.offset);
+        if (fd < 0) continue;
+        total += ::pread(fd, buffer.data(), size_t(holdings::kLsyosi.bytes()), r.offset);
+        total += onRecord(buffer.data());
     }
     if (fd >= 0) ::close(fd);
     return total;
+}
+
+long long plainRead(const Tree& t, std::vector<char>& buffer)
+{
+    long long total = 0;
+    for (const QByteArray& path : t.blocks)
+        total += readWhole(path, buffer);
+    for (const QByteArray& path : t.patrons)
+        total += readWhole(path, buffer);
+    return total + readRecords(t, buffer, [](const char*) { return 0; });
 }
 
 void BM_PlainRead(benchmark::State& state)
@@ -140,37 +157,17 @@ void BM_PlainRead(benchmark::State& state)
 long long readAndDecode(const Tree& t, std::vector<char>& buffer)
 {
     long long total = 0;
-    auto whole = [&](const QByteArray& path, QByteArray* keep) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        ssize_t r;
-        while ((r = ::read(fd, buffer.data(), buffer.size())) > 0) {
-            total += r;
-            if (keep) keep->append(buffer.data(), r);
-        }
-        ::close(fd);
-    };
     for (const QByteArray& path : t.blocks)
-        whole(path, nullptr);
+        total += readWhole(path, buffer);
     QByteArray bytes;
     for (const QByteArray& path : t.patrons) {
         bytes.clear();
-        whole(path, &bytes);
+        total += readWhole(path, buffer, &bytes);
         total += platform::decodeText(bytes).size();
     }
-    int fd = -1;
-    const QByteArray* open = nullptr;
-    for (const Tree::Record& r : t.records) {
-        if (!open || *open != r.file) {
-            if (fd >= 0) ::close(fd);
-            fd = ::open(r.file.constData(), O_RDONLY | O_CLOEXEC);
-            open = &r.file;
-        }
-        if (fd < 0) continue;
-        total += ::pread(fd, buffer.data(), size_t(holdings::kLsyosi.bytes()), r.offset);
-        total += holdings::recordText(buffer.data(), holdings::kLsyosi.units).size();
-    }
-    if (fd >= 0) ::close(fd);
+    total += readRecords(t, buffer, [](const char* record) {
+        return holdings::recordText(record, holdings::kLsyosi.units).size();
+    });
     QStringList lines;
     lines.reserve(qsizetype(t.patronIds.size()));
     for (size_t i = 0; i < t.patronIds.size(); ++i) {

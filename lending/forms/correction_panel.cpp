@@ -1,15 +1,12 @@
-// The correction panel Pkasidatasyuusei of TMainForm: the counts behind a disagreement of the
-// lending records with the statistics record and the reservation files, and the two corrections
-// that bring the reservation flags into line with the item reservation files.
-#include "foundation/forms/draggable.h"
+#include "lending/forms/correction_panel.h"
+
 #include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 #include "lending/corrections.h"
 #include "lending/forms/grid_models.h"
-#include "lending/forms/main_form.h"
+#include "lending/forms/lending_run.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -26,24 +23,22 @@ QComboBox* listBox(QWidget* parent, int x, int y, const char* name)
 
 } // namespace
 
-void TMainForm::buildCorrectionPanel(QWidget* parent)
+CorrectionPanel::CorrectionPanel(LendingRun& run, QWidget* parent) : QFrame(parent), m_run(run)
 {
-    Pkasidatasyuusei =
-        foundation::place(new QFrame(parent), 222, 3, 220, 50, QStringLiteral("Pkasidatasyuusei"));
-    Pkasidatasyuusei->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Pkasidatasyuusei->setAutoFillBackground(true);
-    Pkasidatasyuusei->setStyleSheet(
-        QStringLiteral("QFrame#Pkasidatasyuusei { background: rgb(255, 213, 191); }"));
-    QWidget* p = Pkasidatasyuusei;
+    foundation::place(this, 222, 3, 220, 50, QStringLiteral("Pkasidatasyuusei"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QFrame#Pkasidatasyuusei { background: rgb(255, 213, 191); }"));
+    QWidget* p = this;
     foundation::place(new QLabel(QStringLiteral("◆貸出・予約データの適正化"), p), 8, 4, 300, 20);
     foundation::place(new QLabel(QStringLiteral("貸出･予約データ不一致を検出"), p), 8, 24, 200, 20)
         ->setStyleSheet(QStringLiteral("color: red"));
     auto* open = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">このパネルを開く</a>"), p), 120,
                                    4, 96, 20, QStringLiteral("LopenPsyuusei"));
-    connect(open, &QLabel::linkActivated, this, &TMainForm::LopenPsyuuseiClick);
+    connect(open, &QLabel::linkActivated, this, &CorrectionPanel::LopenPsyuuseiClick);
     auto* close = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">このパネルを閉じる</a>"), p),
                                     380, 4, 116, 20, QStringLiteral("LclosePydata"));
-    connect(close, &QLabel::linkActivated, this, &TMainForm::LclosePydataClick);
+    connect(close, &QLabel::linkActivated, this, &CorrectionPanel::LclosePydataClick);
 
     foundation::place(new QLabel(QStringLiteral("◇貸出記録と貸出統計の貸出数の値"), p), 8, 52, 300, 20);
     foundation::place(new QLabel(QStringLiteral("貸出記録の貸出数："), p), 20, 76, 130, 20);
@@ -79,7 +74,7 @@ void TMainForm::buildCorrectionPanel(QWidget* parent)
     auto* release =
         foundation::place(new QPushButton(QStringLiteral("予約ファイルのない貸出記録の予約を解除"), p), 20,
                           320, 460, 32, QStringLiteral("Bchkasikiroku0"));
-    connect(release, &QPushButton::clicked, this, &TMainForm::Bchkasikiroku0Click);
+    connect(release, &QPushButton::clicked, this, &CorrectionPanel::Bchkasikiroku0Click);
     foundation::place(
         foundation::wrappedLabel(
             p, QStringLiteral(
@@ -88,7 +83,7 @@ void TMainForm::buildCorrectionPanel(QWidget* parent)
     auto* record =
         foundation::place(new QPushButton(QStringLiteral("予約ファイルに合わせて貸出記録に予約を記録"), p),
                           20, 400, 460, 32, QStringLiteral("Bchkasikiroku1"));
-    connect(record, &QPushButton::clicked, this, &TMainForm::Bchkasikiroku1Click);
+    connect(record, &QPushButton::clicked, this, &CorrectionPanel::Bchkasikiroku1Click);
     foundation::place(
         foundation::wrappedLabel(
             p, QStringLiteral(
@@ -99,60 +94,69 @@ void TMainForm::buildCorrectionPanel(QWidget* parent)
             p, QStringLiteral(
                    "その他の変更を行う場合は、このパネルを閉じて、「予約状況」パネルで操作して下さい。")),
         20, 490, 460, 40);
-    Pkasidatasyuusei->hide();
-    m_dragger->addPanel(Pkasidatasyuusei);
+    hide();
 }
 
-void TMainForm::fillCorrectionPanel()
+void CorrectionPanel::showScanCounts()
 {
-    Lkasidatahuitti->setVisible(m_store.stats.lentMismatch);
-    LyoyakufilenumH->setText(QString::number(m_reservationFiles.groupCount));
-    setComboItems(CByoyakufilenumH, m_reservationFiles.groupFiles);
-    LyoyakufilenumY->setText(QString::number(m_reservationFiles.itemCount));
-    setComboItems(CByoyakufilenumY, m_reservationFiles.itemFiles);
-    setComboItems(CByoyakudatanum, m_store.reservedNumbers);
+    const LoanStore& store = m_run.store;
+    Lkasikirokunum->setText(QString::number(store.lent));
+    // A record that could not be read whole has no stored count to show.
+    Lkasitoukeinum->setText(
+        store.stats.readStatus == StatsShort ? QString() : QString::number(store.stats.stored.itemsLent));
+    Lyoyakudatanum->setText(QString::number(store.reservations));
 }
 
-void TMainForm::LopenPsyuuseiClick()
+void CorrectionPanel::fillCorrectionPanel()
 {
-    Pkasidatasyuusei->setGeometry(222, 3, 504, 583);
-    Pkasidatasyuusei->raise();
+    Lkasidatahuitti->setVisible(m_run.store.stats.lentMismatch);
+    LyoyakufilenumH->setText(QString::number(m_run.reservationFiles.groupCount));
+    setComboItems(CByoyakufilenumH, m_run.reservationFiles.groupFiles);
+    LyoyakufilenumY->setText(QString::number(m_run.reservationFiles.itemCount));
+    setComboItems(CByoyakufilenumY, m_run.reservationFiles.itemFiles);
+    setComboItems(CByoyakudatanum, m_run.store.reservedNumbers);
 }
 
-void TMainForm::LclosePydataClick()
+void CorrectionPanel::LopenPsyuuseiClick()
 {
-    Pkasidatasyuusei->hide();
+    setGeometry(222, 3, 504, 583);
+    raise();
 }
 
-void TMainForm::finishCorrection(int count, int reservations)
+void CorrectionPanel::LclosePydataClick()
+{
+    hide();
+}
+
+void CorrectionPanel::finishCorrection(int count, int reservations)
 {
     Prompter& p = Prompter::current();
     if (count <= 0) {
         p.showMessage(QStringLiteral("修正データはありませんでした。"));
         return;
     }
-    m_store.stats.corrected = false;
+    m_run.store.stats.corrected = false;
     const int16_t value = int16_t(qBound(0, reservations, 32767));
-    m_store.reservations = value;
-    WriteLendingStats(m_context.dates.fiscalYear, [value](LendingStatsRecord& r) {
+    m_run.store.reservations = value;
+    WriteLendingStats(m_run.context.dates.fiscalYear, [value](LendingStatsRecord& r) {
         if (r.reservations == value) return false;
         r.reservations = value;
         return true;
     });
-    m_stats.reservations = value;
+    m_run.stats.reservations = value;
     p.showMessage(QString::number(count) + QStringLiteral(" 件修正しました。"));
 }
 
-void TMainForm::Bchkasikiroku0Click()
+void CorrectionPanel::Bchkasikiroku0Click()
 {
-    const int count = ReleaseUncoveredReservations(m_store.reservedNumbers, m_reservationFiles);
-    finishCorrection(count, m_store.reservations - count);
+    const int count = ReleaseUncoveredReservations(m_run.store.reservedNumbers, m_run.reservationFiles);
+    finishCorrection(count, m_run.store.reservations - count);
 }
 
-void TMainForm::Bchkasikiroku1Click()
+void CorrectionPanel::Bchkasikiroku1Click()
 {
-    const int count = RecordFiledReservations(m_store.reservedNumbers, m_reservationFiles);
-    finishCorrection(count, m_store.reservations + count);
+    const int count = RecordFiledReservations(m_run.store.reservedNumbers, m_run.reservationFiles);
+    finishCorrection(count, m_run.store.reservations + count);
 }
 
 } // namespace lending

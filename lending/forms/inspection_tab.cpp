@@ -199,7 +199,7 @@ void TMainForm::EstznumKeyPress()
     const QString text = Estznum->text().trimmed();
     if (text.isEmpty()) return;
     const int start = platform::cAtoi(text);
-    if (start <= 0 || start > m_context.limits.lastNumber) return;
+    if (start <= 0 || start > m_run.context.limits.lastNumber) return;
     m_inspectionStart = start;
     m_inspectionEnd = inspectionEndNumber(start);
     Ledznum->setText(QString::number(m_inspectionEnd));
@@ -255,7 +255,7 @@ void TMainForm::SGsyousaiClick(int row, int column)
         return;
     }
     m_inspectionView = RecordView();
-    const int lending = ShowLendingState(number, 1, &m_inspectionView, m_context.dates.todayNumber);
+    const int lending = ShowLendingState(number, 1, &m_inspectionView, m_run.context.dates.todayNumber);
     if (lending < 0) return;
     const RecordView& v = m_inspectionView;
     const QSignalBlocker b1(CBkasiflag2), b2(CByoyakuflag2), b3(CBhukuyoyaku2), b4(CBusersyubetu2);
@@ -303,7 +303,7 @@ void TMainForm::Bsavekasikiroku2Click()
         if (result == RecordChangedSince) SGsyousaiClick(m_inspectionClickRow, m_inspectionClickColumn);
         return;
     }
-    if (result == RecordWritten) ReadBookStatsRecord(number, m_context.dates.fiscalYear);
+    if (result == RecordWritten) ReadBookStatsRecord(number, m_run.context.dates.fiscalYear);
     Bsavekasikiroku2->setEnabled(false);
     ClearInspectionPanel();
 }

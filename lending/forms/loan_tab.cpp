@@ -151,28 +151,28 @@ void TMainForm::buildBulkReturnPanel(QWidget* parent)
 
 void TMainForm::filterLoans()
 {
-    m_filter.sort = qMax(0, CBssort->currentIndex());
-    m_filter.ascending = RBasnd->isChecked();
-    FilterLoanList(m_store, m_filter, m_context.dates, m_grid);
+    m_run.filter.sort = qMax(0, CBssort->currentIndex());
+    m_run.filter.ascending = RBasnd->isChecked();
+    FilterLoanList(m_run.store, m_run.filter, m_run.context.dates, m_run.grid);
     showLoanRows();
 }
 
 void TMainForm::CBskubunClick()
 {
-    m_filter.origin = qMax(0, CBskubun->currentIndex());
+    m_run.filter.origin = qMax(0, CBskubun->currentIndex());
     filterLoans();
 }
 
 void TMainForm::CBukubunClick()
 {
-    m_filter.patron = PatronGroupFilterValue(CBukubun->currentText(), CBukubun->currentIndex(),
-                                             m_context.dates.fiscalYear2);
+    m_run.filter.patron = PatronGroupFilterValue(CBukubun->currentText(), CBukubun->currentIndex(),
+                                                 m_run.context.dates.fiscalYear2);
     filterLoans();
 }
 
 void TMainForm::CBssyubetuClick()
 {
-    m_filter.material = qMax(0, CBssyubetu->currentIndex());
+    m_run.filter.material = qMax(0, CBssyubetu->currentIndex());
     filterLoans();
 }
 
@@ -185,13 +185,13 @@ void TMainForm::CBssortClick()
 void TMainForm::showLoanRows()
 {
     m_loanModel->reload();
-    LselKasiNum->setText(m_grid.shown < 0 ? QStringLiteral("---") : QString::number(m_grid.shown));
+    LselKasiNum->setText(m_run.grid.shown < 0 ? QStringLiteral("---") : QString::number(m_run.grid.shown));
     setTickedButtons();
 }
 
 void TMainForm::setTickedButtons()
 {
-    const bool any = CountTickedLoans(m_grid) > 0;
+    const bool any = CountTickedLoans(m_run.grid) > 0;
     Bhenok->setEnabled(any);
     for (QWidget* w : std::initializer_list<QWidget*>{Bsyosihenkou, Btokusoku, CBtokuPre})
         w->setVisible(any);
@@ -201,13 +201,13 @@ void TMainForm::setTickedButtons()
 
 void TMainForm::SGdataClick(int row)
 {
-    if (row < 0 || row >= m_grid.rows.size()) return;
-    LoanGridRow& shown = m_grid.rows[row];
+    if (row < 0 || row >= m_run.grid.rows.size()) return;
+    LoanGridRow& shown = m_run.grid.rows[row];
     if (shown.number.isEmpty()) return;
     if (shown.ticked) {
         shown.ticked = false;
     } else if (!Phenkyaku->isHidden()) {
-        const LoanRow& loan = m_store.loans[shown.loan];
+        const LoanRow& loan = m_run.store.loans[shown.loan];
         if (!loan.cells[ColGroup].isEmpty() &&
             Prompter::current().messageBox(QStringLiteral("この資料は複本です。返却処理を行いますか?"),
                                            QStringLiteral("複本資料"), Prompter::Icon::Question,
@@ -230,7 +230,7 @@ void TMainForm::SGdataClick(int row)
 
 void TMainForm::N9Click()
 {
-    for (LoanGridRow& row : m_grid.rows)
+    for (LoanGridRow& row : m_run.grid.rows)
         row.ticked = false;
     m_loanModel->repaintRows();
     for (QWidget* w : std::initializer_list<QWidget*>{Bsyosihenkou, Btokusoku, CBtokuPre})
@@ -255,15 +255,15 @@ void TMainForm::LphencloseClick()
 
 void TMainForm::BselhenallClick()
 {
-    for (LoanGridRow& row : m_grid.rows)
-        if (!row.number.isEmpty() && isSelectedByAll(m_store.loans[row.loan])) row.ticked = true;
+    for (LoanGridRow& row : m_run.grid.rows)
+        if (!row.number.isEmpty() && isSelectedByAll(m_run.store.loans[row.loan])) row.ticked = true;
     m_loanModel->repaintRows();
-    Bhenok->setEnabled(CountTickedLoans(m_grid) > 0);
+    Bhenok->setEnabled(CountTickedLoans(m_run.grid) > 0);
 }
 
 void TMainForm::BselhencanClick()
 {
-    for (LoanGridRow& row : m_grid.rows)
+    for (LoanGridRow& row : m_run.grid.rows)
         row.ticked = false;
     m_loanModel->repaintRows();
     Bhenok->setEnabled(false);
@@ -282,16 +282,14 @@ void TMainForm::BhenokClick()
                      QStringLiteral("一括返却の確認"), Prompter::Icon::Question,
                      Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
         return;
-    const BulkReturnResult result = BulkReturn(m_context, m_store, m_grid);
+    const BulkReturnResult result = BulkReturn(m_run.context, m_run.store, m_run.grid);
     if (result.returned <= 0) {
         p.showMessage(QStringLiteral("処理できませんでした。"));
     } else {
-        const int statsRead = checkStats(result.returned);
-        rescan();
-        ShowScannedRows(m_store, m_grid);
-        fillHeadingTotals(statsRead);
-        showReservationCounts();
-        rebuildPatronGrid();
+        const int statsRead = m_run.checkStats(result.returned);
+        m_run.rescan(LendingRun::ScannedRows | LendingRun::HeadingTotals | LendingRun::ReservationCounts |
+                         LendingRun::PatronGrid,
+                     statsRead);
         p.showMessage(QString::number(result.returned) + QStringLiteral(" 件処理しました。"));
     }
     if (!result.changed.isEmpty())

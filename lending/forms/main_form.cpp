@@ -14,6 +14,7 @@
 #include "foundation/session.h"
 #include "foundation/web/web_links.h"
 #include "lending/class_display.h"
+#include "lending/forms/correction_panel.h"
 #include "lending/forms/grid_models.h"
 #include "lending/record_view.h"
 #include "platform/process.h"
@@ -58,10 +59,13 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1  貸出状況"));
-    m_loanModel = new LoanGridModel(&m_store, &m_grid, this);
-    m_patronModel = new PatronGridModel(&m_patronRows, this);
+    m_loanModel = new LoanGridModel(&m_run.store, &m_run.grid, this);
+    m_patronModel = new PatronGridModel(&m_run.patronRows, this);
     m_inspectionModel = new InspectionGridModel(&m_inspection, this);
     buildWindow();
+    m_run.showsReserved = [this] { return CByohiki->isChecked(); };
+    m_run.onScanned = [this] { m_correction->showScanCounts(); };
+    wireRefreshes();
     m_loanDesign = GridDesign(SGdata);
     m_patronDesign = GridDesign(SGuserkasi);
     m_inspectionDesign = GridDesign(SGsyousai);
@@ -129,7 +133,8 @@ void TMainForm::buildWindow()
     m_dragger = new foundation::PanelDragger(this);
     buildBulkReturnPanel(central);
     buildOutputPanels(central);
-    buildCorrectionPanel(central);
+    m_correction = new CorrectionPanel(m_run, central);
+    m_dragger->addPanel(m_correction);
 
     Psyuukeityuu = foundation::place(new QFrame(central), 352, 250, 300, 80, QStringLiteral("Psyuukeityuu"));
     Psyuukeityuu->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -308,17 +313,17 @@ void TMainForm::FormCreate(const QStringList& arguments)
     foundation::StartHooks hooks;
     hooks.before = [this](foundation::StartStep step) {
         if (step == foundation::StartStep::Terminal) {
-            m_context.dates = InitDates();
-            PrepareLendingFolders(m_context);
+            m_run.context.dates = InitDates();
+            PrepareLendingFolders(m_run.context);
         }
         return foundation::StepAction::Continue;
     };
     hooks.after = [this](foundation::StartStep step, int) {
         if (step == foundation::StartStep::School) {
-            m_context.classDisplayMode = LoadClassDisplayMode();
-            (m_context.classDisplayMode == ClassNameOnly     ? N22
-             : m_context.classDisplayMode == ClassNumberOnly ? N23
-                                                             : N21)
+            m_run.context.classDisplayMode = LoadClassDisplayMode();
+            (m_run.context.classDisplayMode == ClassNameOnly     ? N22
+             : m_run.context.classDisplayMode == ClassNumberOnly ? N23
+                                                                 : N21)
                 ->setChecked(true);
         } else if (step == foundation::StartStep::System && foundation::session().system.localManual) {
             N4->setText(QLatin1Char('*') + N4->text());
@@ -334,20 +339,20 @@ void TMainForm::afterStart()
     const foundation::Session& s = foundation::session();
     for (QLabel* area : std::as_const(m_touchAreas))
         area->setVisible(s.terminal.touchMode == 1);
-    Ltyear->setText(QString::number(m_context.dates.year));
-    Ltmonth->setText(QString::number(m_context.dates.month));
-    Ltday->setText(QString::number(m_context.dates.day));
+    Ltyear->setText(QString::number(m_run.context.dates.year));
+    Ltmonth->setText(QString::number(m_run.context.dates.month));
+    Ltday->setText(QString::number(m_run.context.dates.day));
 
     QStringList materials;
     if (LoadMaterialKinds(materials) == -1)
         Prompter::current().showMessage(
             QStringLiteral("資料区分データが見つかりませんでした！\n全資料を対象とします。"));
     setComboItems(CBssyubetu, materials);
-    m_context.classes.numbers = s.classes.numbers;
-    m_context.classes.names = s.classes.names;
-    ReadCollectionLimits(m_context.limits);
-    Llastznum->setText(QString::number(m_context.limits.lastNumber));
-    Llastsyosiblk->setText(QString::number(m_context.limits.lastBlock));
+    m_run.context.classes.numbers = s.classes.numbers;
+    m_run.context.classes.names = s.classes.names;
+    ReadCollectionLimits(m_run.context.limits);
+    Llastznum->setText(QString::number(m_run.context.limits.lastNumber));
+    Llastsyosiblk->setText(QString::number(m_run.context.limits.lastBlock));
     const QStringList groups = patronGroupItems(s.school.patronKinds);
     setComboItems(CBukubun, groups);
     setComboItems(CBukubun2, groups);
@@ -360,13 +365,11 @@ void TMainForm::FormActivate()
         Psyuukeityuu->show();
         Psyuukeityuu->raise();
         repaint();
-        const int statsRead = checkStats(0);
-        ListReservationFiles(m_reservationFiles);
-        rescan();
-        ShowScannedRows(m_store, m_grid);
-        showLoanRows();
-        fillHeadingTotals(statsRead);
-        rebuildPatronGrid();
+        const int statsRead = m_run.checkStats(0);
+        ListReservationFiles(m_run.reservationFiles);
+        m_run.rescan(LendingRun::ScannedRows | LendingRun::LoanRows | LendingRun::HeadingTotals |
+                         LendingRun::PatronGrid,
+                     statsRead);
         {
             const QSignalBlocker block(PCkasidasi);
             PCkasidasi->setCurrentIndex(TSkasidasi);
@@ -378,12 +381,12 @@ void TMainForm::FormActivate()
         ClearInspectionPanel();
         Psyuukeityuu->hide();
         m_activated = true;
-        if (m_store.stats.corrected) {
-            fillCorrectionPanel();
-            Pkasidatasyuusei->show();
-            Pkasidatasyuusei->raise();
+        if (m_run.store.stats.corrected) {
+            m_correction->fillCorrectionPanel();
+            m_correction->show();
+            m_correction->raise();
         }
-        fillReservationLists();
+        m_run.refresh(LendingRun::ReservationLists);
     }
     for (QComboBox* combo : {CBskubun, CBukubun, CBssyubetu, CBssort, CBukubun2}) {
         const QSignalBlocker block(combo);
@@ -398,45 +401,34 @@ void TMainForm::FormActivate()
     Lhaita->setVisible(level >= 1 && level <= 3);
 }
 
-void TMainForm::rescan()
+void TMainForm::wireRefreshes()
 {
-    ScanLendingState(m_context, CByohiki->isChecked(), m_stats, m_store);
-    Lkasikirokunum->setText(QString::number(m_store.lent));
-    // A record that could not be read whole has no stored count to show.
-    Lkasitoukeinum->setText(
-        m_store.stats.readStatus == StatsShort ? QString() : QString::number(m_store.stats.stored.itemsLent));
-    Lyoyakudatanum->setText(QString::number(m_store.reservations));
-}
-
-int TMainForm::checkStats(int returned)
-{
-    const int result = CheckLendingStats(m_context.dates.fiscalYear, returned, m_stats);
-    if (result == StatsShort)
-        Prompter::current().showMessage(QStringLiteral("貸出統計データ（kasi_info.") +
-                                        QString::number(m_context.dates.fiscalYear) +
-                                        QStringLiteral("）を最後まで読み込めませんでした！\n"
-                                                       "貸出統計の表示と修正は行いません。"));
-    return result;
+    m_run.setRefresh(LendingRun::ScannedRows, [this](int) { ShowScannedRows(m_run.store, m_run.grid); });
+    m_run.setRefresh(LendingRun::LoanRows, [this](int) { showLoanRows(); });
+    m_run.setRefresh(LendingRun::HeadingTotals, [this](int statsRead) { fillHeadingTotals(statsRead); });
+    m_run.setRefresh(LendingRun::ReservationCounts, [this](int) { showReservationCounts(); });
+    m_run.setRefresh(LendingRun::PatronGrid, [this](int) { rebuildPatronGrid(); });
+    m_run.setRefresh(LendingRun::ReservationLists, [this](int) { fillReservationLists(); });
 }
 
 void TMainForm::fillHeadingTotals(int statsRead)
 {
     // Counts of a record read short are not shown as zeros: the labels keep what they showed,
     // unless the scan since then read the record whole.
-    if (statsRead != StatsShort || m_store.stats.readStatus == StatsOk) {
-        Lnkasinum->setText(QString::number(m_stats.yearLoans));
-        Lckasinum->setText(QString::number(m_stats.itemsLent));
-        Lcyoyakunum->setText(QString::number(m_stats.reservations));
+    if (statsRead != StatsShort || m_run.store.stats.readStatus == StatsOk) {
+        Lnkasinum->setText(QString::number(m_run.stats.yearLoans));
+        Lckasinum->setText(QString::number(m_run.stats.itemsLent));
+        Lcyoyakunum->setText(QString::number(m_run.stats.reservations));
     }
-    Lchikiate->setText(QString::number(m_store.allocations));
-    LyoyakunumH->setText(QString::number(m_reservationFiles.groupCount));
+    Lchikiate->setText(QString::number(m_run.store.allocations));
+    LyoyakunumH->setText(QString::number(m_run.reservationFiles.groupCount));
 }
 
 void TMainForm::showReservationCounts()
 {
-    Lyofilenum->setText(QString::number(m_reservationFiles.total()));
-    Lyokasinum->setText(QString::number(m_store.reservedNumbers.size()));
-    Lhikiatenum->setText(QString::number(m_store.allocatedNumbers.size()));
+    Lyofilenum->setText(QString::number(m_run.reservationFiles.total()));
+    Lyokasinum->setText(QString::number(m_run.store.reservedNumbers.size()));
+    Lhikiatenum->setText(QString::number(m_run.store.allocatedNumbers.size()));
 }
 
 bool TMainForm::FormCloseQuery()
@@ -454,8 +446,8 @@ void TMainForm::N3Click()
 
 void TMainForm::setClassDisplayMode(int mode)
 {
-    m_context.classDisplayMode = mode;
-    rescan();
+    m_run.context.classDisplayMode = mode;
+    m_run.rescan();
 }
 
 void TMainForm::N21Click()
@@ -523,13 +515,12 @@ void TMainForm::N15Click()
 
 void TMainForm::PCkasidasiChange(int tab)
 {
-    Pkasidatasyuusei->hide();
+    m_correction->hide();
     switch (tab) {
     case TSkasidasi:
         N13->setEnabled(false);
         N8->setEnabled(true);
-        rescan();
-        rebuildPatronGrid();
+        m_run.rescan(LendingRun::PatronGrid);
         filterLoans();
         break;
     case TSkozin:

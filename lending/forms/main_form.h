@@ -9,6 +9,7 @@
 #include "foundation/forms/main_form_base.h"
 #include "lending/environment.h"
 #include "lending/forms/grid_design.h"
+#include "lending/forms/lending_run.h"
 #include "lending/inspection.h"
 #include "lending/lending_stats.h"
 #include "lending/loan_list.h"
@@ -42,6 +43,7 @@ class TableViewScroller;
 
 namespace lending {
 
+class CorrectionPanel;
 class InspectionGridModel;
 class LoanGridModel;
 class TSeisanDialog;
@@ -123,12 +125,6 @@ public:
     void Bsavekasikiroku2Click();
     void ClearInspectionPanel();
 
-    // Correction panel.
-    void LopenPsyuuseiClick();
-    void LclosePydataClick();
-    void Bchkasikiroku0Click();
-    void Bchkasikiroku1Click();
-
     // Output, class display, hand-overs and navigation.
     void N8Click();
     void Lcloseout1Click();
@@ -160,15 +156,19 @@ public:
     // What a gesture moves in the grid of the shown tab.
     foundation::GridSteps gestureSteps() const;
 
+    // The tabs and panels.
+    CorrectionPanel* correctionPanel() const { return m_correction; }
+
     // The run's data, for the tests and the dialogs.
-    const LendingContext& context() const { return m_context; }
-    const LoanStore& store() const { return m_store; }
-    const LoanGrid& loanGrid() const { return m_grid; }
-    const QList<PatronGridRow>& patronRows() const { return m_patronRows; }
+    LendingRun& run() { return m_run; }
+    const LendingContext& context() const { return m_run.context; }
+    const LoanStore& store() const { return m_run.store; }
+    const LoanGrid& loanGrid() const { return m_run.grid; }
+    const QList<PatronGridRow>& patronRows() const { return m_run.patronRows; }
     const InspectionGrid& inspection() const { return m_inspection; }
-    const ReservationFiles& reservationFiles() const { return m_reservationFiles; }
+    const ReservationFiles& reservationFiles() const { return m_run.reservationFiles; }
     TSeisanDialog* settlementDialog() const { return m_settlement; }
-    int patronFilter() const { return m_filter.patron; }
+    int patronFilter() const { return m_run.filter.patron; }
     bool firstActivationDone() const { return m_activated; }
 
 protected:
@@ -186,22 +186,17 @@ private:
     void buildOutputPanels(QWidget* parent);
     void addScrollLabels(QWidget* page, int x, int y, const std::array<void (TMainForm::*)(), 4>& handlers,
                          const QString& stem);
-    void buildCorrectionPanel(QWidget* parent);
     void buildMenus();
 
     void afterStart();
-    // CheckLendingStats into the window's buffer; a record read short is reported. Its result.
-    int checkStats(int returned);
+    // Which views refresh how, in the run's one order.
+    void wireRefreshes();
     void fillHeadingTotals(int statsRead); // statsRead: what checkStats gave
     void showReservationCounts();
     void showLoanRows(); // after the grid's rows changed
     void setTickedButtons();
     void rebuildPatronGrid();
-    // ScanLendingState with the reserved items as CByohiki says; the correction panel's counts.
-    void rescan();
     void fillReservationLists();
-    void fillCorrectionPanel();
-    void finishCorrection(int count, int reservations);
     void enterReservationTab();
     void enterInspectionTab();
     int showRecord(int number);
@@ -212,13 +207,7 @@ private:
     void filterLoans(); // FilterLoanList with the window's filter values and the sort boxes
     void setClassDisplayMode(int mode);
 
-    LendingContext m_context;
-    LendingStatsRecord m_stats;
-    LoanStore m_store;
-    LoanGrid m_grid;
-    LoanFilter m_filter;
-    QList<PatronGridRow> m_patronRows;
-    ReservationFiles m_reservationFiles;
+    LendingRun m_run;
     bool m_activated = false;
     bool m_reservationTabVisited = false;
     RecordView m_recordView; // what the reservation tab's panel shows
@@ -343,17 +332,7 @@ private:
     QLineEdit* Elastkasidate2 = nullptr;
     QPushButton* Bsavekasikiroku2 = nullptr;
 
-    // Correction panel.
-    QFrame* Pkasidatasyuusei = nullptr;
-    QLabel* Lkasikirokunum = nullptr;
-    QLabel* Lkasitoukeinum = nullptr;
-    QLabel* Lkasidatahuitti = nullptr;
-    QLabel* LyoyakufilenumH = nullptr;
-    QComboBox* CByoyakufilenumH = nullptr;
-    QLabel* LyoyakufilenumY = nullptr;
-    QComboBox* CByoyakufilenumY = nullptr;
-    QLabel* Lyoyakudatanum = nullptr;
-    QComboBox* CByoyakudatanum = nullptr;
+    CorrectionPanel* m_correction = nullptr; // Pkasidatasyuusei
 
     // Output panels.
     QFrame* Pout1 = nullptr;

@@ -110,9 +110,9 @@ void TMainForm::Lcloseout2Click()
 ListReportInput TMainForm::listReportInput() const
 {
     ListReportInput in;
-    in.store = &m_store;
-    in.grid = &m_grid;
-    in.dateText = m_context.dates.dateText;
+    in.store = &m_run.store;
+    in.grid = &m_run.grid;
+    in.dateText = m_run.context.dates.dateText;
     in.yearLoans = Lnkasinum->text();
     in.itemsLent = Lckasinum->text();
     in.reservations = Lcyoyakunum->text();
@@ -129,9 +129,9 @@ ListReportInput TMainForm::listReportInput() const
 UserListReportInput TMainForm::userListReportInput() const
 {
     UserListReportInput in;
-    in.rows = &m_patronRows;
+    in.rows = &m_run.patronRows;
     in.schoolName = foundation::session().school.name;
-    in.dateText = m_context.dates.dateText;
+    in.dateText = m_run.context.dates.dateText;
     in.reminders = CBtokusoku->isChecked();
     in.preview = CBout2prev->isChecked();
     in.selectedOnly = CBout2SEL->isChecked();
@@ -168,10 +168,10 @@ void TMainForm::Bprint2Click()
 void TMainForm::BtokusokuClick()
 {
     ReminderReportInput in;
-    in.store = &m_store;
-    in.grid = &m_grid;
+    in.store = &m_run.store;
+    in.grid = &m_run.grid;
     in.schoolName = foundation::session().school.name;
-    in.dateText = m_context.dates.dateText;
+    in.dateText = m_run.context.dates.dateText;
     in.preview = CBtokuPre->isChecked();
     printReport(QStringLiteral("toku"), [in](const QString& path) { return WriteReminderReport(path, in); });
     Pout2->hide();
@@ -180,8 +180,8 @@ void TMainForm::BtokusokuClick()
 void TMainForm::N13Click()
 {
     if (!m_settlement) m_settlement = new TSeisanDialog(this);
-    m_settlement->ShowFor(m_patronRows, m_store, patronGroupItems(foundation::session().school.patronKinds),
-                          m_context.dates);
+    m_settlement->ShowFor(m_run.patronRows, m_run.store,
+                          patronGroupItems(foundation::session().school.patronKinds), m_run.context.dates);
 }
 
 // ---- scroll labels ----
@@ -203,7 +203,7 @@ void TMainForm::LkasiDwnClick()
 
 void TMainForm::LkasiBtmClick()
 {
-    m_loanScroller->setTopRow(qMax(0, int(m_grid.rows.size()) - 11));
+    m_loanScroller->setTopRow(qMax(0, int(m_run.grid.rows.size()) - 11));
 }
 
 void TMainForm::LkozinTopClick()
@@ -223,7 +223,7 @@ void TMainForm::LkozinDwnClick()
 
 void TMainForm::LkozinBtmClick()
 {
-    m_patronScroller->setTopRow(qMax(0, int(m_patronRows.size()) - 11));
+    m_patronScroller->setTopRow(qMax(0, int(m_run.patronRows.size()) - 11));
 }
 
 } // namespace lending

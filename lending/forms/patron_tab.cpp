@@ -67,22 +67,22 @@ QWidget* TMainForm::buildPatronTab()
 
 void TMainForm::rebuildPatronGrid()
 {
-    BuildPatronLoanGrid(m_store, m_filter.patron, m_context.dates, m_patronRows);
+    BuildPatronLoanGrid(m_run.store, m_run.filter.patron, m_run.context.dates, m_run.patronRows);
     m_patronModel->reload();
     m_loanModel->repaintRows(); // empty classifications now hold a blank
 }
 
 void TMainForm::CBukubun2Click()
 {
-    m_filter.patron = PatronGroupFilterValue(CBukubun2->currentText(), CBukubun2->currentIndex(),
-                                             m_context.dates.fiscalYear2);
+    m_run.filter.patron = PatronGroupFilterValue(CBukubun2->currentText(), CBukubun2->currentIndex(),
+                                                 m_run.context.dates.fiscalYear2);
     rebuildPatronGrid();
 }
 
 void TMainForm::SGuserkasiClick(int row, int column)
 {
-    if (row < 0 || row >= m_patronRows.size()) return;
-    PatronGridRow& patron = m_patronRows[row];
+    if (row < 0 || row >= m_run.patronRows.size()) return;
+    PatronGridRow& patron = m_run.patronRows[row];
     if (column >= kPatronItemColumn) {
         const QString text = patron.cell(column);
         Lusdata->setText(text);
@@ -95,14 +95,14 @@ void TMainForm::SGuserkasiClick(int row, int column)
 
 void TMainForm::Lselall_tienClick()
 {
-    for (PatronGridRow& row : m_patronRows)
+    for (PatronGridRow& row : m_run.patronRows)
         row.ticked = true;
     m_patronModel->repaintRows();
 }
 
 void TMainForm::Lkaizyo_tokuClick()
 {
-    for (PatronGridRow& row : m_patronRows)
+    for (PatronGridRow& row : m_run.patronRows)
         row.ticked = false;
     m_patronModel->repaintRows();
 }
@@ -111,9 +111,10 @@ void TMainForm::BdelsiryouClick()
 {
     const QModelIndex current = SGuserkasi->currentIndex();
     Bdelsiryou->setEnabled(false);
-    if (!current.isValid() || current.column() < kPatronItemColumn || current.row() >= m_patronRows.size())
+    if (!current.isValid() || current.column() < kPatronItemColumn ||
+        current.row() >= m_run.patronRows.size())
         return;
-    QStringList& cells = m_patronRows[current.row()].cells;
+    QStringList& cells = m_run.patronRows[current.row()].cells;
     const int item = current.column() - kPatronItemColumn;
     if (item < cells.size()) cells.removeAt(item); // the items to its right move one cell left
     m_patronModel->repaintRows();

@@ -241,17 +241,16 @@ QWidget* TMainForm::buildReservationTab()
 void TMainForm::fillReservationLists()
 {
     LByoyakufile->clear();
-    LByoyakufile->addItems(m_reservationFiles.all);
-    setComboItems(CByoList, m_store.reservedNumbers);
-    setComboItems(CBhikiList, m_store.allocatedNumbers);
+    LByoyakufile->addItems(m_run.reservationFiles.all);
+    setComboItems(CByoList, m_run.store.reservedNumbers);
+    setComboItems(CBhikiList, m_run.store.allocatedNumbers);
     showReservationCounts();
 }
 
 void TMainForm::ByoyakuchagainClick()
 {
-    ListReservationFiles(m_reservationFiles);
-    rescan();
-    fillReservationLists();
+    ListReservationFiles(m_run.reservationFiles);
+    m_run.rescan(LendingRun::ReservationLists);
 }
 
 void TMainForm::enterReservationTab()
@@ -262,11 +261,11 @@ void TMainForm::enterReservationTab()
     ClearRecordPanel();
     if (m_reservationTabVisited) return;
     m_reservationTabVisited = true;
-    ListReservationFiles(m_reservationFiles);
+    ListReservationFiles(m_run.reservationFiles);
     fillReservationLists();
-    const int files = m_reservationFiles.total();
-    const int counted = m_stats.reservations;
-    const int allocated = m_store.allocations;
+    const int files = m_run.reservationFiles.total();
+    const int counted = m_run.stats.reservations;
+    const int allocated = m_run.store.allocations;
     if (files != counted && files != allocated && files != counted + allocated) Pyonumerr->show();
 }
 
@@ -342,7 +341,7 @@ int TMainForm::showRecord(int number)
 {
     m_recordView = RecordView();
     m_recordShown = false;
-    const int lending = ShowLendingState(number, 0, &m_recordView, m_context.dates.todayNumber);
+    const int lending = ShowLendingState(number, 0, &m_recordView, m_run.context.dates.todayNumber);
     if (lending < 0) return lending;
     m_recordShown = true;
     const RecordView& v = m_recordView;
@@ -357,7 +356,7 @@ int TMainForm::showRecord(int number)
     Elastkasidate->setText(v.lastLendingDate);
     Ltien->setText(v.overdue ? QStringLiteral("遅延") : QString());
     LoanPatron patron;
-    const int found = ReadLoanPatron(v.kind, v.patronId, m_context, patron);
+    const int found = ReadLoanPatron(v.kind, v.patronId, m_run.context, patron);
     if (found == 0) {
         Lkasiusername->setText(patron.name);
         Lkasiuserinfo->setText(patron.classText.isEmpty()
@@ -453,9 +452,8 @@ void TMainForm::BchkasiOKClick()
     LByoyakufile->clear();
     CByoList->clear();
     CBhikiList->clear();
-    ListReservationFiles(m_reservationFiles);
-    rescan();
-    fillReservationLists();
+    ListReservationFiles(m_run.reservationFiles);
+    m_run.rescan(LendingRun::ReservationLists);
 }
 
 void TMainForm::LkasiClearClick()
@@ -538,9 +536,9 @@ void TMainForm::BchkasidataClick()
     CBkasiflag->setCurrentIndex(0);
     CByoyakuflag->setCurrentIndex(2);
     CBhukuyoyaku->setCurrentIndex(0);
-    Ekasidate->setText(m_context.dates.todayText);
-    Ekasikigen->setText(m_context.dates.todayText);
-    Ehikiatedate->setText(m_context.dates.todayText);
+    Ekasidate->setText(m_run.context.dates.todayText);
+    Ekasikigen->setText(m_run.context.dates.todayText);
+    Ehikiatedate->setText(m_run.context.dates.todayText);
     {
         const QSignalBlocker block(CByoyaku);
         CByoyaku->setCurrentIndex(0);
@@ -553,7 +551,7 @@ void TMainForm::BchkasidataClick()
 void TMainForm::BckhuittiClick()
 {
     if (LByoyakufile->count() == 0) return;
-    const int unmatched = FirstUnmatchedReservationFile(m_reservationFiles, m_store);
+    const int unmatched = FirstUnmatchedReservationFile(m_run.reservationFiles, m_run.store);
     if (unmatched < 0 || unmatched >= LByoyakufile->count()) return;
     LByoyakufile->setCurrentRow(unmatched);
     ShowReservationDetail(unmatched);
@@ -588,7 +586,7 @@ void TMainForm::BdelyfileClick()
     DeleteReservationFile(name);
     const int row = LByoyakufile->row(chosen);
     delete LByoyakufile->takeItem(row);
-    m_reservationFiles.all.removeAll(name);
+    m_run.reservationFiles.all.removeAll(name);
     ClearReservationDetail();
     ClearRecordPanel();
     Bdelyfile->setEnabled(false);
@@ -608,9 +606,7 @@ void TMainForm::CByohikiClick()
 {
     if (CByohiki->isChecked())
         Prompter::current().showMessage(QStringLiteral("未貸出でも予約情報がある資料も表示します。"));
-    rescan();
-    ShowScannedRows(m_store, m_grid);
-    showLoanRows();
+    m_run.rescan(LendingRun::ScannedRows | LendingRun::LoanRows);
 }
 
 void TMainForm::BsyosihenkouClick()
@@ -618,10 +614,10 @@ void TMainForm::BsyosihenkouClick()
     const QString host = platform::resolvePath(kBiblioCorrectionList);
     if (!host.isEmpty() && platform::fileExists(host)) platform::removeFile(host);
     QStringList numbers;
-    for (int r = 0; r < m_grid.rows.size() && r < kMaxLoanRows - 1; ++r) {
-        const LoanGridRow& row = m_grid.rows[r];
+    for (int r = 0; r < m_run.grid.rows.size() && r < kMaxLoanRows - 1; ++r) {
+        const LoanGridRow& row = m_run.grid.rows[r];
         if (row.number.isEmpty()) break;
-        if (row.ticked) numbers << m_store.loans[row.loan].cells[ColRegistration];
+        if (row.ticked) numbers << m_run.store.loans[row.loan].cells[ColRegistration];
     }
     if (numbers.isEmpty()) {
         Bsyosihenkou->hide();

@@ -202,17 +202,17 @@ TEST_F(LendingTabs, CorrectionPanelRepairsAWrongCount)
     ASSERT_FALSE(panel->isHidden());
     EXPECT_EQ(label("Lyoyakudatanum"), "2");
     EXPECT_EQ(label("LyoyakufilenumY"), "3");
-    form->LopenPsyuuseiClick();
+    form->correctionPanel()->LopenPsyuuseiClick();
     EXPECT_EQ(panel->size(), QSize(504, 583));
-    form->Bchkasikiroku1Click();
+    form->correctionPanel()->Bchkasikiroku1Click();
     EXPECT_TRUE(prompter.saw(QStringLiteral("1 件修正しました。")));
     EXPECT_EQ(readState(tree, 2).reservationFlag, 1);
     EXPECT_EQ(readState(tree, 2).lendingFlag, 1); // still lent
     EXPECT_EQ(lendingfixture::readStats(tree, 2019).reservations, 3);
     prompter.clear();
-    form->Bchkasikiroku1Click();
+    form->correctionPanel()->Bchkasikiroku1Click();
     EXPECT_TRUE(prompter.saw(QStringLiteral("修正データはありませんでした。")));
-    form->LclosePydataClick();
+    form->correctionPanel()->LclosePydataClick();
     EXPECT_TRUE(panel->isHidden());
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/log/operation_log.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "lending/forms/correction_panel.h"
 #include "lending/forms/main_form.h"
 #include "platform/process.h"
 #include "platform/shell.h"

@@ -1,0 +1,69 @@
+#pragma once
+// LendingRun, the lending window's data of one run, shared by its tabs and panels: the context,
+// the statistics record, the scanned LoanStore, the shown loan rows with their filter, the
+// per-patron rows and the reservation files. rescan() scans again and then refreshes the views
+// asked for, always in the one order of View, so no caller picks its own order.
+//
+//   run.rescan(LendingRun::ScannedRows | LendingRun::LoanRows);
+#include "lending/environment.h"
+#include "lending/lending_stats.h"
+#include "lending/loan_list.h"
+#include "lending/loan_scan.h"
+#include "lending/patron_grid.h"
+#include "lending/reservations.h"
+
+#include <QFlags>
+#include <QList>
+
+#include <array>
+#include <functional>
+
+namespace lending {
+
+class LendingRun
+{
+public:
+    // The views a scan can leave stale, in the order they are refreshed.
+    enum View {
+        ScannedRows = 0x01,       // the loan grid's rows as the scan found them (ShowScannedRows)
+        LoanRows = 0x02,          // the loan grid shows its rows, their count and the ticked buttons
+        HeadingTotals = 0x04,     // the heading's totals
+        ReservationCounts = 0x08, // the reservation tab's counts
+        PatronGrid = 0x10,        // the per-patron grid, rebuilt from the store
+        ReservationLists = 0x20,  // the reservation tab's file list and number boxes, with the counts
+    };
+    Q_DECLARE_FLAGS(Views, View)
+    static constexpr std::array<View, 6> kViewOrder = {ScannedRows,       LoanRows,   HeadingTotals,
+                                                       ReservationCounts, PatronGrid, ReservationLists};
+
+    // How one view is refreshed; `statsRead` is what checkStats gave (StatsOk when not asked).
+    using Refresh = std::function<void(int statsRead)>;
+    void setRefresh(View view, Refresh refresh);
+    const Refresh& refreshOf(View view) const;
+
+    // ScanLendingState with the reserved items as showsReserved says, what onScanned shows of it,
+    // then refresh(views, statsRead).
+    void rescan(Views views = {}, int statsRead = StatsOk);
+    // The views asked for, in the order of kViewOrder.
+    void refresh(Views views, int statsRead = StatsOk) const;
+    // CheckLendingStats into the run's buffer; a record read short is reported. Its result.
+    int checkStats(int returned);
+
+    std::function<bool()> showsReserved; // the loan tab's CByohiki
+    std::function<void()> onScanned;     // the correction panel's counts
+
+    LendingContext context;
+    LendingStatsRecord stats;
+    LoanStore store;
+    LoanGrid grid;
+    LoanFilter filter;
+    QList<PatronGridRow> patronRows;
+    ReservationFiles reservationFiles;
+
+private:
+    std::array<Refresh, kViewOrder.size()> m_refresh;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(LendingRun::Views)
+
+} // namespace lending

@@ -7,6 +7,7 @@
 #include "lending/forms/grid_models.h"
 #include "lending/forms/main_form.h"
 #include "lending/forms/record_panel.h"
+#include "lending/forms/tab_controls.h"
 #include "lending/record_view.h"
 #include "platform/atoi.h"
 
@@ -22,8 +23,6 @@
 namespace lending {
 
 using foundation::Prompter;
-
-void watchEnterKey(QLineEdit* edit, std::function<void()> handler); // reservation_tab.cpp
 
 namespace {
 

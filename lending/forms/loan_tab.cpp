@@ -1,12 +1,19 @@
-// The loan tab of TMainForm: its boxes, the loan grid SGdata with its ticks, and the bulk-return
-// panel Phenkyaku.
-#include "foundation/forms/draggable.h"
+#include "lending/forms/loan_tab.h"
+
+#include "foundation/features/main_form_features.h"
 #include "foundation/forms/grid_scroller.h"
 #include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
+#include "foundation/session.h"
 #include "lending/forms/grid_models.h"
-#include "lending/forms/main_form.h"
+#include "lending/forms/lending_run.h"
+#include "lending/forms/report_files.h"
+#include "lending/forms/tab_controls.h"
 #include "lending/returns.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,33 +27,40 @@ namespace lending {
 
 using foundation::Prompter;
 
-QWidget* TMainForm::buildLoanTab()
+namespace {
+
+const QString kBiblioCorrectionList = QStringLiteral("C:\\LV41TMP\\貸出一覧修正.txt");
+
+} // namespace
+
+LoanTab::LoanTab(LendingRun& run) : m_run(run)
 {
-    auto* page = new QWidget;
+    m_loanModel = new LoanGridModel(&m_run.store, &m_run.grid, this);
+    QWidget* page = this;
     foundation::place(new QLabel(QStringLiteral("利用者区分："), page), 8, 10, 80, 20);
     CBukubun = foundation::place(new QComboBox(page), 88, 8, 120, 24, QStringLiteral("CBukubun"));
     CBukubun->setToolTip(QStringLiteral("抽出する利用者を指定します。"));
-    connect(CBukubun, &QComboBox::activated, this, &TMainForm::CBukubunClick);
+    connect(CBukubun, &QComboBox::activated, this, &LoanTab::CBukubunClick);
     foundation::place(new QLabel(QStringLiteral("資料種別："), page), 218, 10, 70, 20);
     CBssyubetu = foundation::place(new QComboBox(page), 288, 8, 130, 24, QStringLiteral("CBssyubetu"));
     CBssyubetu->setToolTip(QStringLiteral("抽出する資料の種別を指定します。"));
-    connect(CBssyubetu, &QComboBox::activated, this, &TMainForm::CBssyubetuClick);
+    connect(CBssyubetu, &QComboBox::activated, this, &LoanTab::CBssyubetuClick);
     foundation::place(new QLabel(QStringLiteral("ソート："), page), 428, 10, 50, 20);
     CBssort = foundation::place(new QComboBox(page), 478, 8, 130, 24, QStringLiteral("CBssort"));
     CBssort->setToolTip(QStringLiteral("表示データを指定項目で並べ替えます。"));
     CBssort->addItems(loanSortItems());
-    connect(CBssort, &QComboBox::activated, this, &TMainForm::CBssortClick);
+    connect(CBssort, &QComboBox::activated, this, &LoanTab::CBssortClick);
     RBasnd = foundation::place(new QRadioButton(QStringLiteral("昇順"), page), 614, 10, 56, 20,
                                QStringLiteral("RBasnd"));
     RBdsnd = foundation::place(new QRadioButton(QStringLiteral("降順"), page), 670, 10, 56, 20,
                                QStringLiteral("RBdsnd"));
     RBasnd->setChecked(true);
-    connect(RBasnd, &QRadioButton::clicked, this, &TMainForm::CBssortClick);
-    connect(RBdsnd, &QRadioButton::clicked, this, &TMainForm::CBssortClick);
+    connect(RBasnd, &QRadioButton::clicked, this, &LoanTab::CBssortClick);
+    connect(RBdsnd, &QRadioButton::clicked, this, &LoanTab::CBssortClick);
     CByohiki = foundation::place(new QCheckBox(QStringLiteral("予約引当資料も表示"), page), 736, 10, 150, 20,
                                  QStringLiteral("CByohiki"));
     CByohiki->setToolTip(QStringLiteral("未貸出でも予約情報のある資料も表示します。"));
-    connect(CByohiki, &QCheckBox::clicked, this, &TMainForm::CByohikiClick);
+    connect(CByohiki, &QCheckBox::clicked, this, &LoanTab::CByohikiClick);
     foundation::place(new QLabel(QStringLiteral("貸出数："), page), 892, 10, 50, 20);
     LselKasiNum = foundation::place(new QLabel(QStringLiteral("---"), page), 942, 10, 44, 20,
                                     QStringLiteral("LselKasiNum"));
@@ -55,7 +69,7 @@ QWidget* TMainForm::buildLoanTab()
     CBskubun->addItems({QStringLiteral("全ての貸出状況"), QStringLiteral("自館資料の貸出状況"),
                         QStringLiteral("他館資料の貸出状況（既借受）"),
                         QStringLiteral("他館資料の貸出状況（未借受）")});
-    connect(CBskubun, &QComboBox::activated, this, &TMainForm::CBskubunClick);
+    connect(CBskubun, &QComboBox::activated, this, &LoanTab::CBskubunClick);
     CBskubun->hide();
 
     SGdata =
@@ -74,82 +88,62 @@ QWidget* TMainForm::buildLoanTab()
     Btokusoku = foundation::place(new QPushButton(QStringLiteral("選択データの督促状発行"), page), 888, 92,
                                   96, 44, QStringLiteral("Btokusoku"));
     Bsyosihenkou->setToolTip(QStringLiteral("チェックを付けた資料の書誌情報を修正します。"));
-    connect(Bsyosihenkou, &QPushButton::clicked, this, &TMainForm::BsyosihenkouClick);
-    connect(Btokusoku, &QPushButton::clicked, this, &TMainForm::BtokusokuClick);
+    connect(Bsyosihenkou, &QPushButton::clicked, this, &LoanTab::BsyosihenkouClick);
+    connect(Btokusoku, &QPushButton::clicked, this, &LoanTab::BtokusokuClick);
     CBtokuPre = foundation::place(new QCheckBox(QStringLiteral("プレビュー"), page), 892, 140, 90, 20,
                                   QStringLiteral("CBtokuPre"));
     for (QWidget* w : std::initializer_list<QWidget*>{Bsyosihenkou, Btokusoku, CBtokuPre})
         w->hide();
     addScrollLabels(page, 888, 300,
-                    {&TMainForm::LkasiTopClick, &TMainForm::LkasiUpClick, &TMainForm::LkasiDwnClick,
-                     &TMainForm::LkasiBtmClick},
+                    {[this] { LkasiTopClick(); }, [this] { LkasiUpClick(); }, [this] { LkasiDwnClick(); },
+                     [this] { LkasiBtmClick(); }},
                     QStringLiteral("Lkasi"));
-    return page;
 }
 
-void TMainForm::addScrollLabels(QWidget* page, int x, int y,
-                                const std::array<void (TMainForm::*)(), 4>& handlers, const QString& stem)
+LoanTab::~LoanTab() = default;
+
+bool LoanTab::showsReserved() const
 {
-    const QString captions[] = {QStringLiteral("＝"), QStringLiteral("▲"), QStringLiteral("▼"),
-                                QStringLiteral("＝")};
-    const QString names[] = {QStringLiteral("Top"), QStringLiteral("Up"), QStringLiteral("Dwn"),
-                             QStringLiteral("Btm")};
-    const QString hints[] = {
-        QStringLiteral("リストの先頭に移動します。"), QStringLiteral("1ページスクロールします。"),
-        QStringLiteral("1ページスクロールします。"), QStringLiteral("リストの最後に移動します。")};
-    for (int i = 0; i < 4; ++i) {
-        auto* l = foundation::place(
-            new QLabel(QStringLiteral("<a href=\"#\">") + captions[i] + QStringLiteral("</a>"), page), x,
-            y + i * 26, 24, 22, stem + names[i]);
-        l->setToolTip(hints[i]);
-        const auto handler = handlers[i];
-        connect(l, &QLabel::linkActivated, this, [this, handler] { (this->*handler)(); });
-    }
+    return CByohiki->isChecked();
 }
 
-void TMainForm::buildBulkReturnPanel(QWidget* parent)
+QList<QComboBox*> LoanTab::boxes() const
 {
-    Phenkyaku = foundation::place(new QFrame(parent), 560, 120, 420, 230, QStringLiteral("Phenkyaku"));
-    Phenkyaku->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Phenkyaku->setAutoFillBackground(true);
-    Phenkyaku->setToolTip(
-        QStringLiteral("一括返却は、貸し出す状態を強制的に変更します。通常処理ではありませんので、"
-                       "可能な限り{カウンター｝メニューで返却処理して下さい。"));
-    foundation::place(new QLabel(QStringLiteral("◆一括返却◆"), Phenkyaku), 10, 8, 200, 20);
-    auto* close =
-        foundation::place(new QLabel(QStringLiteral("<a href=\"#\">このパネルを閉じる</a>"), Phenkyaku), 290,
-                          8, 120, 20, QStringLiteral("Lphenclose"));
-    connect(close, &QLabel::linkActivated, this, &TMainForm::LphencloseClick);
-    foundation::place(foundation::wrappedLabel(
-                          Phenkyaku, QStringLiteral("返却処理するデータをクリックして選択状態にしてから、"
-                                                    "＜返却処理実行＞ボタンをクリックして下さい。下さい。")),
-                      10, 32, 400, 40);
-    auto* warning =
-        foundation::place(foundation::wrappedLabel(
-                              Phenkyaku, QStringLiteral("ここでの返却処理は、個別の貸出情報を確認しません。"
-                                                        "選択に間違いがないか、十分に注意して下さい。")),
-                          10, 76, 400, 40);
-    warning->setStyleSheet(QStringLiteral("color: red"));
-    Bhenok = foundation::place(new QPushButton(QStringLiteral("返却処理実行"), Phenkyaku), 10, 130, 120, 32,
-                               QStringLiteral("Bhenok"));
-    Bhenok->setEnabled(false);
-    connect(Bhenok, &QPushButton::clicked, this, &TMainForm::BhenokClick);
-    auto* cancel = foundation::place(new QPushButton(QStringLiteral("中止"), Phenkyaku), 140, 130, 80, 32,
-                                     QStringLiteral("Bhencan"));
-    connect(cancel, &QPushButton::clicked, this, &TMainForm::BhencanClick);
-    auto* all = foundation::place(new QPushButton(QStringLiteral("全て選択"), Phenkyaku), 10, 180, 100, 28,
-                                  QStringLiteral("Bselhenall"));
-    connect(all, &QPushButton::clicked, this, &TMainForm::BselhenallClick);
-    auto* none = foundation::place(new QPushButton(QStringLiteral("全て解除"), Phenkyaku), 120, 180, 100, 28,
-                                   QStringLiteral("Bselhencan"));
-    connect(none, &QPushButton::clicked, this, &TMainForm::BselhencanClick);
-    Phenkyaku->hide();
-    m_dragger->addPanel(Phenkyaku);
+    return {CBskubun, CBukubun, CBssyubetu, CBssort};
+}
+
+void LoanTab::setAscending()
+{
+    RBasnd->setChecked(true);
+}
+
+void LoanTab::setMaterials(const QStringList& items)
+{
+    setComboItems(CBssyubetu, items);
+}
+
+void LoanTab::setPatronGroups(const QStringList& items)
+{
+    setComboItems(CBukubun, items);
+}
+
+void LoanTab::describeFilter(ListReportInput& in) const
+{
+    in.originText = CBskubun->currentText();
+    in.patronText = CBukubun->currentText();
+    in.materialText = CBssyubetu->currentText();
+    in.sortText = CBssort->currentText();
+    in.ascending = RBasnd->isChecked();
+}
+
+void LoanTab::repaintRows()
+{
+    m_loanModel->repaintRows();
 }
 
 // ---- the boxes ----
 
-void TMainForm::filterLoans()
+void LoanTab::filterLoans()
 {
     m_run.filter.sort = qMax(0, CBssort->currentIndex());
     m_run.filter.ascending = RBasnd->isChecked();
@@ -157,56 +151,62 @@ void TMainForm::filterLoans()
     showLoanRows();
 }
 
-void TMainForm::CBskubunClick()
+void LoanTab::CBskubunClick()
 {
     m_run.filter.origin = qMax(0, CBskubun->currentIndex());
     filterLoans();
 }
 
-void TMainForm::CBukubunClick()
+void LoanTab::CBukubunClick()
 {
     m_run.filter.patron = PatronGroupFilterValue(CBukubun->currentText(), CBukubun->currentIndex(),
                                                  m_run.context.dates.fiscalYear2);
     filterLoans();
 }
 
-void TMainForm::CBssyubetuClick()
+void LoanTab::CBssyubetuClick()
 {
     m_run.filter.material = qMax(0, CBssyubetu->currentIndex());
     filterLoans();
 }
 
-void TMainForm::CBssortClick()
+void LoanTab::CBssortClick()
 {
     if (CBssort->currentIndex() <= 0) RBasnd->setChecked(true);
     filterLoans();
 }
 
-void TMainForm::showLoanRows()
+void LoanTab::showLoanRows()
 {
     m_loanModel->reload();
     LselKasiNum->setText(m_run.grid.shown < 0 ? QStringLiteral("---") : QString::number(m_run.grid.shown));
     setTickedButtons();
 }
 
-void TMainForm::setTickedButtons()
+void LoanTab::setTickedButtons()
 {
     const bool any = CountTickedLoans(m_run.grid) > 0;
-    Bhenok->setEnabled(any);
+    if (tickedChanged) tickedChanged(any);
     for (QWidget* w : std::initializer_list<QWidget*>{Bsyosihenkou, Btokusoku, CBtokuPre})
         w->setVisible(any);
 }
 
+void LoanTab::hideTickedButtons()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Bsyosihenkou, Btokusoku, CBtokuPre})
+        w->hide();
+}
+
 // ---- ticks ----
 
-void TMainForm::SGdataClick(int row)
+void LoanTab::SGdataClick(int row)
 {
     if (row < 0 || row >= m_run.grid.rows.size()) return;
     LoanGridRow& shown = m_run.grid.rows[row];
     if (shown.number.isEmpty()) return;
     if (shown.ticked) {
         shown.ticked = false;
-    } else if (!Phenkyaku->isHidden()) {
+    } else if (returning && returning()) {
         const LoanRow& loan = m_run.store.loans[shown.loan];
         if (!loan.cells[ColGroup].isEmpty() &&
             Prompter::current().messageBox(QStringLiteral("この資料は複本です。返却処理を行いますか?"),
@@ -226,79 +226,79 @@ void TMainForm::SGdataClick(int row)
     setTickedButtons();
 }
 
-// ---- bulk return ----
+// ---- the actions on ticked loans ----
 
-void TMainForm::N9Click()
+void LoanTab::CByohikiClick()
 {
-    for (LoanGridRow& row : m_run.grid.rows)
-        row.ticked = false;
-    m_loanModel->repaintRows();
-    for (QWidget* w : std::initializer_list<QWidget*>{Bsyosihenkou, Btokusoku, CBtokuPre})
-        w->hide();
-    Bhenok->setEnabled(false);
-    if (!Phenkyaku->isHidden()) {
-        Phenkyaku->hide();
+    if (CByohiki->isChecked())
+        Prompter::current().showMessage(QStringLiteral("未貸出でも予約情報がある資料も表示します。"));
+    m_run.rescan(LendingRun::ScannedRows | LendingRun::LoanRows);
+}
+
+void LoanTab::BsyosihenkouClick()
+{
+    const QString host = platform::resolvePath(kBiblioCorrectionList);
+    if (!host.isEmpty() && platform::fileExists(host)) platform::removeFile(host);
+    QStringList numbers;
+    for (int r = 0; r < m_run.grid.rows.size() && r < kMaxLoanRows - 1; ++r) {
+        const LoanGridRow& row = m_run.grid.rows[r];
+        if (row.number.isEmpty()) break;
+        if (row.ticked) numbers << m_run.store.loans[row.loan].cells[ColRegistration];
+    }
+    if (numbers.isEmpty()) {
+        Bsyosihenkou->hide();
         return;
     }
-    {
-        const QSignalBlocker block(PCkasidasi);
-        PCkasidasi->setCurrentIndex(TSkasidasi);
+    bool started = false;
+    if (!host.isEmpty() && platform::writeTextLines(host, numbers) == platform::TextOk &&
+        platform::fileExists(host)) {
+        foundation::SuiteCall call;
+        call.program = QStringLiteral("lv41ztouroku.exe");
+        call.arguments = QStringLiteral("19 ti");
+        call.mode = platform::StartMode::Replace;
+        call.removesRunningLine = true;
+        call.endLog = {0, QStringLiteral("114"), QStringLiteral("003"), QStringLiteral("メニュー終了"),
+                       QStringLiteral("－")};
+        call.log = {0, QStringLiteral("115"), QStringLiteral("004"), QStringLiteral("Dorvaメニューコール"),
+                    call.program};
+        started = foundation::CallSuiteProgram(call) == platform::StartOk;
     }
-    Phenkyaku->show();
-    Phenkyaku->raise();
+    if (!started) Prompter::current().showMessage(QStringLiteral("｛書誌登録｝を呼び出せません！"));
+    Bsyosihenkou->hide();
 }
 
-void TMainForm::LphencloseClick()
+void LoanTab::BtokusokuClick()
 {
-    Phenkyaku->hide();
+    ReminderReportInput in;
+    in.store = &m_run.store;
+    in.grid = &m_run.grid;
+    in.schoolName = foundation::session().school.name;
+    in.dateText = m_run.context.dates.dateText;
+    in.preview = CBtokuPre->isChecked();
+    printReport(QStringLiteral("toku"), [in](const QString& path) { return WriteReminderReport(path, in); });
+    if (remindersPrinted) remindersPrinted();
 }
 
-void TMainForm::BselhenallClick()
+// ---- scroll labels ----
+
+void LoanTab::LkasiTopClick()
 {
-    for (LoanGridRow& row : m_run.grid.rows)
-        if (!row.number.isEmpty() && isSelectedByAll(m_run.store.loans[row.loan])) row.ticked = true;
-    m_loanModel->repaintRows();
-    Bhenok->setEnabled(CountTickedLoans(m_run.grid) > 0);
+    m_loanScroller->setTopRow(0);
 }
 
-void TMainForm::BselhencanClick()
+void LoanTab::LkasiUpClick()
 {
-    for (LoanGridRow& row : m_run.grid.rows)
-        row.ticked = false;
-    m_loanModel->repaintRows();
-    Bhenok->setEnabled(false);
+    m_loanScroller->setTopRow(qMax(0, m_loanScroller->topRow() - 20));
 }
 
-void TMainForm::BhencanClick()
+void LoanTab::LkasiDwnClick()
 {
-    BselhencanClick();
-    Phenkyaku->hide();
+    m_loanScroller->setTopRow(m_loanScroller->topRow() + 20);
 }
 
-void TMainForm::BhenokClick()
+void LoanTab::LkasiBtmClick()
 {
-    Prompter& p = Prompter::current();
-    if (p.messageBox(QStringLiteral("選択した貸出を返却処理します、よろしいか?"),
-                     QStringLiteral("一括返却の確認"), Prompter::Icon::Question,
-                     Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
-        return;
-    const BulkReturnResult result = BulkReturn(m_run.context, m_run.store, m_run.grid);
-    if (result.returned <= 0) {
-        p.showMessage(QStringLiteral("処理できませんでした。"));
-    } else {
-        const int statsRead = m_run.checkStats(result.returned);
-        m_run.rescan(LendingRun::ScannedRows | LendingRun::HeadingTotals | LendingRun::ReservationCounts |
-                         LendingRun::PatronGrid,
-                     statsRead);
-        p.showMessage(QString::number(result.returned) + QStringLiteral(" 件処理しました。"));
-    }
-    if (!result.changed.isEmpty())
-        p.showMessage(
-            QStringLiteral("次の資料は、検査の後に貸出状態が変わっていたため返却しませんでした。\n") +
-            result.changed.join(QStringLiteral("\n")));
-    showLoanRows();
-    Bhenok->setEnabled(false);
-    Phenkyaku->hide();
+    m_loanScroller->setTopRow(qMax(0, int(m_run.grid.rows.size()) - 11));
 }
 
 } // namespace lending

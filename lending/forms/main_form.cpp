@@ -14,8 +14,13 @@
 #include "foundation/session.h"
 #include "foundation/web/web_links.h"
 #include "lending/class_display.h"
+#include "lending/forms/bulk_return_panel.h"
 #include "lending/forms/correction_panel.h"
 #include "lending/forms/grid_models.h"
+#include "lending/forms/loan_tab.h"
+#include "lending/forms/output_panels.h"
+#include "lending/forms/patron_tab.h"
+#include "lending/forms/settlement_dialog.h"
 #include "lending/record_view.h"
 #include "platform/process.h"
 
@@ -59,15 +64,11 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1  貸出状況"));
-    m_loanModel = new LoanGridModel(&m_run.store, &m_run.grid, this);
-    m_patronModel = new PatronGridModel(&m_run.patronRows, this);
     m_inspectionModel = new InspectionGridModel(&m_inspection, this);
     buildWindow();
-    m_run.showsReserved = [this] { return CByohiki->isChecked(); };
-    m_run.onScanned = [this] { m_correction->showScanCounts(); };
-    wireRefreshes();
-    m_loanDesign = GridDesign(SGdata);
-    m_patronDesign = GridDesign(SGuserkasi);
+    wireParts();
+    m_loanDesign = GridDesign(m_loanTab->grid());
+    m_patronDesign = GridDesign(m_patronTab->grid());
     m_inspectionDesign = GridDesign(SGsyousai);
     resize(kDesignWidth, kDesignHeight);
     connect(frame().enableResizeKit(), &foundation::ResizeKit::exitResize, this,
@@ -76,9 +77,9 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
         [this]() -> foundation::GridScroller* {
             switch (PCkasidasi->currentIndex()) {
             case TSkasidasi:
-                return m_loanScroller.get();
+                return m_loanTab->scroller();
             case TSkozin:
-                return m_patronScroller.get();
+                return m_patronTab->scroller();
             case TSkensa:
                 return m_inspectionScroller.get();
             default:
@@ -110,8 +111,8 @@ void TMainForm::buildWindow()
 
     PCkasidasi = foundation::place(new QTabWidget(central), 4, 56, 997, 550, QStringLiteral("PCkasidasi"));
     PCkasidasi->setToolTip(QStringLiteral("タブをクリックして、表示項目を選びます。"));
-    PCkasidasi->addTab(buildLoanTab(), QStringLiteral("貸出・遅延状況"));
-    PCkasidasi->addTab(buildPatronTab(), QStringLiteral("利用者別貸出遅延状況"));
+    PCkasidasi->addTab(m_loanTab = new LoanTab(m_run), QStringLiteral("貸出・遅延状況"));
+    PCkasidasi->addTab(m_patronTab = new PatronTab(m_run), QStringLiteral("利用者別貸出遅延状況"));
     PCkasidasi->addTab(buildReservationTab(), QStringLiteral("予約状況"));
     PCkasidasi->addTab(buildInspectionTab(), QStringLiteral("貸出予約データ詳細検査"));
     PCkasidasi->widget(TSkasidasi)->setObjectName(QStringLiteral("TSkasidasi"));
@@ -131,8 +132,12 @@ void TMainForm::buildWindow()
     buildTouchAreas(central);
 
     m_dragger = new foundation::PanelDragger(this);
-    buildBulkReturnPanel(central);
-    buildOutputPanels(central);
+    m_bulkReturn = new BulkReturnPanel(m_run, central);
+    m_dragger->addPanel(m_bulkReturn);
+    m_loanList = new LoanListPanel(m_run, central);
+    m_patronList = new PatronListPanel(m_run, central);
+    m_dragger->addPanel(m_loanList);
+    m_dragger->addPanel(m_patronList);
     m_correction = new CorrectionPanel(m_run, central);
     m_dragger->addPanel(m_correction);
 
@@ -347,15 +352,15 @@ void TMainForm::afterStart()
     if (LoadMaterialKinds(materials) == -1)
         Prompter::current().showMessage(
             QStringLiteral("資料区分データが見つかりませんでした！\n全資料を対象とします。"));
-    setComboItems(CBssyubetu, materials);
+    m_loanTab->setMaterials(materials);
     m_run.context.classes.numbers = s.classes.numbers;
     m_run.context.classes.names = s.classes.names;
     ReadCollectionLimits(m_run.context.limits);
     Llastznum->setText(QString::number(m_run.context.limits.lastNumber));
     Llastsyosiblk->setText(QString::number(m_run.context.limits.lastBlock));
     const QStringList groups = patronGroupItems(s.school.patronKinds);
-    setComboItems(CBukubun, groups);
-    setComboItems(CBukubun2, groups);
+    m_loanTab->setPatronGroups(groups);
+    m_patronTab->setPatronGroups(groups);
 }
 
 void TMainForm::FormActivate()
@@ -388,11 +393,11 @@ void TMainForm::FormActivate()
         }
         m_run.refresh(LendingRun::ReservationLists);
     }
-    for (QComboBox* combo : {CBskubun, CBukubun, CBssyubetu, CBssort, CBukubun2}) {
+    for (QComboBox* combo : m_loanTab->boxes() + m_patronTab->boxes()) {
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     }
-    RBasnd->setChecked(true);
+    m_loanTab->setAscending();
     const int level = foundation::session().system.exclusiveLevel;
     Lhaita->setText(level == 1   ? QStringLiteral("排他無効")
                     : level == 2 ? QStringLiteral("自動排他")
@@ -401,13 +406,28 @@ void TMainForm::FormActivate()
     Lhaita->setVisible(level >= 1 && level <= 3);
 }
 
-void TMainForm::wireRefreshes()
+void TMainForm::wireParts()
 {
+    m_loanTab->returning = [this] { return !m_bulkReturn->isHidden(); };
+    m_loanTab->tickedChanged = [this](bool any) { m_bulkReturn->enableReturn(any); };
+    m_loanTab->remindersPrinted = [this] { m_patronList->hide(); };
+    m_patronTab->rebuilt = [this] { m_loanTab->repaintRows(); };
+    m_bulkReturn->repaintLoans = [this] { m_loanTab->repaintRows(); };
+    m_bulkReturn->showLoans = [this] { m_loanTab->showLoanRows(); };
+    m_loanList->describeLoans = [this](ListReportInput& in) {
+        in.yearLoans = Lnkasinum->text();
+        in.itemsLent = Lckasinum->text();
+        in.reservations = Lcyoyakunum->text();
+        m_loanTab->describeFilter(in);
+    };
+    m_run.showsReserved = [this] { return m_loanTab->showsReserved(); };
+    m_run.onScanned = [this] { m_correction->showScanCounts(); };
+
     m_run.setRefresh(LendingRun::ScannedRows, [this](int) { ShowScannedRows(m_run.store, m_run.grid); });
-    m_run.setRefresh(LendingRun::LoanRows, [this](int) { showLoanRows(); });
+    m_run.setRefresh(LendingRun::LoanRows, [this](int) { m_loanTab->showLoanRows(); });
     m_run.setRefresh(LendingRun::HeadingTotals, [this](int statsRead) { fillHeadingTotals(statsRead); });
     m_run.setRefresh(LendingRun::ReservationCounts, [this](int) { showReservationCounts(); });
-    m_run.setRefresh(LendingRun::PatronGrid, [this](int) { rebuildPatronGrid(); });
+    m_run.setRefresh(LendingRun::PatronGrid, [this](int) { m_patronTab->rebuildPatronGrid(); });
     m_run.setRefresh(LendingRun::ReservationLists, [this](int) { fillReservationLists(); });
 }
 
@@ -440,6 +460,44 @@ bool TMainForm::FormCloseQuery()
 void TMainForm::N3Click()
 {
     close();
+}
+
+// ---- menu panels ----
+
+void TMainForm::N9Click()
+{
+    for (LoanGridRow& row : m_run.grid.rows)
+        row.ticked = false;
+    m_loanTab->repaintRows();
+    m_loanTab->hideTickedButtons();
+    m_bulkReturn->enableReturn(false);
+    if (!m_bulkReturn->isHidden()) {
+        m_bulkReturn->hide();
+        return;
+    }
+    {
+        const QSignalBlocker block(PCkasidasi);
+        PCkasidasi->setCurrentIndex(TSkasidasi);
+    }
+    m_bulkReturn->show();
+    m_bulkReturn->raise();
+}
+
+void TMainForm::N8Click()
+{
+    QFrame* panel = PCkasidasi->currentIndex() == TSkasidasi ? static_cast<QFrame*>(m_loanList)
+                    : PCkasidasi->currentIndex() == TSkozin  ? m_patronList
+                                                             : nullptr;
+    if (!panel) return;
+    panel->setVisible(panel->isHidden());
+    if (!panel->isHidden()) panel->raise();
+}
+
+void TMainForm::N13Click()
+{
+    if (!m_settlement) m_settlement = new TSeisanDialog(this);
+    m_settlement->ShowFor(m_run.patronRows, m_run.store,
+                          patronGroupItems(foundation::session().school.patronKinds), m_run.context.dates);
 }
 
 // ---- class display ----
@@ -521,7 +579,7 @@ void TMainForm::PCkasidasiChange(int tab)
         N13->setEnabled(false);
         N8->setEnabled(true);
         m_run.rescan(LendingRun::PatronGrid);
-        filterLoans();
+        m_loanTab->filterLoans();
         break;
     case TSkozin:
         N13->setEnabled(true);

@@ -43,11 +43,14 @@ class TableViewScroller;
 
 namespace lending {
 
+class BulkReturnPanel;
 class CorrectionPanel;
 class InspectionGridModel;
-class LoanGridModel;
+class LoanListPanel;
+class LoanTab;
+class PatronListPanel;
+class PatronTab;
 class TSeisanDialog;
-class PatronGridModel;
 
 class TMainForm : public foundation::MainFormBase
 {
@@ -63,28 +66,7 @@ public:
     void N3Click();
     void N13Click();
 
-    // Loan tab.
-    void CBskubunClick();
-    void CBukubunClick();
-    void CBssyubetuClick();
-    void CBssortClick();
-    void SGdataClick(int row); // a shown row, counted from 0 (grid row row + 1)
-
-    // Bulk return.
-    void N9Click();
-    void LphencloseClick();
-    void BselhenallClick();
-    void BselhencanClick();
-    void BhenokClick();
-    void BhencanClick();
-
-    // Per-patron tab.
-    void CBukubun2Click();
-    void SGuserkasiClick(int row, int column); // a shown patron row from 0, a grid column
-    void Lselall_tienClick();
-    void Lkaizyo_tokuClick();
-    void BdelsiryouClick();
-    void BagainClick();
+    void N9Click(); // the bulk-return panel
 
     // Reservation tab.
     void LByoyakufileClick();
@@ -98,8 +80,6 @@ public:
     void BmikasidasiClick();
     void BchkasidataClick();
     void LchsizeClick();
-    void CByohikiClick();
-    void BsyosihenkouClick();
     void CBkasiflagClick();
     void BchkasiOKClick();
     void LkasiClearClick();
@@ -127,21 +107,6 @@ public:
 
     // Output, class display, hand-overs and navigation.
     void N8Click();
-    void Lcloseout1Click();
-    void Lcloseout2Click();
-    void Bfile1Click();
-    void Bfile2Click();
-    void Bprint1Click();
-    void Bprint2Click();
-    void BtokusokuClick();
-    void LkasiTopClick();
-    void LkasiUpClick();
-    void LkasiDwnClick();
-    void LkasiBtmClick();
-    void LkozinTopClick();
-    void LkozinUpClick();
-    void LkozinDwnClick();
-    void LkozinBtmClick();
     void N21Click();
     void N22Click();
     void N23Click();
@@ -157,6 +122,11 @@ public:
     foundation::GridSteps gestureSteps() const;
 
     // The tabs and panels.
+    LoanTab* loanTab() const { return m_loanTab; }
+    PatronTab* patronTab() const { return m_patronTab; }
+    BulkReturnPanel* bulkReturnPanel() const { return m_bulkReturn; }
+    LoanListPanel* loanListPanel() const { return m_loanList; }
+    PatronListPanel* patronListPanel() const { return m_patronList; }
     CorrectionPanel* correctionPanel() const { return m_correction; }
 
     // The run's data, for the tests and the dialogs.
@@ -178,33 +148,21 @@ private:
     void buildWindow();
     void buildHeading(QWidget* central);
     void buildTouchAreas(QWidget* central);
-    QWidget* buildLoanTab();
-    QWidget* buildPatronTab();
     QWidget* buildReservationTab();
     QWidget* buildInspectionTab();
-    void buildBulkReturnPanel(QWidget* parent);
-    void buildOutputPanels(QWidget* parent);
-    void addScrollLabels(QWidget* page, int x, int y, const std::array<void (TMainForm::*)(), 4>& handlers,
-                         const QString& stem);
     void buildMenus();
 
     void afterStart();
-    // Which views refresh how, in the run's one order.
-    void wireRefreshes();
+    // What the tabs and panels ask of each other, and which views refresh how.
+    void wireParts();
     void fillHeadingTotals(int statsRead); // statsRead: what checkStats gave
     void showReservationCounts();
-    void showLoanRows(); // after the grid's rows changed
-    void setTickedButtons();
-    void rebuildPatronGrid();
     void fillReservationLists();
     void enterReservationTab();
     void enterInspectionTab();
     int showRecord(int number);
     int showChosenNumber(const QString& text);
     int storeReservationPanel(int number);
-    ListReportInput listReportInput() const;
-    UserListReportInput userListReportInput() const;
-    void filterLoans(); // FilterLoanList with the window's filter values and the sort boxes
     void setClassDisplayMode(int mode);
 
     LendingRun m_run;
@@ -222,12 +180,8 @@ private:
     int m_inspectionClickColumn = 0;
     TSeisanDialog* m_settlement = nullptr;
 
-    LoanGridModel* m_loanModel = nullptr;
-    PatronGridModel* m_patronModel = nullptr;
     InspectionGridModel* m_inspectionModel = nullptr;
     foundation::PanelDragger* m_dragger = nullptr;
-    std::unique_ptr<foundation::TableViewScroller> m_loanScroller;
-    std::unique_ptr<foundation::TableViewScroller> m_patronScroller;
     std::unique_ptr<foundation::TableViewScroller> m_inspectionScroller;
     GridDesign m_loanDesign;
     GridDesign m_patronDesign;
@@ -249,29 +203,11 @@ private:
     QFrame* Psyuukeityuu = nullptr;
     QTabWidget* PCkasidasi = nullptr;
 
-    // Loan tab.
-    QComboBox* CBskubun = nullptr;
-    QComboBox* CBukubun = nullptr;
-    QComboBox* CBssyubetu = nullptr;
-    QComboBox* CBssort = nullptr;
-    QRadioButton* RBasnd = nullptr;
-    QRadioButton* RBdsnd = nullptr;
-    QCheckBox* CByohiki = nullptr;
-    QLabel* LselKasiNum = nullptr;
-    QTableView* SGdata = nullptr;
-    QPushButton* Bsyosihenkou = nullptr;
-    QPushButton* Btokusoku = nullptr;
-    QCheckBox* CBtokuPre = nullptr;
-
-    // Bulk-return panel.
-    QFrame* Phenkyaku = nullptr;
-    QPushButton* Bhenok = nullptr;
-
-    // Per-patron tab.
-    QComboBox* CBukubun2 = nullptr;
-    QTableView* SGuserkasi = nullptr;
-    QLabel* Lusdata = nullptr;
-    QPushButton* Bdelsiryou = nullptr;
+    LoanTab* m_loanTab = nullptr;            // TSkasidasi
+    PatronTab* m_patronTab = nullptr;        // TSkozin
+    BulkReturnPanel* m_bulkReturn = nullptr; // Phenkyaku
+    LoanListPanel* m_loanList = nullptr;     // Pout1
+    PatronListPanel* m_patronList = nullptr; // Pout2
 
     // Reservation tab.
     QListWidget* LByoyakufile = nullptr;
@@ -333,15 +269,6 @@ private:
     QPushButton* Bsavekasikiroku2 = nullptr;
 
     CorrectionPanel* m_correction = nullptr; // Pkasidatasyuusei
-
-    // Output panels.
-    QFrame* Pout1 = nullptr;
-    QFrame* Pout2 = nullptr;
-    QCheckBox* CBout1SEL = nullptr;
-    QCheckBox* CBout1prev = nullptr;
-    QCheckBox* CBout2SEL = nullptr;
-    QCheckBox* CBout2prev = nullptr;
-    QCheckBox* CBtokusoku = nullptr;
 
     // Menu.
     QAction* N13 = nullptr;

@@ -1,9 +1,10 @@
-// The per-patron tab of TMainForm: the grid SGuserkasi built from the scan's rows, its patron-group
-// box, its ticks and the exclusion of single items from the output.
+#include "lending/forms/patron_tab.h"
+
 #include "foundation/forms/grid_scroller.h"
 #include "foundation/forms/placement.h"
 #include "lending/forms/grid_models.h"
-#include "lending/forms/main_form.h"
+#include "lending/forms/lending_run.h"
+#include "lending/forms/tab_controls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,18 +13,19 @@
 
 namespace lending {
 
-QWidget* TMainForm::buildPatronTab()
+PatronTab::PatronTab(LendingRun& run) : m_run(run)
 {
-    auto* page = new QWidget;
+    m_patronModel = new PatronGridModel(&m_run.patronRows, this);
+    QWidget* page = this;
     foundation::place(new QLabel(QStringLiteral("利用者区分："), page), 8, 10, 80, 20);
     CBukubun2 = foundation::place(new QComboBox(page), 88, 8, 120, 24, QStringLiteral("CBukubun2"));
-    connect(CBukubun2, &QComboBox::activated, this, &TMainForm::CBukubun2Click);
+    connect(CBukubun2, &QComboBox::activated, this, &PatronTab::CBukubun2Click);
     auto* all = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">全て選択</a>"), page), 230, 10, 60,
                                   20, QStringLiteral("Lselall_tien"));
-    connect(all, &QLabel::linkActivated, this, &TMainForm::Lselall_tienClick);
+    connect(all, &QLabel::linkActivated, this, &PatronTab::Lselall_tienClick);
     auto* none = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">全て解除</a>"), page), 296, 10,
                                    60, 20, QStringLiteral("Lkaizyo_toku"));
-    connect(none, &QLabel::linkActivated, this, &TMainForm::Lkaizyo_tokuClick);
+    connect(none, &QLabel::linkActivated, this, &PatronTab::Lkaizyo_tokuClick);
     foundation::place(
         new QLabel(
             QStringLiteral("「資料データ」列をクリックすると、そのデータを出力から除外する事ができます。"),
@@ -54,32 +56,43 @@ QWidget* TMainForm::buildPatronTab()
     Bdelsiryou = foundation::place(new QPushButton(QStringLiteral("選択した資料データを除外する"), page), 8,
                                    440, 220, 30, QStringLiteral("Bdelsiryou"));
     Bdelsiryou->setEnabled(false);
-    connect(Bdelsiryou, &QPushButton::clicked, this, &TMainForm::BdelsiryouClick);
+    connect(Bdelsiryou, &QPushButton::clicked, this, &PatronTab::BdelsiryouClick);
     auto* again = foundation::place(new QPushButton(QStringLiteral("除外を再表示"), page), 236, 440, 140, 30,
                                     QStringLiteral("Bagain"));
-    connect(again, &QPushButton::clicked, this, &TMainForm::BagainClick);
+    connect(again, &QPushButton::clicked, this, &PatronTab::BagainClick);
     addScrollLabels(page, 904, 260,
-                    {&TMainForm::LkozinTopClick, &TMainForm::LkozinUpClick, &TMainForm::LkozinDwnClick,
-                     &TMainForm::LkozinBtmClick},
+                    {[this] { LkozinTopClick(); }, [this] { LkozinUpClick(); }, [this] { LkozinDwnClick(); },
+                     [this] { LkozinBtmClick(); }},
                     QStringLiteral("Lkozin"));
-    return page;
 }
 
-void TMainForm::rebuildPatronGrid()
+PatronTab::~PatronTab() = default;
+
+QList<QComboBox*> PatronTab::boxes() const
+{
+    return {CBukubun2};
+}
+
+void PatronTab::setPatronGroups(const QStringList& items)
+{
+    setComboItems(CBukubun2, items);
+}
+
+void PatronTab::rebuildPatronGrid()
 {
     BuildPatronLoanGrid(m_run.store, m_run.filter.patron, m_run.context.dates, m_run.patronRows);
     m_patronModel->reload();
-    m_loanModel->repaintRows(); // empty classifications now hold a blank
+    if (rebuilt) rebuilt(); // empty classifications now hold a blank
 }
 
-void TMainForm::CBukubun2Click()
+void PatronTab::CBukubun2Click()
 {
     m_run.filter.patron = PatronGroupFilterValue(CBukubun2->currentText(), CBukubun2->currentIndex(),
                                                  m_run.context.dates.fiscalYear2);
     rebuildPatronGrid();
 }
 
-void TMainForm::SGuserkasiClick(int row, int column)
+void PatronTab::SGuserkasiClick(int row, int column)
 {
     if (row < 0 || row >= m_run.patronRows.size()) return;
     PatronGridRow& patron = m_run.patronRows[row];
@@ -93,21 +106,21 @@ void TMainForm::SGuserkasiClick(int row, int column)
     m_patronModel->repaintRows();
 }
 
-void TMainForm::Lselall_tienClick()
+void PatronTab::Lselall_tienClick()
 {
     for (PatronGridRow& row : m_run.patronRows)
         row.ticked = true;
     m_patronModel->repaintRows();
 }
 
-void TMainForm::Lkaizyo_tokuClick()
+void PatronTab::Lkaizyo_tokuClick()
 {
     for (PatronGridRow& row : m_run.patronRows)
         row.ticked = false;
     m_patronModel->repaintRows();
 }
 
-void TMainForm::BdelsiryouClick()
+void PatronTab::BdelsiryouClick()
 {
     const QModelIndex current = SGuserkasi->currentIndex();
     Bdelsiryou->setEnabled(false);
@@ -120,9 +133,31 @@ void TMainForm::BdelsiryouClick()
     m_patronModel->repaintRows();
 }
 
-void TMainForm::BagainClick()
+void PatronTab::BagainClick()
 {
     rebuildPatronGrid();
+}
+
+// ---- scroll labels ----
+
+void PatronTab::LkozinTopClick()
+{
+    m_patronScroller->setTopRow(0);
+}
+
+void PatronTab::LkozinUpClick()
+{
+    m_patronScroller->setTopRow(qMax(0, m_patronScroller->topRow() - 17));
+}
+
+void PatronTab::LkozinDwnClick()
+{
+    m_patronScroller->setTopRow(m_patronScroller->topRow() + 17);
+}
+
+void PatronTab::LkozinBtmClick()
+{
+    m_patronScroller->setTopRow(qMax(0, int(m_run.patronRows.size()) - 11));
 }
 
 } // namespace lending

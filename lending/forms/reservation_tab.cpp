@@ -13,6 +13,7 @@
 #include "lending/forms/grid_models.h"
 #include "lending/forms/main_form.h"
 #include "lending/forms/record_panel.h"
+#include "lending/forms/tab_controls.h"
 #include "lending/record_view.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
@@ -24,7 +25,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,7 +38,6 @@ namespace {
 
 const QString kDateHint =
     QStringLiteral("西暦年月日を数値のみ8桁で入力して下さい。　YYYYMMDD 　例： 20171116（2017年11月16日）");
-const QString kBiblioCorrectionList = QStringLiteral("C:\\LV41TMP\\貸出一覧修正.txt");
 
 void noItem(QComboBox* box)
 {
@@ -46,33 +45,7 @@ void noItem(QComboBox* box)
     box->setCurrentIndex(-1);
 }
 
-// Enter in an edit runs its handler.
-class EnterKey : public QObject
-{
-public:
-    EnterKey(QLineEdit* edit, std::function<void()> handler) : QObject(edit), m_handler(std::move(handler))
-    {
-        edit->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        m_handler();
-        return true;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
 } // namespace
-
-void watchEnterKey(QLineEdit* edit, std::function<void()> handler)
-{
-    new EnterKey(edit, std::move(handler));
-}
 
 QWidget* TMainForm::buildReservationTab()
 {
@@ -598,47 +571,6 @@ void TMainForm::LchsizeClick()
     Pyonumerr->resize(full ? 150 : 916, Pyonumerr->height());
     Lchsize->setText(full ? QStringLiteral("<a href=\"#\">パネルを元に戻す</a>")
                           : QStringLiteral("<a href=\"#\">パネルを縮小する</a>"));
-}
-
-// ---- the loan tab's reservation actions ----
-
-void TMainForm::CByohikiClick()
-{
-    if (CByohiki->isChecked())
-        Prompter::current().showMessage(QStringLiteral("未貸出でも予約情報がある資料も表示します。"));
-    m_run.rescan(LendingRun::ScannedRows | LendingRun::LoanRows);
-}
-
-void TMainForm::BsyosihenkouClick()
-{
-    const QString host = platform::resolvePath(kBiblioCorrectionList);
-    if (!host.isEmpty() && platform::fileExists(host)) platform::removeFile(host);
-    QStringList numbers;
-    for (int r = 0; r < m_run.grid.rows.size() && r < kMaxLoanRows - 1; ++r) {
-        const LoanGridRow& row = m_run.grid.rows[r];
-        if (row.number.isEmpty()) break;
-        if (row.ticked) numbers << m_run.store.loans[row.loan].cells[ColRegistration];
-    }
-    if (numbers.isEmpty()) {
-        Bsyosihenkou->hide();
-        return;
-    }
-    bool started = false;
-    if (!host.isEmpty() && platform::writeTextLines(host, numbers) == platform::TextOk &&
-        platform::fileExists(host)) {
-        foundation::SuiteCall call;
-        call.program = QStringLiteral("lv41ztouroku.exe");
-        call.arguments = QStringLiteral("19 ti");
-        call.mode = platform::StartMode::Replace;
-        call.removesRunningLine = true;
-        call.endLog = {0, QStringLiteral("114"), QStringLiteral("003"), QStringLiteral("メニュー終了"),
-                       QStringLiteral("－")};
-        call.log = {0, QStringLiteral("115"), QStringLiteral("004"), QStringLiteral("Dorvaメニューコール"),
-                    call.program};
-        started = foundation::CallSuiteProgram(call) == platform::StartOk;
-    }
-    if (!started) Prompter::current().showMessage(QStringLiteral("｛書誌登録｝を呼び出せません！"));
-    Bsyosihenkou->hide();
 }
 
 } // namespace lending

@@ -97,9 +97,9 @@ TEST_F(LendingWindow, EveryScanShowsTheCountsBehindTheStatistics)
 
     // A bulk return scans again: the counts follow.
     form->N9Click();
-    form->SGdataClick(loanRow(1));
+    form->loanTab()->SGdataClick(loanRow(1));
     prompter.queueAnswer(Prompter::Answer::Yes);
-    form->BhenokClick();
+    form->bulkReturnPanel()->BhenokClick();
     EXPECT_EQ(label("Lkasikirokunum"), "3");
     EXPECT_EQ(label("Lkasitoukeinum"), "3");
     EXPECT_EQ(label("Lyoyakudatanum"), "2");
@@ -133,10 +133,10 @@ TEST_F(LendingWindow, StatisticsReadShortAreToldAndNotShownAsZero)
 
     // A bulk return tells it again and leaves the record as it is.
     form->N9Click();
-    form->SGdataClick(loanRow(1));
+    form->loanTab()->SGdataClick(loanRow(1));
     prompter = foundation::ScriptedPrompter();
     prompter.queueAnswer(Prompter::Answer::Yes);
-    form->BhenokClick();
+    form->bulkReturnPanel()->BhenokClick();
     EXPECT_TRUE(prompter.saw(told));
     EXPECT_TRUE(prompter.saw(QStringLiteral("1 件処理しました。")));
     EXPECT_EQ(tree.readBytes(statsFilePath(2019)), shortFile);
@@ -188,27 +188,27 @@ TEST_F(LendingWindow, TicksOutsideAndInsideTheBulkReturnPanel)
 {
     start();
     auto* correct = control<QPushButton>("Bsyosihenkou");
-    form->SGdataClick(loanRow(4)); // outside the panel any row may be ticked
+    form->loanTab()->SGdataClick(loanRow(4)); // outside the panel any row may be ticked
     EXPECT_FALSE(correct->isHidden());
     EXPECT_EQ(cell("SGdata", loanRow(4), ColMark), QStringLiteral("ﾚ"));
-    form->SGdataClick(loanRow(4));
+    form->loanTab()->SGdataClick(loanRow(4));
     EXPECT_TRUE(correct->isHidden());
 
     form->N9Click();
     EXPECT_FALSE(control<QFrame>("Phenkyaku")->isHidden());
-    form->SGdataClick(loanRow(4));
+    form->loanTab()->SGdataClick(loanRow(4));
     EXPECT_TRUE(prompter.saw(QStringLiteral("予約があるデータは一括返却できません！")));
     EXPECT_EQ(cell("SGdata", loanRow(4), ColMark), QString());
     prompter.queueAnswer(Prompter::Answer::No);
-    form->SGdataClick(loanRow(3));
+    form->loanTab()->SGdataClick(loanRow(3));
     EXPECT_TRUE(prompter.saw(QStringLiteral("この資料は複本です。返却処理を行いますか?")));
     EXPECT_EQ(cell("SGdata", loanRow(3), ColMark), QString());
     EXPECT_FALSE(control<QPushButton>("Bhenok")->isEnabled());
 
-    form->BselhenallClick(); // neither the copy nor the reserved item
+    form->bulkReturnPanel()->BselhenallClick(); // neither the copy nor the reserved item
     EXPECT_EQ(CountTickedLoans(form->loanGrid()), 2);
     EXPECT_TRUE(control<QPushButton>("Bhenok")->isEnabled());
-    form->BhencanClick();
+    form->bulkReturnPanel()->BhencanClick();
     EXPECT_EQ(CountTickedLoans(form->loanGrid()), 0);
     EXPECT_TRUE(control<QFrame>("Phenkyaku")->isHidden());
 }
@@ -217,10 +217,10 @@ TEST_F(LendingWindow, BulkReturnOfTwoRowsChangesTheFilesAndRebuildsTheGrids)
 {
     start();
     form->N9Click();
-    form->SGdataClick(loanRow(1));
-    form->SGdataClick(loanRow(2));
+    form->loanTab()->SGdataClick(loanRow(1));
+    form->loanTab()->SGdataClick(loanRow(2));
     prompter.queueAnswer(Prompter::Answer::Yes);
-    form->BhenokClick();
+    form->bulkReturnPanel()->BhenokClick();
     EXPECT_TRUE(prompter.saw(QStringLiteral("2 件処理しました。")));
 
     for (int n : {1, 2}) {
@@ -246,12 +246,12 @@ TEST_F(LendingWindow, BulkReturnSkipsARecordChangedSinceTheScan)
 {
     start();
     form->N9Click();
-    form->SGdataClick(loanRow(2));
+    form->loanTab()->SGdataClick(loanRow(2));
     // At the counter since the scan: item 2 was returned and lent to another pupil.
     records[2] = lendingfixture::loan(lendingforms::kPupil2.toULongLong(), 1, 20190703, 20190717);
     lendingfixture::writeStateBlocks(tree, records);
     prompter.queueAnswer(Prompter::Answer::Yes);
-    form->BhenokClick();
+    form->bulkReturnPanel()->BhenokClick();
     EXPECT_TRUE(prompter.saw(QStringLiteral("処理できませんでした。")));
     EXPECT_TRUE(prompter.texts().join('\n').contains(QStringLiteral("000002")));
     EXPECT_EQ(readState(tree, 2).encode(), records[2].encode());
@@ -282,20 +282,20 @@ TEST_F(LendingWindow, PerPatronRowsComeFromTheScanWhateverTheLoanGridShows)
     EXPECT_EQ(cell("SGuserkasi", 0, 1), "3"); // its place in the list stays
 
     choose("CBukubun2", QStringLiteral("全利用者"));
-    form->SGuserkasiClick(1, 4);
+    form->patronTab()->SGuserkasiClick(1, 4);
     EXPECT_EQ(cell("SGuserkasi", 1, 0), QStringLiteral("ﾚ"));
-    form->SGuserkasiClick(1, 4);
+    form->patronTab()->SGuserkasiClick(1, 4);
     EXPECT_EQ(cell("SGuserkasi", 1, 0), QString());
     auto* grid = control<QTableView>("SGuserkasi");
     grid->setCurrentIndex(grid->model()->index(1, 7));
-    form->SGuserkasiClick(1, 7);
+    form->patronTab()->SGuserkasiClick(1, 7);
     EXPECT_TRUE(control<QPushButton>("Bdelsiryou")->isEnabled());
     EXPECT_TRUE(label("Lusdata").startsWith("+000001/"));
-    form->BdelsiryouClick();
+    form->patronTab()->BdelsiryouClick();
     EXPECT_TRUE(cell("SGuserkasi", 1, 7).startsWith("000002/"));
     EXPECT_EQ(cell("SGuserkasi", 1, 8), QString());
     EXPECT_EQ(cell("SGuserkasi", 1, 5), "2");
-    form->BagainClick();
+    form->patronTab()->BagainClick();
     EXPECT_TRUE(cell("SGuserkasi", 1, 7).startsWith("+000001/"));
 }
 
@@ -374,7 +374,7 @@ TEST_F(LendingWindow, Screenshot)
     tabs->setCurrentIndex(TMainForm::TSkozin);
     form->PCkasidasiChange(TMainForm::TSkozin);
     for (int r = 0; r < 4; ++r)
-        form->SGuserkasiClick(r, 4);
+        form->patronTab()->SGuserkasiClick(r, 4);
     TSeisanDialog dialog(form.get());
     ASSERT_TRUE(dialog.FormActivate(form->patronRows(), form->store(),
                                     patronGroupItems(foundation::session().school.patronKinds),

@@ -25,20 +25,20 @@ TEST_F(LendingWindow, ScrollLabelsMoveTheTopRowByTheirSteps)
     ASSERT_GE(rows("SGdata"), 54);
     const auto top = [grid] { return grid->verticalScrollBar()->value(); }; // by rows; 0 is grid row 1
 
-    form->LkasiDwnClick();
+    form->loanTab()->LkasiDwnClick();
     EXPECT_EQ(top(), 20);
-    form->LkasiUpClick();
+    form->loanTab()->LkasiUpClick();
     EXPECT_EQ(top(), 0);
     grid->verticalScrollBar()->setValue(14); // grid row 15
-    form->LkasiUpClick();                    // 15 - 20 gives row 1
+    form->loanTab()->LkasiUpClick();         // 15 - 20 gives row 1
     EXPECT_EQ(top(), 0);
-    form->LkasiBtmClick(); // rows - 10, or as far as the grid scrolls
+    form->loanTab()->LkasiBtmClick(); // rows - 10, or as far as the grid scrolls
     EXPECT_EQ(top(), qMin(rows("SGdata") - 11, grid->verticalScrollBar()->maximum()));
-    form->LkasiTopClick();
+    form->loanTab()->LkasiTopClick();
     EXPECT_EQ(top(), 0);
 
     // Three patrons: the bottom label goes to row 1.
-    form->LkozinBtmClick();
+    form->patronTab()->LkozinBtmClick();
     EXPECT_EQ(control<QTableView>("SGuserkasi")->rowAt(0), 0);
 }
 

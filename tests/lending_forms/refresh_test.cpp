@@ -67,20 +67,22 @@ TEST_F(LendingRefreshes, EachCallerRefreshesItsViewsInTheOneOrder)
         {"class display", [this] { form->N22Click(); }, {"scan"}},
         {"per-patron tab", [this] { form->PCkasidasiChange(TMainForm::TSkozin); }, {}},
         {"loan tab", [this] { form->PCkasidasiChange(TMainForm::TSkasidasi); }, {"scan", "patron grid"}},
-        {"reserved items shown", [this] { form->CByohikiClick(); }, {"scan", "scanned rows", "loan rows"}},
+        {"reserved items shown",
+         [this] { form->loanTab()->CByohikiClick(); },
+         {"scan", "scanned rows", "loan rows"}},
         {"bulk return",
          [this] {
              form->N9Click();
-             form->SGdataClick(loanRow(1));
+             form->loanTab()->SGdataClick(loanRow(1));
              prompter.queueAnswer(Prompter::Answer::Yes);
-             form->BhenokClick();
+             form->bulkReturnPanel()->BhenokClick();
          },
          {"scan", "scanned rows", "heading totals", "reservation counts", "patron grid"}},
         {"bulk return of nothing",
          [this] {
              form->N9Click();
              prompter.queueAnswer(Prompter::Answer::Yes);
-             form->BhenokClick();
+             form->bulkReturnPanel()->BhenokClick();
          },
          {}},
         {"reservation tab", [this] { form->PCkasidasiChange(TMainForm::TSyoyaku); }, {}},

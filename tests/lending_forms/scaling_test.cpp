@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<TSeisanDialog> settlementDialog()
     {
         for (int r = 0; r < 3; ++r)
-            form->SGuserkasiClick(r, 4);
+            form->patronTab()->SGuserkasiClick(r, 4);
         auto dialog = std::make_unique<TSeisanDialog>(form.get());
         EXPECT_TRUE(dialog->FormActivate(form->patronRows(), form->store(),
                                          patronGroupItems(foundation::session().school.patronKinds),

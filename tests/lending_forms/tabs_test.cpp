@@ -231,7 +231,7 @@ TEST_F(LendingTabs, OutputPanelsFollowTheTab)
     form->N8Click();
     const QString saved = tree.root() + "/list.csv";
     prompter.queuePath(saved);
-    form->Bfile1Click();
+    form->loanListPanel()->Bfile1Click();
     EXPECT_TRUE(prompter.saw(saved + QStringLiteral(" に保存しました。")));
     EXPECT_TRUE(out1->isHidden());
     QFile file(saved);
@@ -244,9 +244,9 @@ TEST_F(LendingTabs, RemindersOfTheTickedRowsPrintThroughTheTemplate)
 {
     tree.writeBytes("D:\\LV41\\Bin\\LV4fptoku.xls", "template");
     start();
-    form->SGdataClick(loanRow(1));
-    form->SGdataClick(loanRow(2));
-    form->BtokusokuClick();
+    form->loanTab()->SGdataClick(loanRow(1));
+    form->loanTab()->SGdataClick(loanRow(2));
+    form->loanTab()->BtokusokuClick();
     const QString data = platform::decodeCp932(tree.readBytes("C:\\LV4FPTMP\\lv4fptokudata.$$$"));
     EXPECT_TRUE(data.startsWith("1,")) << qPrintable(data);
     EXPECT_TRUE(data.contains(QStringLiteral("山田　太郎")));
@@ -258,8 +258,8 @@ TEST_F(LendingTabs, SettlementOfTwoMarkedPatronsWithExclusionAndUndo)
     start();
     enter(TMainForm::TSkozin);
     EXPECT_TRUE(form->findChild<QAction*>("N13")->isEnabled());
-    form->SGuserkasiClick(1, 4); // the pupil with items 1 and 2
-    form->SGuserkasiClick(2, 4); // staff, item 3
+    form->patronTab()->SGuserkasiClick(1, 4); // the pupil with items 1 and 2
+    form->patronTab()->SGuserkasiClick(2, 4); // staff, item 3
     TSeisanDialog dialog(form.get());
     ASSERT_TRUE(dialog.FormActivate(form->patronRows(), form->store(),
                                     patronGroupItems(foundation::session().school.patronKinds),
@@ -300,7 +300,7 @@ TEST_F(LendingTabs, SettlementOfTwoMarkedPatronsWithExclusionAndUndo)
               platform::encodeCp932(sheet.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 
     // Nothing marked: the dialog says so and is not shown.
-    form->Lkaizyo_tokuClick();
+    form->patronTab()->Lkaizyo_tokuClick();
     EXPECT_FALSE(dialog.FormActivate(form->patronRows(), form->store(), {}, form->context().dates));
     EXPECT_TRUE(prompter.saw(QStringLiteral("最初に、利用者別貸出一覧で、出力する利用者を選択して下さい！")));
 }

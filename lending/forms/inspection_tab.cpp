@@ -1,11 +1,10 @@
-// The inspection tab of TMainForm: one block of registration numbers as marks in SGsyousai, chosen
-// by a start number or a block number, and the inspection panel that shows and stores the record
-// of one number that is not lent.
+#include "lending/forms/inspection_tab.h"
+
 #include "foundation/forms/grid_scroller.h"
 #include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 #include "lending/forms/grid_models.h"
-#include "lending/forms/main_form.h"
+#include "lending/forms/lending_run.h"
 #include "lending/forms/record_panel.h"
 #include "lending/forms/tab_controls.h"
 #include "lending/record_view.h"
@@ -24,24 +23,16 @@ namespace lending {
 
 using foundation::Prompter;
 
-namespace {
-
-QLabel* link(QWidget* parent, const QString& text)
+InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
 {
-    return new QLabel(QStringLiteral("<a href=\"#\">") + text + QStringLiteral("</a>"), parent);
-}
-
-} // namespace
-
-QWidget* TMainForm::buildInspectionTab()
-{
-    auto* page = new QWidget;
+    m_inspectionModel = new InspectionGridModel(&m_inspection, this);
+    QWidget* page = this;
     Psfile = foundation::place(new QFrame(page), 8, 6, 670, 64, QStringLiteral("Psfile"));
     Psfile->setToolTip(QStringLiteral("データブロックを変更します。"));
     Psfile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* rangeLink = foundation::place(link(Psfile, QStringLiteral("登録番号の範囲で指定：")), 8, 6, 150, 20,
-                                        QStringLiteral("Label6"));
-    connect(rangeLink, &QLabel::linkActivated, this, &TMainForm::Label6Click);
+    auto* rangeLink = foundation::richLink(Psfile, QStringLiteral("登録番号の範囲で指定："),
+                                           QRect(8, 6, 150, 20), QStringLiteral("Label6"));
+    connect(rangeLink, &QLabel::linkActivated, this, &InspectionTab::Label6Click);
     Pznumhani = foundation::place(new QFrame(Psfile), 8, 28, 330, 30, QStringLiteral("Pznumhani"));
     foundation::place(new QLabel(QStringLiteral("開始番号："), Pznumhani), 0, 4, 64, 22);
     Estznum = foundation::place(new QLineEdit(Pznumhani), 64, 2, 70, 24, QStringLiteral("Estznum"));
@@ -53,9 +44,9 @@ QWidget* TMainForm::buildInspectionTab()
     foundation::place(new QLabel(QStringLiteral("最終番号："), Psfile), 160, 6, 64, 20);
     Llastznum = foundation::place(new QLabel(Psfile), 224, 6, 60, 20, QStringLiteral("Llastznum"));
 
-    auto* blockLink = foundation::place(link(Psfile, QStringLiteral("書誌データブロックで指定：")), 350, 6,
-                                        170, 20, QStringLiteral("Label97"));
-    connect(blockLink, &QLabel::linkActivated, this, &TMainForm::Label97Click);
+    auto* blockLink = foundation::richLink(Psfile, QStringLiteral("書誌データブロックで指定："),
+                                           QRect(350, 6, 170, 20), QStringLiteral("Label97"));
+    connect(blockLink, &QLabel::linkActivated, this, &InspectionTab::Label97Click);
     PsyosiBLK = foundation::place(new QFrame(Psfile), 350, 28, 200, 30, QStringLiteral("PsyosiBLK"));
     foundation::place(new QLabel(QStringLiteral("ブロック番号："), PsyosiBLK), 0, 4, 84, 22);
     Esyosiblk = foundation::place(new QLineEdit(QStringLiteral("--"), PsyosiBLK), 84, 2, 50, 24,
@@ -69,11 +60,11 @@ QWidget* TMainForm::buildInspectionTab()
 
     auto* run = foundation::place(new QPushButton(QStringLiteral("詳細検査"), page), 8, 76, 90, 26,
                                   QStringLiteral("Bchsyousai"));
-    connect(run, &QPushButton::clicked, this, &TMainForm::BchsyousaiClick);
-    auto* reset = foundation::place(link(page, QStringLiteral("表示リセット")), 110, 80, 90, 20,
-                                    QStringLiteral("Lsaisitei"));
+    connect(run, &QPushButton::clicked, this, &InspectionTab::BchsyousaiClick);
+    auto* reset = foundation::richLink(page, QStringLiteral("表示リセット"), QRect(110, 80, 90, 20),
+                                       QStringLiteral("Lsaisitei"));
     reset->setToolTip(QStringLiteral("検査結果の表示を消去し、検査の範囲を再指定します。"));
-    connect(reset, &QLabel::linkActivated, this, &TMainForm::LsaisiteiClick);
+    connect(reset, &QLabel::linkActivated, this, &InspectionTab::LsaisiteiClick);
     foundation::place(
         new QLabel(QStringLiteral("表示記号：　書誌登録状況：* 登録済み　貸出状態：□ 未貸出 ■ 貸出　"
                                   "予約状態：○ 予約なし ● 予約 ◎ 引当 ★ 複本予約 ☆ 複本引当　"
@@ -99,11 +90,11 @@ QWidget* TMainForm::buildInspectionTab()
     {
         const char* name;
         const char* caption;
-        void (TMainForm::*handler)();
-    } moves[] = {{"Bsleftside", "＜＜", &TMainForm::BsleftsideClick},
-                 {"Bsleft", "＜", &TMainForm::BsleftClick},
-                 {"Bsright", "＞", &TMainForm::BsrightClick},
-                 {"Bsrightside", "＞＞", &TMainForm::BsrightsideClick}};
+        void (InspectionTab::*handler)();
+    } moves[] = {{"Bsleftside", "＜＜", &InspectionTab::BsleftsideClick},
+                 {"Bsleft", "＜", &InspectionTab::BsleftClick},
+                 {"Bsright", "＞", &InspectionTab::BsrightClick},
+                 {"Bsrightside", "＞＞", &InspectionTab::BsrightsideClick}};
     for (int i = 0; i < 4; ++i) {
         auto* b = foundation::place(new QPushButton(QString::fromUtf8(moves[i].caption), page), 480 + i * 50,
                                     494, 46, 24, QString::fromLatin1(moves[i].name));
@@ -124,7 +115,7 @@ QWidget* TMainForm::buildInspectionTab()
         foundation::place(new QLabel(captions[i], record), 8, 58 + i * 30, 86, 22);
         *boxes[i] =
             foundation::place(new QComboBox(record), 96, 56 + i * 30, 180, 24, QString::fromLatin1(names[i]));
-        connect(*boxes[i], &QComboBox::activated, this, &TMainForm::CBkasiflag2Click);
+        connect(*boxes[i], &QComboBox::activated, this, &InspectionTab::CBkasiflag2Click);
     }
     const QString editCaptions[] = {QStringLiteral("貸出ユーザーID："), QStringLiteral("貸出年月日："),
                                     QStringLiteral("貸出期限："), QStringLiteral("最後の貸出日：")};
@@ -134,21 +125,36 @@ QWidget* TMainForm::buildInspectionTab()
         foundation::place(new QLabel(editCaptions[i], record), 8, 182 + i * 30, 86, 22);
         *edits[i] = foundation::place(new QLineEdit(record), 96, 180 + i * 30, 120, 24,
                                       QString::fromLatin1(editNames[i]));
-        connect(*edits[i], &QLineEdit::textEdited, this, &TMainForm::CBkasiflag2Click);
+        connect(*edits[i], &QLineEdit::textEdited, this, &InspectionTab::CBkasiflag2Click);
     }
     auto* unselect = foundation::place(new QPushButton(QStringLiteral("選択解除"), record), 8, 306, 90, 28,
                                        QStringLiteral("Bselkaizyo"));
-    connect(unselect, &QPushButton::clicked, this, &TMainForm::BselkaizyoClick);
+    connect(unselect, &QPushButton::clicked, this, &InspectionTab::BselkaizyoClick);
     Bsavekasikiroku2 =
         foundation::place(new QPushButton(QStringLiteral("貸出データの変更を記録する"), record), 8, 340, 220,
                           30, QStringLiteral("Bsavekasikiroku2"));
     Bsavekasikiroku2->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
     Bsavekasikiroku2->setEnabled(false);
-    connect(Bsavekasikiroku2, &QPushButton::clicked, this, &TMainForm::Bsavekasikiroku2Click);
-    return page;
+    connect(Bsavekasikiroku2, &QPushButton::clicked, this, &InspectionTab::Bsavekasikiroku2Click);
 }
 
-void TMainForm::enterInspectionTab()
+InspectionTab::~InspectionTab() = default;
+
+void InspectionTab::fillBoxes()
+{
+    setComboItems(CBkasiflag2, lendingFlagItems());
+    setComboItems(CByoyakuflag2, reservationFlagItems());
+    setComboItems(CBhukuyoyaku2, groupFlagItems());
+    setComboItems(CBusersyubetu2, patronKindItems());
+}
+
+void InspectionTab::showLimits(const CollectionLimits& limits)
+{
+    Llastznum->setText(QString::number(limits.lastNumber));
+    Llastsyosiblk->setText(QString::number(limits.lastBlock));
+}
+
+void InspectionTab::enterInspectionTab()
 {
     ClearInspectionPanel();
     PsyosiBLK->setEnabled(false);
@@ -156,7 +162,7 @@ void TMainForm::enterInspectionTab()
     Estznum->setFocus();
 }
 
-void TMainForm::ClearInspectionPanel()
+void InspectionTab::ClearInspectionPanel()
 {
     Ltourokunum->clear();
     for (QComboBox* box : {CBkasiflag2, CByoyakuflag2, CBhukuyoyaku2, CBusersyubetu2}) {
@@ -171,7 +177,7 @@ void TMainForm::ClearInspectionPanel()
 
 // ---- the range ----
 
-void TMainForm::Label6Click()
+void InspectionTab::Label6Click()
 {
     PsyosiBLK->setEnabled(false);
     Pznumhani->setEnabled(true);
@@ -182,7 +188,7 @@ void TMainForm::Label6Click()
     Estznum->setFocus();
 }
 
-void TMainForm::Label97Click()
+void InspectionTab::Label97Click()
 {
     PsyosiBLK->setEnabled(true);
     Pznumhani->setEnabled(false);
@@ -193,7 +199,7 @@ void TMainForm::Label97Click()
     Esyosiblk->setFocus();
 }
 
-void TMainForm::EstznumKeyPress()
+void InspectionTab::EstznumKeyPress()
 {
     const QString text = Estznum->text().trimmed();
     if (text.isEmpty()) return;
@@ -205,12 +211,12 @@ void TMainForm::EstznumKeyPress()
     BchsyousaiClick();
 }
 
-void TMainForm::EsyosiblkKeyPress()
+void InspectionTab::EsyosiblkKeyPress()
 {
     BchsyousaiClick();
 }
 
-void TMainForm::BchsyousaiClick()
+void InspectionTab::BchsyousaiClick()
 {
     const foundation::BusyCursor busy;
     if (m_inspectionMode == 1)
@@ -220,7 +226,7 @@ void TMainForm::BchsyousaiClick()
     m_inspectionModel->reload();
 }
 
-void TMainForm::LsaisiteiClick()
+void InspectionTab::LsaisiteiClick()
 {
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < kInspectionColumns; ++c)
@@ -243,7 +249,7 @@ void TMainForm::LsaisiteiClick()
 
 // ---- one number ----
 
-void TMainForm::SGsyousaiClick(int row, int column)
+void InspectionTab::SGsyousaiClick(int row, int column)
 {
     m_inspectionClickRow = row;
     m_inspectionClickColumn = column;
@@ -273,17 +279,17 @@ void TMainForm::SGsyousaiClick(int row, int column)
     }
 }
 
-void TMainForm::CBkasiflag2Click()
+void InspectionTab::CBkasiflag2Click()
 {
     Bsavekasikiroku2->setEnabled(true);
 }
 
-void TMainForm::BselkaizyoClick()
+void InspectionTab::BselkaizyoClick()
 {
     ClearInspectionPanel();
 }
 
-void TMainForm::Bsavekasikiroku2Click()
+void InspectionTab::Bsavekasikiroku2Click()
 {
     const int number = platform::cAtoi(Ltourokunum->text());
     if (number < 1 || number > 999999) return;
@@ -309,22 +315,22 @@ void TMainForm::Bsavekasikiroku2Click()
 
 // ---- moving the grid ----
 
-void TMainForm::BsleftClick()
+void InspectionTab::BsleftClick()
 {
     m_inspectionScroller->setLeftColumn(qMax(1, m_inspectionScroller->leftColumn() - 10));
 }
 
-void TMainForm::BsrightClick()
+void InspectionTab::BsrightClick()
 {
     m_inspectionScroller->setLeftColumn(qMin(995, m_inspectionScroller->leftColumn() + 10));
 }
 
-void TMainForm::BsleftsideClick()
+void InspectionTab::BsleftsideClick()
 {
     m_inspectionScroller->setLeftColumn(1);
 }
 
-void TMainForm::BsrightsideClick()
+void InspectionTab::BsrightsideClick()
 {
     m_inspectionScroller->setLeftColumn(255);
 }

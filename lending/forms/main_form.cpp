@@ -17,24 +17,22 @@
 #include "lending/forms/bulk_return_panel.h"
 #include "lending/forms/correction_panel.h"
 #include "lending/forms/grid_models.h"
+#include "lending/forms/inspection_tab.h"
 #include "lending/forms/loan_tab.h"
 #include "lending/forms/output_panels.h"
 #include "lending/forms/patron_tab.h"
+#include "lending/forms/reservation_tab.h"
 #include "lending/forms/settlement_dialog.h"
-#include "lending/record_view.h"
 #include "platform/process.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -64,12 +62,11 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1  貸出状況"));
-    m_inspectionModel = new InspectionGridModel(&m_inspection, this);
     buildWindow();
     wireParts();
     m_loanDesign = GridDesign(m_loanTab->grid());
     m_patronDesign = GridDesign(m_patronTab->grid());
-    m_inspectionDesign = GridDesign(SGsyousai);
+    m_inspectionDesign = GridDesign(m_inspectionTab->grid());
     resize(kDesignWidth, kDesignHeight);
     connect(frame().enableResizeKit(), &foundation::ResizeKit::exitResize, this,
             &TMainForm::ResizeKit1ExitResize);
@@ -81,7 +78,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
             case TSkozin:
                 return m_patronTab->scroller();
             case TSkensa:
-                return m_inspectionScroller.get();
+                return m_inspectionTab->scroller();
             default:
                 return nullptr;
             }
@@ -100,6 +97,11 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
 
 TMainForm::~TMainForm() = default;
 
+const InspectionGrid& TMainForm::inspection() const
+{
+    return m_inspectionTab->inspection();
+}
+
 // ---- building the window ----
 
 void TMainForm::buildWindow()
@@ -113,8 +115,8 @@ void TMainForm::buildWindow()
     PCkasidasi->setToolTip(QStringLiteral("タブをクリックして、表示項目を選びます。"));
     PCkasidasi->addTab(m_loanTab = new LoanTab(m_run), QStringLiteral("貸出・遅延状況"));
     PCkasidasi->addTab(m_patronTab = new PatronTab(m_run), QStringLiteral("利用者別貸出遅延状況"));
-    PCkasidasi->addTab(buildReservationTab(), QStringLiteral("予約状況"));
-    PCkasidasi->addTab(buildInspectionTab(), QStringLiteral("貸出予約データ詳細検査"));
+    PCkasidasi->addTab(m_reservationTab = new ReservationTab(m_run), QStringLiteral("予約状況"));
+    PCkasidasi->addTab(m_inspectionTab = new InspectionTab(m_run), QStringLiteral("貸出予約データ詳細検査"));
     PCkasidasi->widget(TSkasidasi)->setObjectName(QStringLiteral("TSkasidasi"));
     PCkasidasi->widget(TSkozin)->setObjectName(QStringLiteral("TSkozin"));
     PCkasidasi->widget(TSyoyaku)->setObjectName(QStringLiteral("TSyoyaku"));
@@ -356,8 +358,7 @@ void TMainForm::afterStart()
     m_run.context.classes.numbers = s.classes.numbers;
     m_run.context.classes.names = s.classes.names;
     ReadCollectionLimits(m_run.context.limits);
-    Llastznum->setText(QString::number(m_run.context.limits.lastNumber));
-    Llastsyosiblk->setText(QString::number(m_run.context.limits.lastBlock));
+    m_inspectionTab->showLimits(m_run.context.limits);
     const QStringList groups = patronGroupItems(s.school.patronKinds);
     m_loanTab->setPatronGroups(groups);
     m_patronTab->setPatronGroups(groups);
@@ -379,11 +380,8 @@ void TMainForm::FormActivate()
             const QSignalBlocker block(PCkasidasi);
             PCkasidasi->setCurrentIndex(TSkasidasi);
         }
-        setComboItems(CBkasiflag2, lendingFlagItems());
-        setComboItems(CByoyakuflag2, reservationFlagItems());
-        setComboItems(CBhukuyoyaku2, groupFlagItems());
-        setComboItems(CBusersyubetu2, patronKindItems());
-        ClearInspectionPanel();
+        m_inspectionTab->fillBoxes();
+        m_inspectionTab->ClearInspectionPanel();
         Psyuukeityuu->hide();
         m_activated = true;
         if (m_run.store.stats.corrected) {
@@ -412,6 +410,7 @@ void TMainForm::wireParts()
     m_loanTab->tickedChanged = [this](bool any) { m_bulkReturn->enableReturn(any); };
     m_loanTab->remindersPrinted = [this] { m_patronList->hide(); };
     m_patronTab->rebuilt = [this] { m_loanTab->repaintRows(); };
+    m_reservationTab->recordPanelsCleared = [this] { m_inspectionTab->ClearInspectionPanel(); };
     m_bulkReturn->repaintLoans = [this] { m_loanTab->repaintRows(); };
     m_bulkReturn->showLoans = [this] { m_loanTab->showLoanRows(); };
     m_loanList->describeLoans = [this](ListReportInput& in) {
@@ -426,9 +425,10 @@ void TMainForm::wireParts()
     m_run.setRefresh(LendingRun::ScannedRows, [this](int) { ShowScannedRows(m_run.store, m_run.grid); });
     m_run.setRefresh(LendingRun::LoanRows, [this](int) { m_loanTab->showLoanRows(); });
     m_run.setRefresh(LendingRun::HeadingTotals, [this](int statsRead) { fillHeadingTotals(statsRead); });
-    m_run.setRefresh(LendingRun::ReservationCounts, [this](int) { showReservationCounts(); });
+    m_run.setRefresh(LendingRun::ReservationCounts,
+                     [this](int) { m_reservationTab->showReservationCounts(); });
     m_run.setRefresh(LendingRun::PatronGrid, [this](int) { m_patronTab->rebuildPatronGrid(); });
-    m_run.setRefresh(LendingRun::ReservationLists, [this](int) { fillReservationLists(); });
+    m_run.setRefresh(LendingRun::ReservationLists, [this](int) { m_reservationTab->fillReservationLists(); });
 }
 
 void TMainForm::fillHeadingTotals(int statsRead)
@@ -442,13 +442,6 @@ void TMainForm::fillHeadingTotals(int statsRead)
     }
     Lchikiate->setText(QString::number(m_run.store.allocations));
     LyoyakunumH->setText(QString::number(m_run.reservationFiles.groupCount));
-}
-
-void TMainForm::showReservationCounts()
-{
-    Lyofilenum->setText(QString::number(m_run.reservationFiles.total()));
-    Lyokasinum->setText(QString::number(m_run.store.reservedNumbers.size()));
-    Lhikiatenum->setText(QString::number(m_run.store.allocatedNumbers.size()));
 }
 
 bool TMainForm::FormCloseQuery()
@@ -588,7 +581,7 @@ void TMainForm::PCkasidasiChange(int tab)
     case TSyoyaku:
         N13->setEnabled(false);
         N8->setEnabled(false);
-        enterReservationTab();
+        m_reservationTab->enterReservationTab();
         break;
     case TSkensa:
         N13->setEnabled(false);
@@ -596,7 +589,7 @@ void TMainForm::PCkasidasiChange(int tab)
             QStringLiteral("このタブページでの操作は、Dorvaデータについての深い知識が必要です。"
                            "不用意にデータを変更すると、状況はもっと悪くなる場合があります。"));
         N8->setEnabled(false);
-        enterInspectionTab();
+        m_inspectionTab->enterInspectionTab();
         break;
     default:
         break;

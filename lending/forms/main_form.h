@@ -1,55 +1,47 @@
 #pragma once
 // TMainForm of lv41tien, "WinDorvaV4.1  貸出状況": the heading with today's date and the three
-// totals, the four tabs of PCkasidasi (loans, loans per patron, reservations, inspection), the main
-// menu and the bulk-return panel. The rules are the lending core's; the window holds the run's
-// data (the scan's LoanStore, the shown rows, the per-patron rows, the filter values) and shows
-// them through models, so a rebuild is one model reset.
+// totals, the four tabs of PCkasidasi, the panels over them and the main menu. The rules are the
+// lending core's. The window holds the run's data in one LendingRun that every part shares, builds
+// one class per tab and per panel, and wires what they ask of each other, so no part knows another:
+//   loan_tab.h          LoanTab (TSkasidasi): the filter boxes, the loan grid SGdata, its actions
+//   patron_tab.h        PatronTab (TSkozin): the per-patron grid SGuserkasi
+//   reservation_tab.h   ReservationTab (TSyoyaku): the reservation files and the record panel
+//   inspection_tab.h    InspectionTab (TSkensa): the inspection grid SGsyousai and its panel
+//   bulk_return_panel.h BulkReturnPanel (Phenkyaku)
+//   output_panels.h     LoanListPanel (Pout1) and PatronListPanel (Pout2)
+//   correction_panel.h  CorrectionPanel (Pkasidatasyuusei)
+//   lending_run.h       LendingRun: the context, statistics and scanned store, rescan() and the
+//                       order in which the views refresh
+//   tab_controls.h      scroll labels and the Enter key, as the tabs build them
+//   grid_models.h       the grids' table models, so a rebuild is one model reset
 //
 //   auto* form = new lending::TMainForm(arguments); // runs FormCreate; FormActivate on activation
 #include "foundation/forms/main_form_base.h"
-#include "lending/environment.h"
 #include "lending/forms/grid_design.h"
 #include "lending/forms/lending_run.h"
 #include "lending/inspection.h"
-#include "lending/lending_stats.h"
-#include "lending/loan_list.h"
-#include "lending/loan_scan.h"
-#include "lending/patron_grid.h"
-#include "lending/record_view.h"
-#include "lending/reports.h"
-#include "lending/reservations.h"
 
 #include <QStringList>
 
-#include <array>
-#include <memory>
-
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTableView;
 
 namespace foundation {
 class PanelDragger;
-class TableViewScroller;
 } // namespace foundation
 
 namespace lending {
 
 class BulkReturnPanel;
 class CorrectionPanel;
-class InspectionGridModel;
+class InspectionTab;
 class LoanListPanel;
 class LoanTab;
 class PatronListPanel;
 class PatronTab;
+class ReservationTab;
 class TSeisanDialog;
 
 class TMainForm : public foundation::MainFormBase
@@ -64,49 +56,11 @@ public:
     void FormCreate(const QStringList& arguments);
     void FormActivate();
     void N3Click();
-    void N13Click();
 
-    void N9Click(); // the bulk-return panel
-
-    // Reservation tab.
-    void LByoyakufileClick();
-    void ByoyakuchagainClick();
-    void BckhuittiClick();
-    void BdelyfileClick();
-    void CByoListClick();
-    void CBhikiListClick();
-    void CBhukunumClick();
-    void EtourokuNUMKeyPress();
-    void BmikasidasiClick();
-    void BchkasidataClick();
-    void LchsizeClick();
-    void CBkasiflagClick();
-    void BchkasiOKClick();
-    void LkasiClearClick();
-    void ShowReservationDetail(int index);
-    void ClearReservationDetail();
-    void ClearRecordPanels(bool keepReservation);
-    void ClearRecordPanel();
-
-    // Inspection tab.
-    void Label6Click();
-    void Label97Click();
-    void EstznumKeyPress();
-    void EsyosiblkKeyPress();
-    void BchsyousaiClick();
-    void LsaisiteiClick();
-    void SGsyousaiClick(int row, int column);
-    void BsleftClick();
-    void BsrightClick();
-    void BsleftsideClick();
-    void BsrightsideClick();
-    void CBkasiflag2Click();
-    void BselkaizyoClick();
-    void Bsavekasikiroku2Click();
-    void ClearInspectionPanel();
-
-    // Output, class display, hand-overs and navigation.
-    void N8Click();
+    // Panels, class display, hand-overs and navigation.
+    void N8Click();  // the output panel of the shown tab
+    void N9Click();  // the bulk-return panel
+    void N13Click(); // the settlement dialog
     void N21Click();
     void N22Click();
     void N23Click();
@@ -127,6 +81,8 @@ public:
     BulkReturnPanel* bulkReturnPanel() const { return m_bulkReturn; }
     LoanListPanel* loanListPanel() const { return m_loanList; }
     PatronListPanel* patronListPanel() const { return m_patronList; }
+    ReservationTab* reservationTab() const { return m_reservationTab; }
+    InspectionTab* inspectionTab() const { return m_inspectionTab; }
     CorrectionPanel* correctionPanel() const { return m_correction; }
 
     // The run's data, for the tests and the dialogs.
@@ -135,7 +91,7 @@ public:
     const LoanStore& store() const { return m_run.store; }
     const LoanGrid& loanGrid() const { return m_run.grid; }
     const QList<PatronGridRow>& patronRows() const { return m_run.patronRows; }
-    const InspectionGrid& inspection() const { return m_inspection; }
+    const InspectionGrid& inspection() const;
     const ReservationFiles& reservationFiles() const { return m_run.reservationFiles; }
     TSeisanDialog* settlementDialog() const { return m_settlement; }
     int patronFilter() const { return m_run.filter.patron; }
@@ -148,41 +104,19 @@ private:
     void buildWindow();
     void buildHeading(QWidget* central);
     void buildTouchAreas(QWidget* central);
-    QWidget* buildReservationTab();
-    QWidget* buildInspectionTab();
     void buildMenus();
 
     void afterStart();
     // What the tabs and panels ask of each other, and which views refresh how.
     void wireParts();
     void fillHeadingTotals(int statsRead); // statsRead: what checkStats gave
-    void showReservationCounts();
-    void fillReservationLists();
-    void enterReservationTab();
-    void enterInspectionTab();
-    int showRecord(int number);
-    int showChosenNumber(const QString& text);
-    int storeReservationPanel(int number);
     void setClassDisplayMode(int mode);
 
     LendingRun m_run;
     bool m_activated = false;
-    bool m_reservationTabVisited = false;
-    RecordView m_recordView; // what the reservation tab's panel shows
-    bool m_recordShown = false;
-    InspectionGrid m_inspection;
-    RecordView m_inspectionView;
-    bool m_inspectionShown = false;
-    int m_inspectionMode = 0; // 0 range, 1 block
-    int m_inspectionStart = 0;
-    int m_inspectionEnd = 0;
-    int m_inspectionClickRow = 0;
-    int m_inspectionClickColumn = 0;
     TSeisanDialog* m_settlement = nullptr;
 
-    InspectionGridModel* m_inspectionModel = nullptr;
     foundation::PanelDragger* m_dragger = nullptr;
-    std::unique_ptr<foundation::TableViewScroller> m_inspectionScroller;
     GridDesign m_loanDesign;
     GridDesign m_patronDesign;
     GridDesign m_inspectionDesign;
@@ -203,72 +137,15 @@ private:
     QFrame* Psyuukeityuu = nullptr;
     QTabWidget* PCkasidasi = nullptr;
 
-    LoanTab* m_loanTab = nullptr;            // TSkasidasi
-    PatronTab* m_patronTab = nullptr;        // TSkozin
-    BulkReturnPanel* m_bulkReturn = nullptr; // Phenkyaku
-    LoanListPanel* m_loanList = nullptr;     // Pout1
-    PatronListPanel* m_patronList = nullptr; // Pout2
-
-    // Reservation tab.
-    QListWidget* LByoyakufile = nullptr;
-    QLabel* Lyofilenum = nullptr;
-    QLabel* Lyokasinum = nullptr;
-    QLabel* Lhikiatenum = nullptr;
-    QComboBox* CByoList = nullptr;
-    QComboBox* CBhikiList = nullptr;
-    QLabel* Lyoyakutouroku = nullptr;
-    QLabel* Lyoyakutourokunum = nullptr;
-    QLabel* Lhhikiate = nullptr;
-    QLabel* Lhhikiatenum = nullptr;
-    QLabel* Lyoyakutitle = nullptr;
-    QComboBox* CByoyaku = nullptr;
-    QLineEdit* Eyoyakucount = nullptr;
-    QLineEdit* Eyoyakuhikiateid = nullptr;
-    QLabel* Lyoyakuhikiateinfo = nullptr;
-    QLineEdit* Ehikiatedate = nullptr;
-    QListWidget* CLByoyakudata = nullptr;
-    QPushButton* Bdelyfile = nullptr;
-    QComboBox* CBhukunum = nullptr;
-    QLabel* Lhukunum = nullptr;
-    QLineEdit* EtourokuNUM = nullptr;
-    QComboBox* CBkasiflag = nullptr;
-    QComboBox* CByoyakuflag = nullptr;
-    QComboBox* CBhukuyoyaku = nullptr;
-    QComboBox* CBusersyubetu = nullptr;
-    QLineEdit* Ekasiuserid = nullptr;
-    QLineEdit* Ekasidate = nullptr;
-    QLineEdit* Ekasikigen = nullptr;
-    QLineEdit* Elastkasidate = nullptr;
-    QLabel* Lkasiuserinfo = nullptr;
-    QLabel* Lkasiusername = nullptr;
-    QLabel* Ltien = nullptr;
-    QPushButton* Bmikasidasi = nullptr;
-    QPushButton* BchkasiOK = nullptr;
-    QFrame* Pyonumerr = nullptr;
-    QLabel* Lchsize = nullptr;
-
-    // Inspection tab.
-    QFrame* Psfile = nullptr;
-    QFrame* Pznumhani = nullptr;
-    QFrame* PsyosiBLK = nullptr;
-    QLineEdit* Estznum = nullptr;
-    QLabel* Ledznum = nullptr;
-    QLabel* Llastznum = nullptr;
-    QLineEdit* Esyosiblk = nullptr;
-    QLabel* Llastsyosiblk = nullptr;
-    QTableView* SGsyousai = nullptr;
-    QLabel* Ltourokunum = nullptr;
-    QComboBox* CBkasiflag2 = nullptr;
-    QComboBox* CByoyakuflag2 = nullptr;
-    QComboBox* CBhukuyoyaku2 = nullptr;
-    QComboBox* CBusersyubetu2 = nullptr;
-    QLineEdit* Ekasiuserid2 = nullptr;
-    QLineEdit* Ekasidate2 = nullptr;
-    QLineEdit* Ekasikigen2 = nullptr;
-    QLineEdit* Elastkasidate2 = nullptr;
-    QPushButton* Bsavekasikiroku2 = nullptr;
-
-    CorrectionPanel* m_correction = nullptr; // Pkasidatasyuusei
+    // Tabs and panels.
+    LoanTab* m_loanTab = nullptr;               // TSkasidasi
+    PatronTab* m_patronTab = nullptr;           // TSkozin
+    ReservationTab* m_reservationTab = nullptr; // TSyoyaku
+    InspectionTab* m_inspectionTab = nullptr;   // TSkensa
+    BulkReturnPanel* m_bulkReturn = nullptr;    // Phenkyaku
+    LoanListPanel* m_loanList = nullptr;        // Pout1
+    PatronListPanel* m_patronList = nullptr;    // Pout2
+    CorrectionPanel* m_correction = nullptr;    // Pkasidatasyuusei
 
     // Menu.
     QAction* N13 = nullptr;

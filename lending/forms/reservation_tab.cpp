@@ -1,28 +1,16 @@
-// The reservation tab of TMainForm: the reservation files with their details, the record panel of
-// one item (shown, prepared and stored over the record it showed), the mismatch panel, and the two
-// loan-tab actions that belong to reservations (showing reserved items, handing ticked loans to
-// the cataloguing program).
-#include "foundation/features/main_form_features.h"
-#include "foundation/forms/draggable.h"
+#include "lending/forms/reservation_tab.h"
+
 #include "foundation/forms/placement.h"
-#include "foundation/lock/lock_file.h"
-#include "foundation/log/operation_log.h"
 #include "foundation/prompter.h"
-#include "foundation/session.h"
 #include "lending/corrections.h"
 #include "lending/forms/grid_models.h"
-#include "lending/forms/main_form.h"
+#include "lending/forms/lending_run.h"
 #include "lending/forms/record_panel.h"
 #include "lending/forms/tab_controls.h"
 #include "lending/record_view.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "platform/process.h"
-#include "platform/text.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -47,12 +35,12 @@ void noItem(QComboBox* box)
 
 } // namespace
 
-QWidget* TMainForm::buildReservationTab()
+ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
 {
-    auto* page = new QWidget;
+    QWidget* page = this;
     auto* again = foundation::place(new QPushButton(QStringLiteral("予約データ再検査"), page), 8, 6, 130, 26,
                                     QStringLiteral("Byoyakuchagain"));
-    connect(again, &QPushButton::clicked, this, &TMainForm::ByoyakuchagainClick);
+    connect(again, &QPushButton::clicked, this, &ReservationTab::ByoyakuchagainClick);
     foundation::place(new QLabel(QStringLiteral("予約ファイル一覧："), page), 8, 38, 130, 20);
     LByoyakufile = foundation::place(new QListWidget(page), 8, 58, 130, 300, QStringLiteral("LByoyakufile"));
     connect(LByoyakufile, &QListWidget::itemClicked, this, [this] { LByoyakufileClick(); });
@@ -63,14 +51,14 @@ QWidget* TMainForm::buildReservationTab()
     foundation::place(new QLabel(QStringLiteral("予約貸出中数："), page), 8, 424, 80, 20);
     Lyokasinum = foundation::place(new QLabel(page), 90, 424, 30, 20, QStringLiteral("Lyokasinum"));
     CByoList = foundation::place(new QComboBox(page), 122, 422, 90, 24, QStringLiteral("CByoList"));
-    connect(CByoList, &QComboBox::activated, this, &TMainForm::CByoListClick);
+    connect(CByoList, &QComboBox::activated, this, &ReservationTab::CByoListClick);
     foundation::place(new QLabel(QStringLiteral("予約引当中数："), page), 8, 452, 80, 20);
     Lhikiatenum = foundation::place(new QLabel(page), 90, 452, 30, 20, QStringLiteral("Lhikiatenum"));
     CBhikiList = foundation::place(new QComboBox(page), 122, 450, 90, 24, QStringLiteral("CBhikiList"));
-    connect(CBhikiList, &QComboBox::activated, this, &TMainForm::CBhikiListClick);
+    connect(CBhikiList, &QComboBox::activated, this, &ReservationTab::CBhikiListClick);
     auto* check = foundation::place(new QPushButton(QStringLiteral("予約数の検査"), page), 8, 482, 130, 26,
                                     QStringLiteral("Bckhuitti"));
-    connect(check, &QPushButton::clicked, this, &TMainForm::BckhuittiClick);
+    connect(check, &QPushButton::clicked, this, &ReservationTab::BckhuittiClick);
 
     // Reservation details.
     auto* details = foundation::place(new QFrame(page), 222, 6, 370, 500, QStringLiteral("Pyoyakudetail"));
@@ -108,9 +96,9 @@ QWidget* TMainForm::buildReservationTab()
     Bdelyfile = foundation::place(new QPushButton(QStringLiteral("選択した予約ファイルを削除"), details), 8,
                                   374, 200, 28, QStringLiteral("Bdelyfile"));
     Bdelyfile->setEnabled(false);
-    connect(Bdelyfile, &QPushButton::clicked, this, &TMainForm::BdelyfileClick);
+    connect(Bdelyfile, &QPushButton::clicked, this, &ReservationTab::BdelyfileClick);
     CBhukunum = foundation::place(new QComboBox(details), 8, 410, 120, 24, QStringLiteral("CBhukunum"));
-    connect(CBhukunum, &QComboBox::activated, this, &TMainForm::CBhukunumClick);
+    connect(CBhukunum, &QComboBox::activated, this, &ReservationTab::CBhukunumClick);
     Lhukunum = foundation::place(
         new QLabel(QStringLiteral(
                        "複本の予約です。個々の資料の貸出データは、上のリストをクリックして表示させます。"),
@@ -131,7 +119,7 @@ QWidget* TMainForm::buildReservationTab()
     watchEnterKey(EtourokuNUM, [this] { EtourokuNUMKeyPress(); });
     auto* clear = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">表示を消去</a>"), record), 290,
                                     32, 80, 20, QStringLiteral("LkasiClear"));
-    connect(clear, &QLabel::linkActivated, this, &TMainForm::LkasiClearClick);
+    connect(clear, &QLabel::linkActivated, this, &ReservationTab::LkasiClearClick);
     const QString captions[] = {QStringLiteral("貸出状態："), QStringLiteral("予約状態："),
                                 QStringLiteral("副本予約："), QStringLiteral("利用者種別：")};
     QComboBox** boxes[] = {&CBkasiflag, &CByoyakuflag, &CBhukuyoyaku, &CBusersyubetu};
@@ -144,7 +132,7 @@ QWidget* TMainForm::buildReservationTab()
                                       QString::fromLatin1(names[i]));
         (*boxes[i])->addItems(items[i]);
         noItem(*boxes[i]);
-        connect(*boxes[i], &QComboBox::activated, this, &TMainForm::CBkasiflagClick);
+        connect(*boxes[i], &QComboBox::activated, this, &ReservationTab::CBkasiflagClick);
     }
     foundation::place(new QLabel(QStringLiteral("貸出ユーザーID："), record), 8, 184, 100, 22);
     Ekasiuserid = foundation::place(new QLineEdit(record), 110, 182, 120, 24, QStringLiteral("Ekasiuserid"));
@@ -170,12 +158,12 @@ QWidget* TMainForm::buildReservationTab()
     Bmikasidasi->setToolTip(
         QStringLiteral("上記の貸出ﾃﾞｰﾀを、未貸出状態に変えます。（ﾃﾞｰﾀの更新は，まだ行われません。）"));
     Bmikasidasi->setEnabled(false);
-    connect(Bmikasidasi, &QPushButton::clicked, this, &TMainForm::BmikasidasiClick);
+    connect(Bmikasidasi, &QPushButton::clicked, this, &ReservationTab::BmikasidasiClick);
     BchkasiOK = foundation::place(new QPushButton(QStringLiteral("貸出データの変更を記録する"), record), 8,
                                   410, 220, 30, QStringLiteral("BchkasiOK"));
     BchkasiOK->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
     BchkasiOK->setEnabled(false);
-    connect(BchkasiOK, &QPushButton::clicked, this, &TMainForm::BchkasiOKClick);
+    connect(BchkasiOK, &QPushButton::clicked, this, &ReservationTab::BchkasiOKClick);
 
     // The mismatch panel.
     Pyonumerr = foundation::place(new QFrame(page), 8, 300, 916, 110, QStringLiteral("Pyonumerr"));
@@ -197,21 +185,20 @@ QWidget* TMainForm::buildReservationTab()
         8, 52, 600, 20);
     Lchsize = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">パネルを縮小する</a>"), Pyonumerr),
                                 8, 80, 130, 20, QStringLiteral("Lchsize"));
-    connect(Lchsize, &QLabel::linkActivated, this, &TMainForm::LchsizeClick);
+    connect(Lchsize, &QLabel::linkActivated, this, &ReservationTab::LchsizeClick);
     auto* toAllocated =
         foundation::place(new QPushButton(QStringLiteral("貸出データを予約引き当て状態に変更"), Pyonumerr),
                           620, 70, 280, 30, QStringLiteral("Bchkasidata"));
     toAllocated->setToolTip(
         QStringLiteral("上記の貸出ﾃﾞｰﾀを、左の予約ﾃﾞｰﾀに従って「予約引き当て」状態に変更します。"
                        "（ﾃﾞｰﾀの更新は，まだ行われません。）"));
-    connect(toAllocated, &QPushButton::clicked, this, &TMainForm::BchkasidataClick);
+    connect(toAllocated, &QPushButton::clicked, this, &ReservationTab::BchkasidataClick);
     Pyonumerr->hide();
-    return page;
 }
 
 // ---- listing ----
 
-void TMainForm::fillReservationLists()
+void ReservationTab::fillReservationLists()
 {
     LByoyakufile->clear();
     LByoyakufile->addItems(m_run.reservationFiles.all);
@@ -220,13 +207,20 @@ void TMainForm::fillReservationLists()
     showReservationCounts();
 }
 
-void TMainForm::ByoyakuchagainClick()
+void ReservationTab::showReservationCounts()
+{
+    Lyofilenum->setText(QString::number(m_run.reservationFiles.total()));
+    Lyokasinum->setText(QString::number(m_run.store.reservedNumbers.size()));
+    Lhikiatenum->setText(QString::number(m_run.store.allocatedNumbers.size()));
+}
+
+void ReservationTab::ByoyakuchagainClick()
 {
     ListReservationFiles(m_run.reservationFiles);
     m_run.rescan(LendingRun::ReservationLists);
 }
 
-void TMainForm::enterReservationTab()
+void ReservationTab::enterReservationTab()
 {
     ClearRecordPanels(false);
     Pyonumerr->hide();
@@ -244,7 +238,7 @@ void TMainForm::enterReservationTab()
 
 // ---- details ----
 
-void TMainForm::ClearReservationDetail()
+void ReservationTab::ClearReservationDetail()
 {
     Lyoyakutourokunum->clear();
     Lyoyakutitle->clear();
@@ -256,7 +250,7 @@ void TMainForm::ClearReservationDetail()
     CLByoyakudata->clear();
 }
 
-void TMainForm::LByoyakufileClick()
+void ReservationTab::LByoyakufileClick()
 {
     const int index = LByoyakufile->currentRow();
     if (index < 0) return;
@@ -265,7 +259,7 @@ void TMainForm::LByoyakufileClick()
     Bmikasidasi->setEnabled(true);
 }
 
-void TMainForm::ShowReservationDetail(int index)
+void ReservationTab::ShowReservationDetail(int index)
 {
     const QString name = LByoyakufile->item(index)->text();
     CLByoyakudata->clear();
@@ -310,7 +304,7 @@ void TMainForm::ShowReservationDetail(int index)
 
 // ---- one item's record ----
 
-int TMainForm::showRecord(int number)
+int ReservationTab::showRecord(int number)
 {
     m_recordView = RecordView();
     m_recordShown = false;
@@ -343,7 +337,7 @@ int TMainForm::showRecord(int number)
     return lending;
 }
 
-int TMainForm::showChosenNumber(const QString& text)
+int ReservationTab::showChosenNumber(const QString& text)
 {
     EtourokuNUM->setText(text);
     const int number = platform::cAtoi(text);
@@ -360,39 +354,39 @@ int TMainForm::showChosenNumber(const QString& text)
     return showRecord(number);
 }
 
-void TMainForm::CByoListClick()
+void ReservationTab::CByoListClick()
 {
     ClearRecordPanels(false);
     if (showChosenNumber(CByoList->currentText()) == 1) Bmikasidasi->setEnabled(true);
 }
 
-void TMainForm::CBhikiListClick()
+void ReservationTab::CBhikiListClick()
 {
     ClearRecordPanels(false);
     showChosenNumber(CBhikiList->currentText());
 }
 
-void TMainForm::CBhukunumClick()
+void ReservationTab::CBhukunumClick()
 {
     ClearRecordPanels(true);
     showChosenNumber(CBhukunum->currentText());
 }
 
-void TMainForm::EtourokuNUMKeyPress()
+void ReservationTab::EtourokuNUMKeyPress()
 {
     const QString text = EtourokuNUM->text();
     ClearRecordPanels(false);
     showChosenNumber(text);
 }
 
-void TMainForm::CBkasiflagClick()
+void ReservationTab::CBkasiflagClick()
 {
     BchkasiOK->setEnabled(true);
 }
 
 // Stores the reservation tab's panel over the record it showed. A refusal or a failed write is
 // said and keeps the panel; a record changed since is shown again as it now stands.
-int TMainForm::storeReservationPanel(int number)
+int ReservationTab::storeReservationPanel(int number)
 {
     Prompter& p = Prompter::current();
     if (!m_recordShown || m_recordView.number != number) {
@@ -411,7 +405,7 @@ int TMainForm::storeReservationPanel(int number)
     return result;
 }
 
-void TMainForm::BchkasiOKClick()
+void ReservationTab::BchkasiOKClick()
 {
     const int number = platform::cAtoi(EtourokuNUM->text());
     if (Prompter::current().messageBox(QStringLiteral("貸出データを更新します、よろしいか?"),
@@ -429,7 +423,7 @@ void TMainForm::BchkasiOKClick()
     m_run.rescan(LendingRun::ReservationLists);
 }
 
-void TMainForm::LkasiClearClick()
+void ReservationTab::LkasiClearClick()
 {
     BchkasiOK->setEnabled(false);
     EtourokuNUM->clear();
@@ -442,7 +436,7 @@ void TMainForm::LkasiClearClick()
     m_recordShown = false;
 }
 
-void TMainForm::ClearRecordPanel()
+void ReservationTab::ClearRecordPanel()
 {
     for (QComboBox* box : {CBkasiflag, CByoyakuflag, CBhukuyoyaku, CBusersyubetu})
         noItem(box);
@@ -454,7 +448,7 @@ void TMainForm::ClearRecordPanel()
     m_recordShown = false;
 }
 
-void TMainForm::ClearRecordPanels(bool keepReservation)
+void ReservationTab::ClearRecordPanels(bool keepReservation)
 {
     Bmikasidasi->setEnabled(false);
     if (!keepReservation) {
@@ -465,12 +459,12 @@ void TMainForm::ClearRecordPanels(bool keepReservation)
     }
     ClearRecordPanel();
     EtourokuNUM->clear();
-    ClearInspectionPanel();
+    if (recordPanelsCleared) recordPanelsCleared();
 }
 
 // ---- preparing the panel ----
 
-void TMainForm::BmikasidasiClick()
+void ReservationTab::BmikasidasiClick()
 {
     const QSignalBlocker b1(CBkasiflag), b2(CByoyakuflag), b3(CBhukuyoyaku), b4(CBusersyubetu);
     for (QComboBox* box : {CBkasiflag, CByoyakuflag, CBhukuyoyaku, CBusersyubetu})
@@ -483,7 +477,7 @@ void TMainForm::BmikasidasiClick()
     BchkasiOK->setEnabled(true);
 }
 
-void TMainForm::BchkasidataClick()
+void ReservationTab::BchkasidataClick()
 {
     const QSignalBlocker b1(CBkasiflag), b2(CByoyakuflag), b3(CBhukuyoyaku), b4(CBusersyubetu);
     if (CLByoyakudata->count() > 0) {
@@ -521,7 +515,7 @@ void TMainForm::BchkasidataClick()
 
 // ---- checking and deleting files ----
 
-void TMainForm::BckhuittiClick()
+void ReservationTab::BckhuittiClick()
 {
     if (LByoyakufile->count() == 0) return;
     const int unmatched = FirstUnmatchedReservationFile(m_run.reservationFiles, m_run.store);
@@ -531,7 +525,7 @@ void TMainForm::BckhuittiClick()
     Bdelyfile->setEnabled(true);
 }
 
-void TMainForm::BdelyfileClick()
+void ReservationTab::BdelyfileClick()
 {
     QListWidgetItem* chosen = LByoyakufile->currentItem();
     if (!chosen) return;
@@ -565,7 +559,7 @@ void TMainForm::BdelyfileClick()
     Bdelyfile->setEnabled(false);
 }
 
-void TMainForm::LchsizeClick()
+void ReservationTab::LchsizeClick()
 {
     const bool full = Pyonumerr->width() > 150;
     Pyonumerr->resize(full ? 150 : 916, Pyonumerr->height());

@@ -365,10 +365,10 @@ TEST_F(LendingWindow, Screenshot)
     auto* tabs = control<QTabWidget>("PCkasidasi");
     tabs->setCurrentIndex(TMainForm::TSkensa);
     form->PCkasidasiChange(TMainForm::TSkensa);
-    form->Label97Click();
+    form->inspectionTab()->Label97Click();
     control<QLineEdit>("Esyosiblk")->setText("0");
-    form->EsyosiblkKeyPress();
-    form->SGsyousaiClick(3, 2);
+    form->inspectionTab()->EsyosiblkKeyPress();
+    form->inspectionTab()->SGsyousaiClick(3, 2);
     form->grab().save(stem + "-inspection.png");
 
     tabs->setCurrentIndex(TMainForm::TSkozin);

@@ -87,14 +87,14 @@ TEST_F(LendingRefreshes, EachCallerRefreshesItsViewsInTheOneOrder)
          {}},
         {"reservation tab", [this] { form->PCkasidasiChange(TMainForm::TSyoyaku); }, {}},
         {"reservations checked again",
-         [this] { form->ByoyakuchagainClick(); },
+         [this] { form->reservationTab()->ByoyakuchagainClick(); },
          {"scan", "reservation lists"}},
         {"record panel stored",
          [this] {
              control<QLineEdit>("EtourokuNUM")->setText("2");
-             form->EtourokuNUMKeyPress();
+             form->reservationTab()->EtourokuNUMKeyPress();
              prompter.queueAnswer(Prompter::Answer::Yes);
-             form->BchkasiOKClick();
+             form->reservationTab()->BchkasiOKClick();
          },
          {"scan", "reservation lists"}},
     };

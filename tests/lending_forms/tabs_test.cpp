@@ -63,9 +63,9 @@ TEST_F(LendingTabs, InspectionGridAndItsPanel)
     EXPECT_TRUE(
         prompter.texts().join('\n').contains(QStringLiteral("Dorvaデータについての深い知識が必要です")));
     EXPECT_FALSE(control<QFrame>("PsyosiBLK")->isEnabled());
-    form->Label97Click();
+    form->inspectionTab()->Label97Click();
     control<QLineEdit>("Esyosiblk")->setText("0");
-    form->EsyosiblkKeyPress();
+    form->inspectionTab()->EsyosiblkKeyPress();
     EXPECT_EQ(cell("SGsyousai", 0, 0), QStringLiteral("登録番号"));
     EXPECT_EQ(cell("SGsyousai", 0, 1), "1");
     EXPECT_EQ(cell("SGsyousai", 1, 1), QStringLiteral("既登録"));
@@ -78,22 +78,22 @@ TEST_F(LendingTabs, InspectionGridAndItsPanel)
     EXPECT_EQ(cell("SGsyousai", 5, 1), "251"); // the second row group
 
     // A lent number is shown and never stored.
-    form->SGsyousaiClick(2, 1);
+    form->inspectionTab()->SGsyousaiClick(2, 1);
     EXPECT_EQ(control<QComboBox>("CBkasiflag2")->currentText(), QStringLiteral("1:貸出中"));
     EXPECT_EQ(label("Ltourokunum"), QString());
     // The allocation of number 5: shown, changed and stored.
-    form->SGsyousaiClick(3, 5);
+    form->inspectionTab()->SGsyousaiClick(3, 5);
     EXPECT_EQ(label("Ltourokunum"), "5");
     EXPECT_EQ(control<QComboBox>("CByoyakuflag2")->currentIndex(), 2);
     control<QComboBox>("CByoyakuflag2")->setCurrentIndex(0);
-    form->CBkasiflag2Click();
+    form->inspectionTab()->CBkasiflag2Click();
     prompter.queueAnswer(Prompter::Answer::Yes);
-    form->Bsavekasikiroku2Click();
+    form->inspectionTab()->Bsavekasikiroku2Click();
     EXPECT_EQ(readState(tree, 5).reservationFlag, 0);
     EXPECT_EQ(readState(tree, 5).patronId, records[5].patronId);
     EXPECT_EQ(label("Ltourokunum"), QString());
 
-    form->SGsyousaiClick(0, 0);
+    form->inspectionTab()->SGsyousaiClick(0, 0);
     EXPECT_TRUE(prompter.saw(QStringLiteral("この登録番号に書誌データはありません！")));
 }
 
@@ -101,17 +101,17 @@ TEST_F(LendingTabs, InspectionSaveRefusedWhenTheRecordChangedSinceItWasShown)
 {
     start();
     enter(TMainForm::TSkensa);
-    form->Label97Click();
+    form->inspectionTab()->Label97Click();
     control<QLineEdit>("Esyosiblk")->setText("0");
-    form->EsyosiblkKeyPress();
-    form->SGsyousaiClick(3, 5);
+    form->inspectionTab()->EsyosiblkKeyPress();
+    form->inspectionTab()->SGsyousaiClick(3, 5);
     ASSERT_EQ(label("Ltourokunum"), "5");
     control<QComboBox>("CByoyakuflag2")->setCurrentIndex(0);
     // The counter lends the allocated item to its reserver meanwhile.
     records[5] = lendingfixture::loan(lendingforms::kStaff.toULongLong(), 2, 20190703, 20190717);
     lendingfixture::writeStateBlocks(tree, records);
     prompter.queueAnswer(Prompter::Answer::Yes);
-    form->Bsavekasikiroku2Click();
+    form->inspectionTab()->Bsavekasikiroku2Click();
     EXPECT_TRUE(prompter.texts().join('\n').contains(QStringLiteral("他の端末で変更されました")));
     EXPECT_EQ(readState(tree, 5).encode(), records[5].encode());
     EXPECT_EQ(control<QComboBox>("CBkasiflag2")->currentText(), QStringLiteral("1:貸出中")); // shown again
@@ -127,7 +127,7 @@ TEST_F(LendingTabs, ReservationFileShownPreparedAsAllocatedAndSaved)
     EXPECT_TRUE(control<QFrame>("Pyonumerr")->isHidden()); // 2 files, 2 reservations
 
     files->setCurrentRow(0);
-    form->LByoyakufileClick();
+    form->reservationTab()->LByoyakufileClick();
     EXPECT_EQ(label("Lyoyakutouroku"), QStringLiteral("登録番号"));
     EXPECT_EQ(label("Lyoyakutitle"), QStringLiteral("ごんぎつね"));
     EXPECT_EQ(control<QLineEdit>("EtourokuNUM")->text(), " 000004");
@@ -135,14 +135,14 @@ TEST_F(LendingTabs, ReservationFileShownPreparedAsAllocatedAndSaved)
     EXPECT_EQ(label("Lkasiusername"), QStringLiteral("川上　花子"));
     EXPECT_EQ(label("Lkasiuserinfo"), QStringLiteral("1年1組3席"));
 
-    form->BchkasidataClick();
+    form->reservationTab()->BchkasidataClick();
     EXPECT_EQ(control<QLineEdit>("Ekasiuserid")->text(), lendingforms::kPupil);
     EXPECT_EQ(control<QComboBox>("CBusersyubetu")->currentText(), QStringLiteral("1:生徒"));
     EXPECT_EQ(control<QComboBox>("CByoyakuflag")->currentText(), QStringLiteral("2:予約引き当て中"));
     EXPECT_EQ(label("Lkasiuserinfo"), QStringLiteral("3年2組"));
     EXPECT_EQ(label("Lkasiusername"), QStringLiteral("山田　太郎"));
     prompter.queueAnswer(Prompter::Answer::Yes);
-    form->BchkasiOKClick();
+    form->reservationTab()->BchkasiOKClick();
     const LendingStateRecord r = readState(tree, 4);
     EXPECT_EQ(r.lendingFlag, 0);
     EXPECT_EQ(r.reservationFlag, 2);
@@ -158,16 +158,16 @@ TEST_F(LendingTabs, PanelIsStoredOnlyOverTheRecordItShowed)
     enter(TMainForm::TSyoyaku);
     auto* number = control<QLineEdit>("EtourokuNUM");
     number->setText("2");
-    form->EtourokuNUMKeyPress();
+    form->reservationTab()->EtourokuNUMKeyPress();
     EXPECT_EQ(control<QComboBox>("CBkasiflag")->currentIndex(), 1);
     number->setText("3"); // typed over without showing
     prompter.queueAnswer(Prompter::Answer::Yes);
-    form->BchkasiOKClick();
+    form->reservationTab()->BchkasiOKClick();
     EXPECT_EQ(readState(tree, 3).encode(), records[3].encode());
     EXPECT_EQ(readState(tree, 2).encode(), records[2].encode());
 
     number->setText("6");
-    form->EtourokuNUMKeyPress();
+    form->reservationTab()->EtourokuNUMKeyPress();
     EXPECT_EQ(label("Lyoyakutitle"), QStringLiteral("廃棄データ"));
 }
 
@@ -177,10 +177,10 @@ TEST_F(LendingTabs, DeletingAFileReleasesOnlyTheRecordItNames)
     enter(TMainForm::TSyoyaku);
     auto* files = control<QListWidget>("LByoyakufile");
     files->setCurrentRow(1); // Y000005.txt, the allocation
-    form->LByoyakufileClick();
+    form->reservationTab()->LByoyakufileClick();
     prompter.queueAnswer(Prompter::Answer::Yes);
     prompter.queueAnswer(Prompter::Answer::Yes);
-    form->BdelyfileClick();
+    form->reservationTab()->BdelyfileClick();
     EXPECT_FALSE(tree.exists("\\WDORVAGYO\\YOYAKU\\Y000005.txt"));
     EXPECT_EQ(readState(tree, 5).reservationFlag, 0);
     EXPECT_EQ(readState(tree, 4).encode(), records[4].encode());

@@ -15,16 +15,39 @@
 
 namespace foundation {
 
-template <typename W> W* place(W* w, int x, int y, int width, int height, const QString& name = QString())
+// A control placed and named; its hint, where given, shows in the status bar.
+template <typename W>
+W* place(W* w, int x, int y, int width, int height, const QString& name = QString(),
+         const QString& statusHint = QString())
 {
     w->setGeometry(x, y, width, height);
     if (!name.isEmpty()) w->setObjectName(name);
+    if (!statusHint.isEmpty()) w->setStatusTip(statusHint);
     return w;
 }
 
-template <typename W> W* place(W* w, const QRect& r, const QString& name = QString())
+template <typename W>
+W* place(W* w, const QRect& r, const QString& name = QString(), const QString& statusHint = QString())
 {
-    return place(w, r.x(), r.y(), r.width(), r.height(), name);
+    return place(w, r.x(), r.y(), r.width(), r.height(), name, statusHint);
+}
+
+// A label of a fixed size in `r`.
+inline QLabel* fixedLabel(QWidget* parent, const QString& text, const QRect& r,
+                          const QString& name = QString())
+{
+    return place(new QLabel(text, parent), r, name);
+}
+
+// A label of a fixed size in `r` whose text starts at its top-left corner, wrapped at its width
+// when `wraps`.
+inline QLabel* topLabel(QWidget* parent, const QString& text, const QRect& r, bool wraps,
+                        const QString& name = QString())
+{
+    auto* l = fixedLabel(parent, text, r, name);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setWordWrap(wraps);
+    return l;
 }
 
 // A label at (x, y) as wide and high as its text.
@@ -46,10 +69,10 @@ inline QLabel* wrappedLabel(QWidget* parent, const QString& text)
     return l;
 }
 
-inline QLabel* wrappedLabel(QWidget* parent, const QString& text, const QRect& r)
+inline QLabel* wrappedLabel(QWidget* parent, const QString& text, const QRect& r,
+                            const QString& name = QString())
 {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(r);
+    auto* l = place(new QLabel(text, parent), r, name);
     l->setWordWrap(true);
     return l;
 }
@@ -63,9 +86,7 @@ inline QLineEdit* edit(QWidget* parent, const QString& name, const QRect& r)
 inline QPushButton* button(QWidget* parent, const QString& caption, const QRect& r, const QString& name,
                            const QString& statusHint = QString())
 {
-    auto* b = place(new QPushButton(caption, parent), r, name);
-    if (!statusHint.isEmpty()) b->setStatusTip(statusHint);
-    return b;
+    return place(new QPushButton(caption, parent), r, name, statusHint);
 }
 
 // A plain panel that paints its own background (it stands over other controls).
@@ -74,6 +95,15 @@ inline QWidget* plainPanel(QWidget* parent, const QString& name, const QRect& r)
     auto* p = place(new QWidget(parent), r, name);
     p->setAutoFillBackground(true);
     return p;
+}
+
+// A named panel boxed in a grey line over a background colour of its own.
+inline void boxInColour(QWidget* panel, const QString& colour)
+{
+    panel->setAutoFillBackground(true);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid #808080; }")
+                             .arg(panel->objectName(), colour));
 }
 
 // A raised panel that paints its own background.

@@ -24,14 +24,6 @@ const char* panelName(PatronKind kind)
     return "Ptouroku1";
 }
 
-QComboBox* choice(QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setGeometry(r);
-    return c;
-}
-
 } // namespace
 
 PatronEntryPanel::PatronEntryPanel(PatronKind kind, const QRect& geometry, QWidget* parent)
@@ -54,7 +46,8 @@ PatronEntryPanel::PatronEntryPanel(PatronKind kind, const QRect& geometry, QWidg
         m_class = foundation::edit(this, QStringLiteral("Ekumi"), QRect(178, 24, 92, 24));
         m_seat = foundation::edit(this, QStringLiteral("Eseki"), QRect(278, 24, 42, 24));
         m_name = foundation::edit(this, QStringLiteral("Ename"), QRect(328, 24, 220, 24));
-        m_pupilChoice = choice(this, QStringLiteral("CBseitoS"), QRect(556, 24, 120, 24));
+        m_pupilChoice =
+            foundation::place(new QComboBox(this), QRect(556, 24, 120, 24), QStringLiteral("CBseitoS"));
         m_save = foundation::button(this, saveText, saveRect, QStringLiteral("Badd"));
         break;
     case PatronKind::Staff:
@@ -62,7 +55,8 @@ PatronEntryPanel::PatronEntryPanel(PatronKind kind, const QRect& geometry, QWidg
         foundation::fittedLabel(this, QStringLiteral("所属"), 128, 6);
         foundation::fittedLabel(this, QStringLiteral("氏名（姓と名の間に空白）"), 336, 6);
         m_id = foundation::edit(this, QStringLiteral("Eid2"), QRect(8, 24, 112, 24));
-        m_affiliation = choice(this, QStringLiteral("CBkyouka"), QRect(128, 24, 200, 24));
+        m_affiliation =
+            foundation::place(new QComboBox(this), QRect(128, 24, 200, 24), QStringLiteral("CBkyouka"));
         m_name = foundation::edit(this, QStringLiteral("Ename2"), QRect(336, 24, 220, 24));
         m_save = foundation::button(this, saveText, saveRect, QStringLiteral("Badd2"));
         break;

@@ -14,26 +14,14 @@
 
 namespace patrons {
 
-namespace {
-
-void framed(QWidget* panel, const QString& name, const QString& colour)
-{
-    panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid #808080; }").arg(name, colour));
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Pmikousin
 
 NotUpdatedPanel::NotUpdatedPanel(const MaintenanceHost& host, QLabel* marks, QWidget* parent)
     : QWidget(parent), m_host(host), m_marks(marks)
 {
-    framed(this, QStringLiteral("Pmikousin"), QStringLiteral("#fff4e8"));
+    setObjectName(QStringLiteral("Pmikousin"));
+    foundation::boxInColour(this, QStringLiteral("#fff4e8"));
     setGeometry(150, 90, 560, 250);
     foundation::wrappedLabel(this, QStringLiteral("＜未更新の生徒について＞"), QRect(10, 8, 300, 18));
     foundation::wrappedLabel(
@@ -144,7 +132,8 @@ GraduatedYearPanel::GraduatedYearPanel(const MaintenanceHost& host, QWidget* sho
                                        QLabel* folder, QWidget* parent)
     : QWidget(parent), m_host(host), m_showBox(showBox)
 {
-    framed(this, QStringLiteral("Pdelall"), QStringLiteral("#ffe8e8"));
+    setObjectName(QStringLiteral("Pdelall"));
+    foundation::boxInColour(this, QStringLiteral("#ffe8e8"));
     setGeometry(150, 110, 520, 200);
     foundation::wrappedLabel(this, QStringLiteral("＜卒業学年の一括削除＞"), QRect(10, 8, 300, 18));
     // A sentence with a value label of the main window in its middle.

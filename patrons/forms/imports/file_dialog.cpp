@@ -1,5 +1,6 @@
 #include "patrons/forms/imports/file_dialog.h"
 
+#include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "platform/atoi.h"
@@ -33,7 +34,7 @@ const char* const ItemNames[RegistrationItemCount + 1] = {
 TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
     : ImportDialog(FileDialogNames, host, parent)
 {
-    importLabel(QStringLiteral("①登録する利用者種別を指定して下さい。"), this, 12, 12);
+    foundation::fittedLabel(this, QStringLiteral("①登録する利用者種別を指定して下さい。"), 12, 12);
     CBusersyubetu = new QComboBox(this);
     CBusersyubetu->setObjectName(QStringLiteral("CBusersyubetu"));
     CBusersyubetu->setGeometry(12, 34, 140, 24);
@@ -45,39 +46,45 @@ TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
     Pgakunen = new QWidget(this);
     Pgakunen->setObjectName(QStringLiteral("Pgakunen"));
     Pgakunen->setGeometry(160, 30, 300, 34);
-    importLabel(QStringLiteral("登録する：学年"), Pgakunen, 0, 8);
+    foundation::fittedLabel(Pgakunen, QStringLiteral("登録する：学年"), 0, 8);
     CBgakunen = new QComboBox(Pgakunen);
     CBgakunen->setObjectName(QStringLiteral("CBgakunen"));
     CBgakunen->setGeometry(90, 4, 70, 24);
-    importLabel(QStringLiteral("入学年度："), Pgakunen, 170, 8);
-    Enendo = importEdit(Pgakunen, QStringLiteral("Enendo"), {236, 4, 56, 22});
+    foundation::fittedLabel(Pgakunen, QStringLiteral("入学年度："), 170, 8);
+    Enendo = foundation::edit(Pgakunen, QStringLiteral("Enendo"), QRect(236, 4, 56, 22));
     for (QWidget* w : {static_cast<QWidget*>(CBgakunen), static_cast<QWidget*>(Enendo)})
         w->setToolTip(QStringLiteral("登録する学年と入学年度の対応を確認して下さい。"));
     connect(CBgakunen, &QComboBox::activated, this, [this] { CBgakunenClick(); });
 
-    importLabel(QStringLiteral("②利用者ファイルを読み込みます。"), this, 12, 72);
-    Bfile = importButton(QStringLiteral("ファイルを選択"), this, QStringLiteral("Bfile"), {12, 92, 120, 28});
+    foundation::fittedLabel(this, QStringLiteral("②利用者ファイルを読み込みます。"), 12, 72);
+    Bfile = foundation::button(this, QStringLiteral("ファイルを選択"), QRect(12, 92, 120, 28),
+                               QStringLiteral("Bfile"));
     Bfile->setToolTip(
         QStringLiteral("名前データを含むファイルをドライブにセットして、このボタンをクリックして下さい。"));
     connect(Bfile, &QPushButton::clicked, this, &TFileDialog::BfileClick);
 
-    importLabel(QStringLiteral("③次のリストボックスから、登録に使用する先頭データをクリックして下さい。"),
-                this, 12, 126);
-    importLabel(
-        QStringLiteral("同様に、次のリストボックスから、登録に使用する最終データをクリックして下さい。"),
-        this, 420, 240);
-    importLabel(QStringLiteral("※自動的に取得した最終データが正しければ、最終データの指定は必要ありません。"),
-                this, 420, 260);
+    foundation::fittedLabel(
+        this, QStringLiteral("③次のリストボックスから、登録に使用する先頭データをクリックして下さい。"), 12,
+        126);
+    foundation::fittedLabel(
+        this,
+        QStringLiteral("同様に、次のリストボックスから、登録に使用する最終データをクリックして下さい。"), 420,
+        240);
+    foundation::fittedLabel(
+        this, QStringLiteral("※自動的に取得した最終データが正しければ、最終データの指定は必要ありません。"),
+        420, 260);
     m_lineList->setToolTip(QStringLiteral("ファイルから読み込んだデータを表示します。更新対象の開始データと終"
                                           "了データを指定します。終了データが最終データの場合"
                                           "は、終了データを指定する必要はありません。"));
 
-    importLabel(QStringLiteral("④登録に使用するデータ項目の対応を指定します。"), this, 12, 354);
-    importLabel(QStringLiteral("１行目の項目名をクリックした直後に、３行目のデータからその項目に対応するデー"
-                               "タをクリックして下さい。"),
-                this, 12, 372);
-    importLabel(QStringLiteral("IDを指定して登録しない場合は、IDの対応を設定しないで下さい。"), this, 240,
-                478);
+    foundation::fittedLabel(this, QStringLiteral("④登録に使用するデータ項目の対応を指定します。"), 12, 354);
+    foundation::fittedLabel(
+        this,
+        QStringLiteral("１行目の項目名をクリックした直後に、３行目のデータからその項目に対応するデー"
+                       "タをクリックして下さい。"),
+        12, 372);
+    foundation::fittedLabel(
+        this, QStringLiteral("IDを指定して登録しない場合は、IDの対応を設定しないで下さい。"), 240, 478);
     for (int c = 1; c <= RegistrationItemCount; ++c)
         SGtaiou->item(0, c)->setText(QString::fromUtf8(ItemNames[c]));
     connect(SGtaiou, &QTableWidget::cellClicked, this, &TFileDialog::SGtaiouClick);
@@ -89,18 +96,20 @@ TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
     CBv3->setObjectName(QStringLiteral("CBv3"));
     CBv3->setGeometry(12, 506, 200, 22);
     connect(CBv3, &QCheckBox::clicked, this, &TFileDialog::CBv3Click);
-    Lv3exp = importLabel(
+    Lv3exp = foundation::fittedLabel(
+        this,
         QStringLiteral(
             "DorvaV3."
             "2以前の利用者エクスポートデータを使用する場合は、③の作業の後に、チェックを付けて下さい。"),
-        this, 220, 508, QStringLiteral("Lv3exp"));
+        220, 508, QStringLiteral("Lv3exp"));
 
-    importLabel(QStringLiteral("⑤登録する利用者に割り当てるIDの開始番号を指定してます。"), this, 12, 536);
-    Estartid = importEdit(this, QStringLiteral("Estartid"), {360, 532, 60, 22});
+    foundation::fittedLabel(this, QStringLiteral("⑤登録する利用者に割り当てるIDの開始番号を指定してます。"),
+                            12, 536);
+    Estartid = foundation::edit(this, QStringLiteral("Estartid"), QRect(360, 532, 60, 22));
     Estartid->setToolTip(QStringLiteral("IDの末尾4桁の利用者番号を指定して下さい。（１～1999）"));
     connect(Estartid, &QLineEdit::textChanged, this, [this] { EstartidChange(); });
-    importLabel(QStringLiteral("※現在の最終登録ID："), this, 430, 536);
-    Llastid = importLabel(QStringLiteral("---"), this, 560, 536, QStringLiteral("Llastid"));
+    foundation::fittedLabel(this, QStringLiteral("※現在の最終登録ID："), 430, 536);
+    Llastid = foundation::fittedLabel(this, QStringLiteral("---"), 560, 536, QStringLiteral("Llastid"));
 
     CBuwagaki = new QCheckBox(QStringLiteral("既登録IDは上書きする"), this);
     CBuwagaki->setObjectName(QStringLiteral("CBuwagaki"));
@@ -109,13 +118,17 @@ TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
         "現在の登録ＩＤを無視して、今回の登録で上書きする場合にチェックを付けて下さい。（上書きするＩＤ"
         "に対する貸出し情報は残ります。)"));
     connect(CBuwagaki, &QCheckBox::clicked, this, &TFileDialog::CBuwagakiClick);
-    importLabel(QStringLiteral("注意：チェックを付けると、登録開始IDから連番で上書き登録します。チェックを付"
-                               "けないと、既登録IDを飛ばし"
-                               "て登録します。"),
-                this, 200, 558);
+    foundation::fittedLabel(
+        this,
+        QStringLiteral("注意：チェックを付けると、登録開始IDから連番で上書き登録します。チェックを付"
+                       "けないと、既登録IDを飛ばし"
+                       "て登録します。"),
+        200, 558);
 
-    importLabel(QStringLiteral("⑥＜登録ボタン＞をクリックすると、作業を開始します。"), this, 12, 610);
-    Btouroku = importButton(QStringLiteral("登　録"), this, QStringLiteral("Btouroku"), {380, 604, 100, 30});
+    foundation::fittedLabel(this, QStringLiteral("⑥＜登録ボタン＞をクリックすると、作業を開始します。"), 12,
+                            610);
+    Btouroku = foundation::button(this, QStringLiteral("登　録"), QRect(380, 604, 100, 30),
+                                  QStringLiteral("Btouroku"));
     Btouroku->setToolTip(QStringLiteral("現在の設定条件で、自動登録を開始します。"));
     connect(Btouroku, &QPushButton::clicked, this, &TFileDialog::BtourokuClick);
     Bsavelog->move(660, 604);

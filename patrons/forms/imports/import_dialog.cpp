@@ -1,6 +1,7 @@
 #include "patrons/forms/imports/import_dialog.h"
 
 #include "foundation/forms/dialog_frame.h"
+#include "foundation/forms/placement.h"
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/prompter.h"
@@ -65,31 +66,6 @@ public:
 
 } // namespace
 
-QLabel* importLabel(const QString& text, QWidget* parent, int x, int y, const QString& name)
-{
-    auto* l = new QLabel(text, parent);
-    l->move(x, y);
-    l->adjustSize();
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
-}
-
-QLineEdit* importEdit(QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(r);
-    return e;
-}
-
-QPushButton* importButton(const QString& text, QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(r);
-    return b;
-}
-
 ImportDialog::ImportDialog(const Names& names, const ImportHost& host, QWidget* parent)
     : QDialog(parent), m_host(host), m_helpPage(QString::fromUtf8(names.helpPage))
 {
@@ -103,14 +79,15 @@ ImportDialog::ImportDialog(const Names& names, const ImportHost& host, QWidget* 
     m_lineList->setGeometry(12, 150, 400, 200);
     connect(m_lineList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lineClicked(m_lineList->row(item)); });
-    m_hint = importLabel(QString(), this, 420, 150, QStringLiteral("Lclickexp"));
-    importLabel(QStringLiteral("開始データ："), this, 420, 180);
-    Estartnum = importEdit(this, QStringLiteral("Estartnum"), {510, 176, 60, 22});
-    Bst = importButton(QStringLiteral("再設定"), this, QStringLiteral("Bst"), {576, 176, 64, 24});
-    importLabel(QStringLiteral("終了データ："), this, 420, 210);
-    Eendnum = importEdit(this, QStringLiteral("Eendnum"), {510, 206, 60, 22});
-    Bed = importButton(QStringLiteral("再設定"), this, QStringLiteral("Bed"), {576, 206, 64, 24});
-    Bstedend = importButton(QStringLiteral("設定終了"), this, QStringLiteral("Bstedend"), {650, 190, 80, 28});
+    m_hint = foundation::fittedLabel(this, QString(), 420, 150, QStringLiteral("Lclickexp"));
+    foundation::fittedLabel(this, QStringLiteral("開始データ："), 420, 180);
+    Estartnum = foundation::edit(this, QStringLiteral("Estartnum"), QRect(510, 176, 60, 22));
+    Bst = foundation::button(this, QStringLiteral("再設定"), QRect(576, 176, 64, 24), QStringLiteral("Bst"));
+    foundation::fittedLabel(this, QStringLiteral("終了データ："), 420, 210);
+    Eendnum = foundation::edit(this, QStringLiteral("Eendnum"), QRect(510, 206, 60, 22));
+    Bed = foundation::button(this, QStringLiteral("再設定"), QRect(576, 206, 64, 24), QStringLiteral("Bed"));
+    Bstedend = foundation::button(this, QStringLiteral("設定終了"), QRect(650, 190, 80, 28),
+                                  QStringLiteral("Bstedend"));
     connect(Bst, &QPushButton::clicked, this, &ImportDialog::BstClick);
     connect(Bed, &QPushButton::clicked, this, &ImportDialog::BedClick);
     connect(Bstedend, &QPushButton::clicked, this, &ImportDialog::BstedendClick);
@@ -133,26 +110,27 @@ ImportDialog::ImportDialog(const Names& names, const ImportHost& host, QWidget* 
     SGtaiou->item(2, 0)->setText(QStringLiteral("読込んだデータ"));
     SGtaiou->setColumnWidth(0, 90);
 
-    Bclearset =
-        importButton(QStringLiteral("設定をやり直す"), this, QStringLiteral("Bclearset"), {12, 474, 120, 26});
+    Bclearset = foundation::button(this, QStringLiteral("設定をやり直す"), QRect(12, 474, 120, 26),
+                                   QStringLiteral("Bclearset"));
     Bclearset->setToolTip(QStringLiteral("データ対応の設定を初期化します。"));
-    Bcan =
-        importButton(QString::fromUtf8(names.cancelText), this, QStringLiteral("Bcan"), {140, 474, 80, 26});
+    Bcan = foundation::button(this, QString::fromUtf8(names.cancelText), QRect(140, 474, 80, 26),
+                              QStringLiteral("Bcan"));
     connect(Bclearset, &QPushButton::clicked, this, &ImportDialog::BclearsetClick);
     connect(Bcan, &QPushButton::clicked, this, &ImportDialog::BcanClick);
 
-    importLabel(QStringLiteral("結果ログ："), this, 12, 580);
+    foundation::fittedLabel(this, QStringLiteral("結果ログ："), 12, 580);
     m_resultList = new QComboBox(this);
     m_resultList->setObjectName(QString::fromLatin1(names.resultList));
     m_resultList->setGeometry(90, 576, 560, 24);
-    Bsavelog = importButton(QStringLiteral("保存"), this, QStringLiteral("Bsavelog"), {660, 576, 64, 26});
+    Bsavelog =
+        foundation::button(this, QStringLiteral("保存"), QRect(660, 576, 64, 26), QStringLiteral("Bsavelog"));
     connect(Bsavelog, &QPushButton::clicked, this, &ImportDialog::BsavelogClick);
     Lhyouziexp = new ClickLabel(QStringLiteral("説明を表示"), this);
     Lhyouziexp->setObjectName(QStringLiteral("Lhyouziexp"));
     Lhyouziexp->move(740, 12);
     connect(Lhyouziexp, &ClickLabel::clicked, this, &ImportDialog::LhyouziexpClick);
-    Lizitaimode =
-        importLabel(QStringLiteral("異字体を標準字体で置換"), this, 600, 12, QStringLiteral("Lizitaimode"));
+    Lizitaimode = foundation::fittedLabel(this, QStringLiteral("異字体を標準字体で置換"), 600, 12,
+                                          QStringLiteral("Lizitaimode"));
     Lizitaimode->setToolTip(QStringLiteral("氏名が異字体の場合、標準字体に置換した氏名も登録します。"));
     Lizitaimode->hide();
 

@@ -129,9 +129,4 @@ protected:
     foundation::DialogFrame* m_frame = nullptr;
 };
 
-// Small builders of the absolutely placed controls of the dialogs.
-QLabel* importLabel(const QString& text, QWidget* parent, int x, int y, const QString& name = QString());
-QLineEdit* importEdit(QWidget* parent, const QString& name, const QRect& r);
-QPushButton* importButton(const QString& text, QWidget* parent, const QString& name, const QRect& r);
-
 } // namespace patrons

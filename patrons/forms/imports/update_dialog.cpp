@@ -1,6 +1,7 @@
 #include "patrons/forms/imports/update_dialog.h"
 
 #include "foundation/forms/draggable.h"
+#include "foundation/forms/placement.h"
 #include "foundation/log/operation_log.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
@@ -48,7 +49,7 @@ QString markOf(LineStatus status)
 TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     : ImportDialog(KousinDialogNames, host, parent)
 {
-    importLabel(QStringLiteral("①更新方法を指定して下さい。"), this, 12, 12);
+    foundation::fittedLabel(this, QStringLiteral("①更新方法を指定して下さい。"), 12, 12);
     CBinnendo = new QComboBox(this);
     CBinnendo->setObjectName(QStringLiteral("CBinnendo"));
     CBinnendo->setGeometry(12, 34, 140, 24);
@@ -62,21 +63,25 @@ TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     CBnameTikan->setGeometry(270, 34, 110, 22);
     CBnameTikan->hide();
     connect(CBnameTikan, &QCheckBox::clicked, this, &TKousinDialog::CBnameTikanClick);
-    Lnametikanexp =
-        importLabel(QStringLiteral("氏名の対応が必要です。"), this, 380, 38, QStringLiteral("Lnametikanexp"));
+    Lnametikanexp = foundation::fittedLabel(this, QStringLiteral("氏名の対応が必要です。"), 380, 38,
+                                            QStringLiteral("Lnametikanexp"));
     Lnametikanexp->hide();
 
-    importLabel(QStringLiteral("②更新用のファイルを読み込みます。"), this, 12, 72);
-    Bfile = importButton(QStringLiteral("ファイルを選択"), this, QStringLiteral("Bfile"), {12, 92, 120, 28});
+    foundation::fittedLabel(this, QStringLiteral("②更新用のファイルを読み込みます。"), 12, 72);
+    Bfile = foundation::button(this, QStringLiteral("ファイルを選択"), QRect(12, 92, 120, 28),
+                               QStringLiteral("Bfile"));
     connect(Bfile, &QPushButton::clicked, this, &TKousinDialog::BfileClick);
-    importLabel(
+    foundation::fittedLabel(
+        this,
         QStringLiteral("③次のリストボックスから、更新に使用する先頭データと最終データをクリックして下さい。"),
-        this, 12, 126);
+        12, 126);
 
-    importLabel(QStringLiteral("④更新に使用するデータ項目の対応を指定します。"), this, 12, 354);
-    importLabel(QStringLiteral("１行目の項目名をクリックした直後に、３行目のデータからその項目に対応するデー"
-                               "タをクリックして下さい。"),
-                this, 12, 372);
+    foundation::fittedLabel(this, QStringLiteral("④更新に使用するデータ項目の対応を指定します。"), 12, 354);
+    foundation::fittedLabel(
+        this,
+        QStringLiteral("１行目の項目名をクリックした直後に、３行目のデータからその項目に対応するデー"
+                       "タをクリックして下さい。"),
+        12, 372);
     for (int c = 1; c <= UpdateItemCount; ++c)
         SGtaiou->item(0, c)->setText(QString::fromUtf8(ItemNames[c]));
     connect(SGtaiou, &QTableWidget::cellClicked, this, &TKousinDialog::SGtaiouClick);
@@ -88,15 +93,16 @@ TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     Lloadtaiou->setObjectName(QStringLiteral("Lloadtaiou"));
     Lloadtaiou->move(340, 480);
     connect(Lloadtaiou, &ClickLabel::clicked, this, &TKousinDialog::LloadtaiouClick);
-    importLabel(QStringLiteral("ファイルのID："), this, 480, 480);
-    Lgetid = importLabel(QString(), this, 570, 480, QStringLiteral("Lgetid"));
-    Bidopen = importButton(QStringLiteral("ＩＤ形式表示とオプション"), this, QStringLiteral("Bidopen"),
-                           {640, 474, 180, 26});
+    foundation::fittedLabel(this, QStringLiteral("ファイルのID："), 480, 480);
+    Lgetid = foundation::fittedLabel(this, QString(), 570, 480, QStringLiteral("Lgetid"));
+    Bidopen = foundation::button(this, QStringLiteral("ＩＤ形式表示とオプション"), QRect(640, 474, 180, 26),
+                                 QStringLiteral("Bidopen"));
     connect(Bidopen, &QPushButton::clicked, this, &TKousinDialog::BidopenClick);
 
-    importLabel(QStringLiteral("⑤＜更新ボタン＞をクリックすると、作業を開始します。"), this, 12, 540);
-    Btouroku =
-        importButton(QStringLiteral("更　　新"), this, QStringLiteral("Btouroku"), {380, 534, 100, 30});
+    foundation::fittedLabel(this, QStringLiteral("⑤＜更新ボタン＞をクリックすると、作業を開始します。"), 12,
+                            540);
+    Btouroku = foundation::button(this, QStringLiteral("更　　新"), QRect(380, 534, 100, 30),
+                                  QStringLiteral("Btouroku"));
     connect(Btouroku, &QPushButton::clicked, this, &TKousinDialog::BtourokuClick);
     m_resultList->setEditable(true);
 
@@ -105,26 +111,27 @@ TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     Pid->setObjectName(QStringLiteral("Pid"));
     Pid->setGeometry(420, 60, 400, 280);
     Pid->setAutoFillBackground(true);
-    importLabel(QStringLiteral("ＩＤフォーマット："), Pid, 8, 8);
-    importLabel(QStringLiteral("読み込んだファイルのID番号："), Pid, 8, 30);
-    Lpidid = importLabel(QString(), Pid, 200, 30, QStringLiteral("Lpidid"));
-    importLabel(QStringLiteral("現在のＩＤバーコード設定:"), Pid, 8, 54);
-    Lusbarmode = importLabel(QString(), Pid, 200, 54, QStringLiteral("Lusbarmode"));
-    importLabel(QStringLiteral("全桁数："), Pid, 8, 76);
-    Luszenketa = importLabel(QString(), Pid, 200, 76, QStringLiteral("Luszenketa"));
+    foundation::fittedLabel(Pid, QStringLiteral("ＩＤフォーマット："), 8, 8);
+    foundation::fittedLabel(Pid, QStringLiteral("読み込んだファイルのID番号："), 8, 30);
+    Lpidid = foundation::fittedLabel(Pid, QString(), 200, 30, QStringLiteral("Lpidid"));
+    foundation::fittedLabel(Pid, QStringLiteral("現在のＩＤバーコード設定:"), 8, 54);
+    Lusbarmode = foundation::fittedLabel(Pid, QString(), 200, 54, QStringLiteral("Lusbarmode"));
+    foundation::fittedLabel(Pid, QStringLiteral("全桁数："), 8, 76);
+    Luszenketa = foundation::fittedLabel(Pid, QString(), 200, 76, QStringLiteral("Luszenketa"));
     for (int p = 0; p < 5; ++p) {
-        importLabel(QString::fromUtf8(PartNames[p]), Pid, 8 + p * 76, 100);
+        foundation::fittedLabel(Pid, QString::fromUtf8(PartNames[p]), 8 + p * 76, 100);
         m_partLabels[2 * p] =
-            importLabel(QString(), Pid, 8 + p * 76, 120, QStringLiteral("Lusstart%1").arg(p + 1));
+            foundation::fittedLabel(Pid, QString(), 8 + p * 76, 120, QStringLiteral("Lusstart%1").arg(p + 1));
         m_partLabels[2 * p + 1] =
-            importLabel(QString(), Pid, 40 + p * 76, 120, QStringLiteral("Luslen%1").arg(p + 1));
+            foundation::fittedLabel(Pid, QString(), 40 + p * 76, 120, QStringLiteral("Luslen%1").arg(p + 1));
     }
-    importLabel(QStringLiteral("付加番号："), Pid, 8, 152);
-    Eaddid = importEdit(Pid, QStringLiteral("Eaddid"), {90, 148, 80, 22});
-    Baddid = importButton(QStringLiteral("付加"), Pid, QStringLiteral("Baddid"), {176, 148, 50, 24});
+    foundation::fittedLabel(Pid, QStringLiteral("付加番号："), 8, 152);
+    Eaddid = foundation::edit(Pid, QStringLiteral("Eaddid"), QRect(90, 148, 80, 22));
+    Baddid =
+        foundation::button(Pid, QStringLiteral("付加"), QRect(176, 148, 50, 24), QStringLiteral("Baddid"));
     connect(Baddid, &QPushButton::clicked, this, &TKousinDialog::BaddidClick);
-    Bchbarmode = importButton(QStringLiteral("10桁標準バーコードで処理する"), Pid,
-                              QStringLiteral("Bchbarmode"), {8, 190, 240, 28});
+    Bchbarmode = foundation::button(Pid, QStringLiteral("10桁標準バーコードで処理する"),
+                                    QRect(8, 190, 240, 28), QStringLiteral("Bchbarmode"));
     connect(Bchbarmode, &QPushButton::clicked, this, &TKousinDialog::BchbarmodeClick);
     Lpidclose = new ClickLabel(QStringLiteral("閉じる"), Pid);
     Lpidclose->setObjectName(QStringLiteral("Lpidclose"));

@@ -1,5 +1,6 @@
 #include "patrons/forms/imports/v32_import_panel.h"
 
+#include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/system_path.h"
@@ -18,30 +19,31 @@ V32ImportPanel::V32ImportPanel(std::function<PatronContext()> context, QWidget* 
     setObjectName(QStringLiteral("Pv32inport"));
     setAutoFillBackground(true);
     resize(640, 420);
-    importLabel(QStringLiteral("DorvaV3.2利用者のインポート"), this, 12, 8);
-    auto* help = importLabel(
+    foundation::fittedLabel(this, QStringLiteral("DorvaV3.2利用者のインポート"), 12, 8);
+    auto* help = foundation::fittedLabel(
+        this,
         QStringLiteral(
             "インポートには、DorvaV3.2で登録した名前ファイルが必要です。あらまじめV3.2の名前ファイルを、参"
             "照できる場所にコピーしておいて下さい。V3.2の名前ファイルは、V3.2セットアップドライブの次の"
             "場所にあります。"),
-        this, 12, 30);
+        12, 30);
     help->setWordWrap(true);
     help->setGeometry(12, 30, 610, 36);
-    importLabel(QStringLiteral("\\DORVAGYO\\貸出\\名前.??"), this, 24, 70);
-    importLabel(QStringLiteral("?? は、入学年度西暦末尾2桁／職員は88／一般は89"), this, 24, 90);
+    foundation::fittedLabel(this, QStringLiteral("\\DORVAGYO\\貸出\\名前.??"), 24, 70);
+    foundation::fittedLabel(this, QStringLiteral("?? は、入学年度西暦末尾2桁／職員は88／一般は89"), 24, 90);
 
-    Bv32nendo = importButton(QStringLiteral("インポートファイルを指定"), this, QStringLiteral("Bv32nendo"),
-                             {12, 116, 180, 28});
+    Bv32nendo = foundation::button(this, QStringLiteral("インポートファイルを指定"), QRect(12, 116, 180, 28),
+                                   QStringLiteral("Bv32nendo"));
     Bv32nendo->setToolTip(
         QStringLiteral("クリックするとダイアログが開くので、インポートする利用者ファイルを選択して下さい。"));
     connect(Bv32nendo, &QPushButton::clicked, this, &V32ImportPanel::Bv32nendoClick);
-    Ev32filename = importEdit(this, QStringLiteral("Ev32filename"), {200, 118, 420, 24});
+    Ev32filename = foundation::edit(this, QStringLiteral("Ev32filename"), QRect(200, 118, 420, 24));
     Ev32filename->setReadOnly(true);
 
-    importLabel(QStringLiteral("ファイルの年度："), this, 12, 156);
-    Ev32nendo = importEdit(this, QStringLiteral("Ev32nendo"), {110, 152, 40, 24});
+    foundation::fittedLabel(this, QStringLiteral("ファイルの年度："), 12, 156);
+    Ev32nendo = foundation::edit(this, QStringLiteral("Ev32nendo"), QRect(110, 152, 40, 24));
     connect(Ev32nendo, &QLineEdit::textEdited, this, &V32ImportPanel::Ev32nendoChange);
-    importLabel(QStringLiteral("利用者種別："), this, 170, 156);
+    foundation::fittedLabel(this, QStringLiteral("利用者種別："), 170, 156);
     CBv32us = new QComboBox(this);
     CBv32us->setObjectName(QStringLiteral("CBv32us"));
     CBv32us->setGeometry(250, 152, 130, 24);
@@ -53,17 +55,18 @@ V32ImportPanel::V32ImportPanel(std::function<PatronContext()> context, QWidget* 
     LBv32data = new QListWidget(this);
     LBv32data->setObjectName(QStringLiteral("LBv32data"));
     LBv32data->setGeometry(12, 184, 360, 190);
-    importLabel(QStringLiteral("インポート結果DorvaV4利用者ファイル："), this, 380, 164);
+    foundation::fittedLabel(this, QStringLiteral("インポート結果DorvaV4利用者ファイル："), 380, 164);
     LBv4filename = new QListWidget(this);
     LBv4filename->setObjectName(QStringLiteral("LBv4filename"));
     LBv4filename->setGeometry(380, 184, 248, 190);
 
-    Bsavev32 =
-        importButton(QStringLiteral("インポート実行"), this, QStringLiteral("Bsavev32"), {12, 382, 140, 30});
+    Bsavev32 = foundation::button(this, QStringLiteral("インポート実行"), QRect(12, 382, 140, 30),
+                                  QStringLiteral("Bsavev32"));
     Bsavev32->setToolTip(QStringLiteral("左のリストに表示された利用者データを、V4形式データで登録します。"));
     Bsavev32->setEnabled(false);
     connect(Bsavev32, &QPushButton::clicked, this, &V32ImportPanel::Bsavev32Click);
-    Bcanv32 = importButton(QStringLiteral("中止"), this, QStringLiteral("Bcanv32"), {160, 382, 80, 30});
+    Bcanv32 =
+        foundation::button(this, QStringLiteral("中止"), QRect(160, 382, 80, 30), QStringLiteral("Bcanv32"));
     connect(Bcanv32, &QPushButton::clicked, this, &V32ImportPanel::Bcanv32Click);
     LclosePv32 = new ClickLabel(QStringLiteral("このパネルを閉じる"), this);
     LclosePv32->setObjectName(QStringLiteral("LclosePv32"));

@@ -31,9 +31,7 @@ const QString MypageRoot = QStringLiteral("\\WDORVAMYPG");
 // A button that its state turns on later.
 QPushButton* offButton(const QString& text, QWidget* parent, const QString& name, const QRect& r)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(r);
+    auto* b = foundation::button(parent, text, r, name);
     b->setEnabled(false);
     return b;
 }
@@ -41,12 +39,8 @@ QPushButton* offButton(const QString& text, QWidget* parent, const QString& name
 // A panel framed over the dialog, hidden until asked for.
 QWidget* popupPanel(QWidget* parent, const QString& name, const QRect& r)
 {
-    auto* p = new QWidget(parent);
-    p->setObjectName(name);
-    p->setGeometry(r);
-    p->setAutoFillBackground(true);
-    p->setAttribute(Qt::WA_StyledBackground);
-    p->setStyleSheet(QStringLiteral("#%1 { background: #fffbe0; border: 1px solid #808080; }").arg(name));
+    auto* p = foundation::plainPanel(parent, name, r);
+    foundation::boxInColour(p, QStringLiteral("#fffbe0"));
     p->hide();
     return p;
 }

@@ -1,5 +1,6 @@
 #include "patrons/forms/search/index_dialog.h"
 
+#include "foundation/forms/placement.h"
 #include "patrons/forms/main_form.h"
 
 #include <QApplication>
@@ -15,17 +16,15 @@
 
 namespace patrons {
 
+using foundation::button;
+using foundation::clickLink;
+using foundation::fixedLabel;
+using foundation::place;
+using foundation::wrappedLabel;
+
 namespace {
 
 constexpr int EventsEveryMs = 30;
-
-template <typename W> W* placed(W* w, const QString& name, const QRect& r, const QString& hint = QString())
-{
-    w->setObjectName(name);
-    w->setGeometry(r);
-    if (!hint.isEmpty()) w->setStatusTip(hint);
-    return w;
-}
 
 } // namespace
 
@@ -36,40 +35,34 @@ TUindexDialog::TUindexDialog(QWidget* parent) : QDialog(parent)
     setModal(true);
     setFixedSize(431, 542);
 
-    Label2 =
-        placed(new QLabel(QStringLiteral("インデックスを作成する利用者フォルダーを選んで下さい。"), this),
-               QStringLiteral("Label2"), QRect(12, 10, 410, 18));
-    CLBuserfnm = placed(new QListWidget(this), QStringLiteral("CLBuserfnm"), QRect(12, 30, 407, 190),
-                        QStringLiteral("インデックスを作成する利用者グループにチェックを付けて下さい。"));
-    Lselall = placed(new ClickLabel(QStringLiteral("全て選択"), this), QStringLiteral("Lselall"),
-                     QRect(12, 224, 70, 18), QStringLiteral("全てにチェックを付けます。"));
-    Ldelall = placed(new ClickLabel(QStringLiteral("全て解除"), this), QStringLiteral("Ldelall"),
-                     QRect(92, 224, 70, 18), QStringLiteral("全てのチェックを解除します。"));
-    for (QLabel* link : {static_cast<QLabel*>(Lselall), static_cast<QLabel*>(Ldelall)}) {
-        link->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
-        link->setCursor(Qt::PointingHandCursor);
-    }
-    CBinitindex =
-        placed(new QCheckBox(QStringLiteral("現在のインデックスを初期化"), this),
-               QStringLiteral("CBinitindex"), QRect(12, 250, 300, 20),
-               QStringLiteral("インデックス作成を開始する前に、全てのインデックスを初期化します。"));
+    Label2 = fixedLabel(this, QStringLiteral("インデックスを作成する利用者フォルダーを選んで下さい。"),
+                        QRect(12, 10, 410, 18), QStringLiteral("Label2"));
+    CLBuserfnm = place(new QListWidget(this), QRect(12, 30, 407, 190), QStringLiteral("CLBuserfnm"),
+                       QStringLiteral("インデックスを作成する利用者グループにチェックを付けて下さい。"));
+    Lselall = clickLink(this, QStringLiteral("全て選択"), QStringLiteral("Lselall"));
+    Lselall->setGeometry(12, 224, 70, 18);
+    Lselall->setStatusTip(QStringLiteral("全てにチェックを付けます。"));
+    Ldelall = clickLink(this, QStringLiteral("全て解除"), QStringLiteral("Ldelall"));
+    Ldelall->setGeometry(92, 224, 70, 18);
+    Ldelall->setStatusTip(QStringLiteral("全てのチェックを解除します。"));
+    CBinitindex = place(new QCheckBox(QStringLiteral("現在のインデックスを初期化"), this),
+                        QRect(12, 250, 300, 20), QStringLiteral("CBinitindex"),
+                        QStringLiteral("インデックス作成を開始する前に、全てのインデックスを初期化します。"));
     CBinitindex->setChecked(true);
-    Label1 = placed(
-        new QLabel(
-            QStringLiteral("すべてのインデックスを作成し直す時はチェックを付けて下さい。現在のインデックスに"
-                           "追加するときは、チェックをはずして下さい。"),
-            this),
-        QStringLiteral("Label1"), QRect(12, 272, 407, 40));
-    Label1->setWordWrap(true);
-    Bmkindex = placed(new QPushButton(QStringLiteral("選択した利用者のインデックスを作成"), this),
-                      QStringLiteral("Bmkindex"), QRect(12, 318, 407, 32),
+    Label1 = wrappedLabel(
+        this,
+        QStringLiteral("すべてのインデックスを作成し直す時はチェックを付けて下さい。現在のインデックスに"
+                       "追加するときは、チェックをはずして下さい。"),
+        QRect(12, 272, 407, 40), QStringLiteral("Label1"));
+    Bmkindex = button(this, QStringLiteral("選択した利用者のインデックスを作成"), QRect(12, 318, 407, 32),
+                      QStringLiteral("Bmkindex"),
                       QStringLiteral("チェックした利用者グループのインデックスを作成します。"));
-    Bdelindex = placed(new QPushButton(QStringLiteral("選択した利用者のインデックスを削除"), this),
-                       QStringLiteral("Bdelindex"), QRect(12, 356, 407, 32),
+    Bdelindex = button(this, QStringLiteral("選択した利用者のインデックスを削除"), QRect(12, 356, 407, 32),
+                       QStringLiteral("Bdelindex"),
                        QStringLiteral("チェックした利用者グループのインデックスを削除します。"));
-    Label4 = placed(new QLabel(QStringLiteral("処理内容："), this), QStringLiteral("Label4"),
-                    QRect(12, 398, 100, 18));
-    Lmakingmsg = placed(new QLabel(this), QStringLiteral("Lmakingmsg"), QRect(12, 418, 407, 24));
+    Label4 =
+        fixedLabel(this, QStringLiteral("処理内容："), QRect(12, 398, 100, 18), QStringLiteral("Label4"));
+    Lmakingmsg = fixedLabel(this, QString(), QRect(12, 418, 407, 24), QStringLiteral("Lmakingmsg"));
     Lmakingmsg->setAlignment(Qt::AlignCenter);
     Lmakingmsg->setAutoFillBackground(true);
     QPalette white = Lmakingmsg->palette();
@@ -78,10 +71,9 @@ TUindexDialog::TUindexDialog(QWidget* parent) : QDialog(parent)
     // Two labels of the form that are never shown.
     for (const QString& text : {QStringLiteral("結果エラーログ："), QStringLiteral("異字体を標準字体で置換")})
         (new QLabel(text, this))->hide();
-    CBlogs = placed(new QComboBox(this), QStringLiteral("CBlogs"), QRect(12, 450, 407, 24));
-    BBclose = placed(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("BBclose"),
-                     QRect(329, 484, 90, 28));
-    StatusBar1 = placed(new QStatusBar(this), QStringLiteral("StatusBar1"), QRect(0, 520, 431, 22));
+    CBlogs = place(new QComboBox(this), QRect(12, 450, 407, 24), QStringLiteral("CBlogs"));
+    BBclose = button(this, QStringLiteral("閉じる"), QRect(329, 484, 90, 28), QStringLiteral("BBclose"));
+    StatusBar1 = place(new QStatusBar(this), QRect(0, 520, 431, 22), QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
 
     connect(Lselall, &ClickLabel::clicked, this, &TUindexDialog::LselallClick);

@@ -18,23 +18,6 @@ namespace {
 constexpr int PanelWidth = 420;
 constexpr int PanelHeight = 458;
 
-QLabel* caption(const QString& text, QWidget* parent, int x, int y, const QString& name = QString())
-{
-    auto* l = new QLabel(text, parent);
-    l->move(x, y);
-    l->adjustSize();
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
-}
-
-QLabel* value(QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    return l;
-}
-
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == 13;
@@ -46,12 +29,10 @@ PatronSearchPanel::PatronSearchPanel(const Host& host, QWidget* parent) : QWidge
 {
     setObjectName(QStringLiteral("Puskensaku"));
     setGeometry(400, 40, PanelWidth, PanelHeight);
-    setAutoFillBackground(true);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#Puskensaku { background: #eef4ff; border: 1px solid #808080; }"));
-    caption(QStringLiteral("◇利用者の検索◇"), this, 8, 6);
+    foundation::boxInColour(this, QStringLiteral("#eef4ff"));
+    foundation::fittedLabel(this, QStringLiteral("◇利用者の検索◇"), 8, 6);
 
-    caption(QStringLiteral("検索対象："), this, 8, 32, QStringLiteral("Label50"));
+    foundation::fittedLabel(this, QStringLiteral("検索対象："), 8, 32, QStringLiteral("Label50"));
     auto* kinds = new QWidget(this);
     kinds->setObjectName(QStringLiteral("Panel1"));
     kinds->setGeometry(84, 28, 240, 24);
@@ -68,25 +49,25 @@ PatronSearchPanel::PatronSearchPanel(const Host& host, QWidget* parent) : QWidge
         *boxes[i] = box;
     }
 
-    caption(QStringLiteral("利用者名："), this, 8, 62, QStringLiteral("Label45"));
+    foundation::fittedLabel(this, QStringLiteral("利用者名："), 8, 62, QStringLiteral("Label45"));
     Eusname = new QLineEdit(this);
     Eusname->setObjectName(QStringLiteral("Eusname"));
     Eusname->setGeometry(84, 58, 220, 24);
     Eusname->setToolTip(
         QStringLiteral("利用者名(姓のみ・名のみ・姓＋名）で検索します。姓名を入力する時は、姓と名"
                        "の間にスペースを入れて下さい。"));
-    caption(QStringLiteral("エンター"), this, 310, 62, QStringLiteral("Label51"));
-    caption(QStringLiteral("利用者ID："), this, 8, 92, QStringLiteral("Label46"));
+    foundation::fittedLabel(this, QStringLiteral("エンター"), 310, 62, QStringLiteral("Label51"));
+    foundation::fittedLabel(this, QStringLiteral("利用者ID："), 8, 92, QStringLiteral("Label46"));
     Eusid = new QLineEdit(this);
     Eusid->setObjectName(QStringLiteral("Eusid"));
     Eusid->setGeometry(84, 88, 140, 24);
     Eusid->setToolTip(QStringLiteral("りようしゃをＩＤ番号（10桁標準形式）で検索します。"));
     Eusid->setAttribute(Qt::WA_InputMethodEnabled, false); // IDs are typed without the input method
-    caption(QStringLiteral("エンター"), this, 230, 92, QStringLiteral("Label52"));
+    foundation::fittedLabel(this, QStringLiteral("エンター"), 230, 92, QStringLiteral("Label52"));
     Eusname->installEventFilter(this);
     Eusid->installEventFilter(this);
 
-    caption(QStringLiteral("該当者一覧："), this, 8, 120, QStringLiteral("Label48"));
+    foundation::fittedLabel(this, QStringLiteral("該当者一覧："), 8, 120, QStringLiteral("Label48"));
     LBkensakudata = new QListWidget(this);
     LBkensakudata->setObjectName(QStringLiteral("LBkensakudata"));
     LBkensakudata->setGeometry(8, 138, PanelWidth - 16, 118);
@@ -102,31 +83,36 @@ PatronSearchPanel::PatronSearchPanel(const Host& host, QWidget* parent) : QWidge
 
     // Details: a caption beside each value label.
     const int left = 8, right = 214, wide = PanelWidth - 124, half = 120;
-    caption(QStringLiteral("氏名："), this, left, 290);
-    Lusname = value(this, QStringLiteral("Lusname"), QRect(116, 290, wide, 18));
-    caption(QStringLiteral("氏名（異字体）："), this, left, 310);
-    Lusname2 = value(this, QStringLiteral("Lusname2"), QRect(116, 310, wide, 18));
-    caption(QStringLiteral("種別："), this, left, 330);
-    Lussyubetu = value(this, QStringLiteral("Lussyubetu"), QRect(70, 330, half, 18));
-    caption(QStringLiteral("状態："), this, right, 330);
-    Lusstate = value(this, QStringLiteral("Lusstate"), QRect(276, 330, half, 18));
-    caption(QStringLiteral("所　属："), this, left, 352);
-    Lussyozoku = value(this, QStringLiteral("Lussyozoku"), QRect(70, 352, 140, 18));
-    caption(QStringLiteral("詳細："), this, right, 352);
+    foundation::fittedLabel(this, QStringLiteral("氏名："), left, 290);
+    Lusname = foundation::fixedLabel(this, QString(), QRect(116, 290, wide, 18), QStringLiteral("Lusname"));
+    foundation::fittedLabel(this, QStringLiteral("氏名（異字体）："), left, 310);
+    Lusname2 = foundation::fixedLabel(this, QString(), QRect(116, 310, wide, 18), QStringLiteral("Lusname2"));
+    foundation::fittedLabel(this, QStringLiteral("種別："), left, 330);
+    Lussyubetu =
+        foundation::fixedLabel(this, QString(), QRect(70, 330, half, 18), QStringLiteral("Lussyubetu"));
+    foundation::fittedLabel(this, QStringLiteral("状態："), right, 330);
+    Lusstate = foundation::fixedLabel(this, QString(), QRect(276, 330, half, 18), QStringLiteral("Lusstate"));
+    foundation::fittedLabel(this, QStringLiteral("所　属："), left, 352);
+    Lussyozoku =
+        foundation::fixedLabel(this, QString(), QRect(70, 352, 140, 18), QStringLiteral("Lussyozoku"));
+    foundation::fittedLabel(this, QStringLiteral("詳細："), right, 352);
     CBgcn = new QComboBox(this);
     CBgcn->setObjectName(QStringLiteral("CBgcn"));
     CBgcn->setGeometry(276, 348, 136, 24);
     CBgcn->setToolTip(QStringLiteral("年度ごとの年組席を表示します。"));
-    caption(QStringLiteral("ＩＤ："), this, left, 378);
-    Lusid = value(this, QStringLiteral("Lusid"), QRect(70, 378, half + 20, 18));
-    caption(QStringLiteral("旧 ID："), this, right, 378);
-    Lusoldid = value(this, QStringLiteral("Lusoldid"), QRect(276, 378, half, 18));
-    caption(QStringLiteral("住　所："), this, left, 398);
-    Lusadrs = value(this, QStringLiteral("Lusadrs"), QRect(70, 398, PanelWidth - 78, 18));
-    caption(QStringLiteral("連絡先："), this, left, 418);
-    Lusrenraku = value(this, QStringLiteral("Lusrenraku"), QRect(70, 418, PanelWidth - 78, 18));
-    caption(QStringLiteral("情　報："), this, left, 438);
-    Lusinfo = value(this, QStringLiteral("Lusinfo"), QRect(70, 438, PanelWidth - 78, 18));
+    foundation::fittedLabel(this, QStringLiteral("ＩＤ："), left, 378);
+    Lusid = foundation::fixedLabel(this, QString(), QRect(70, 378, half + 20, 18), QStringLiteral("Lusid"));
+    foundation::fittedLabel(this, QStringLiteral("旧 ID："), right, 378);
+    Lusoldid = foundation::fixedLabel(this, QString(), QRect(276, 378, half, 18), QStringLiteral("Lusoldid"));
+    foundation::fittedLabel(this, QStringLiteral("住　所："), left, 398);
+    Lusadrs = foundation::fixedLabel(this, QString(), QRect(70, 398, PanelWidth - 78, 18),
+                                     QStringLiteral("Lusadrs"));
+    foundation::fittedLabel(this, QStringLiteral("連絡先："), left, 418);
+    Lusrenraku = foundation::fixedLabel(this, QString(), QRect(70, 418, PanelWidth - 78, 18),
+                                        QStringLiteral("Lusrenraku"));
+    foundation::fittedLabel(this, QStringLiteral("情　報："), left, 438);
+    Lusinfo = foundation::fixedLabel(this, QString(), QRect(70, 438, PanelWidth - 78, 18),
+                                     QStringLiteral("Lusinfo"));
 
     hide();
 }

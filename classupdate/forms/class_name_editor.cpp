@@ -15,24 +15,15 @@
 
 namespace classupdate {
 
+using foundation::button;
 using foundation::ClickLabel;
 using foundation::clickLink;
+using foundation::edit;
+using foundation::fixedLabel;
 using foundation::place;
+using foundation::topLabel;
 
 namespace {
-
-QLabel* note(QWidget* parent, const QString& text, int x, int y, int width, int height)
-{
-    auto* label = place(new QLabel(text, parent), x, y, width, height);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const QString& text, int x, int y, int width, const char* name)
-{
-    return place(new QPushButton(text, parent), x, y, width, 26, QString::fromLatin1(name));
-}
 
 bool isEnter(int key)
 {
@@ -48,42 +39,44 @@ ClassNameEditor::ClassNameEditor(QWidget* parent) : QFrame(parent)
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
 
-    note(this, QStringLiteral("クラス名ファイルの内容："), 16, 12, 250, 18);
+    topLabel(this, QStringLiteral("クラス名ファイルの内容："), QRect(16, 12, 250, 18), true);
     m_list = place(new QListWidget(this), 16, 34, 250, 330, QStringLiteral("LBclass"));
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { LBclassClick(m_list->row(item)); });
-    note(this, QStringLiteral("左のリストを選択すると、そのデータを修正する事ができます。"), 282, 34, 284,
-         36);
-    note(this,
-         QStringLiteral(
-             "＜追加＞ボタンをクリックして、組番号とクラス名を入力し、＜更新＞ボタンをクリックすると、"
-             "データが追加されます。"),
-         282, 74, 284, 54);
-    note(this,
-         QStringLiteral(
-             "組番号は、1～20の値を入力して下さい。21以上の値は受け付けません。同じ組番号が複数指定される"
-             "と、下位のデータは無視されます。"),
-         282, 132, 284, 58);
-    auto* add = button(this, QStringLiteral("追加"), 282, 196, 80, "BaddClass");
+    topLabel(this, QStringLiteral("左のリストを選択すると、そのデータを修正する事ができます。"),
+             QRect(282, 34, 284, 36), true);
+    topLabel(this,
+             QStringLiteral(
+                 "＜追加＞ボタンをクリックして、組番号とクラス名を入力し、＜更新＞ボタンをクリックすると、"
+                 "データが追加されます。"),
+             QRect(282, 74, 284, 54), true);
+    topLabel(this,
+             QStringLiteral(
+                 "組番号は、1～20の値を入力して下さい。21以上の値は受け付けません。同じ組番号が複数指定される"
+                 "と、下位のデータは無視されます。"),
+             QRect(282, 132, 284, 58), true);
+    auto* add = button(this, QStringLiteral("追加"), QRect(282, 196, 80, 26), QStringLiteral("BaddClass"));
     connect(add, &QPushButton::clicked, this, &ClassNameEditor::BaddClassClick);
 
-    note(this, QStringLiteral("組番号："), 282, 236, 66, 18);
-    m_number = place(new QLineEdit(this), 350, 232, 60, 24, QStringLiteral("EclassNum"));
+    topLabel(this, QStringLiteral("組番号："), QRect(282, 236, 66, 18), true);
+    m_number = edit(this, QStringLiteral("EclassNum"), QRect(350, 232, 60, 24));
     m_number->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
-    note(this, QStringLiteral("エンター"), 416, 236, 60, 18);
-    note(this, QStringLiteral("クラス名："), 282, 268, 66, 18);
-    m_name = place(new QLineEdit(this), 350, 264, 140, 24, QStringLiteral("EclassName"));
-    note(this, QStringLiteral("エンター"), 496, 268, 60, 18);
+    topLabel(this, QStringLiteral("エンター"), QRect(416, 236, 60, 18), true);
+    topLabel(this, QStringLiteral("クラス名："), QRect(282, 268, 66, 18), true);
+    m_name = edit(this, QStringLiteral("EclassName"), QRect(350, 264, 140, 24));
+    topLabel(this, QStringLiteral("エンター"), QRect(496, 268, 60, 18), true);
     m_number->installEventFilter(this);
     m_name->installEventFilter(this);
 
-    m_update = button(this, QStringLiteral("更新"), 282, 304, 80, "BkousinClass");
+    m_update = button(this, QStringLiteral("更新"), QRect(282, 304, 80, 26), QStringLiteral("BkousinClass"));
     connect(m_update, &QPushButton::clicked, this, &ClassNameEditor::BkousinClassClick);
-    m_delete = button(this, QStringLiteral("選択を削除"), 370, 304, 100, "BdelSelClass");
+    m_delete =
+        button(this, QStringLiteral("選択を削除"), QRect(370, 304, 100, 26), QStringLiteral("BdelSelClass"));
     connect(m_delete, &QPushButton::clicked, this, &ClassNameEditor::BdelSelClassClick);
-    auto* cancel = button(this, QStringLiteral("中止"), 478, 304, 80, "BcanClass");
+    auto* cancel = button(this, QStringLiteral("中止"), QRect(478, 304, 80, 26), QStringLiteral("BcanClass"));
     connect(cancel, &QPushButton::clicked, this, &ClassNameEditor::BcanClassClick);
-    m_save = button(this, QStringLiteral("保存してパネルを閉じる"), 16, 378, 200, "BsaveClass");
+    m_save = button(this, QStringLiteral("保存してパネルを閉じる"), QRect(16, 378, 200, 26),
+                    QStringLiteral("BsaveClass"));
     connect(m_save, &QPushButton::clicked, this, &ClassNameEditor::BsaveClassClick);
     auto* close =
         place(clickLink(this, QStringLiteral("保存せずにパネルを閉じる"), QStringLiteral("LclosePclass")),

@@ -28,9 +28,13 @@
 
 namespace classupdate {
 
+using foundation::button;
 using foundation::ClickLabel;
 using foundation::clickLink;
+using foundation::fixedLabel;
 using foundation::place;
+using foundation::raisedPanel;
+using foundation::topLabel;
 
 namespace {
 
@@ -38,39 +42,6 @@ using foundation::Prompter;
 
 constexpr int kDesignWidth = 822;
 constexpr int kDesignHeight = 578;
-
-QLabel* text(QWidget* parent, const QString& caption, int x, int y, int width, int height = 18,
-             const QString& name = QString())
-{
-    auto* label = place(new QLabel(caption, parent), x, y, width, height, name);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(height > 18);
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& hint, int x, int y, int width,
-                    const char* name, int height = 28)
-{
-    auto* b = place(new QPushButton(caption, parent), x, y, width, height, QString::fromLatin1(name));
-    b->setStatusTip(hint);
-    return b;
-}
-
-QListWidget* list(QWidget* parent, const QString& hint, int x, int y, int width, int height, const char* name)
-{
-    auto* l = place(new QListWidget(parent), x, y, width, height, QString::fromLatin1(name));
-    l->setStatusTip(hint);
-    return l;
-}
-
-QFrame* panel(QWidget* parent, int x, int y, int width, int height, const char* name)
-{
-    auto* p = place(new QFrame(parent), x, y, width, height, QString::fromLatin1(name));
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    p->setAutoFillBackground(true);
-    return p;
-}
 
 void setColour(QWidget* w, const QColor& colour)
 {
@@ -144,7 +115,7 @@ void TMainForm::buildWindow()
     m_mainPanel = buildMainPanel(central);
     m_mainPanel->setEnabled(false);
 
-    auto* close = button(central, QStringLiteral("閉じる"), QString(), 8, 520, 90, "BBclose");
+    auto* close = button(central, QStringLiteral("閉じる"), QRect(8, 520, 90, 28), QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &TMainForm::BBcloseClick);
     auto* version = place(clickLink(central, QStringLiteral("バージョン情報"), QStringLiteral("Lversion")),
                           716, 526, 96, 18);
@@ -164,34 +135,34 @@ void TMainForm::buildWindow()
 
 QFrame* TMainForm::buildStartPanel(QWidget* parent)
 {
-    QFrame* p = panel(parent, 40, 30, 742, 460, "Pkidou");
-    text(p,
-         QStringLiteral("WinDorvaの貸出処理で、生徒を「標準の組番号（数値）」で登録・運用している場合は、"
-                        "このメニューを使用する必要はありません。"),
-         30, 24, 680, 40, QStringLiteral("Label1"));
-    text(p,
-         QStringLiteral("クラス名ファイルを利用してクラス名で運用する場合は、このメニューを使って"
-                        "「生徒の利用者情報」をアップデートする必要があります。"),
-         30, 74, 680, 40, QStringLiteral("Label2"));
-    m_doneMark = text(p, QStringLiteral("既にこの作業は完了しています。"), 30, 124, 680, 18,
-                      QStringLiteral("LkanryouSumi"));
+    QFrame* p = raisedPanel(parent, QStringLiteral("Pkidou"), QRect(40, 30, 742, 460));
+    topLabel(p,
+             QStringLiteral("WinDorvaの貸出処理で、生徒を「標準の組番号（数値）」で登録・運用している場合は、"
+                            "このメニューを使用する必要はありません。"),
+             QRect(30, 24, 680, 40), true, QStringLiteral("Label1"));
+    topLabel(p,
+             QStringLiteral("クラス名ファイルを利用してクラス名で運用する場合は、このメニューを使って"
+                            "「生徒の利用者情報」をアップデートする必要があります。"),
+             QRect(30, 74, 680, 40), true, QStringLiteral("Label2"));
+    m_doneMark = topLabel(p, QStringLiteral("既にこの作業は完了しています。"), QRect(30, 124, 680, 18), false,
+                          QStringLiteral("LkanryouSumi"));
     setColour(m_doneMark, Qt::red);
     m_doneMark->hide();
 
     auto* backup = button(p, QStringLiteral("このメニューで処理するデータをバックアップする"),
+                          QRect(180, 170, 380, 36), QStringLiteral("Bbackup"),
                           QStringLiteral("このメニューで確認・修正の対象とするファイルを、場所を指定して"
-                                         "バックアップします。"),
-                          180, 170, 380, "Bbackup", 36);
+                                         "バックアップします。"));
     connect(backup, &QPushButton::clicked, this, &TMainForm::BbackupClick);
-    text(p, QStringLiteral("バックアップしなければ、作業を継続することはできません。"), 180, 214, 380, 18,
-         QStringLiteral("Label20"));
-    m_continue = button(p, QStringLiteral("アップデートを実行する"), QStringLiteral("作業を継続します。"),
-                        180, 246, 380, "Bkeizoku", 36);
+    topLabel(p, QStringLiteral("バックアップしなければ、作業を継続することはできません。"),
+             QRect(180, 214, 380, 18), false, QStringLiteral("Label20"));
+    m_continue = button(p, QStringLiteral("アップデートを実行する"), QRect(180, 246, 380, 36),
+                        QStringLiteral("Bkeizoku"), QStringLiteral("作業を継続します。"));
     m_continue->setEnabled(false);
     connect(m_continue, &QPushButton::clicked, this, &TMainForm::BkeizokuClick);
     auto* close =
-        button(p, QStringLiteral("このメニューを終了する"),
-               QStringLiteral("何もしないで、このメニューを終了します。"), 180, 322, 380, "Bclose2", 36);
+        button(p, QStringLiteral("このメニューを終了する"), QRect(180, 322, 380, 36),
+               QStringLiteral("Bclose2"), QStringLiteral("何もしないで、このメニューを終了します。"));
     connect(close, &QPushButton::clicked, this, &TMainForm::Bclose2Click);
     auto* restore =
         place(clickLink(p, QStringLiteral("バックアップしたデータを復帰させる"), QStringLiteral("Lrestore")),
@@ -202,139 +173,143 @@ QFrame* TMainForm::buildStartPanel(QWidget* parent)
 
 QFrame* TMainForm::buildMainPanel(QWidget* parent)
 {
-    QFrame* p = panel(parent, 0, 0, kDesignWidth, 512, "Pmain");
-    text(p, QStringLiteral("クラス名を利用するかどうかの設定："), 8, 8, 230, 18, QStringLiteral("Label3"));
-    auto* notice = text(p, QStringLiteral("今回新しく追加された設定です。必ず設定して下さい。"), 240, 8, 360,
-                        18, QStringLiteral("Label4"));
+    QFrame* p = raisedPanel(parent, QStringLiteral("Pmain"), QRect(0, 0, kDesignWidth, 512));
+    topLabel(p, QStringLiteral("クラス名を利用するかどうかの設定："), QRect(8, 8, 230, 18), false,
+             QStringLiteral("Label3"));
+    auto* notice = topLabel(p, QStringLiteral("今回新しく追加された設定です。必ず設定して下さい。"),
+                            QRect(240, 8, 360, 18), false, QStringLiteral("Label4"));
     setColour(notice, Qt::red);
-    text(p, QStringLiteral("現在の設定＝"), 24, 32, 86, 18, QStringLiteral("Label5"));
-    m_useLabel = text(p, QStringLiteral("利用しない"), 112, 32, 80, 18, QStringLiteral("LuseCN"));
+    topLabel(p, QStringLiteral("現在の設定＝"), QRect(24, 32, 86, 18), false, QStringLiteral("Label5"));
+    m_useLabel =
+        topLabel(p, QStringLiteral("利用しない"), QRect(112, 32, 80, 18), false, QStringLiteral("LuseCN"));
     auto* flip =
-        button(p, QStringLiteral("設定を変更して保存"),
-               QStringLiteral("クリックする度に「利用する」「利用しない」に、交互に設定変更されます。"), 200,
-               27, 160, "BchUseCN", 26);
+        button(p, QStringLiteral("設定を変更して保存"), QRect(200, 27, 160, 26), QStringLiteral("BchUseCN"),
+               QStringLiteral("クリックする度に「利用する」「利用しない」に、交互に設定変更されます。"));
     connect(flip, &QPushButton::clicked, this, &TMainForm::BchUseCNClick);
 
-    text(p, QStringLiteral("学校番号："), 8, 62, 70, 18, QStringLiteral("Label14"));
-    m_schoolNumber = text(p, QString(), 78, 62, 50, 18, QStringLiteral("Lschoolnum"));
-    text(p, QStringLiteral("学校名："), 136, 62, 56, 18, QStringLiteral("Label15"));
-    m_schoolName = text(p, QString(), 192, 62, 250, 18, QStringLiteral("Lschoolname"));
-    text(p, QStringLiteral("学年数："), 450, 62, 56, 18, QStringLiteral("Label16"));
-    m_grades = text(p, QString(), 506, 62, 40, 18, QStringLiteral("Lmaxgr"));
-    text(p, QStringLiteral("組数："), 552, 62, 44, 18, QStringLiteral("Label17"));
-    m_classes = text(p, QString(), 596, 62, 40, 18, QStringLiteral("Lmaxcl"));
+    topLabel(p, QStringLiteral("学校番号："), QRect(8, 62, 70, 18), false, QStringLiteral("Label14"));
+    m_schoolNumber = topLabel(p, QString(), QRect(78, 62, 50, 18), false, QStringLiteral("Lschoolnum"));
+    topLabel(p, QStringLiteral("学校名："), QRect(136, 62, 56, 18), false, QStringLiteral("Label15"));
+    m_schoolName = topLabel(p, QString(), QRect(192, 62, 250, 18), false, QStringLiteral("Lschoolname"));
+    topLabel(p, QStringLiteral("学年数："), QRect(450, 62, 56, 18), false, QStringLiteral("Label16"));
+    m_grades = topLabel(p, QString(), QRect(506, 62, 40, 18), false, QStringLiteral("Lmaxgr"));
+    topLabel(p, QStringLiteral("組数："), QRect(552, 62, 44, 18), false, QStringLiteral("Label17"));
+    m_classes = topLabel(p, QString(), QRect(596, 62, 40, 18), false, QStringLiteral("Lmaxcl"));
 
     m_folders =
-        list(p,
-             QStringLiteral("既作成の生徒登録フォルダーの一覧です。クリックすると、そのフォルダーに登録され"
-                            "ている利用者IDリストが表示されます。"),
-             8, 88, 70, 262, "LBusdir");
+        place(new QListWidget(p), 8, 88, 70, 262, QStringLiteral("LBusdir"),
+              QStringLiteral("既作成の生徒登録フォルダーの一覧です。クリックすると、そのフォルダーに登録され"
+                             "ている利用者IDリストが表示されます。"));
     connect(m_folders, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { LBusdirClick(m_folders->row(item)); });
     m_files =
-        list(p,
-             QStringLiteral("選択した生徒登録フォルダーに登録されている生徒ID一覧です。クリックすると、選択"
-                            "した生徒の登録情報を表示します。"),
-             84, 88, 110, 262, "LBusfile");
+        place(new QListWidget(p), 84, 88, 110, 262, QStringLiteral("LBusfile"),
+              QStringLiteral("選択した生徒登録フォルダーに登録されている生徒ID一覧です。クリックすると、選択"
+                             "した生徒の登録情報を表示します。"));
     connect(m_files, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { LBusfileClick(m_files->row(item)); });
-    m_filePath =
-        text(p, QStringLiteral("利用者ファイルのパス"), 200, 88, 430, 18, QStringLiteral("Luserfilepath"));
-    m_patronList =
-        list(p, QStringLiteral("選択した生徒の、登録情報です。"), 200, 108, 250, 242, "LBuserdata");
+    m_filePath = topLabel(p, QStringLiteral("利用者ファイルのパス"), QRect(200, 88, 430, 18), false,
+                          QStringLiteral("Luserfilepath"));
+    m_patronList = place(new QListWidget(p), 200, 108, 250, 242, QStringLiteral("LBuserdata"),
+                         QStringLiteral("選択した生徒の、登録情報です。"));
 
-    m_check =
-        button(p, QStringLiteral("この利用者を確認・修正"),
-               QStringLiteral("現在表示中の生徒情報を検査し、組情報が旧形式の場合は、新形式に変換します。"),
-               458, 108, 172, "BkobetuCH");
+    m_check = button(
+        p, QStringLiteral("この利用者を確認・修正"), QRect(458, 108, 172, 28), QStringLiteral("BkobetuCH"),
+        QStringLiteral("現在表示中の生徒情報を検査し、組情報が旧形式の場合は、新形式に変換します。"));
     m_check->setEnabled(false);
     connect(m_check, &QPushButton::clicked, this, &TMainForm::BkobetuCHClick);
     m_saveFile =
-        button(p, QStringLiteral("ファイルを更新"),
-               QStringLiteral("修正した生徒情報で、再登録(更新）します。"), 458, 140, 172, "BsaveUSfile");
+        button(p, QStringLiteral("ファイルを更新"), QRect(458, 140, 172, 28), QStringLiteral("BsaveUSfile"),
+               QStringLiteral("修正した生徒情報で、再登録(更新）します。"));
     m_saveFile->setEnabled(false);
     connect(m_saveFile, &QPushButton::clicked, this, &TMainForm::BsaveUSfileClick);
-    m_result = text(p, QStringLiteral("ここに処理結果を表示します。"), 458, 174, 172, 56,
-                    QStringLiteral("Lusdata_exp"));
+    m_result = topLabel(p, QStringLiteral("ここに処理結果を表示します。"), QRect(458, 174, 172, 56), true,
+                        QStringLiteral("Lusdata_exp"));
     setColour(m_result, QColor(0, 0, 160));
-    auto* folderRun =
-        button(p, QStringLiteral("表示の利用者を一括修正"),
-               QStringLiteral("選択した生徒登録フォルダーに登録されている、全ての生徒の組情報を、一括"
-                              "して検査・修正します。"),
-               458, 240, 172, "BikkatuCH");
+    auto* folderRun = button(
+        p, QStringLiteral("表示の利用者を一括修正"), QRect(458, 240, 172, 28), QStringLiteral("BikkatuCH"),
+        QStringLiteral("選択した生徒登録フォルダーに登録されている、全ての生徒の組情報を、一括"
+                       "して検査・修正します。"));
     connect(folderRun, &QPushButton::clicked, this, &TMainForm::BikkatuCHClick);
     auto* allRun =
-        button(p, QStringLiteral("全利用者を一括修正"),
-               QStringLiteral("現在登録されている全ての生徒の、組情報を一括して検査・修正します。"), 458, 272,
-               172, "BallCH");
+        button(p, QStringLiteral("全利用者を一括修正"), QRect(458, 272, 172, 28), QStringLiteral("BallCH"),
+               QStringLiteral("現在登録されている全ての生徒の、組情報を一括して検査・修正します。"));
     connect(allRun, &QPushButton::clicked, this, &TMainForm::BallCHClick);
 
-    text(p, QStringLiteral("クラス名ファイルの内容："), 640, 88, 174, 18, QStringLiteral("Label6"));
-    m_classList = list(p, QString(), 640, 108, 174, 170, "LBclassname");
+    topLabel(p, QStringLiteral("クラス名ファイルの内容："), QRect(640, 88, 174, 18), false,
+             QStringLiteral("Label6"));
+    m_classList = place(new QListWidget(p), 640, 108, 174, 170, QStringLiteral("LBclassname"));
     m_classFileError =
-        text(p,
-             QStringLiteral("WinDorvaV4.1では、クラス番号の最大値は 20 です。読み込んだクラス名データに"
-                            "は、不適切な組番号が登録されています。（不適切なデータはリストには表示し"
-                            "ません。)"),
-             640, 282, 174, 88, QStringLiteral("LclfileErr"));
+        topLabel(p,
+                 QStringLiteral("WinDorvaV4.1では、クラス番号の最大値は 20 です。読み込んだクラス名データに"
+                                "は、不適切な組番号が登録されています。（不適切なデータはリストには表示し"
+                                "ません。)"),
+                 QRect(640, 282, 174, 88), true, QStringLiteral("LclfileErr"));
     setColour(m_classFileError, Qt::red);
     m_classFileError->hide();
-    auto* reset = button(p, QStringLiteral("再設定"), QString(), 640, 374, 80, "Bsetclass", 26);
+    auto* reset = button(p, QStringLiteral("再設定"), QRect(640, 374, 80, 26), QStringLiteral("Bsetclass"));
     connect(reset, &QPushButton::clicked, this, &TMainForm::BsetclassClick);
 
-    text(p, QStringLiteral("結果ログ"), 8, 360, 80, 18, QStringLiteral("Label21"));
-    text(p, QStringLiteral("修正できなかった利用者ID："), 8, 384, 176, 18, QStringLiteral("Label19"));
+    topLabel(p, QStringLiteral("結果ログ"), QRect(8, 360, 80, 18), false, QStringLiteral("Label21"));
+    topLabel(p, QStringLiteral("修正できなかった利用者ID："), QRect(8, 384, 176, 18), false,
+             QStringLiteral("Label19"));
     m_failureList = place(new QComboBox(p), 184, 380, 200, 24, QStringLiteral("CBmikousin"));
     m_failureList->setStatusTip(
         QStringLiteral("新形式に変換が必要な組情報を変換できなかった利用者IDをリストします。"));
     auto* saveList =
-        button(p, QStringLiteral("保存"),
+        button(p, QStringLiteral("保存"), QRect(392, 378, 60, 26), QStringLiteral("BsaveMitouroku"),
                QStringLiteral("名前を付けてリストを保存します。後で、｛利用者管理｝メニューで、個別に修正し"
-                              "て下さい。"),
-               392, 378, 60, "BsaveMitouroku", 26);
+                              "て下さい。"));
     connect(saveList, &QPushButton::clicked, this, &TMainForm::BsaveMitourokuClick);
 
-    text(p, QStringLiteral("各行のデータは、「タグ数字，設定値」の形式です。"), 8, 414, 330, 18);
-    text(p, QStringLiteral("組データは、タグ＝5 の行です。"), 8, 432, 330, 18);
-    text(p,
-         QStringLiteral(
-             "組データが、「組番号：クラス名」の形式になっていれば新形式ですが、「クラス名」のみの場合は、"
-             "変換が必要です。"),
-         8, 450, 330, 36);
-    text(p, QStringLiteral("クラス名を使わない場合は「組番号」（数字）のみです。"), 8, 488, 330, 18);
-    text(p, QStringLiteral("組番号 3　クラス名 Ａ の例"), 350, 414, 200, 18);
-    text(p, QStringLiteral("組番号のみの場合；"), 350, 432, 170, 18);
-    text(p, QStringLiteral("５，３"), 524, 432, 80, 18);
-    text(p, QStringLiteral("旧形式クラス名利用の場合："), 350, 450, 170, 18);
-    text(p, QStringLiteral("５，Ａ"), 524, 450, 80, 18);
-    text(p, QStringLiteral("新形式クラス名利用の場合："), 350, 468, 170, 18);
-    text(p, QStringLiteral("５，３：Ａ"), 524, 468, 80, 18);
-    text(p,
-         QStringLiteral("一括修正を実行する前に、個別の利用者ファイルを選択して、＜この利用者を確認･修正＞、"
-                        "＜ファイルを更新＞で動作を確認して下さい。"),
-         610, 414, 204, 90);
+    topLabel(p, QStringLiteral("各行のデータは、「タグ数字，設定値」の形式です。"), QRect(8, 414, 330, 18),
+             false);
+    topLabel(p, QStringLiteral("組データは、タグ＝5 の行です。"), QRect(8, 432, 330, 18), false);
+    topLabel(
+        p,
+        QStringLiteral(
+            "組データが、「組番号：クラス名」の形式になっていれば新形式ですが、「クラス名」のみの場合は、"
+            "変換が必要です。"),
+        QRect(8, 450, 330, 36), true);
+    topLabel(p, QStringLiteral("クラス名を使わない場合は「組番号」（数字）のみです。"),
+             QRect(8, 488, 330, 18), false);
+    topLabel(p, QStringLiteral("組番号 3　クラス名 Ａ の例"), QRect(350, 414, 200, 18), false);
+    topLabel(p, QStringLiteral("組番号のみの場合；"), QRect(350, 432, 170, 18), false);
+    topLabel(p, QStringLiteral("５，３"), QRect(524, 432, 80, 18), false);
+    topLabel(p, QStringLiteral("旧形式クラス名利用の場合："), QRect(350, 450, 170, 18), false);
+    topLabel(p, QStringLiteral("５，Ａ"), QRect(524, 450, 80, 18), false);
+    topLabel(p, QStringLiteral("新形式クラス名利用の場合："), QRect(350, 468, 170, 18), false);
+    topLabel(p, QStringLiteral("５，３：Ａ"), QRect(524, 468, 80, 18), false);
+    topLabel(
+        p,
+        QStringLiteral("一括修正を実行する前に、個別の利用者ファイルを選択して、＜この利用者を確認･修正＞、"
+                       "＜ファイルを更新＞で動作を確認して下さい。"),
+        QRect(610, 414, 204, 90), true);
     return p;
 }
 
 QFrame* TMainForm::buildRestorePanel(QWidget* parent)
 {
-    QFrame* p = panel(parent, 100, 60, 622, 380, "Prestore");
-    text(p, QStringLiteral("バックアップしたデータの復帰手順"), 20, 16, 580, 18);
-    text(p,
-         QStringLiteral(
-             "このメニューでバックアップしたデータは、バックアップ時に指定した場所に，　KASIDASI　という"
-             "フォルダー名で保存されています。このフォルダー(KASIDASI)を、次の場所に保存する（戻す）こと"
-             "で、バックアップ直前の状態に復帰できます。"),
-         20, 46, 580, 72);
-    text(p, QStringLiteral("［Dorvaセットアップドライブ］の ＷＤＯＲＶＡＧＹＯ￥"), 60, 128, 520, 18);
-    text(p, QStringLiteral("この場所には、既に KASIDASI フォルダーが存在するので、上書き保存になります。"),
-         20, 160, 580, 36);
-    auto* caution = text(p, QStringLiteral("注意："), 20, 210, 60, 18);
+    QFrame* p = raisedPanel(parent, QStringLiteral("Prestore"), QRect(100, 60, 622, 380));
+    topLabel(p, QStringLiteral("バックアップしたデータの復帰手順"), QRect(20, 16, 580, 18), false);
+    topLabel(p,
+             QStringLiteral(
+                 "このメニューでバックアップしたデータは、バックアップ時に指定した場所に，　KASIDASI　という"
+                 "フォルダー名で保存されています。このフォルダー(KASIDASI)を、次の場所に保存する（戻す）こと"
+                 "で、バックアップ直前の状態に復帰できます。"),
+             QRect(20, 46, 580, 72), true);
+    topLabel(p, QStringLiteral("［Dorvaセットアップドライブ］の ＷＤＯＲＶＡＧＹＯ￥"),
+             QRect(60, 128, 520, 18), false);
+    topLabel(p,
+             QStringLiteral("この場所には、既に KASIDASI フォルダーが存在するので、上書き保存になります。"),
+             QRect(20, 160, 580, 36), true);
+    auto* caution = topLabel(p, QStringLiteral("注意："), QRect(20, 210, 60, 18), false);
     setColour(caution, Qt::red);
-    text(p,
-         QStringLiteral(
-             "既存の KASIDASI フォルダーの中に、バックアップした KASIDASI を保存しないようにして下さい。"),
-         80, 210, 520, 36);
+    topLabel(
+        p,
+        QStringLiteral(
+            "既存の KASIDASI フォルダーの中に、バックアップした KASIDASI を保存しないようにして下さい。"),
+        QRect(80, 210, 520, 36), true);
     auto* close = place(clickLink(p, QStringLiteral("このパネルを閉じる"), QStringLiteral("LclosePres")), 20,
                         340, 200, 18);
     connect(close, &ClickLabel::clicked, this, &TMainForm::LclosePresClick);
@@ -344,17 +319,19 @@ QFrame* TMainForm::buildRestorePanel(QWidget* parent)
 
 QFrame* TMainForm::buildClosePanel(QWidget* parent)
 {
-    QFrame* p = panel(parent, 140, 110, 542, 300, "Pclose");
-    text(p, QStringLiteral("生徒データのアップデートを終了します。"), 24, 20, 494, 18);
-    text(p, QStringLiteral("アップデートが完了した場合は、次のボタンをクリックして下さい。"), 24, 50, 494,
-         18);
-    auto* record = button(p, QStringLiteral("システムに完了を記録"), QString(), 150, 82, 240, "Bkanryou", 36);
+    QFrame* p = raisedPanel(parent, QStringLiteral("Pclose"), QRect(140, 110, 542, 300));
+    topLabel(p, QStringLiteral("生徒データのアップデートを終了します。"), QRect(24, 20, 494, 18), false);
+    topLabel(p, QStringLiteral("アップデートが完了した場合は、次のボタンをクリックして下さい。"),
+             QRect(24, 50, 494, 18), false);
+    auto* record = button(p, QStringLiteral("システムに完了を記録"), QRect(150, 82, 240, 36),
+                          QStringLiteral("Bkanryou"));
     connect(record, &QPushButton::clicked, this, &TMainForm::BkanryouClick);
-    text(p,
-         QStringLiteral(
-             "ボタンをクリックしないで終了すると、「生徒データアップデートは未完了の状態」となり、"
-             "｛カウンター｝や｛利用者管理｝などのメニューを起動する際に、警告メッセージが表示されます。"),
-         24, 136, 494, 72);
+    topLabel(
+        p,
+        QStringLiteral(
+            "ボタンをクリックしないで終了すると、「生徒データアップデートは未完了の状態」となり、"
+            "｛カウンター｝や｛利用者管理｝などのメニューを起動する際に、警告メッセージが表示されます。"),
+        QRect(24, 136, 494, 72), true);
     auto* leave = place(clickLink(p, QStringLiteral("完了を記録せずに終了"), QStringLiteral("Label38")), 24,
                         256, 200, 18);
     connect(leave, &ClickLabel::clicked, this, &TMainForm::Label38Click);

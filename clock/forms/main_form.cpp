@@ -10,6 +10,7 @@
 #include "clock/remote.h"
 #include "clock/sounds.h"
 #include "foundation/forms/draggable.h"
+#include "foundation/forms/placement.h"
 #include "foundation/lock/lock_file.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
@@ -36,25 +37,6 @@ const QColor kDialLabelColour(0, 0, 128); // navy
 QColor colour(TColor c)
 {
     return QColor::fromRgb(toRgb(c));
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    return l;
-}
-
-QFrame* panel(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* p = new QFrame(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setGeometry(geometry);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    p->setAutoFillBackground(true);
-    return p;
 }
 
 void drawLine(QPainter& p, const HandLine& l, const QColor& c, int width)
@@ -131,7 +113,7 @@ void TMainForm::buildControls()
     SPclose->setToolTip(QStringLiteral("閉じる"));
     SPclose->installEventFilter(this);
 
-    Ldate = label(this, "Ldate", QString(), QRect(215, 100, 40, 16));
+    Ldate = foundation::fixedLabel(this, QString(), QRect(215, 100, 40, 16), QStringLiteral("Ldate"));
     Ldate->setAutoFillBackground(true);
     QPalette dp = Ldate->palette();
     dp.setColor(QPalette::Window, Qt::white);
@@ -146,40 +128,44 @@ void TMainForm::buildControls()
     Ldate->hide();
     Ldate->installEventFilter(this);
 
-    Lsyspath = label(this, "Lsyspath", QString(), QRect(0, 0, 1, 1));
+    Lsyspath = foundation::fixedLabel(this, QString(), QRect(0, 0, 1, 1), QStringLiteral("Lsyspath"));
     Lsyspath->hide();
 
-    Pdate = panel(this, "Pdate", QRect(16, 124, 179, 21));
-    Lyear = label(Pdate, "Lyear", QString(), QRect(3, 3, 32, 15));
-    label(Pdate, "Lyearunit", QStringLiteral("年"), QRect(36, 3, 14, 15));
-    Lmonth = label(Pdate, "Lmonth", QString(), QRect(51, 3, 16, 15));
-    label(Pdate, "Lmonthunit", QStringLiteral("月"), QRect(68, 3, 14, 15));
-    Lday = label(Pdate, "Lday", QString(), QRect(83, 3, 16, 15));
-    label(Pdate, "Ldayunit", QStringLiteral("日"), QRect(100, 3, 14, 15));
-    Lweek = label(Pdate, "Lweek", QString(), QRect(117, 3, 14, 15));
-    label(Pdate, "Lweekunit", QStringLiteral("曜日"), QRect(131, 3, 28, 15));
-    Ldatedown = label(Pdate, "Ldatedown", QStringLiteral(">>"), QRect(160, 3, 16, 15));
+    Pdate = foundation::raisedPanel(this, QStringLiteral("Pdate"), QRect(16, 124, 179, 21));
+    Lyear = foundation::fixedLabel(Pdate, QString(), QRect(3, 3, 32, 15), QStringLiteral("Lyear"));
+    foundation::fixedLabel(Pdate, QStringLiteral("年"), QRect(36, 3, 14, 15), QStringLiteral("Lyearunit"));
+    Lmonth = foundation::fixedLabel(Pdate, QString(), QRect(51, 3, 16, 15), QStringLiteral("Lmonth"));
+    foundation::fixedLabel(Pdate, QStringLiteral("月"), QRect(68, 3, 14, 15), QStringLiteral("Lmonthunit"));
+    Lday = foundation::fixedLabel(Pdate, QString(), QRect(83, 3, 16, 15), QStringLiteral("Lday"));
+    foundation::fixedLabel(Pdate, QStringLiteral("日"), QRect(100, 3, 14, 15), QStringLiteral("Ldayunit"));
+    Lweek = foundation::fixedLabel(Pdate, QString(), QRect(117, 3, 14, 15), QStringLiteral("Lweek"));
+    foundation::fixedLabel(Pdate, QStringLiteral("曜日"), QRect(131, 3, 28, 15), QStringLiteral("Lweekunit"));
+    Ldatedown = foundation::fixedLabel(Pdate, QStringLiteral(">>"), QRect(160, 3, 16, 15),
+                                       QStringLiteral("Ldatedown"));
     Ldatedown->setToolTip(QStringLiteral("たたむ"));
     Ldatedown->setCursor(Qt::PointingHandCursor);
     Ldatedown->installEventFilter(this);
 
-    Ptime = panel(this, "Ptime", QRect(284, 8, 139, 21));
-    Ltimedown = label(Ptime, "Ltimedown", QStringLiteral("<<"), QRect(3, 3, 16, 15));
+    Ptime = foundation::raisedPanel(this, QStringLiteral("Ptime"), QRect(284, 8, 139, 21));
+    Ltimedown =
+        foundation::fixedLabel(Ptime, QStringLiteral("<<"), QRect(3, 3, 16, 15), QStringLiteral("Ltimedown"));
     Ltimedown->setToolTip(QStringLiteral("たたむ"));
     Ltimedown->setCursor(Qt::PointingHandCursor);
     Ltimedown->installEventFilter(this);
-    Lhour = label(Ptime, "Lhour", QString(), QRect(21, 3, 17, 15));
-    label(Ptime, "Lhourunit", QStringLiteral("時"), QRect(38, 3, 14, 15));
-    Lmin = label(Ptime, "Lmin", QString(), QRect(53, 3, 17, 15));
-    Lhun = label(Ptime, "Lhun", QStringLiteral("分"), QRect(70, 3, 14, 15));
-    Lsec = label(Ptime, "Lsec", QString(), QRect(85, 3, 17, 15));
-    Lbyou = label(Ptime, "Lbyou", QStringLiteral("秒"), QRect(102, 3, 14, 15));
-    Ldec = label(Ptime, "Ldec", QString(), QRect(118, 3, 17, 15));
+    Lhour = foundation::fixedLabel(Ptime, QString(), QRect(21, 3, 17, 15), QStringLiteral("Lhour"));
+    foundation::fixedLabel(Ptime, QStringLiteral("時"), QRect(38, 3, 14, 15), QStringLiteral("Lhourunit"));
+    Lmin = foundation::fixedLabel(Ptime, QString(), QRect(53, 3, 17, 15), QStringLiteral("Lmin"));
+    Lhun = foundation::fixedLabel(Ptime, QStringLiteral("分"), QRect(70, 3, 14, 15), QStringLiteral("Lhun"));
+    Lsec = foundation::fixedLabel(Ptime, QString(), QRect(85, 3, 17, 15), QStringLiteral("Lsec"));
+    Lbyou =
+        foundation::fixedLabel(Ptime, QStringLiteral("秒"), QRect(102, 3, 14, 15), QStringLiteral("Lbyou"));
+    Ldec = foundation::fixedLabel(Ptime, QString(), QRect(118, 3, 17, 15), QStringLiteral("Ldec"));
     for (QLabel* l : {Lhour, Lmin, Lsec, Ldec})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Lhun->installEventFilter(this);
     Lbyou->installEventFilter(this);
-    Ptmode = label(Ptime, "Ptmode", QStringLiteral("減算"), QRect(19, 2, 34, 17));
+    Ptmode =
+        foundation::fixedLabel(Ptime, QStringLiteral("減算"), QRect(19, 2, 34, 17), QStringLiteral("Ptmode"));
     Ptmode->setAlignment(Qt::AlignCenter);
     Ptmode->setFrameShape(QFrame::Panel);
     Ptmode->setFrameShadow(QFrame::Raised);
@@ -187,13 +173,13 @@ void TMainForm::buildControls()
     Ptmode->hide();
     Ptmode->installEventFilter(this);
 
-    Ptimer = panel(this, "Ptimer", QRect(318, 30, 57, 44));
+    Ptimer = foundation::raisedPanel(this, QStringLiteral("Ptimer"), QRect(318, 30, 57, 44));
     const char* buttons[3][3] = {
         {"Pstart", "≫", "スタート"}, {"Pstop", "■", "ストップ"}, {"Preset", "||", "リセット"}};
     QLabel** targets[3] = {&Pstart, &Pstop, &Preset};
     for (int i = 0; i < 3; ++i) {
-        QLabel* b =
-            label(Ptimer, buttons[i][0], QString::fromUtf8(buttons[i][1]), QRect(1 + 18 * i, 1, 18, 19));
+        QLabel* b = foundation::fixedLabel(Ptimer, QString::fromUtf8(buttons[i][1]),
+                                           QRect(1 + 18 * i, 1, 18, 19), QString::fromLatin1(buttons[i][0]));
         b->setAlignment(Qt::AlignCenter);
         b->setFrameShape(QFrame::Panel);
         b->setFrameShadow(QFrame::Raised);

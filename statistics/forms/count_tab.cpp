@@ -12,6 +12,8 @@
 
 namespace statistics {
 
+using foundation::button;
+using foundation::fixedLabel;
 using foundation::place;
 
 CountTab::CountTab(Kind kind, const FlagCounts* counts, QWidget* parent)
@@ -20,7 +22,7 @@ CountTab::CountTab(Kind kind, const FlagCounts* counts, QWidget* parent)
 {
     const bool byClass = kind == ByClass;
     const QString k = byClass ? QStringLiteral("b") : QStringLiteral("h");
-    place(new QLabel(QStringLiteral("年度："), this), 8, 10, 40, 20);
+    fixedLabel(this, QStringLiteral("年度："), QRect(8, 10, 40, 20));
     m_yearCombo = place(new QComboBox(this), 48, 8, 90, 22, QStringLiteral("CB%1nendo").arg(k));
     m_yearCombo->setEditable(true);
     m_yearCombo->setInsertPolicy(QComboBox::NoInsert);
@@ -39,8 +41,8 @@ CountTab::CountTab(Kind kind, const FlagCounts* counts, QWidget* parent)
     connect(m_missing, &QCheckBox::clicked, this, [this](bool on) { Q_EMIT optionChanged(true, on); });
     m_recount = place(new QCheckBox(QStringLiteral("書誌データを再集計する"), this), 540, 8, 150, 22,
                       QStringLiteral("CB%1saiSyosi").arg(k));
-    auto* again = place(new QPushButton(QStringLiteral("再表示"), this), 694, 6, 78, 26,
-                        QStringLiteral("B%1again").arg(k));
+    auto* again =
+        button(this, QStringLiteral("再表示"), QRect(694, 6, 78, 26), QStringLiteral("B%1again").arg(k));
     connect(again, &QPushButton::clicked, this, &CountTab::reshowRequested);
 
     m_grid = place(new StatGrid(&m_data, this), 8, 40, 764, 343, QStringLiteral("SG%1toukei").arg(k));
@@ -49,10 +51,8 @@ CountTab::CountTab(Kind kind, const FlagCounts* counts, QWidget* parent)
     connect(m_grid, &StatGrid::cellClicked, this, &CountTab::gridClick);
     connect(m_grid, &StatGrid::fixedCellClicked, this, &CountTab::fixedCellClick);
 
-    m_up =
-        place(new QPushButton(QStringLiteral("∧"), this), 700, 388, 34, 24, QStringLiteral("B%1up").arg(k));
-    m_down =
-        place(new QPushButton(QStringLiteral("∨"), this), 738, 388, 34, 24, QStringLiteral("B%1down").arg(k));
+    m_up = button(this, QStringLiteral("∧"), QRect(700, 388, 34, 24), QStringLiteral("B%1up").arg(k));
+    m_down = button(this, QStringLiteral("∨"), QRect(738, 388, 34, 24), QStringLiteral("B%1down").arg(k));
     connect(m_up, &QPushButton::clicked, this, &CountTab::pageUp);
     connect(m_down, &QPushButton::clicked, this, &CountTab::pageDown);
     showPageButtons(false);

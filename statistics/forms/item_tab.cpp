@@ -19,6 +19,9 @@
 
 namespace statistics {
 
+using foundation::button;
+using foundation::edit;
+using foundation::fixedLabel;
 using foundation::place;
 
 using foundation::Prompter;
@@ -27,11 +30,6 @@ namespace {
 
 const QString kSameItem = QStringLiteral("同一項目では集計できません！");
 const QString kNoSecondItem = QStringLiteral("列項目が選択されていません。\n列項目を選択して下さい。");
-
-QLabel* label(QWidget* parent, const QString& text)
-{
-    return new QLabel(text, parent);
-}
 
 } // namespace
 
@@ -66,24 +64,24 @@ ItemTab::ItemTab(const ItemTabSources& sources, QWidget* parent)
     connect(m_byPrice, &QRadioButton::clicked, this, [this] { m_priceKind->setEnabled(true); });
     m_countPanel->hide();
 
-    place(label(this, QStringLiteral("受入年度：")), 8, 36, 66, 20);
+    fixedLabel(this, QStringLiteral("受入年度："), QRect(8, 36, 66, 20));
     m_yearCombo = place(new QComboBox(this), 74, 34, 90, 22, QStringLiteral("CBonendo"));
     connect(m_yearCombo, &QComboBox::activated, this, &ItemTab::CBonendoClick);
     const char* dateNames[] = {"Esty", "Estm", "Estd", "Eedy", "Eedm", "Eedd"};
     const int dateX[] = {170, 224, 260, 304, 358, 394};
     for (int i = 0; i < 6; ++i)
-        m_dateEdits[i] = place(new QLineEdit(this), dateX[i], 34, i % 3 == 0 ? 44 : 26, 22,
-                               QString::fromLatin1(dateNames[i]));
+        m_dateEdits[i] =
+            edit(this, QString::fromLatin1(dateNames[i]), QRect(dateX[i], 34, i % 3 == 0 ? 44 : 26, 22));
     for (int x : {215, 251, 349, 385})
-        place(label(this, QStringLiteral("/")), x, 36, 8, 20);
-    place(label(this, QStringLiteral("～")), 288, 36, 14, 20);
+        fixedLabel(this, QStringLiteral("/"), QRect(x, 36, 8, 20));
+    fixedLabel(this, QStringLiteral("～"), QRect(288, 36, 14, 20));
 
     m_numberRange = place(new QCheckBox(QStringLiteral("登録番号の範囲を指定"), this), 430, 34, 156, 22,
                           QStringLiteral("CBbangou"));
     connect(m_numberRange, &QCheckBox::clicked, this, &ItemTab::CBbangouClick);
     m_firstNumber =
         place(new QLineEdit(QStringLiteral("1"), this), 588, 34, 76, 22, QStringLiteral("Estznum"));
-    place(label(this, QStringLiteral("～")), 668, 36, 14, 20);
+    fixedLabel(this, QStringLiteral("～"), QRect(668, 36, 14, 20));
     m_lastNumber = place(new QLineEdit(QStringLiteral("９９９９９９"), this), 684, 34, 88, 22,
                          QStringLiteral("Eedznum"));
     m_firstNumber->setEnabled(false);
@@ -103,16 +101,15 @@ ItemTab::ItemTab(const ItemTabSources& sources, QWidget* parent)
         {QStringLiteral("定価"), QStringLiteral("税抜き購入価格"), QStringLiteral("税込購入価格")});
     m_priceKind->setCurrentIndex(kPriceWithTax);
 
-    auto* count =
-        place(new QPushButton(QStringLiteral("集計"), this), 382, 60, 70, 26, QStringLiteral("Bsyuukei"));
+    auto* count = button(this, QStringLiteral("集計"), QRect(382, 60, 70, 26), QStringLiteral("Bsyuukei"));
     connect(count, &QPushButton::clicked, this, &ItemTab::BsyuukeiClick);
-    auto* reset = place(new QPushButton(QStringLiteral("再指定"), this), 456, 60, 70, 26,
-                        QStringLiteral("BsyousaiReset"));
+    auto* reset =
+        button(this, QStringLiteral("再指定"), QRect(456, 60, 70, 26), QStringLiteral("BsyousaiReset"));
     connect(reset, &QPushButton::clicked, this, &ItemTab::BsyousaiResetClick);
-    place(label(this, QStringLiteral("蔵書総数：")), 534, 64, 66, 20);
-    m_hits = place(label(this, QString()), 600, 64, 70, 20, QStringLiteral("Lhitnum"));
-    m_up = place(new QPushButton(QStringLiteral("∧"), this), 700, 60, 34, 24, QStringLiteral("Boup"));
-    m_down = place(new QPushButton(QStringLiteral("∨"), this), 738, 60, 34, 24, QStringLiteral("Bodown"));
+    fixedLabel(this, QStringLiteral("蔵書総数："), QRect(534, 64, 66, 20));
+    m_hits = fixedLabel(this, QString(), QRect(600, 64, 70, 20), QStringLiteral("Lhitnum"));
+    m_up = button(this, QStringLiteral("∧"), QRect(700, 60, 34, 24), QStringLiteral("Boup"));
+    m_down = button(this, QStringLiteral("∨"), QRect(738, 60, 34, 24), QStringLiteral("Bodown"));
     connect(m_up, &QPushButton::clicked, this, &ItemTab::BoupClick);
     connect(m_down, &QPushButton::clicked, this, &ItemTab::BodownClick);
     showPageButtons(false);

@@ -45,7 +45,12 @@
 
 namespace statistics {
 
+using foundation::button;
+using foundation::edit;
+using foundation::fixedLabel;
 using foundation::place;
+using foundation::raisedPanel;
+using foundation::richLink;
 
 using foundation::Prompter;
 using foundation::WriteOperationLog;
@@ -58,12 +63,6 @@ const QString kAllYears = QStringLiteral("通算年度");
 const QString kRecountProgram = QStringLiteral("lv41ztksyuukei.exe");
 const QString kCallSubject = QStringLiteral("Dorvaメニューコール");
 const QString kMissingData = QStringLiteral("個別館データファイル不在エラー");
-
-QLabel* text(QWidget* parent, const QString& t)
-{
-    auto* l = new QLabel(t, parent);
-    return l;
-}
 
 // A small hint picture of the touch gestures.
 QLabel* touchImage(QWidget* parent, const QString& glyph, const QString& hint)
@@ -139,18 +138,18 @@ void TMainForm::buildWindow()
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    place(text(central, QStringLiteral("本日：")), 8, 6, 40, 18);
-    m_year = place(text(central, QString()), 48, 6, 36, 18, QStringLiteral("Ltyear"));
-    place(text(central, QStringLiteral("年")), 84, 6, 16, 18);
-    m_month = place(text(central, QString()), 100, 6, 20, 18, QStringLiteral("Ltmonth"));
-    place(text(central, QStringLiteral("月")), 120, 6, 16, 18);
-    m_day = place(text(central, QString()), 136, 6, 20, 18, QStringLiteral("Ltday"));
-    place(text(central, QStringLiteral("日")), 156, 6, 16, 18);
-    place(text(central, QStringLiteral("蔵書総数：")), 230, 6, 70, 18);
-    m_total = place(text(central, QString()), 300, 6, 70, 18, QStringLiteral("Ltotalnum"));
-    place(text(central, QStringLiteral("登録最終番号：")), 390, 6, 90, 18);
-    m_lastNumber = place(text(central, QString()), 480, 6, 70, 18, QStringLiteral("Llastzn"));
-    m_webMark = place(text(central, QString()), 770, 6, 20, 18, QStringLiteral("Lidhttp"));
+    fixedLabel(central, QStringLiteral("本日："), QRect(8, 6, 40, 18));
+    m_year = fixedLabel(central, QString(), QRect(48, 6, 36, 18), QStringLiteral("Ltyear"));
+    fixedLabel(central, QStringLiteral("年"), QRect(84, 6, 16, 18));
+    m_month = fixedLabel(central, QString(), QRect(100, 6, 20, 18), QStringLiteral("Ltmonth"));
+    fixedLabel(central, QStringLiteral("月"), QRect(120, 6, 16, 18));
+    m_day = fixedLabel(central, QString(), QRect(136, 6, 20, 18), QStringLiteral("Ltday"));
+    fixedLabel(central, QStringLiteral("日"), QRect(156, 6, 16, 18));
+    fixedLabel(central, QStringLiteral("蔵書総数："), QRect(230, 6, 70, 18));
+    m_total = fixedLabel(central, QString(), QRect(300, 6, 70, 18), QStringLiteral("Ltotalnum"));
+    fixedLabel(central, QStringLiteral("登録最終番号："), QRect(390, 6, 90, 18));
+    m_lastNumber = fixedLabel(central, QString(), QRect(480, 6, 70, 18), QStringLiteral("Llastzn"));
+    m_webMark = fixedLabel(central, QString(), QRect(770, 6, 20, 18), QStringLiteral("Lidhttp"));
     m_listProgress = place(new QProgressBar(central), 560, 8, 200, 14, QStringLiteral("PBdata"));
     m_listProgress->setTextVisible(false);
     m_listProgress->hide();
@@ -164,18 +163,18 @@ void TMainForm::buildWindow()
     m_pages->addTab(m_itemTab, QStringLiteral("その他の項目で集計"));
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::PCtoukeiChange);
 
-    auto* closeButton = place(new QPushButton(QStringLiteral("閉じる"), central), 8, 504, 80, 28);
+    auto* closeButton = button(central, QStringLiteral("閉じる"), QRect(8, 504, 80, 28), QString());
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    auto* fileButton = place(new QPushButton(QStringLiteral("ファイル出力"), central), 96, 504, 100, 28,
-                             QStringLiteral("Bfile"));
+    auto* fileButton =
+        button(central, QStringLiteral("ファイル出力"), QRect(96, 504, 100, 28), QStringLiteral("Bfile"));
     connect(fileButton, &QPushButton::clicked, this, &TMainForm::BfileClick);
     auto* printButton =
-        place(new QPushButton(QStringLiteral("印刷"), central), 204, 504, 80, 28, QStringLiteral("Bprint"));
+        button(central, QStringLiteral("印刷"), QRect(204, 504, 80, 28), QStringLiteral("Bprint"));
     connect(printButton, &QPushButton::clicked, this, &TMainForm::BprintClick);
     m_preview = place(new QCheckBox(QStringLiteral("プレビューを表示"), central), 292, 508, 130, 22,
                       QStringLiteral("CBpreview"));
-    auto* macro = place(text(central, QStringLiteral("<a href=\"#\">印刷マクロのダウンロード</a>")), 430, 508,
-                        170, 22, QStringLiteral("Lmacrodown"));
+    auto* macro = richLink(central, QStringLiteral("印刷マクロのダウンロード"), QRect(430, 508, 170, 22),
+                           QStringLiteral("Lmacrodown"));
     connect(macro, &QLabel::linkActivated, this,
             [] { foundation::OpenMacroDownloadPage(foundation::currentFeatures().macroStems.value(0)); });
 
@@ -212,44 +211,40 @@ void TMainForm::buildPanels(QWidget* parent)
 {
     m_dragger = new foundation::PanelDragger(this);
 
-    m_numberPanel = place(new QFrame(parent), 200, 70, 360, 340, QStringLiteral("Pznumlist"));
-    m_numberPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_numberPanel->setAutoFillBackground(true);
-    place(text(m_numberPanel, QStringLiteral("登録番号の一覧：")), 10, 8, 110, 20);
-    m_numberCount = place(text(m_numberPanel, QString()), 120, 8, 80, 20, QStringLiteral("Lznumlistnum"));
+    m_numberPanel = raisedPanel(parent, QStringLiteral("Pznumlist"), QRect(200, 70, 360, 340));
+    fixedLabel(m_numberPanel, QStringLiteral("登録番号の一覧："), QRect(10, 8, 110, 20));
+    m_numberCount =
+        fixedLabel(m_numberPanel, QString(), QRect(120, 8, 80, 20), QStringLiteral("Lznumlistnum"));
     m_numberList = place(new QListView(m_numberPanel), 8, 32, 344, 254, QStringLiteral("LBznumlist"));
     m_numberModel = new QStringListModel(this);
     m_numberList->setModel(m_numberModel);
     m_numberList->setUniformItemSizes(true); // long lists stay quick
     m_numberList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_numberList, &QListView::clicked, this, [this] { m_touroku->setEnabled(true); });
-    m_touroku = place(new QPushButton(QStringLiteral("この書誌を変更"), m_numberPanel), 8, 298, 140, 28,
-                      QStringLiteral("Btouroku"));
+    m_touroku = button(m_numberPanel, QStringLiteral("この書誌を変更"), QRect(8, 298, 140, 28),
+                       QStringLiteral("Btouroku"));
     m_touroku->setEnabled(false);
     connect(m_touroku, &QPushButton::clicked, this, &TMainForm::BtourokuClick);
-    auto* closeList =
-        place(new QPushButton(QStringLiteral("パネルを閉じる"), m_numberPanel), 212, 298, 140, 28);
+    auto* closeList = button(m_numberPanel, QStringLiteral("パネルを閉じる"), QRect(212, 298, 140, 28), QString());
     connect(closeList, &QPushButton::clicked, m_numberPanel, &QWidget::hide);
     m_numberPanel->hide();
 
-    m_lastPanel = place(new QFrame(parent), 220, 110, 340, 190, QStringLiteral("Plastznum"));
-    m_lastPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_lastPanel->setAutoFillBackground(true);
-    place(text(m_lastPanel, QStringLiteral("◆最終登録番号の検査")), 10, 8, 200, 20);
-    place(text(m_lastPanel, QStringLiteral("現在の最終登録番号：")), 20, 44, 150, 20);
-    m_baseLast = place(text(m_lastPanel, QString()), 176, 44, 100, 20, QStringLiteral("Lchlastznum"));
-    place(text(m_lastPanel, QStringLiteral("検査後の最終登録番号：")), 20, 76, 150, 20);
-    m_checked = place(new QLineEdit(m_lastPanel), 176, 74, 100, 22, QStringLiteral("Echeckednum"));
+    m_lastPanel = raisedPanel(parent, QStringLiteral("Plastznum"), QRect(220, 110, 340, 190));
+    fixedLabel(m_lastPanel, QStringLiteral("◆最終登録番号の検査"), QRect(10, 8, 200, 20));
+    fixedLabel(m_lastPanel, QStringLiteral("現在の最終登録番号："), QRect(20, 44, 150, 20));
+    m_baseLast = fixedLabel(m_lastPanel, QString(), QRect(176, 44, 100, 20), QStringLiteral("Lchlastznum"));
+    fixedLabel(m_lastPanel, QStringLiteral("検査後の最終登録番号："), QRect(20, 76, 150, 20));
+    m_checked = edit(m_lastPanel, QStringLiteral("Echeckednum"), QRect(176, 74, 100, 22));
     m_checked->setReadOnly(true);
-    m_check = place(new QPushButton(QStringLiteral("検査実行"), m_lastPanel), 20, 116, 100, 28,
-                    QStringLiteral("BlastznumCH"));
+    m_check = button(m_lastPanel, QStringLiteral("検査実行"), QRect(20, 116, 100, 28),
+                     QStringLiteral("BlastznumCH"));
     connect(m_check, &QPushButton::clicked, this, &TMainForm::BlastznumCHClick);
-    m_save = place(new QPushButton(QStringLiteral("結果更新"), m_lastPanel), 130, 116, 100, 28,
-                   QStringLiteral("BlastznumSv"));
+    m_save = button(m_lastPanel, QStringLiteral("結果更新"), QRect(130, 116, 100, 28),
+                    QStringLiteral("BlastznumSv"));
     m_save->setEnabled(false);
     connect(m_save, &QPushButton::clicked, this, &TMainForm::BlastznumSvClick);
-    auto* closeLast = place(text(m_lastPanel, QStringLiteral("<a href=\"#\">閉じる</a>")), 280, 8, 50, 20,
-                            QStringLiteral("Lcloseplastznum"));
+    auto* closeLast = richLink(m_lastPanel, QStringLiteral("閉じる"), QRect(280, 8, 50, 20),
+                               QStringLiteral("Lcloseplastznum"));
     connect(closeLast, &QLabel::linkActivated, this, &TMainForm::LcloseplastznumClick);
     m_lastPanel->hide();
 

@@ -33,6 +33,8 @@
 namespace stocktaking {
 
 using foundation::button;
+using foundation::edit;
+using foundation::fixedLabel;
 using foundation::place;
 using foundation::raisedPanel;
 using foundation::richLink;
@@ -128,7 +130,7 @@ void TSyousaiDialog::build()
 {
     resize(950, 560);
     QFrame* drive = raisedPanel(this, QStringLiteral("Pdrive"), QRect(8, 4, 934, 40));
-    place(new QLabel(QStringLiteral("作業ドライブ："), drive), 8, 9, 90, 22);
+    fixedLabel(drive, QStringLiteral("作業ドライブ："), QRect(8, 9, 90, 22));
     auto* refill = button(drive, QStringLiteral("更新"), QRect(96, 8, 44, 24), QStringLiteral("Bchdrive"),
                           QStringLiteral("接続ドライブを検査してドライブリストを更新します。"));
     connect(refill, &QPushButton::clicked, this, &TSyousaiDialog::BchdriveClick);
@@ -138,26 +140,26 @@ void TSyousaiDialog::build()
     m_start = button(drive, QStringLiteral("開始"), QRect(216, 8, 60, 24), QStringLiteral("Bstart"),
                      QStringLiteral("指定したドライブから、点検データを読み込みます。"));
     connect(m_start, &QPushButton::clicked, this, &TSyousaiDialog::BstartClick);
-    place(new QLabel(QStringLiteral("点検データ："), drive), 300, 9, 80, 22);
+    fixedLabel(drive, QStringLiteral("点検データ："), QRect(300, 9, 80, 22));
     m_blocks = place(new QComboBox(drive), 380, 8, 160, 24, QStringLiteral("CBtenkenlist"));
     connect(m_blocks, &QComboBox::activated, this, &TSyousaiDialog::CBtenkenlistChange);
-    place(new QLabel(QStringLiteral("登録番号："), drive), 556, 9, 70, 22);
-    m_blockStart = place(new QLabel(QString(), drive), 626, 9, 60, 22, QStringLiteral("Lhstart"));
-    place(new QLabel(QStringLiteral("～"), drive), 688, 9, 20, 22);
-    m_blockEnd = place(new QLabel(QString(), drive), 708, 9, 60, 22, QStringLiteral("Lhend"));
+    fixedLabel(drive, QStringLiteral("登録番号："), QRect(556, 9, 70, 22));
+    m_blockStart = fixedLabel(drive, QString(), QRect(626, 9, 60, 22), QStringLiteral("Lhstart"));
+    fixedLabel(drive, QStringLiteral("～"), QRect(688, 9, 20, 22));
+    m_blockEnd = fixedLabel(drive, QString(), QRect(708, 9, 60, 22), QStringLiteral("Lhend"));
 
     QFrame* info = raisedPanel(this, QStringLiteral("Pinfo"), QRect(8, 48, 934, 28));
-    place(new QLabel(QStringLiteral("作成日："), info), 8, 4, 50, 20);
-    m_created = place(new QLabel(QString(), info), 58, 4, 80, 20, QStringLiteral("Lmkdate"));
-    place(new QLabel(QStringLiteral("最終点検："), info), 140, 4, 64, 20);
-    m_lastRun = place(new QLabel(QString(), info), 204, 4, 120, 20, QStringLiteral("Llasttenken"));
-    place(new QLabel(QStringLiteral("点検範囲："), info), 330, 4, 64, 20);
-    m_startNumber = place(new QLabel(QString(), info), 394, 4, 60, 20, QStringLiteral("Lstartnum"));
-    place(new QLabel(QStringLiteral("～"), info), 456, 4, 20, 20);
-    m_endNumber = place(new QLabel(QString(), info), 476, 4, 60, 20, QStringLiteral("Lendnum"));
-    place(new QLabel(QStringLiteral("点検対象数："), info), 540, 4, 76, 20);
-    m_toCheck = place(new QLabel(QString(), info), 616, 4, 60, 20, QStringLiteral("Lsyuurokusuu"));
-    m_school = place(new QLabel(QString(), info), 680, 4, 250, 20, QStringLiteral("Lschoolname"));
+    fixedLabel(info, QStringLiteral("作成日："), QRect(8, 4, 50, 20));
+    m_created = fixedLabel(info, QString(), QRect(58, 4, 80, 20), QStringLiteral("Lmkdate"));
+    fixedLabel(info, QStringLiteral("最終点検："), QRect(140, 4, 64, 20));
+    m_lastRun = fixedLabel(info, QString(), QRect(204, 4, 120, 20), QStringLiteral("Llasttenken"));
+    fixedLabel(info, QStringLiteral("点検範囲："), QRect(330, 4, 64, 20));
+    m_startNumber = fixedLabel(info, QString(), QRect(394, 4, 60, 20), QStringLiteral("Lstartnum"));
+    fixedLabel(info, QStringLiteral("～"), QRect(456, 4, 20, 20));
+    m_endNumber = fixedLabel(info, QString(), QRect(476, 4, 60, 20), QStringLiteral("Lendnum"));
+    fixedLabel(info, QStringLiteral("点検対象数："), QRect(540, 4, 76, 20));
+    m_toCheck = fixedLabel(info, QString(), QRect(616, 4, 60, 20), QStringLiteral("Lsyuurokusuu"));
+    m_school = fixedLabel(info, QString(), QRect(680, 4, 250, 20), QStringLiteral("Lschoolname"));
 
     QFrame* title = raisedPanel(this, QStringLiteral("Ptitle"), QRect(8, 80, 934, 48));
     const char16_t* captions[5] = {u"タイトル：", u"分類番号：", u"ISBN：", u"全国書誌番号：", u"書誌D ："};
@@ -166,9 +168,10 @@ void TSyousaiDialog::build()
     const int ys[5] = {4, 26, 26, 26, 26};
     const int widths[5] = {840, 110, 140, 140, 140};
     for (int i = 0; i < 5; ++i) {
-        place(new QLabel(QString::fromUtf16(captions[i]), title), xs[i], ys[i], i == 3 ? 96 : 70, 18);
-        m_title[size_t(i)] = place(new QLabel(QString(), title), xs[i] + (i == 3 ? 96 : 70), ys[i], widths[i],
-                                   18, QString::fromLatin1(names[i]));
+        fixedLabel(title, QString::fromUtf16(captions[i]), QRect(xs[i], ys[i], i == 3 ? 96 : 70, 18));
+        m_title[size_t(i)] =
+            fixedLabel(title, QString(), QRect(xs[i] + (i == 3 ? 96 : 70), ys[i], widths[i], 18),
+                       QString::fromLatin1(names[i]));
     }
 
     auto makeGrid = [this](const QString& name, DetailGridModel*& model) {
@@ -212,15 +215,15 @@ void TSyousaiDialog::build()
     auto* close = button(this, QStringLiteral("閉じる"), QRect(840, 470, 100, 30), QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     m_exclusionNotice =
-        place(new QLabel(QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"), this), 10,
-              510, 500, 20, QStringLiteral("Lhaitaexp"));
+        fixedLabel(this, QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"),
+                   QRect(10, 510, 500, 20), QStringLiteral("Lhaitaexp"));
     m_exclusionNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     m_exclusionNotice->hide();
 
     // The extraction panel over the grid, draggable.
     m_panel = raisedPanel(this, QStringLiteral("Psel"), QRect(170, 60, 610, kPanelHeight));
-    place(new QLabel(QStringLiteral("データ抽出："), m_panel), 8, 6, 120, 20);
-    place(new QLabel(QStringLiteral("指定しない項目は全て抽出します。"), m_panel), 130, 6, 260, 20);
+    fixedLabel(m_panel, QStringLiteral("データ抽出："), QRect(8, 6, 120, 20));
+    fixedLabel(m_panel, QStringLiteral("指定しない項目は全て抽出します。"), QRect(130, 6, 260, 20));
     m_minimise = richLink(m_panel, QStringLiteral("このパネルを最小化"), QRect(420, 6, 130, 20),
                           QStringLiteral("Lpclose"));
     connect(m_minimise, &QLabel::linkActivated, this, &TSyousaiDialog::LpcloseClick);
@@ -232,14 +235,14 @@ void TSyousaiDialog::build()
     connect(hide, &QPushButton::clicked, this, &TSyousaiDialog::BclosePClick);
     for (int i = 0; i < DetailListCount; ++i) {
         const int x = 8 + (i % 4) * 150, y = 30 + (i / 4) * 116;
-        place(new QLabel(QString::fromUtf16(kListControls[i].caption), m_panel), x, y, 144, 18);
+        fixedLabel(m_panel, QString::fromUtf16(kListControls[i].caption), QRect(x, y, 144, 18));
         auto* list =
             place(new QListWidget(m_panel), x, y + 18, 144, 70, QString::fromLatin1(kListControls[i].list));
         connect(list, &QListWidget::itemClicked, this,
                 [this, i](QListWidgetItem* item) { listClicked(i, item); });
         m_listBoxes[size_t(i)] = list;
         m_edits[size_t(i)] =
-            place(new QLineEdit(m_panel), x, y + 90, 144, 22, QString::fromLatin1(kListControls[i].edit));
+            edit(m_panel, QString::fromLatin1(kListControls[i].edit), QRect(x, y + 90, 144, 22));
     }
     m_extract =
         button(m_panel, QStringLiteral("抽出実行"), QRect(8, 382, 100, 30), QStringLiteral("Bselexe"));
@@ -247,8 +250,8 @@ void TSyousaiDialog::build()
     m_reset =
         button(m_panel, QStringLiteral("全て解除"), QRect(116, 382, 100, 30), QStringLiteral("Ballreset"));
     connect(m_reset, &QPushButton::clicked, this, &TSyousaiDialog::BallresetClick);
-    place(new QLabel(QStringLiteral("抽出数："), m_panel), 240, 388, 60, 20);
-    m_count = place(new QLabel(QString(), m_panel), 300, 388, 60, 20, QStringLiteral("Lselnum"));
+    fixedLabel(m_panel, QStringLiteral("抽出数："), QRect(240, 388, 60, 20));
+    m_count = fixedLabel(m_panel, QString(), QRect(300, 388, 60, 20), QStringLiteral("Lselnum"));
     m_panel->hide();
     m_dragger = new foundation::PanelDragger(this);
     m_dragger->addPanel(m_panel);

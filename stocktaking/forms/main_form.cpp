@@ -35,6 +35,9 @@
 namespace stocktaking {
 
 using foundation::BusyCursor;
+using foundation::button;
+using foundation::edit;
+using foundation::fixedLabel;
 using foundation::place;
 using foundation::raisedPanel;
 using foundation::richLink;
@@ -83,42 +86,38 @@ void TMainForm::buildWindow()
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("SBhelp"));
 
-    place(new QLabel(QStringLiteral("作業ドライブ："), central), 12, 10, 90, 22);
+    fixedLabel(central, QStringLiteral("作業ドライブ："), QRect(12, 10, 90, 22));
     m_drive = place(new QComboBox(central), 100, 10, 70, 22, QStringLiteral("CBdrive"));
     m_drive->setEditable(true);
     connect(m_drive, &QComboBox::activated, this, &TMainForm::CBdriveClick);
-    auto* refill =
-        place(new QPushButton(QStringLiteral("更新"), central), 176, 9, 50, 24, QStringLiteral("Bchdrive"));
+    auto* refill = button(central, QStringLiteral("更新"), QRect(176, 9, 50, 24), QStringLiteral("Bchdrive"));
     refill->setStatusTip(
         QStringLiteral("接続ドライブを検査してドライブリストを更新します。メニュー起動後にUSBメモリー"
                        "を差し込んだ時などにクリックしてください。"));
     connect(refill, &QPushButton::clicked, this, &TMainForm::BchdriveClick);
-    place(new QLabel(QStringLiteral("ドライブ空き容量："), central), 240, 10, 120, 22);
-    m_free = place(new QLabel(QString(), central), 360, 10, 60, 22, QStringLiteral("Laki"));
+    fixedLabel(central, QStringLiteral("ドライブ空き容量："), QRect(240, 10, 120, 22));
+    m_free = fixedLabel(central, QString(), QRect(360, 10, 60, 22), QStringLiteral("Laki"));
     m_free->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_unit = place(new QLabel(QString(), central), 424, 10, 30, 22, QStringLiteral("Ltani"));
-    m_exclusion = place(new QLabel(QString(), central), 560, 10, 70, 22, QStringLiteral("Lhaita"));
+    m_unit = fixedLabel(central, QString(), QRect(424, 10, 30, 22), QStringLiteral("Ltani"));
+    m_exclusion = fixedLabel(central, QString(), QRect(560, 10, 70, 22), QStringLiteral("Lhaita"));
     m_exclusion->hide();
-    m_webMark = place(new QLabel(QStringLiteral("◇"), central), 690, 10, 20, 22, QStringLiteral("Lidhttp"));
-    m_systemPath = place(new QLabel(QString(), central), 0, 0, 10, 10, QStringLiteral("Lsyspath"));
+    m_webMark = fixedLabel(central, QStringLiteral("◇"), QRect(690, 10, 20, 22), QStringLiteral("Lidhttp"));
+    m_systemPath = fixedLabel(central, QString(), QRect(0, 0, 10, 10), QStringLiteral("Lsyspath"));
     m_systemPath->hide();
 
     auto* explain =
-        place(new QLabel(QStringLiteral(
-                             "<a href=\"#\">蔵書点検の手順についての説明は、ここをクリックして下さい。</a>"),
-                         central),
-              12, 38, 420, 20, QStringLiteral("Label1"));
-    explain->setTextFormat(Qt::RichText);
+        richLink(central, QStringLiteral("蔵書点検の手順についての説明は、ここをクリックして下さい。"),
+                 QRect(12, 38, 420, 20), QStringLiteral("Label1"));
     connect(explain, &QLabel::linkActivated, this, &TMainForm::Label1Click);
-    m_exclusionNotice = place(new QLabel(foundation::session().profile.exclusiveNotice, central), 12, 476,
-                              500, 20, QStringLiteral("Lhaitaexp"));
+    m_exclusionNotice = fixedLabel(central, foundation::session().profile.exclusiveNotice,
+                                   QRect(12, 476, 500, 20), QStringLiteral("Lhaitaexp"));
     m_exclusionNotice->setStyleSheet(QStringLiteral("color: #c00000;"));
     m_exclusionNotice->hide();
 
     buildPreparationPanel(central);
 
-    auto* close = place(new QPushButton(QStringLiteral("閉じる"), central), 610, 470, 96, 30,
-                        QStringLiteral("BBclose"));
+    auto* close =
+        button(central, QStringLiteral("閉じる"), QRect(610, 470, 96, 30), QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &TMainForm::BBcloseClick);
 
     buildExplanationPanel(central);
@@ -131,20 +130,19 @@ void TMainForm::buildPreparationPanel(QWidget* parent)
 {
     QFrame* p = raisedPanel(parent, QStringLiteral("Panel1"), QRect(8, 64, 704, 400));
     auto* survey =
-        place(new QPushButton(
-                  QStringLiteral("作業メディアの作成準備を行うには、最初にここをクリックして下さい。"), p),
-              12, 10, 520, 32, QStringLiteral("Bcheck"));
+        button(p, QStringLiteral("作業メディアの作成準備を行うには、最初にここをクリックして下さい。"),
+               QRect(12, 10, 520, 32), QStringLiteral("Bcheck"));
     connect(survey, &QPushButton::clicked, this, &TMainForm::BcheckClick);
 
     const int lx = 16, vx = 176;
-    place(new QLabel(QStringLiteral("登録最終番号："), p), lx, 54, 150, 20);
-    m_lastNumber = place(new QLabel(QStringLiteral("0"), p), vx, 54, 80, 20, QStringLiteral("Lzmax"));
-    place(new QLabel(QStringLiteral("登録資料数："), p), lx, 78, 150, 20);
-    m_registered = place(new QLabel(QStringLiteral("0"), p), vx, 78, 80, 20, QStringLiteral("Ltourokunum"));
-    place(new QLabel(QStringLiteral("点検対象数："), p), lx, 102, 150, 20);
-    m_toCheck = place(new QLabel(QStringLiteral("0"), p), vx, 102, 80, 20, QStringLiteral("Ltenkennum"));
-    place(new QLabel(QStringLiteral("貸出中資料数："), p), lx, 126, 150, 20);
-    m_onLoan = place(new QLabel(QStringLiteral("0"), p), vx, 126, 80, 20, QStringLiteral("Lkasidasinum"));
+    fixedLabel(p, QStringLiteral("登録最終番号："), QRect(lx, 54, 150, 20));
+    m_lastNumber = fixedLabel(p, QStringLiteral("0"), QRect(vx, 54, 80, 20), QStringLiteral("Lzmax"));
+    fixedLabel(p, QStringLiteral("登録資料数："), QRect(lx, 78, 150, 20));
+    m_registered = fixedLabel(p, QStringLiteral("0"), QRect(vx, 78, 80, 20), QStringLiteral("Ltourokunum"));
+    fixedLabel(p, QStringLiteral("点検対象数："), QRect(lx, 102, 150, 20));
+    m_toCheck = fixedLabel(p, QStringLiteral("0"), QRect(vx, 102, 80, 20), QStringLiteral("Ltenkennum"));
+    fixedLabel(p, QStringLiteral("貸出中資料数："), QRect(lx, 126, 150, 20));
+    m_onLoan = fixedLabel(p, QStringLiteral("0"), QRect(vx, 126, 80, 20), QStringLiteral("Lkasidasinum"));
     for (QLabel* l : {m_lastNumber, m_registered, m_toCheck, m_onLoan})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -152,13 +150,12 @@ void TMainForm::buildPreparationPanel(QWidget* parent)
                     QStringLiteral("CBhani"));
     connect(m_range, &QCheckBox::clicked, this, &TMainForm::CBhaniClick);
     m_startLabel =
-        place(new QLabel(QStringLiteral("開始番号："), p), lx + 16, 188, 80, 22, QStringLiteral("Lstart"));
-    m_start = place(new QLineEdit(p), lx + 96, 188, 80, 22, QStringLiteral("Estartnum"));
+        fixedLabel(p, QStringLiteral("開始番号："), QRect(lx + 16, 188, 80, 22), QStringLiteral("Lstart"));
+    m_start = edit(p, QStringLiteral("Estartnum"), QRect(lx + 96, 188, 80, 22));
     m_endLabel =
-        place(new QLabel(QStringLiteral("終了番号："), p), lx + 16, 216, 80, 22, QStringLiteral("Lend"));
-    m_end = place(new QLineEdit(p), lx + 96, 216, 80, 22, QStringLiteral("Eendnum"));
-    m_sum =
-        place(new QPushButton(QStringLiteral("再集計"), p), lx + 190, 200, 70, 28, QStringLiteral("Bsum"));
+        fixedLabel(p, QStringLiteral("終了番号："), QRect(lx + 16, 216, 80, 22), QStringLiteral("Lend"));
+    m_end = edit(p, QStringLiteral("Eendnum"), QRect(lx + 96, 216, 80, 22));
+    m_sum = button(p, QStringLiteral("再集計"), QRect(lx + 190, 200, 70, 28), QStringLiteral("Bsum"));
     connect(m_sum, &QPushButton::clicked, this, &TMainForm::BsumClick);
     for (QWidget* w :
          {static_cast<QWidget*>(m_startLabel), static_cast<QWidget*>(m_start),
@@ -172,34 +169,33 @@ void TMainForm::buildPreparationPanel(QWidget* parent)
     m_start->installEventFilter(m_enter);
     m_end->installEventFilter(m_enter);
 
-    place(new QLabel(QStringLiteral("点検ブロック："), p), 300, 54, 100, 20);
+    fixedLabel(p, QStringLiteral("点検ブロック："), QRect(300, 54, 100, 20));
     m_blocks = place(new QListWidget(p), 300, 76, 100, 170, QStringLiteral("LBzentory"));
-    place(new QLabel(QStringLiteral("ブロック数："), p), 300, 252, 80, 20);
-    m_blockCount = place(new QLabel(QStringLiteral("0"), p), 380, 252, 40, 20, QStringLiteral("Lzfcount"));
+    fixedLabel(p, QStringLiteral("ブロック数："), QRect(300, 252, 80, 20));
+    m_blockCount = fixedLabel(p, QStringLiteral("0"), QRect(380, 252, 40, 20), QStringLiteral("Lzfcount"));
 
-    place(new QLabel(QStringLiteral("必要容量："), p), 430, 54, 80, 20);
-    m_space = place(new QLabel(QStringLiteral("0"), p), 510, 54, 70, 20, QStringLiteral("Ldisk"));
+    fixedLabel(p, QStringLiteral("必要容量："), QRect(430, 54, 80, 20));
+    m_space = fixedLabel(p, QStringLiteral("0"), QRect(510, 54, 70, 20), QStringLiteral("Ldisk"));
     m_space->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(new QLabel(QStringLiteral("ＫＢ"), p), 584, 54, 30, 20);
+    fixedLabel(p, QStringLiteral("ＫＢ"), QRect(584, 54, 30, 20));
     m_copy = place(new QCheckBox(QStringLiteral("点検実行メニューをコピーする"), p), 430, 80, 250, 22,
                    QStringLiteral("CBcopyfile"));
     m_copy->setChecked(true);
     connect(m_copy, &QCheckBox::clicked, this, &TMainForm::CBcopyfileClick);
 
-    place(new QLabel(QStringLiteral("学校番号："), p), 430, 120, 80, 20);
+    fixedLabel(p, QStringLiteral("学校番号："), QRect(430, 120, 80, 20));
     m_schoolNumber =
-        place(new QLabel(m_state.schoolNumber, p), 510, 120, 180, 20, QStringLiteral("Lschoolnum"));
-    place(new QLabel(QStringLiteral("学校名："), p), 430, 144, 80, 20);
-    m_schoolName = place(new QLabel(m_state.schoolName, p), 510, 144, 180, 20, QStringLiteral("Lschoolname"));
-    place(new QLabel(QStringLiteral("バーコード："), p), 430, 168, 80, 20);
-    m_bookFormat = place(new QLabel(m_state.bookFormatText, p), 510, 168, 180, 20, QStringLiteral("Lbkbar"));
+        fixedLabel(p, m_state.schoolNumber, QRect(510, 120, 180, 20), QStringLiteral("Lschoolnum"));
+    fixedLabel(p, QStringLiteral("学校名："), QRect(430, 144, 80, 20));
+    m_schoolName = fixedLabel(p, m_state.schoolName, QRect(510, 144, 180, 20), QStringLiteral("Lschoolname"));
+    fixedLabel(p, QStringLiteral("バーコード："), QRect(430, 168, 80, 20));
+    m_bookFormat = fixedLabel(p, m_state.bookFormatText, QRect(510, 168, 180, 20), QStringLiteral("Lbkbar"));
 
-    m_create = place(new QPushButton(QStringLiteral("作業データ作成"), p), 430, 300, 150, 36,
-                     QStringLiteral("BBok"));
+    m_create = button(p, QStringLiteral("作業データ作成"), QRect(430, 300, 150, 36), QStringLiteral("BBok"));
     m_create->setEnabled(false);
     connect(m_create, &QPushButton::clicked, this, &TMainForm::BBokClick);
-    m_recording = place(new QLabel(QStringLiteral("データ記録中です・・・"), p), 430, 342, 200, 20,
-                        QStringLiteral("Lkiroku"));
+    m_recording = fixedLabel(p, QStringLiteral("データ記録中です・・・"), QRect(430, 342, 200, 20),
+                             QStringLiteral("Lkiroku"));
     m_recording->hide();
     m_progress = place(new QProgressBar(p), 16, 368, 672, 16, QStringLiteral("PBdata"));
     m_progress->setTextVisible(false);
@@ -209,9 +205,9 @@ void TMainForm::buildPreparationPanel(QWidget* parent)
 void TMainForm::buildExplanationPanel(QWidget* parent)
 {
     m_explanation = raisedPanel(parent, QStringLiteral("Psetumei"), QRect(161, 64, 540, 300));
-    place(new QLabel(QString::fromUtf8(kExplanation), m_explanation), 12, 8, 516, 220)->setWordWrap(true);
-    auto* call = place(new QPushButton(QStringLiteral("｛蔵書管理データ再構成｝を起動"), m_explanation), 12,
-                       250, 240, 32, QStringLiteral("BcallZflag"));
+    fixedLabel(m_explanation, QString::fromUtf8(kExplanation), QRect(12, 8, 516, 220))->setWordWrap(true);
+    auto* call = button(m_explanation, QStringLiteral("｛蔵書管理データ再構成｝を起動"),
+                        QRect(12, 250, 240, 32), QStringLiteral("BcallZflag"));
     connect(call, &QPushButton::clicked, this, &TMainForm::N15Click);
     auto* close =
         richLink(m_explanation, QStringLiteral("閉じる"), QRect(480, 260, 50, 20), QStringLiteral("Lpclose"));

@@ -34,6 +34,7 @@ namespace stocktaking {
 
 using foundation::BusyCursor;
 using foundation::button;
+using foundation::fixedLabel;
 using foundation::place;
 using foundation::raisedPanel;
 using foundation::richLink;
@@ -115,7 +116,7 @@ void TKekkaDialog::build()
 
     // Drive panel.
     QFrame* drive = raisedPanel(this, QStringLiteral("Pdrive"), QRect(110, 4, 868, 40));
-    place(new QLabel(QStringLiteral("作業ドライブ："), drive), 8, 9, 90, 22);
+    fixedLabel(drive, QStringLiteral("作業ドライブ："), QRect(8, 9, 90, 22));
     auto* refill = button(
         drive, QStringLiteral("更新"), QRect(96, 8, 44, 24), QStringLiteral("Bchdrive"),
         refillHint + QStringLiteral("メニュー起動後にUSBメモリーを差し込んだ時などにクリックしてください。"));
@@ -127,21 +128,21 @@ void TKekkaDialog::build()
     m_start = button(drive, QStringLiteral("開始"), QRect(216, 8, 60, 24), QStringLiteral("Bstart"),
                      QStringLiteral("指定したドライブから、点検データを読み込みます。"));
     connect(m_start, &QPushButton::clicked, this, &TKekkaDialog::BstartClick);
-    place(new QLabel(QStringLiteral("作業ドライブを指定して＜開始＞ボタンをクリックして下さい。"), drive),
-          286, 9, 380, 22);
+    fixedLabel(drive, QStringLiteral("作業ドライブを指定して＜開始＞ボタンをクリックして下さい。"),
+               QRect(286, 9, 380, 22));
     m_progress = place(new QProgressBar(drive), 670, 14, 190, 12, QStringLiteral("PBdata"));
     m_progress->setTextVisible(false);
     m_progress->hide();
 
-    place(new QLabel(QStringLiteral("点検作業ファイル作成年月日："), this), 114, 50, 170, 20);
+    fixedLabel(this, QStringLiteral("点検作業ファイル作成年月日："), QRect(114, 50, 170, 20));
     m_first =
-        place(new QLabel(QStringLiteral("0/0/0"), this), 284, 50, 90, 20, QStringLiteral("Lfirsttenken"));
-    place(new QLabel(QStringLiteral("最終点検日時："), this), 380, 50, 90, 20);
+        fixedLabel(this, QStringLiteral("0/0/0"), QRect(284, 50, 90, 20), QStringLiteral("Lfirsttenken"));
+    fixedLabel(this, QStringLiteral("最終点検日時："), QRect(380, 50, 90, 20));
     m_last =
-        place(new QLabel(QStringLiteral("0/0/0-0:0"), this), 470, 50, 140, 20, QStringLiteral("Llasttenken"));
+        fixedLabel(this, QStringLiteral("0/0/0-0:0"), QRect(470, 50, 140, 20), QStringLiteral("Llasttenken"));
     m_exclusionNotice =
-        place(new QLabel(QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"), this), 620,
-              50, 358, 20, QStringLiteral("Lhaitaexp"));
+        fixedLabel(this, QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"),
+                   QRect(620, 50, 358, 20), QStringLiteral("Lhaitaexp"));
     m_exclusionNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     m_exclusionNotice->hide();
 
@@ -158,7 +159,7 @@ void TKekkaDialog::build()
     int x = 6;
     const char* headings[7] = {"番号", "登録番号", "書名", "出版年", "受入年月日", "費目", "分類"};
     for (int c = 0; c < 7; ++c) {
-        place(new QLabel(QString::fromUtf8(headings[c]), data), x, 6, kColumnWidths[size_t(c)], 18);
+        fixedLabel(data, QString::fromUtf8(headings[c]), QRect(x, 6, kColumnWidths[size_t(c)], 18));
         x += kColumnWidths[size_t(c)];
     }
     m_grid = place(new QTableView(data), 4, 26, kGridWidth, kGridHeight, QStringLiteral("SGdata"));
@@ -185,14 +186,14 @@ void TKekkaDialog::build()
     m_previousPanel = buildCountPanel(this, QStringLiteral("Psyuukei2"), QStringLiteral("2"), m_counts2);
     m_previousPanel->move(430, 74);
     m_previousPanel->resize(300, 492);
-    place(new QLabel(QStringLiteral("照合データの情報："), m_previousPanel), 8, 4, 200, 18,
-          QStringLiteral("Label68"));
-    m_first2 = place(new QLabel(QStringLiteral("0/0/0"), m_previousPanel), 200, 24, 90, 18,
-                     QStringLiteral("Lfirsttenken2"));
-    m_last2 = place(new QLabel(QStringLiteral("0/0/0-0:0"), m_previousPanel), 200, 42, 90, 18,
-                    QStringLiteral("Llasttenken2"));
-    place(new QLabel(QStringLiteral("リスト作成"), m_previousPanel), 8, 340, 80, 20,
-          QStringLiteral("Label34"));
+    fixedLabel(m_previousPanel, QStringLiteral("照合データの情報："), QRect(8, 4, 200, 18),
+               QStringLiteral("Label68"));
+    m_first2 = fixedLabel(m_previousPanel, QStringLiteral("0/0/0"), QRect(200, 24, 90, 18),
+                          QStringLiteral("Lfirsttenken2"));
+    m_last2 = fixedLabel(m_previousPanel, QStringLiteral("0/0/0-0:0"), QRect(200, 42, 90, 18),
+                         QStringLiteral("Llasttenken2"));
+    fixedLabel(m_previousPanel, QStringLiteral("リスト作成"), QRect(8, 340, 80, 20),
+               QStringLiteral("Label34"));
     const char* listNames[3] = {"Brenzoku", "Bkonkai", "Bzenkai"};
     const char* listCaptions[3] = {"連続不明", "今回のみ不明", "前回のみ不明"};
     const char* listHints[3] = {
@@ -207,10 +208,10 @@ void TKekkaDialog::build()
     connect(m_lists[0], &QPushButton::clicked, this, &TKekkaDialog::BrenzokuClick);
     connect(m_lists[1], &QPushButton::clicked, this, &TKekkaDialog::BkonkaiClick);
     connect(m_lists[2], &QPushButton::clicked, this, &TKekkaDialog::BzenkaiClick);
-    place(new QLabel(QStringLiteral("今回発見資料"), m_previousPanel), 196, 390, 90, 18);
-    place(new QLabel(QStringLiteral("照合抽出数："), m_previousPanel), 8, 390, 80, 18);
+    fixedLabel(m_previousPanel, QStringLiteral("今回発見資料"), QRect(196, 390, 90, 18));
+    fixedLabel(m_previousPanel, QStringLiteral("照合抽出数："), QRect(8, 390, 80, 18));
     m_listCount =
-        place(new QLabel(QString(), m_previousPanel), 90, 390, 60, 18, QStringLiteral("Lsyougouhumei"));
+        fixedLabel(m_previousPanel, QString(), QRect(90, 390, 60, 18), QStringLiteral("Lsyougouhumei"));
     // The write-back of the shown list; one of the two buttons shows with the option after a list.
     m_recordMissing =
         button(m_previousPanel, QStringLiteral("書誌に不明を記録"), QRect(8, 412, 130, 26),
@@ -280,26 +281,26 @@ QFrame* TKekkaDialog::buildCountPanel(QWidget* parent, const QString& name, cons
     auto named = [&suffix](const char* n) { return QString::fromLatin1(n) + suffix; };
     const char* rows[4] = {"蔵書総数：", "貸出中：", "点検総数：", "総不明数："};
     for (int i = 0; i < 4; ++i) {
-        place(new QLabel(QString::fromUtf8(rows[i]), p), 10, top + 22 * i, 90, 20);
-        labels[size_t(i)] = place(new QLabel(QString(), p), 110, top + 22 * i, 70, 20, named(kCountNames[i]));
+        fixedLabel(p, QString::fromUtf8(rows[i]), QRect(10, top + 22 * i, 90, 20));
+        labels[size_t(i)] = fixedLabel(p, QString(), QRect(110, top + 22 * i, 70, 20), named(kCountNames[i]));
     }
-    place(new QLabel(QStringLiteral("(点検対象数)"), p), 180, top, 90, 20);
+    fixedLabel(p, QStringLiteral("(点検対象数)"), QRect(180, top, 90, 20));
     const int table = top + 100;
-    place(new QLabel(QStringLiteral("総数："), p), 90, table, 60, 20);
-    place(new QLabel(QStringLiteral("点検数："), p), 150, table, 60, 20);
-    place(new QLabel(QStringLiteral("不明数："), p), 220, table, 60, 20);
+    fixedLabel(p, QStringLiteral("総数："), QRect(90, table, 60, 20));
+    fixedLabel(p, QStringLiteral("点検数："), QRect(150, table, 60, 20));
+    fixedLabel(p, QStringLiteral("不明数："), QRect(220, table, 60, 20));
     const char* kinds[5] = {"開架：", "閉架：", "教科：", "除籍：", "未登録："};
     for (int r = 0; r < 5; ++r) {
         const int y = table + 22 * (r + 1);
-        place(new QLabel(QString::fromUtf8(kinds[r]), p), 10, y, 70, 20);
+        fixedLabel(p, QString::fromUtf8(kinds[r]), QRect(10, y, 70, 20));
         for (int c = 0; c < (r == 4 ? 2 : 3); ++c) {
             const int i = 4 + 3 * r + c;
             labels[size_t(i)] =
-                place(new QLabel(QString(), p), 90 + 66 * c, y, 60, 20, named(kCountNames[i]));
+                fixedLabel(p, QString(), QRect(90 + 66 * c, y, 60, 20), named(kCountNames[i]));
         }
     }
-    place(new QLabel(QString(), p), 222, table + 110, 60, 20, named("Lmitourokuhumeisuu"))->hide();
-    place(new QLabel(QStringLiteral("（除籍は上記集計と重複します。）"), p), 10, table + 136, 280, 20);
+    fixedLabel(p, QString(), QRect(222, table + 110, 60, 20), named("Lmitourokuhumeisuu"))->hide();
+    fixedLabel(p, QStringLiteral("（除籍は上記集計と重複します。）"), QRect(10, table + 136, 280, 20));
     for (QLabel* l : labels)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return p;
@@ -313,17 +314,16 @@ void TKekkaDialog::buildSidePanels(QWidget* menu)
         raisedPanel(menu, QStringLiteral("Psyougou"), QRect(kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548));
     m_comparisonPanel->setStatusTip(
         QStringLiteral("このパネルを閉じるには、左のボタン＜照合＞をクリックして下さい。"));
-    place(new QLabel(QStringLiteral("点検データ照合："), m_comparisonPanel), 8, 8, 200, 20,
-          QStringLiteral("Label25"));
-    place(
-        new QLabel(QStringLiteral(
-                       "今回の点検データと、前回の点検データを、比較照合し、連続不明の資料や発見された資料を"
+    fixedLabel(m_comparisonPanel, QStringLiteral("点検データ照合："), QRect(8, 8, 200, 20),
+               QStringLiteral("Label25"));
+    fixedLabel(
+        m_comparisonPanel,
+        QStringLiteral("今回の点検データと、前回の点検データを、比較照合し、連続不明の資料や発見された資料を"
                        "抽出します。"),
-                   m_comparisonPanel),
-        8, 30, 235, 60, QStringLiteral("Label26"))
+        QRect(8, 30, 235, 60), QStringLiteral("Label26"))
         ->setWordWrap(true);
-    place(new QLabel(QStringLiteral("前回点検データの作業ドライブ："), m_comparisonPanel), 8, 100, 235, 20,
-          QStringLiteral("Label28"));
+    fixedLabel(m_comparisonPanel, QStringLiteral("前回点検データの作業ドライブ："), QRect(8, 100, 235, 20),
+               QStringLiteral("Label28"));
     auto* refill2 = button(m_comparisonPanel, QStringLiteral("更新"), QRect(8, 124, 44, 24),
                            QStringLiteral("Bchdrive2"), refillHint);
     connect(refill2, &QPushButton::clicked, this, &TKekkaDialog::Bchdrive2Click);
@@ -334,11 +334,11 @@ void TKekkaDialog::buildSidePanels(QWidget* menu)
         button(m_comparisonPanel, QStringLiteral("照合開始"), QRect(128, 122, 100, 28),
                QStringLiteral("Bsyougoukaisi"), QStringLiteral("前回点検の点検データを読み込みます。"));
     connect(m_compareStart, &QPushButton::clicked, this, &TKekkaDialog::BsyougoukaisiClick);
-    place(new QLabel(QStringLiteral("照合集計の後、「リスト作成」を行う場合、処理時間は、不明数に比例します。"
-                                    "不明数が多い場合は、リス"
-                                    "ト作成に時間がかかりますのでご注意下さい。"),
-                     m_comparisonPanel),
-          8, 160, 235, 90, QStringLiteral("Label54"))
+    fixedLabel(m_comparisonPanel,
+               QStringLiteral("照合集計の後、「リスト作成」を行う場合、処理時間は、不明数に比例します。"
+                              "不明数が多い場合は、リス"
+                              "ト作成に時間がかかりますのでご注意下さい。"),
+               QRect(8, 160, 235, 90), QStringLiteral("Label54"))
         ->setWordWrap(true);
     auto* show = richLink(m_comparisonPanel, QStringLiteral("照合パネルを表示"), QRect(8, 260, 150, 20),
                           QStringLiteral("Label44"));
@@ -351,23 +351,22 @@ void TKekkaDialog::buildSidePanels(QWidget* menu)
         raisedPanel(menu, QStringLiteral("Pmerge"), QRect(kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548));
     m_mergePanel->setStatusTip(
         QStringLiteral("このパネルを閉じるには、左のボタン＜設定＞をクリックして下さい。"));
-    place(new QLabel(QStringLiteral("点検データのマージ："), m_mergePanel), 8, 8, 200, 20,
-          QStringLiteral("Label24"));
-    place(
-        new QLabel(QStringLiteral(
-                       "最初に読み込んだ作業データファイルに、２つ目以降の作業データファイルの点検データをマ"
+    fixedLabel(m_mergePanel, QStringLiteral("点検データのマージ："), QRect(8, 8, 200, 20),
+               QStringLiteral("Label24"));
+    fixedLabel(
+        m_mergePanel,
+        QStringLiteral("最初に読み込んだ作業データファイルに、２つ目以降の作業データファイルの点検データをマ"
                        "ージします。"),
-                   m_mergePanel),
-        8, 30, 235, 60, QStringLiteral("Label45"))
+        QRect(8, 30, 235, 60), QStringLiteral("Label45"))
         ->setWordWrap(true);
-    auto* warning = place(new QLabel(QStringLiteral("最初に読み込んだデータファイルは、そのままにして下さい。"
-                                                    "（取り出すと、書き込みができません。）"),
-                                     m_mergePanel),
-                          8, 92, 235, 50, QStringLiteral("Label47"));
+    auto* warning = fixedLabel(m_mergePanel,
+                               QStringLiteral("最初に読み込んだデータファイルは、そのままにして下さい。"
+                                              "（取り出すと、書き込みができません。）"),
+                               QRect(8, 92, 235, 50), QStringLiteral("Label47"));
     warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("color: #c00000;"));
-    place(new QLabel(QStringLiteral("次の点検データの作業ドライブ："), m_mergePanel), 8, 146, 235, 20,
-          QStringLiteral("Label46"));
+    fixedLabel(m_mergePanel, QStringLiteral("次の点検データの作業ドライブ："), QRect(8, 146, 235, 20),
+               QStringLiteral("Label46"));
     m_drive3 = place(new QComboBox(m_mergePanel), 8, 170, 64, 24, QStringLiteral("CBdrive3"));
     m_drive3->setEditable(true);
     connect(m_drive3, &QComboBox::activated, this, &TKekkaDialog::CBdrive3Click);
@@ -377,12 +376,12 @@ void TKekkaDialog::buildSidePanels(QWidget* menu)
     m_mergeCheck =
         button(m_mergePanel, QStringLiteral("確　認"), QRect(128, 168, 100, 28), QStringLiteral("BmergeOK"));
     connect(m_mergeCheck, &QPushButton::clicked, this, &TKekkaDialog::BmergeOKClick);
-    place(new QLabel(QStringLiteral("点検作業ファイル作成年月日："), m_mergePanel), 8, 206, 170, 20);
-    m_firstM = place(new QLabel(QStringLiteral("0/0/0"), m_mergePanel), 176, 206, 70, 20,
-                     QStringLiteral("LfirsttenkenM"));
-    place(new QLabel(QStringLiteral("最終点検日時："), m_mergePanel), 8, 228, 100, 20);
-    m_lastM = place(new QLabel(QStringLiteral("0/0/0-0:0"), m_mergePanel), 110, 228, 136, 20,
-                    QStringLiteral("LlasttenkenM"));
+    fixedLabel(m_mergePanel, QStringLiteral("点検作業ファイル作成年月日："), QRect(8, 206, 170, 20));
+    m_firstM = fixedLabel(m_mergePanel, QStringLiteral("0/0/0"), QRect(176, 206, 70, 20),
+                          QStringLiteral("LfirsttenkenM"));
+    fixedLabel(m_mergePanel, QStringLiteral("最終点検日時："), QRect(8, 228, 100, 20));
+    m_lastM = fixedLabel(m_mergePanel, QStringLiteral("0/0/0-0:0"), QRect(110, 228, 136, 20),
+                         QStringLiteral("LlasttenkenM"));
     m_mergeStart =
         button(m_mergePanel, QStringLiteral("マージ開始"), QRect(8, 260, 120, 32), QStringLiteral("Bmerge"));
     connect(m_mergeStart, &QPushButton::clicked, this, &TKekkaDialog::BmergeClick);
@@ -396,13 +395,12 @@ void TKekkaDialog::buildSidePanels(QWidget* menu)
         raisedPanel(menu, QStringLiteral("Pprint"), QRect(kMenuNarrow, 0, kMenuWide - kMenuNarrow, 548));
     m_printPanel->setStatusTip(
         QStringLiteral("このパネルを閉じるには、左のボタン＜印刷・出力＞をクリックして下さい。"));
-    place(new QLabel(QStringLiteral("出力設定："), m_printPanel), 8, 8, 200, 20, QStringLiteral("Label23"));
-    place(
-        new QLabel(QStringLiteral("現在の点検結果を出力します。出力される内容は、作業内容により異なります。"),
-                   m_printPanel),
-        8, 30, 235, 50, QStringLiteral("Label51"))
+    fixedLabel(m_printPanel, QStringLiteral("出力設定："), QRect(8, 8, 200, 20), QStringLiteral("Label23"));
+    fixedLabel(m_printPanel,
+               QStringLiteral("現在の点検結果を出力します。出力される内容は、作業内容により異なります。"),
+               QRect(8, 30, 235, 50), QStringLiteral("Label51"))
         ->setWordWrap(true);
-    m_page = place(new QLabel(resultModeCaption(0), m_printPanel), 8, 86, 235, 22, QStringLiteral("Lpage"));
+    m_page = fixedLabel(m_printPanel, resultModeCaption(0), QRect(8, 86, 235, 22), QStringLiteral("Lpage"));
     m_page->setAlignment(Qt::AlignCenter);
     m_tallyReport = place(new QRadioButton(QStringLiteral("点検結果集計を出力"), m_printPanel), 8, 116, 235,
                           22, QStringLiteral("RBtoukei"));

@@ -23,6 +23,9 @@
 
 namespace stocktaking_run {
 
+using foundation::button;
+using foundation::edit;
+using foundation::fixedLabel;
 using foundation::place;
 using foundation::raisedPanel;
 using foundation::richLink;
@@ -55,8 +58,8 @@ void TTenkenDialog::build()
 
     // Entry: the barcode edit, the lock release and the lock mark.
     auto* entry = raisedPanel(this, QStringLiteral("Panel1"), QRect(0, 34, width, 70));
-    place(new QLabel(QStringLiteral("点検するバーコードを入力して下さい・・・"), entry), 10, 4, 320, 20);
-    m_barcode = place(new QLineEdit(entry), 10, 28, 300, 32, QStringLiteral("Ebookbar"));
+    fixedLabel(entry, QStringLiteral("点検するバーコードを入力して下さい・・・"), QRect(10, 4, 320, 20));
+    m_barcode = edit(entry, QStringLiteral("Ebookbar"), QRect(10, 28, 300, 32));
     QFont big = m_barcode->font();
     big.setPointSize(big.pointSize() + 6);
     m_barcode->setFont(big);
@@ -65,20 +68,20 @@ void TTenkenDialog::build()
         QStringLiteral("資料のバーコードをスキャンします。バーコードを受け付けない場合は、基本情報パネルの「"
                        "詳細」をクリックして、バーコードの形式を確認して下さい。"));
     m_barcode->installEventFilter(this);
-    m_release = place(new QPushButton(QStringLiteral("キーロック解除"), entry), 320, 28, 130, 32,
-                      QStringLiteral("Brelrock"));
+    m_release =
+        button(entry, QStringLiteral("キーロック解除"), QRect(320, 28, 130, 32), QStringLiteral("Brelrock"));
     m_release->setStatusTip(QStringLiteral("点検異状や、注意喚起資料をスキャンした時のロックを解除します。ロ"
                                            "ック資料は点検ログに記録されます。"));
     connect(m_release, &QPushButton::clicked, this, &TTenkenDialog::BrelrockClick);
     m_lockLabel =
-        place(new QLabel(QStringLiteral("キーロック中！"), entry), 462, 28, 200, 32, QStringLiteral("Llock"));
+        fixedLabel(entry, QStringLiteral("キーロック中！"), QRect(462, 28, 200, 32), QStringLiteral("Llock"));
     m_lockLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     m_lockLabel->setFont(big);
     m_lockLabel->hide();
 
     // Status: the counters.
     auto* status = raisedPanel(this, QStringLiteral("Panel2"), QRect(0, 106, 300, 250));
-    place(new QLabel(QStringLiteral("点検状況："), status), 8, 4, 100, 20);
+    fixedLabel(status, QStringLiteral("点検状況："), QRect(8, 4, 100, 20));
     const char* captions[] = {"点検予定数：",   "点検総数：",   "貸出中資料数：", "未登録資料数：",
                               "仮登録資料数：", "除籍資料数：", "異状資料数："};
     const char* names[] = {"Lyoteisuu", "Lsumi", "Lkasi", "Lmitouroku", "Lkaritouroku", "Lzyoseki", "Lizyou"};
@@ -86,14 +89,14 @@ void TTenkenDialog::build()
     // provisional, withdrawn, anomalies.
     const int slots[] = {0, 1, 4, 5, 6, 7, 8};
     for (int i = 0; i < 7; ++i) {
-        place(new QLabel(QString::fromUtf8(captions[i]), status), 16, 28 + 24 * i, 120, 20);
-        QLabel* value = place(new QLabel(QStringLiteral("0"), status), 140, 28 + 24 * i, 80, 20,
-                              QString::fromLatin1(names[i]));
+        fixedLabel(status, QString::fromUtf8(captions[i]), QRect(16, 28 + 24 * i, 120, 20));
+        QLabel* value = fixedLabel(status, QStringLiteral("0"), QRect(140, 28 + 24 * i, 80, 20),
+                                   QString::fromLatin1(names[i]));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_counterLabels[size_t(slots[i])] = value;
     }
-    m_recount = place(new QPushButton(QStringLiteral("点検状況の再集計"), status), 16, 206, 200, 30,
-                      QStringLiteral("Bsaisyuukei"));
+    m_recount = button(status, QStringLiteral("点検状況の再集計"), QRect(16, 206, 200, 30),
+                       QStringLiteral("Bsaisyuukei"));
     m_recount->setStatusTip(
         QStringLiteral("現在の点検状況に問題がある場合、点絵kんでｰ他を再集計して、正しい統計を表示します。"));
     m_recount->setEnabled(false);
@@ -101,31 +104,30 @@ void TTenkenDialog::build()
 
     // Information: the result and the warning of a scan.
     auto* info = raisedPanel(this, QStringLiteral("Panel3"), QRect(302, 106, width - 302, 120));
-    place(new QLabel(QStringLiteral("情報："), info), 8, 4, 60, 20);
-    m_result = place(new QLabel(QString(), info), 8, 26, width - 320, 44, QStringLiteral("Lmsg"));
+    fixedLabel(info, QStringLiteral("情報："), QRect(8, 4, 60, 20));
+    m_result = fixedLabel(info, QString(), QRect(8, 26, width - 320, 44), QStringLiteral("Lmsg"));
     m_result->setWordWrap(true);
-    m_warning = place(new QLabel(QString(), info), 8, 72, width - 320, 44, QStringLiteral("Lmsg2"));
+    m_warning = fixedLabel(info, QString(), QRect(8, 72, width - 320, 44), QStringLiteral("Lmsg2"));
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("color: red;"));
 
     // The parking edit lies behind the drive panel.
-    m_parking = place(new QLineEdit(this), 700, 236, 60, 24, QStringLiteral("Etaihi"));
+    m_parking = edit(this, QStringLiteral("Etaihi"), QRect(700, 236, 60, 24));
 
     // Drive.
     auto* drive = raisedPanel(this, QStringLiteral("Panel4"), QRect(302, 228, width - 302, 40));
-    place(new QLabel(QStringLiteral("作業ドライブ："), drive), 8, 10, 96, 20);
+    fixedLabel(drive, QStringLiteral("作業ドライブ："), QRect(8, 10, 96, 20));
     m_drive = place(new QComboBox(drive), 104, 8, 80, 24, QStringLiteral("CBdrive"));
     m_drive->setEditable(true);
     m_drive->setInsertPolicy(QComboBox::NoInsert);
     connect(m_drive, &QComboBox::activated, this, &TTenkenDialog::CBdriveClick);
-    auto* refill =
-        place(new QPushButton(QStringLiteral("更新"), drive), 190, 8, 60, 24, QStringLiteral("Bchdrive"));
+    auto* refill = button(drive, QStringLiteral("更新"), QRect(190, 8, 60, 24), QStringLiteral("Bchdrive"));
     refill->setStatusTip(
         QStringLiteral("接続ドライブを検査してドライブリストを更新します。メニュー起動後にUSBメ"
                        "モリーを差し込んだ時などにクリックしてください。"));
     connect(refill, &QPushButton::clicked, this, &TTenkenDialog::BchdriveClick);
-    m_reload = place(new QPushButton(QStringLiteral("点検データ再読込"), drive), 256, 8, 150, 24,
-                     QStringLiteral("Bloadbase"));
+    m_reload = button(drive, QStringLiteral("点検データ再読込"), QRect(256, 8, 150, 24),
+                      QStringLiteral("Bloadbase"));
     m_reload->setStatusTip(QStringLiteral("作業メディアのデータを再読込し、点検が可能な状態にします。"));
     m_reload->setEnabled(false);
     connect(m_reload, &QPushButton::clicked, this, &TTenkenDialog::BloadbaseClick);
@@ -136,7 +138,7 @@ void TTenkenDialog::build()
     keyLock->setStatusTip(
         QStringLiteral("スキャンされた資料で、注意喚起する対象を選択します。対象のデータがス"
                        "キャンされると、警告を表示し、キーロックされます。"));
-    place(new QLabel(QStringLiteral("キーロック項目："), keyLock), 8, 4, 120, 20);
+    fixedLabel(keyLock, QStringLiteral("キーロック項目："), QRect(8, 4, 120, 20));
     for (int i = 0; i < 8; ++i) {
         auto* box = place(new QCheckBox(QString::fromUtf8(kBoxCaptions[i]), keyLock), 8 + 128 * (i % 4),
                           24 + 22 * (i / 4), 124, 20, QString::fromLatin1(kBoxNames[i]));
@@ -150,35 +152,33 @@ void TTenkenDialog::build()
 
     // Bottom: close, this run's list, undo, progress.
     auto* bottom = raisedPanel(this, QStringLiteral("Panel6"), QRect(0, 358, width, 126));
-    auto* close =
-        place(new QPushButton(QStringLiteral("閉じる"), bottom), 8, 8, 90, 32, QStringLiteral("BBclose"));
+    auto* close = button(bottom, QStringLiteral("閉じる"), QRect(8, 8, 90, 32), QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    place(new QLabel(QStringLiteral("点検済み番号："), bottom), 110, 14, 96, 20);
+    fixedLabel(bottom, QStringLiteral("点検済み番号："), QRect(110, 14, 96, 20));
     m_runList = place(new QComboBox(bottom), 206, 12, 150, 24, QStringLiteral("CBtenkensumi"));
     m_runList->setEditable(true);
     m_runList->setInsertPolicy(QComboBox::NoInsert);
     m_runList->setStatusTip(
         QStringLiteral("点検した登録番号の履歴です。この画面を閉じると、履歴は消去されます。"));
-    m_undo = place(new QPushButton(QStringLiteral("点検取消"), bottom), 362, 12, 90, 24,
-                   QStringLiteral("Bcanbef"));
+    m_undo = button(bottom, QStringLiteral("点検取消"), QRect(362, 12, 90, 24), QStringLiteral("Bcanbef"));
     m_undo->setStatusTip(QStringLiteral("左に表示されている登録番号の点検状態を、「未点検」に戻します。"));
     connect(m_undo, &QPushButton::clicked, this, &TTenkenDialog::BcanbefClick);
-    place(new QLabel(QStringLiteral("残り点検数："), bottom), 470, 14, 90, 20);
+    fixedLabel(bottom, QStringLiteral("残り点検数："), QRect(470, 14, 90, 20));
     m_counterLabels[2] =
-        place(new QLabel(QStringLiteral("0"), bottom), 560, 14, 80, 20, QStringLiteral("Lzan"));
+        fixedLabel(bottom, QStringLiteral("0"), QRect(560, 14, 80, 20), QStringLiteral("Lzan"));
     m_progress = place(new QProgressBar(bottom), 8, 48, width - 16, 20, QStringLiteral("PBdata"));
     m_progress->setTextVisible(false);
     m_progress->setRange(0, 0);
     m_progress->setMaximum(1);
     m_progress->setValue(0);
-    place(new QLabel(QStringLiteral("最終点検日時："), bottom), 8, 80, 96, 20);
-    m_lastRun = place(new QLabel(QString(), bottom), 104, 80, 200, 20, QStringLiteral("Llasttenken"));
-    place(new QLabel(QStringLiteral("今回点検数："), bottom), 320, 80, 90, 20);
+    fixedLabel(bottom, QStringLiteral("最終点検日時："), QRect(8, 80, 96, 20));
+    m_lastRun = fixedLabel(bottom, QString(), QRect(104, 80, 200, 20), QStringLiteral("Llasttenken"));
+    fixedLabel(bottom, QStringLiteral("今回点検数："), QRect(320, 80, 90, 20));
     m_counterLabels[3] =
-        place(new QLabel(QStringLiteral("0"), bottom), 410, 80, 60, 20, QStringLiteral("Lkonkai"));
+        fixedLabel(bottom, QStringLiteral("0"), QRect(410, 80, 60, 20), QStringLiteral("Lkonkai"));
     if (management) {
-        place(new QLabel(QStringLiteral("V4.1 Bld.24"), bottom), width - 170, 80, 160, 20,
-              QStringLiteral("Lbuild"));
+        fixedLabel(bottom, QStringLiteral("V4.1 Bld.24"), QRect(width - 170, 80, 160, 20),
+                   QStringLiteral("Lbuild"));
     } else {
         place(new foundation::VersionLabel(QStringLiteral("V4.1 Bld.12 20181117"), bottom), width - 170, 80,
               160, 20, QStringLiteral("Lbuild"));
@@ -189,16 +189,16 @@ void TTenkenDialog::build()
 
     // Basic information, over the panels when opened.
     m_infoPanel = raisedPanel(this, QStringLiteral("Psyousai"), QRect(0, 0, width, kInfoClosedHeight));
-    place(new QLabel(QStringLiteral("基本情報："), m_infoPanel), 6, 5, 66, 20);
-    m_schoolName = place(new QLabel(QString(), m_infoPanel), 72, 5, 250, 20, QStringLiteral("Lschoolname"));
-    place(new QLabel(QStringLiteral("作業メディア作成日："), m_infoPanel), 326, 5, 136, 20);
-    m_makeDate = place(new QLabel(QString(), m_infoPanel), 462, 5, 84, 20, QStringLiteral("Lmakedate"));
+    fixedLabel(m_infoPanel, QStringLiteral("基本情報："), QRect(6, 5, 66, 20));
+    m_schoolName = fixedLabel(m_infoPanel, QString(), QRect(72, 5, 250, 20), QStringLiteral("Lschoolname"));
+    fixedLabel(m_infoPanel, QStringLiteral("作業メディア作成日："), QRect(326, 5, 136, 20));
+    m_makeDate = fixedLabel(m_infoPanel, QString(), QRect(462, 5, 84, 20), QStringLiteral("Lmakedate"));
     auto* details =
         richLink(m_infoPanel, QStringLiteral("詳細"), QRect(548, 5, 36, 20), QStringLiteral("Lsyousai"));
     details->setStatusTip(
         QStringLiteral("点検基礎データの詳細を表示します。（この点検作業ファイルの基本情報です。）"));
     connect(details, &QLabel::linkActivated, this, &TTenkenDialog::LsyousaiClick);
-    place(new QLabel(QStringLiteral("点検日履歴："), m_infoPanel), 590, 5, 84, 20);
+    fixedLabel(m_infoPanel, QStringLiteral("点検日履歴："), QRect(590, 5, 84, 20));
     m_history = place(new QComboBox(m_infoPanel), 674, 3, width - 680, 24, QStringLiteral("CBrireki"));
     m_history->setStatusTip(
         QStringLiteral("この点検作業ファイルを使用して、点検メニューを起動・終了した日時の履歴です。"));
@@ -219,23 +219,23 @@ void TTenkenDialog::build()
         {"点検対象貸出数：", "Lkasisuu", 560, 64, &m_onLoanFigure},
     };
     for (const Figure& f : figures) {
-        place(new QLabel(QString::fromUtf8(f.caption), m_infoPanel), f.x, f.y, 116, 20);
+        fixedLabel(m_infoPanel, QString::fromUtf8(f.caption), QRect(f.x, f.y, 116, 20));
         *f.target =
-            place(new QLabel(QString(), m_infoPanel), f.x + 116, f.y, 110, 20, QString::fromLatin1(f.name));
+            fixedLabel(m_infoPanel, QString(), QRect(f.x + 116, f.y, 110, 20), QString::fromLatin1(f.name));
     }
-    place(new QLabel(QStringLiteral("バーコード形式："), m_infoPanel), 20, 96, 116, 20);
-    m_layout = place(new QLabel(QString(), m_infoPanel), 136, 96, 160, 20, QStringLiteral("Lbarkeisiki"));
-    place(new QLabel(QStringLiteral("(ﾓｰﾄﾞ,全桁,種別開始,種別長,館番開始,館番長,登録番号開始,登録番号長)"),
-                     m_infoPanel),
-          296, 96, 520, 20);
-    place(new QLabel(QStringLiteral("※バーコード形式の変更は、｛システム設定｝で行います。"), m_infoPanel),
-          20, 126, 500, 20);
+    fixedLabel(m_infoPanel, QStringLiteral("バーコード形式："), QRect(20, 96, 116, 20));
+    m_layout = fixedLabel(m_infoPanel, QString(), QRect(136, 96, 160, 20), QStringLiteral("Lbarkeisiki"));
+    fixedLabel(m_infoPanel,
+               QStringLiteral("(ﾓｰﾄﾞ,全桁,種別開始,種別長,館番開始,館番長,登録番号開始,登録番号長)"),
+               QRect(296, 96, 520, 20));
+    fixedLabel(m_infoPanel, QStringLiteral("※バーコード形式の変更は、｛システム設定｝で行います。"),
+               QRect(20, 126, 500, 20));
 
     // The history panel, hidden and draggable.
     m_historyPanel = raisedPanel(this, QStringLiteral("Prireki"), QRect(240, 70, 320, 300));
-    place(new QLabel(QStringLiteral("点検の履歴："), m_historyPanel), 8, 6, 90, 20);
+    fixedLabel(m_historyPanel, QStringLiteral("点検の履歴："), QRect(8, 6, 90, 20));
     m_historyTitle =
-        place(new QLabel(QString(), m_historyPanel), 98, 6, 214, 20, QStringLiteral("Lrirekiname"));
+        fixedLabel(m_historyPanel, QString(), QRect(98, 6, 214, 20), QStringLiteral("Lrirekiname"));
     m_historyList = place(new QListWidget(m_historyPanel), 8, 30, 304, 236, QStringLiteral("LBtenkensumi"));
     auto* closePanel = richLink(m_historyPanel, QStringLiteral("閉じる"), QRect(262, 272, 50, 20),
                                 QStringLiteral("Lpclose"));

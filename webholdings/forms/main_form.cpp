@@ -3,6 +3,7 @@
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/click_label.h"
 #include "foundation/forms/main_form_features.h"
+#include "foundation/forms/placement.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/frame/start_sequence.h"
 #include "foundation/log/operation_log.h"
@@ -34,31 +35,12 @@ namespace {
 
 const QString kCaption = QStringLiteral("ＷｉｎDorvaＶ４.1　ＷＥＢ所蔵登録");
 
-template <typename W> W* place(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h = 18)
-{
-    auto* l = place<QLabel>(parent, name, x, y, w, h);
-    l->setText(text);
-    return l;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y,
                     int w, int h = 28)
 {
-    auto* b = place<QPushButton>(parent, name, x, y, w, h);
-    b->setText(text);
+    auto* b = foundation::button(parent, text, QRect(x, y, w, h), QString::fromLatin1(name), hint);
     b->setAutoDefault(false);
-    if (!hint.isEmpty()) {
-        b->setToolTip(hint);
-        b->setStatusTip(hint);
-    }
+    if (!hint.isEmpty()) b->setToolTip(hint);
     return b;
 }
 
@@ -70,10 +52,7 @@ void hint(QWidget* w, const QString& text)
 
 QFrame* panel(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
-    auto* p = place<QFrame>(parent, name, x, y, w, h);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    p->setAutoFillBackground(true);
+    auto* p = foundation::raisedPanel(parent, QString::fromLatin1(name), QRect(x, y, w, h));
     p->hide();
     return p;
 }
@@ -106,20 +85,22 @@ void TMainForm::buildControls()
     setCentralWidget(c);
     statusBar()->setObjectName(QStringLiteral("SBhelp"));
 
-    auto* corner = place<ClickLabel>(c, "Loption", 0, 0, 14, 14);
+    auto* corner = foundation::place(new ClickLabel(c), 0, 0, 14, 14, QStringLiteral("Loption"));
     corner->setCursor(Qt::CrossCursor);
     connect(corner, &ClickLabel::doubleClicked, this, &TMainForm::LoptionDblClick);
-    QLabel* title = label(c, "Label23", QStringLiteral("所蔵情報を共有サーバーに送信します"), 20, 8, 440, 28);
+    QLabel* title = foundation::fixedLabel(c, QStringLiteral("所蔵情報を共有サーバーに送信します"),
+                                           QRect(20, 8, 440, 28), QStringLiteral("Label23"));
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     title->setFont(big);
-    Lusername = label(c, "Lusername", QString(), 480, 14, 470);
+    Lusername = foundation::fixedLabel(c, QString(), QRect(480, 14, 470, 18), QStringLiteral("Lusername"));
 
     // The send list.
-    label(c, "Label1", QStringLiteral("送信するデータリスト："), 20, 44, 160);
-    Lfileexist = label(c, "Lfileexist", QString(), 180, 44, 400);
-    CLBdata = place<QListWidget>(c, "CLBdata", 20, 64, 560, 366);
+    foundation::fixedLabel(c, QStringLiteral("送信するデータリスト："), QRect(20, 44, 160, 18),
+                           QStringLiteral("Label1"));
+    Lfileexist = foundation::fixedLabel(c, QString(), QRect(180, 44, 400, 18), QStringLiteral("Lfileexist"));
+    CLBdata = foundation::place(new QListWidget(c), 20, 64, 560, 366, QStringLiteral("CLBdata"));
     hint(CLBdata, QStringLiteral("チェックボックスにチェックがついている項目に対して操作を行います。"));
     connect(CLBdata, &QListWidget::itemChanged, this, [this] { CLBdataClickCheck(); });
     connect(button(c, "Ballkaizyo", QStringLiteral("全て解除"),
@@ -138,39 +119,54 @@ void TMainForm::buildControls()
                        "変更した未送信データは保存されません。"),
                    400, 436, 180),
             &QPushButton::clicked, this, &TMainForm::BtourokuClick);
-    label(c, "Label8", QStringLiteral("送信データの形式："), 20, 472, 200);
-    label(c, "Label9", QStringLiteral("所蔵ファイルパス,登録キー(WebCatID、ISBNまたは全国書誌ID),"), 30, 490,
-          550);
-    label(c, "Label10", QStringLiteral("資料番号,館番号,地域コード,公開レベル"), 30, 508, 550);
+    foundation::fixedLabel(c, QStringLiteral("送信データの形式："), QRect(20, 472, 200, 18),
+                           QStringLiteral("Label8"));
+    foundation::fixedLabel(c, QStringLiteral("所蔵ファイルパス,登録キー(WebCatID、ISBNまたは全国書誌ID),"),
+                           QRect(30, 490, 550, 18), QStringLiteral("Label9"));
+    foundation::fixedLabel(c, QStringLiteral("資料番号,館番号,地域コード,公開レベル"),
+                           QRect(30, 508, 550, 18), QStringLiteral("Label10"));
 
     // The settings.
-    label(c, "Label18", QStringLiteral("WEBモード："), 600, 44, 110);
-    Lwebmode = label(c, "Lwebmode", QString(), 710, 44, 240);
-    Lservertype = label(c, "Lservertype", QStringLiteral("共有ドライブ名："), 600, 62, 110);
-    LdataDRV = label(c, "LdataDRV", QString(), 710, 62, 240);
-    LsubdomainKM = label(c, "LsubdomainKM", QStringLiteral("サブドメイン名："), 600, 80, 110);
-    LsubdomainNM = label(c, "LsubdomainNM", QString(), 710, 80, 240);
+    foundation::fixedLabel(c, QStringLiteral("WEBモード："), QRect(600, 44, 110, 18),
+                           QStringLiteral("Label18"));
+    Lwebmode = foundation::fixedLabel(c, QString(), QRect(710, 44, 240, 18), QStringLiteral("Lwebmode"));
+    Lservertype = foundation::fixedLabel(c, QStringLiteral("共有ドライブ名："), QRect(600, 62, 110, 18),
+                                         QStringLiteral("Lservertype"));
+    LdataDRV = foundation::fixedLabel(c, QString(), QRect(710, 62, 240, 18), QStringLiteral("LdataDRV"));
+    LsubdomainKM = foundation::fixedLabel(c, QStringLiteral("サブドメイン名："), QRect(600, 80, 110, 18),
+                                          QStringLiteral("LsubdomainKM"));
+    LsubdomainNM =
+        foundation::fixedLabel(c, QString(), QRect(710, 80, 240, 18), QStringLiteral("LsubdomainNM"));
     LsubdomainKM->hide();
     LsubdomainNM->hide();
-    label(c, "Label12", QStringLiteral("学校（館）番号："), 600, 98, 110);
-    Lschlnum = label(c, "Lschlnum", QStringLiteral("000"), 710, 98, 240);
-    label(c, "Label24", QStringLiteral("所属地域："), 600, 116, 110);
-    Ltiiki = label(c, "Ltiiki", QString(), 710, 116, 240);
+    foundation::fixedLabel(c, QStringLiteral("学校（館）番号："), QRect(600, 98, 110, 18),
+                           QStringLiteral("Label12"));
+    Lschlnum =
+        foundation::fixedLabel(c, QStringLiteral("000"), QRect(710, 98, 240, 18), QStringLiteral("Lschlnum"));
+    foundation::fixedLabel(c, QStringLiteral("所属地域："), QRect(600, 116, 110, 18),
+                           QStringLiteral("Label24"));
+    Ltiiki = foundation::fixedLabel(c, QString(), QRect(710, 116, 240, 18), QStringLiteral("Ltiiki"));
 
     // The levels.
-    QLabel* l2 = label(c, "Label2", QStringLiteral("リストの末尾のデータはWebへの公開レベルを意味します。"),
-                       600, 140, 350);
+    QLabel* l2 =
+        foundation::fixedLabel(c, QStringLiteral("リストの末尾のデータはWebへの公開レベルを意味します。"),
+                               QRect(600, 140, 350, 18), QStringLiteral("Label2"));
     l2->setWordWrap(true);
-    label(c, "Label3", QStringLiteral("００　＝　公開解除"), 610, 160, 160);
-    label(c, "Label4", QStringLiteral("１０　＝　表示"), 610, 178, 160);
-    label(c, "Label5", QStringLiteral("２０　＝　閲覧"), 780, 160, 160);
-    label(c, "Label6", QStringLiteral("３０　＝　貸出"), 780, 178, 160);
-    label(c, "Label17", QStringLiteral("※末尾の 0 は未使用"), 610, 196, 200);
-    QLabel* l7 = label(
-        c, "Label7",
+    foundation::fixedLabel(c, QStringLiteral("００　＝　公開解除"), QRect(610, 160, 160, 18),
+                           QStringLiteral("Label3"));
+    foundation::fixedLabel(c, QStringLiteral("１０　＝　表示"), QRect(610, 178, 160, 18),
+                           QStringLiteral("Label4"));
+    foundation::fixedLabel(c, QStringLiteral("２０　＝　閲覧"), QRect(780, 160, 160, 18),
+                           QStringLiteral("Label5"));
+    foundation::fixedLabel(c, QStringLiteral("３０　＝　貸出"), QRect(780, 178, 160, 18),
+                           QStringLiteral("Label6"));
+    foundation::fixedLabel(c, QStringLiteral("※末尾の 0 は未使用"), QRect(610, 196, 200, 18),
+                           QStringLiteral("Label17"));
+    QLabel* l7 = foundation::fixedLabel(
+        c,
         QStringLiteral(
             "公開レベルを変更する場合はリストのデータにチェックを付けてから次のボタンをクリックして下さい。"),
-        600, 214, 350, 36);
+        QRect(600, 214, 350, 36), QStringLiteral("Label7"));
     l7->setWordWrap(true);
     connect(button(c, "Bdel", QStringLiteral("公開解除"),
                    QStringLiteral("Webサーバーの所蔵データを削除します。"), 600, 252, 84),
@@ -187,34 +183,39 @@ void TMainForm::buildControls()
             &QPushButton::clicked, this, &TMainForm::BkasiClick);
 
     // The extraction.
-    auto* extraction = place<QFrame>(c, "Pextract", 600, 288, 351, 140);
+    auto* extraction = foundation::place(new QFrame(c), 600, 288, 351, 140, QStringLiteral("Pextract"));
     extraction->setFrameShape(QFrame::StyledPanel);
     const QString modeHint =
         QStringLiteral("抽出対象とする資料を選択します。通常は、「すべて」を選んで下さい。");
-    RBall = place<QRadioButton>(extraction, "RBall", 8, 4, 120, 22);
+    RBall = foundation::place(new QRadioButton(extraction), 8, 4, 120, 22, QStringLiteral("RBall"));
     RBall->setText(QStringLiteral("全ての蔵書"));
     hint(RBall, modeHint);
-    RBmisousin = place<QRadioButton>(extraction, "RBmisousin", 130, 4, 130, 22);
+    RBmisousin =
+        foundation::place(new QRadioButton(extraction), 130, 4, 130, 22, QStringLiteral("RBmisousin"));
     RBmisousin->setText(QStringLiteral("未送信の蔵書"));
     hint(RBmisousin, modeHint);
     RBmisousin->setChecked(true);
-    CBtuikaList = place<QCheckBox>(extraction, "CBtuikaList", 8, 26, 330, 22);
+    CBtuikaList = foundation::place(new QCheckBox(extraction), 8, 26, 330, 22, QStringLiteral("CBtuikaList"));
     CBtuikaList->setText(QStringLiteral("現在のリストをクリアして再抽出"));
-    label(extraction, "Label22", QStringLiteral("公開レベルの設定："), 8, 52, 130);
-    CBmisitei = place<QComboBox>(extraction, "CBmisitei", 140, 48, 120, 24);
+    foundation::fixedLabel(extraction, QStringLiteral("公開レベルの設定："), QRect(8, 52, 130, 18),
+                           QStringLiteral("Label22"));
+    CBmisitei = foundation::place(new QComboBox(extraction), 140, 48, 120, 24, QStringLiteral("CBmisitei"));
     CBmisitei->addItems({QStringLiteral("00:公開解除"), QStringLiteral("10:表示"), QStringLiteral("20:閲覧"),
                          QStringLiteral("30:貸出")});
     CBmisitei->setCurrentIndex(-1);
     hint(CBmisitei, QStringLiteral("書誌データに所蔵の公開レベルがある場合は、そのデータに従います。"));
-    CBchangeSZ = place<QCheckBox>(extraction, "CBchangeSZ", 8, 76, 190, 22);
+    CBchangeSZ = foundation::place(new QCheckBox(extraction), 8, 76, 190, 22, QStringLiteral("CBchangeSZ"));
     CBchangeSZ->setText(QStringLiteral("既設定の情報は修正しない"));
-    label(extraction, "Label19", QStringLiteral("資料範囲："), 8, 106, 70);
-    Estnum = place<QLineEdit>(extraction, "Estnum", 76, 102, 66, 24);
+    foundation::fixedLabel(extraction, QStringLiteral("資料範囲："), QRect(8, 106, 70, 18),
+                           QStringLiteral("Label19"));
+    Estnum = foundation::place(new QLineEdit(extraction), 76, 102, 66, 24, QStringLiteral("Estnum"));
     hint(Estnum, QStringLiteral("抽出を開始する蔵書の登録番号を入力します。"));
-    label(extraction, "Label20", QStringLiteral("から"), 146, 106, 30);
-    Eednum = place<QLineEdit>(extraction, "Eednum", 176, 102, 66, 24);
+    foundation::fixedLabel(extraction, QStringLiteral("から"), QRect(146, 106, 30, 18),
+                           QStringLiteral("Label20"));
+    Eednum = foundation::place(new QLineEdit(extraction), 176, 102, 66, 24, QStringLiteral("Eednum"));
     hint(Eednum, QStringLiteral("抽出を終了する蔵書の登録番号を入力します。"));
-    label(extraction, "Label21", QStringLiteral("まで"), 246, 106, 30);
+    foundation::fixedLabel(extraction, QStringLiteral("まで"), QRect(246, 106, 30, 18),
+                           QStringLiteral("Label21"));
     connect(button(extraction, "Bnumreset", QStringLiteral("ﾘｾｯﾄ"), QString(), 290, 100, 52),
             &QPushButton::clicked, this, &TMainForm::BnumresetClick);
     Bchagain = button(c, "Bchagain", QStringLiteral("所蔵データの再抽出"),
@@ -226,8 +227,10 @@ void TMainForm::buildControls()
     m_enter->addPair(Eednum, Bchagain);
 
     // The send.
-    label(c, "Label15", QStringLiteral("転送するデータにチェックをつけて下さい。"), 600, 436, 260);
-    Lselnum = label(c, "Lselnum", QStringLiteral("  0 件"), 870, 436, 80);
+    foundation::fixedLabel(c, QStringLiteral("転送するデータにチェックをつけて下さい。"),
+                           QRect(600, 436, 260, 18), QStringLiteral("Label15"));
+    Lselnum = foundation::fixedLabel(c, QStringLiteral("  0 件"), QRect(870, 436, 80, 18),
+                                     QStringLiteral("Lselnum"));
     Lselnum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* send = button(
         c, "BBsousin", QStringLiteral("  送信実行"),
@@ -235,12 +238,12 @@ void TMainForm::buildControls()
         600, 458, 130, 40);
     send->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     connect(send, &QPushButton::clicked, this, &TMainForm::BBsousinClick);
-    QLabel* l13 =
-        label(c, "Label13",
-              QStringLiteral("一度に送信できるデータ数はFTPサーバーにより異なります。段階的に増やして、アクセ"
-                             "ス制限に觝触しない"
-                             "送信数を見つけて下さい。一般的に、一度に送信できるのは、50件から100件程度です"),
-              740, 456, 210, 72);
+    QLabel* l13 = foundation::fixedLabel(
+        c,
+        QStringLiteral("一度に送信できるデータ数はFTPサーバーにより異なります。段階的に増やして、アクセ"
+                       "ス制限に觝触しない"
+                       "送信数を見つけて下さい。一般的に、一度に送信できるのは、50件から100件程度です"),
+        QRect(740, 456, 210, 72), QStringLiteral("Label13"));
     l13->setWordWrap(true);
     QFont small = l13->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
@@ -249,30 +252,36 @@ void TMainForm::buildControls()
     // The foot.
     connect(button(c, "BBclose", QStringLiteral("閉じる"), QString(), 860, 532, 90), &QPushButton::clicked,
             this, &QWidget::close);
-    auto* version = place<ClickLabel>(c, "Lver", 20, 538, 100, 18);
+    auto* version = foundation::place(new ClickLabel(c), 20, 538, 100, 18, QStringLiteral("Lver"));
     version->setText(QStringLiteral("バージョン情報"));
     version->setCursor(Qt::PointingHandCursor);
     connect(version, &ClickLabel::clicked, this, &TMainForm::LverClick);
-    Lidhttp = label(c, "Lidhttp", QStringLiteral("◇"), 130, 538, 20);
+    Lidhttp =
+        foundation::fixedLabel(c, QStringLiteral("◇"), QRect(130, 538, 20, 18), QStringLiteral("Lidhttp"));
     frame().setWebMark(Lidhttp);
 
     // The panels.
     Psyorityuu = panel(c, "Psyorityuu", 330, 240, 300, 60);
-    label(Psyorityuu, "Label11", QStringLiteral("処理中＝"), 70, 20, 70);
-    Lznum = label(Psyorityuu, "Lznum", QString(), 140, 20, 120);
+    foundation::fixedLabel(Psyorityuu, QStringLiteral("処理中＝"), QRect(70, 20, 70, 18),
+                           QStringLiteral("Label11"));
+    Lznum = foundation::fixedLabel(Psyorityuu, QString(), QRect(140, 20, 120, 18), QStringLiteral("Lznum"));
     Pwebsousin = panel(c, "Pwebsousin", 280, 310, 400, 60);
-    label(Pwebsousin, "Label14", QStringLiteral("サーバーに所蔵データを送信中です・・・"), 60, 20, 300);
+    foundation::fixedLabel(Pwebsousin, QStringLiteral("サーバーに所蔵データを送信中です・・・"),
+                           QRect(60, 20, 300, 18), QStringLiteral("Label14"));
     Poption = panel(c, "Poption", 60, 40, 840, 400);
-    label(Poption, "Label16", QStringLiteral("このパネルは管理用です。操作しないで、すぐに閉じてください。"),
-          16, 10, 600);
-    auto* closeLink = place<ClickLabel>(Poption, "LclosePop", 700, 10, 130, 18);
+    foundation::fixedLabel(Poption,
+                           QStringLiteral("このパネルは管理用です。操作しないで、すぐに閉じてください。"),
+                           QRect(16, 10, 600, 18), QStringLiteral("Label16"));
+    auto* closeLink =
+        foundation::place(new ClickLabel(Poption), 700, 10, 130, 18, QStringLiteral("LclosePop"));
     closeLink->setText(QStringLiteral("このパネルを閉じる"));
     closeLink->setCursor(Qt::PointingHandCursor);
     connect(closeLink, &ClickLabel::clicked, this, &TMainForm::LclosePopClick);
-    LBtiikiSVlist = place<QListWidget>(Poption, "LBtiikiSVlist", 16, 36, 500, 350);
+    LBtiikiSVlist =
+        foundation::place(new QListWidget(Poption), 16, 36, 500, 350, QStringLiteral("LBtiikiSVlist"));
     connect(LBtiikiSVlist, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { LBtiikiSVlistClick(LBtiikiSVlist->row(item)); });
-    LBuser = place<QListWidget>(Poption, "LBuser", 526, 36, 300, 350);
+    LBuser = foundation::place(new QListWidget(Poption), 526, 36, 300, 350, QStringLiteral("LBuser"));
     connect(LBuser, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { LBuserClick(LBuser->row(item)); });
 

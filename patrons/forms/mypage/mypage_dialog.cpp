@@ -1,5 +1,6 @@
 #include "patrons/forms/mypage/mypage_dialog.h"
 
+#include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/gesture.h"
 #include "foundation/forms/placement.h"
 #include "foundation/forms/window_layout_form.h"
@@ -155,8 +156,8 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
 
     foundation::GridSteps steps;
     steps.rowBack = steps.rowForward = 17;
-    m_gestures = new foundation::FormGestures(this, SGuser, steps);
-    m_keeper = new foundation::WindowLayoutKeeper(this, 4);
+    m_frame = new foundation::DialogFrame(this, 4);
+    m_frame->enableGestures(SGuser, steps);
     FormCreate();
 }
 
@@ -165,7 +166,7 @@ void TMypageDialog::FormCreate()
     const QString root = platform::resolvePath(MypageRoot);
     // The dialog opens either way.
     if (!root.isEmpty() && !platform::folderExists(root)) std::ignore = MakeSingleFolder(root);
-    m_keeper->LoadDialogSettings();
+    m_frame->keeper()->LoadDialogSettings();
 }
 
 void TMypageDialog::showEvent(QShowEvent* event)
@@ -313,13 +314,13 @@ bool TMypageDialog::FormCloseQuery()
     Pinportexp->hide();
     sync();
     if (m_host.mainListChanged) m_host.mainListChanged();
-    m_keeper->SaveDialogSettingsOnClose();
+    m_frame->keeper()->SaveDialogSettingsOnClose();
     return true;
 }
 
 bool TMypageDialog::FormGesture(int gesture)
 {
-    return m_gestures->HandleGesture(gesture);
+    return m_frame->gestures()->HandleGesture(gesture);
 }
 
 void TMypageDialog::done(int result)

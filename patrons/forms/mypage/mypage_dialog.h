@@ -18,8 +18,7 @@ class QPushButton;
 class QTableView;
 
 namespace foundation {
-class WindowLayoutKeeper;
-class FormGestures;
+class DialogFrame;
 } // namespace foundation
 
 namespace patrons {
@@ -74,8 +73,7 @@ private:
     MypageHost m_host;
     MypageController m_controller;
     MypageTableModel* m_model = nullptr;
-    foundation::WindowLayoutKeeper* m_keeper = nullptr;
-    foundation::FormGestures* m_gestures = nullptr;
+    foundation::DialogFrame* m_frame = nullptr;
 
     QComboBox* CBuserfnm = nullptr;
     QTableView* SGuser = nullptr;

@@ -118,6 +118,16 @@ QString BlockFolder::existingPath(int block) const
     return foldedPath(block);
 }
 
+int BlockFolder::open(int block, platform::RecordFile& file) const
+{
+    const QString exact = exactPath(block);
+    if (exact.isEmpty()) return platform::RecordMissing;
+    if (file.open(exact, platform::RecordFile::ReadOnly) == platform::RecordOk) return platform::RecordOk;
+    const QString path = existingPath(block);
+    if (path.isEmpty()) return platform::RecordMissing;
+    return file.open(path, platform::RecordFile::ReadOnly);
+}
+
 namespace {
 
 // One read of the whole file (a block is read with one system call), no more than 1000 records.

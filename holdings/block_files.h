@@ -5,6 +5,7 @@
 // first and the caller decides about the second.
 #include "holdings/records.h"
 #include "holdings/registration.h"
+#include "platform/records.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -34,6 +35,9 @@ public:
     BlockKind kind() const { return m_kind; }
     // Host path of block k, or empty when there is no such file.
     QString existingPath(int block) const;
+    // Opens block k read-only (platform::RecordOk, RecordMissing or RecordOpenFailed): the exact
+    // name straight away, so a block that is there costs no look-up before its open.
+    int open(int block, platform::RecordFile& file) const;
     // Reads block k whole (see readBlock).
     int read(int block, QByteArray& buffer, int& records) const;
 

@@ -312,10 +312,8 @@ public:
         if (block != m_block) {
             m_file.close();
             m_block = block;
-            const QString path = m_folder.existingPath(block);
-            m_status = path.isEmpty()                                                            ? -1
-                       : m_file.open(path, platform::RecordFile::ReadOnly) == platform::RecordOk ? 0
-                                                                                                 : -2;
+            const int opened = m_folder.open(block, m_file);
+            m_status = opened == platform::RecordOk ? 0 : opened == platform::RecordMissing ? -1 : -2;
         }
         if (m_status != 0) return m_status;
         m_file.read(qint64(holdings::slotOf(registrationNumber)) * holdings::kLsyosi.bytes(), m_record.data(),

@@ -134,9 +134,15 @@ int readWholeFile(const QString& path, QByteArray& bytes)
     }
     bytes.resize(qsizetype(st.st_size));
     qsizetype got = 0;
+    char probe[4096]; // finds the end after the size read, without growing the bytes for it
     for (;;) {
-        if (got == bytes.size()) bytes.resize(bytes.size() + 65536);
-        ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        ssize_t r;
+        if (got < bytes.size()) {
+            r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        } else {
+            r = ::read(fd, probe, sizeof probe);
+            if (r > 0) bytes.append(probe, r);
+        }
         if (r < 0) {
             if (errno == EINTR) continue;
             ::close(fd);

@@ -190,8 +190,7 @@ public:
             m_block = block;
             m_file.close();
             m_records = m_runFirst = m_runEnd = 0;
-            const QString path = m_folder.existingPath(block);
-            if (!path.isEmpty() && m_file.open(path, platform::RecordFile::ReadOnly) == platform::RecordOk)
+            if (m_folder.open(block, m_file) == platform::RecordOk)
                 m_records = int(std::min<qint64>(holdings::kRecordsPerBlock, m_file.size() / kSize));
         }
         if (slot >= m_records) return QStringView();

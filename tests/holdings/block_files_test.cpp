@@ -31,6 +31,8 @@ TEST(BlockFiles, FolderMatchesNamesIgnoringCase)
 {
     testsupport::TempTree tree;
     tree.writeBytes("\\wdorvadat\\wzflag41\\wzflagn3", QByteArray(40, '\0'));
+    tree.writeBytes("\\wdorvadat\\wzflag41\\WZFLAGn5", QByteArray(80, '\1'));
+    tree.makeFolder("\\wdorvadat\\wzflag41\\wzflagn6");
     const BlockFolder folder(BlockKind::Flags);
     EXPECT_TRUE(folder.existingPath(3).endsWith("/wzflagn3"));
     EXPECT_EQ(folder.existingPath(4), QString());
@@ -41,6 +43,25 @@ TEST(BlockFiles, FolderMatchesNamesIgnoringCase)
     EXPECT_EQ(records, 1);
     EXPECT_EQ(folder.read(4, buffer, records), BlockMissing);
     EXPECT_EQ(records, 0);
+
+    // The open takes the exact name, else the folded spelling; a folder in a block's place is a
+    // block that cannot be opened.
+    const struct
+    {
+        int block, result;
+    } opens[] = {{3, platform::RecordOk},
+                 {5, platform::RecordOk},
+                 {4, platform::RecordMissing},
+                 {6, platform::RecordOpenFailed},
+                 {1000, platform::RecordMissing}};
+    for (const auto& c : opens) {
+        platform::RecordFile file;
+        EXPECT_EQ(folder.open(c.block, file), c.result) << c.block;
+        EXPECT_EQ(file.isOpen(), c.result == platform::RecordOk) << c.block;
+    }
+    platform::RecordFile file;
+    ASSERT_EQ(folder.open(5, file), platform::RecordOk);
+    EXPECT_EQ(file.size(), 80);
 }
 
 TEST(BlockFiles, ReadBlockTakesWholeRecordsOnly)

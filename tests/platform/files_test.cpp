@@ -110,6 +110,18 @@ TEST(ReplaceFile, WritesAndReplacesWholeFiles)
     EXPECT_EQ(replaceFile(tree.root() + "/nofolder/p.txt", "x"), FileWriteFailed);
 }
 
+TEST(ReadWholeFile, ReadsPastTheSizeTheFileGave)
+{
+    // Files of the process folder tell no size: every byte comes from the reads after it.
+    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QByteArray expected = cmdline.readAll();
+    ASSERT_FALSE(expected.isEmpty());
+    QByteArray bytes;
+    ASSERT_EQ(readWholeFile(QStringLiteral("/proc/self/cmdline"), bytes), FileOk);
+    EXPECT_EQ(bytes, expected);
+}
+
 TEST(ReplaceFile, TemporariesLeftByACrashAreDeletedAndNeverListed)
 {
     testsupport::TempTree tree;

@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,6 +52,13 @@ const Tree& treeOf(int holdings)
     return *t;
 }
 
+long minorFaults()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_ExtractHoldings(benchmark::State& state)
 {
     const int holdings = int(state.range(0));
@@ -65,12 +73,17 @@ void BM_ExtractHoldings(benchmark::State& state)
     webholdings::ExtractionHooks hooks;
     hooks.lookupCatalogue = [](const QString&) { return QString(); };
     qint64 rows = 0;
+    const long faultsBefore = minorFaults();
     for (auto _ : state) {
         QStringList list;
         rows = webholdings::ExtractHoldings(request, context, list, hooks);
         benchmark::DoNotOptimize(list);
     }
     state.counters["rows"] = double(rows);
+    // New memory touched per run: on a virtual machine each page of it can cost as much as
+    // reading the records it stands for.
+    state.counters["faults"] =
+        benchmark::Counter(double(minorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
     state.counters["holdings/s"] =
         benchmark::Counter(double(holdings), benchmark::Counter::kIsIterationInvariantRate);
 }

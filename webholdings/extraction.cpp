@@ -7,6 +7,12 @@
 #include "platform/records.h"
 #include "webholdings/catalogue.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace webholdings {
 
 namespace {
@@ -33,29 +39,53 @@ QStringView keyValue(const char16_t* v, const char16_t* end)
     return QStringView(v, c);
 }
 
-// The first occurrence of each tag, found from one comma to the next; no string is made.
+// Takes the tag at p, a ",$" pair; true once all three are found.
+bool takeTag(KeyViews& k, const char16_t* p, const char16_t* end)
+{
+    if (end - p < 3) return false;
+    const char16_t tag = p[2];
+    if (tag == u'i' && !k.isbnFound) {
+        k.isbnFound = true;
+        k.isbn = keyValue(p + 3, end);
+    } else if (tag == u'L' && !k.nbnFound) {
+        k.nbnFound = true;
+        k.nbn = keyValue(p + 3, end);
+    } else if (tag == u'Q' && !k.catalogueIdFound) {
+        k.catalogueIdFound = true;
+        k.catalogueId = keyValue(p + 3, end);
+    }
+    return k.isbnFound && k.nbnFound && k.catalogueIdFound;
+}
+
+// The first occurrence of each tag before the text's first NUL; no string is made. Only the ",$"
+// pairs and the NUL are stops, found sixteen units at a time where the processor can.
 KeyViews findKeys(QStringView text)
 {
     KeyViews k;
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
-    while ((p = platform::commatext_detail::plainFieldEnd(p, end)) < end && *p != 0) {
-        if (*p == u',' && end - p >= 3 && p[1] == u'$') {
-            const char16_t tag = p[2];
-            if (tag == u'i' && !k.isbnFound) {
-                k.isbnFound = true;
-                k.isbn = keyValue(p + 3, end);
-            } else if (tag == u'L' && !k.nbnFound) {
-                k.nbnFound = true;
-                k.nbn = keyValue(p + 3, end);
-            } else if (tag == u'Q' && !k.catalogueIdFound) {
-                k.catalogueIdFound = true;
-                k.catalogueId = keyValue(p + 3, end);
-            }
-            if (k.isbnFound && k.nbnFound && k.catalogueIdFound) break;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(',');
+    const __m128i dollar = _mm_set1_epi16('$');
+    const __m128i zero = _mm_setzero_si128();
+    auto stops = [&](const char16_t* q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
+        return _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(v, comma), _mm_cmpeq_epi16(next, dollar)),
+                            _mm_cmpeq_epi16(v, zero));
+    };
+    // The pair's second unit is loaded too: a step needs seventeen units.
+    while (end - p >= 17) {
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(stops(p), stops(p + 8))));
+        for (; mask; mask &= mask - 1) {
+            const char16_t* const q = p + __builtin_ctz(mask);
+            if (*q == 0 || takeTag(k, q, end)) return k;
         }
-        ++p;
+        p += 16;
     }
+#endif
+    for (; p < end && *p != 0; ++p)
+        if (*p == u',' && end - p >= 2 && p[1] == u'$' && takeTag(k, p, end)) break;
     return k;
 }
 
@@ -66,33 +96,43 @@ bool asciiDigits(QStringView text)
     return true;
 }
 
-// CatalogueIdKey of a view: 6 to 9 digits (a line feed may end them) as "0" and nine digits.
-QString catalogueIdKeyOf(QStringView id)
+// A key of at most ten units held without a string of its own.
+struct KeyUnits
 {
+    char16_t units[10];
+    qsizetype size = 0;
+    QStringView view() const { return QStringView(units, size); }
+};
+
+// CatalogueIdKey of a view: 6 to 9 digits (a line feed may end them) as "0" and nine digits.
+KeyUnits catalogueIdKeyOf(QStringView id)
+{
+    KeyUnits key;
     if (id.endsWith(u'\n')) id.chop(1);
-    if (id.size() < 6 || id.size() > 9 || !asciiDigits(id)) return QString();
-    QString key(10 - id.size(), QLatin1Char('0'));
-    key += id;
+    if (id.size() < 6 || id.size() > 9 || !asciiDigits(id)) return key;
+    key.size = 10;
+    char16_t* const digits = std::fill_n(key.units, 10 - id.size(), u'0');
+    std::copy(id.utf16(), id.utf16() + id.size(), digits);
     return key;
 }
 
 // IsbnKey of a view.
-QString isbnKeyOf(QStringView isbn)
+KeyUnits isbnKeyOf(QStringView isbn)
 {
+    KeyUnits key;
     QStringView nine;
     if (isbn.size() == 17 && isbn[3] == QLatin1Char('-'))
         nine = isbn.mid(6, 9);
     else if (isbn.size() == 13 && isbn[1] == QLatin1Char('-'))
         nine = isbn.mid(2, 9);
     else
-        return QString();
+        return key;
     const qsizetype hyphen = nine.indexOf(QLatin1Char('-'));
-    if (hyphen < 0) return QString(); // nine characters are no key
-    QString key;
-    key.reserve(8);
-    key += nine.left(hyphen);
-    key += nine.mid(hyphen + 1);
-    return isKeyOfKind(KeyKind::IsbnKey, key) ? key : QString();
+    if (hyphen < 0) return key; // nine characters are no key
+    const char16_t* const units = nine.utf16();
+    std::copy(units + hyphen + 1, units + 9, std::copy(units, units + hyphen, key.units));
+    if (isKeyOfKind(KeyKind::IsbnKey, QStringView(key.units, 8))) key.size = 8;
+    return key;
 }
 
 // The rows of one extraction: the context is judged once, and each row is written as one text
@@ -125,18 +165,21 @@ public:
                     const std::function<QString(const QString&)>& lookupCatalogue, QStringList& rows) const
     {
         if (!m_valid || !levelValid || !holdings::isRegistrationNumber(n)) return;
-        QString idKey = catalogueIdKeyOf(keys.catalogueId);
-        if (idKey.isEmpty() && keys.isbn.size() > 9) {
+        const KeyUnits idKey = catalogueIdKeyOf(keys.catalogueId);
+        QStringView id = idKey.view();
+        QString looked;
+        if (id.isEmpty() && keys.isbn.size() > 9) {
             // One text serves every lookup; it detaches when a lookup kept it.
             m_isbn.resize(keys.isbn.size());
             std::copy(keys.isbn.begin(), keys.isbn.end(), m_isbn.begin());
-            idKey = lookupCatalogue ? lookupCatalogue(m_isbn) : LookupCatalogueId(m_isbn);
+            looked = lookupCatalogue ? lookupCatalogue(m_isbn) : LookupCatalogueId(m_isbn);
+            id = looked;
         }
-        if (isKeyOfKind(KeyKind::CatalogueId, idKey)) rows << row(KeyKind::CatalogueId, idKey, n, level);
+        if (isKeyOfKind(KeyKind::CatalogueId, id)) rows << row(KeyKind::CatalogueId, id, n, level);
 
-        const QString isbnKey = isbnKeyOf(keys.isbn);
-        if (!isbnKey.isEmpty())
-            rows << row(KeyKind::IsbnKey, isbnKey, n, level);
+        const KeyUnits isbnKey = isbnKeyOf(keys.isbn);
+        if (isbnKey.size > 0)
+            rows << row(KeyKind::IsbnKey, isbnKey.view(), n, level);
         else if (isKeyOfKind(KeyKind::Nbn, keys.nbn))
             rows << row(KeyKind::Nbn, keys.nbn, n, level);
     }
@@ -145,15 +188,15 @@ private:
     // path, key, holding, school, region, level; the key has its kind's form.
     QString row(KeyKind kind, QStringView key, int n, const QString& level) const
     {
-        // Written in place into the row's own text.
-        QString r(m_prefix.size() + kStoreFileTailMax + key.size() + 8 + m_schoolAndRegion.size() +
-                      level.size(),
+        char16_t tail[kStoreFileTailMax];
+        const int tailSize = writeStoreFileTail(tail, kind, key, m_separator.unicode());
+        // Written in place into the row's own text, made at its final size.
+        QString r(m_prefix.size() + tailSize + key.size() + 8 + m_schoolAndRegion.size() + level.size(),
                   Qt::Uninitialized);
-        char16_t* const begin = reinterpret_cast<char16_t*>(r.data());
-        char16_t* p = begin;
+        char16_t* p = reinterpret_cast<char16_t*>(r.data());
         auto put = [&](QStringView v) { p = std::copy(v.utf16(), v.utf16() + v.size(), p); };
         put(m_prefix);
-        p += writeStoreFileTail(p, kind, key, m_separator.unicode());
+        put(QStringView(tail, tailSize));
         *p++ = u',';
         put(key);
         *p++ = u',';
@@ -162,7 +205,6 @@ private:
         p += 6;
         put(m_schoolAndRegion);
         put(level);
-        r.truncate(p - begin);
         return r;
     }
 
@@ -252,12 +294,12 @@ int LoadBsyosiRecord(int n, BiblioKeys& keys, QString* recordText)
 
 QString CatalogueIdKey(const QString& catalogueId)
 {
-    return catalogueIdKeyOf(catalogueId);
+    return catalogueIdKeyOf(catalogueId).view().toString();
 }
 
 QString IsbnKey(const QString& isbn)
 {
-    return isbnKeyOf(isbn);
+    return isbnKeyOf(isbn).view().toString();
 }
 
 QStringList RowsOfHolding(int n, const BiblioKeys& keys, const QString& level, const RowContext& context,

@@ -39,6 +39,34 @@ TEST(ExtractionKeysTest, ScanTakesTheThreeTagsCutBeforeTheNextField)
     }
 }
 
+TEST(ExtractionKeysTest, TagsAreFoundWhereverTheyStandAndNeverAfterANul)
+{
+    // Every place of the tags against the scan's steps of sixteen units, the record's last units
+    // among them, and a NUL before, between or after them.
+    const QString tags = QStringLiteral(",$Q0012345,$L12345678,$i4-12-345678-9");
+    for (int before = 0; before <= 40; ++before) {
+        const QString lead(before, QLatin1Char('x'));
+        BiblioKeys keys;
+        EXPECT_EQ(webholdings::ScanBiblioKeys(lead + tags, keys), 1) << before;
+        EXPECT_EQ(keys.catalogueId, QStringLiteral("0012345")) << before;
+        EXPECT_EQ(keys.nbn, QStringLiteral("12345678")) << before;
+        EXPECT_EQ(keys.isbn, QStringLiteral("4-12-345678-9")) << before;
+
+        BiblioKeys cut;
+        EXPECT_EQ(webholdings::ScanBiblioKeys(lead + QChar(0) + tags, cut), -1) << before;
+        EXPECT_EQ(webholdings::ScanBiblioKeys(tags.left(21) + QChar(0) + lead + tags, cut), 2) << before;
+        EXPECT_EQ(cut.nbn, QStringLiteral("12345678")) << before;
+        EXPECT_TRUE(cut.isbn.isEmpty()) << before;
+        BiblioKeys after;
+        EXPECT_EQ(webholdings::ScanBiblioKeys(lead + tags + QChar(0) + QStringLiteral(",$i1"), after), 1);
+        EXPECT_EQ(after.isbn, QStringLiteral("4-12-345678-9")) << before;
+
+        // A comma and a dollar apart, or a tag with nothing after it, are no tags.
+        BiblioKeys none;
+        EXPECT_EQ(webholdings::ScanBiblioKeys(lead + QStringLiteral(",x$i978,$$L1,$"), none), -1) << before;
+    }
+}
+
 TEST(ExtractionKeysTest, KeyDerivation)
 {
     const struct

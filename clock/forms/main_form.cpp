@@ -63,9 +63,7 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::buildControls()
 {
-    SPtokei = new QWidget(this);
-    SPtokei->setObjectName(QStringLiteral("SPtokei"));
-    SPtokei->setGeometry(162, 0, 144, 144);
+    SPtokei = foundation::place(new QWidget(this), QRect(162, 0, 144, 144), QStringLiteral("SPtokei"));
     SPtokei->setCursor(Qt::SizeAllCursor);
     SPtokei->setToolTip(QStringLiteral("ドラッグで移動"));
     SPtokei->installEventFilter(this);
@@ -106,9 +104,7 @@ void TMainForm::buildControls()
         L[i] = l;
     }
 
-    SPclose = new QWidget(this);
-    SPclose->setObjectName(QStringLiteral("SPclose"));
-    SPclose->setGeometry(226, 64, 16, 16);
+    SPclose = foundation::place(new QWidget(this), QRect(226, 64, 16, 16), QStringLiteral("SPclose"));
     SPclose->setCursor(Qt::PointingHandCursor);
     SPclose->setToolTip(QStringLiteral("閉じる"));
     SPclose->installEventFilter(this);
@@ -187,18 +183,15 @@ void TMainForm::buildControls()
         b->installEventFilter(this);
         *targets[i] = b;
     }
-    Etime = new QLineEdit(QStringLiteral("59:59"), Ptimer);
-    Etime->setObjectName(QStringLiteral("Etime"));
-    Etime->setGeometry(1, 22, 55, 21);
+    Etime = foundation::place(new QLineEdit(QStringLiteral("59:59"), Ptimer), QRect(1, 22, 55, 21),
+                              QStringLiteral("Etime"));
     Etime->setAlignment(Qt::AlignCenter);
     Etime->setAttribute(Qt::WA_InputMethodEnabled, false);
     Etime->setToolTip(QStringLiteral("タイマーのカウント「分：秒」を入力してエンターキーを押して下さい。"));
     Etime->installEventFilter(this);
     Ptimer->hide();
 
-    SBtan = new QToolButton(this);
-    SBtan->setObjectName(QStringLiteral("SBtan"));
-    SBtan->setGeometry(0, 0, 32, 32);
+    SBtan = foundation::place(new QToolButton(this), QRect(0, 0, 32, 32), QStringLiteral("SBtan"));
     SBtan->setText(QStringLiteral("時"));
     SBtan->setToolTip(QStringLiteral("クリックで表示・非表示、ドラッグで移動"));
     SBtan->hide();

@@ -139,9 +139,7 @@ void TMainForm::buildWindow()
     resize(1000, 590);
 
     foundation::fittedLabel(c, QStringLiteral("利用者フォルダーを選んで下さい。"), 10, 10);
-    CBuserfnm = new QComboBox(c);
-    CBuserfnm->setObjectName(QStringLiteral("CBuserfnm"));
-    CBuserfnm->setGeometry(210, 6, 90, 24);
+    CBuserfnm = foundation::place(new QComboBox(c), QRect(210, 6, 90, 24), QStringLiteral("CBuserfnm"));
     CBuserfnm->setToolTip(QStringLiteral(
         "利用者フォルダー名は、利用者区分（S=生徒、T=職員、E="
         "一般）と登録年度（西暦下２桁）で構成されます。　※職員と一般の年度2桁は、常に 00 です。"));
@@ -169,9 +167,8 @@ void TMainForm::buildWindow()
     connect(Lizitaimode, &ClickLabel::clicked, this, &TMainForm::LizitaimodeClick);
     Lizitaimode->hide();
     // Read by the next folder load.
-    CBdelHyouzi = new QCheckBox(QStringLiteral("削除（無効）データも表示"), c);
-    CBdelHyouzi->setObjectName(QStringLiteral("CBdelHyouzi"));
-    CBdelHyouzi->setGeometry(720, 6, 200, 24);
+    CBdelHyouzi = foundation::place(new QCheckBox(QStringLiteral("削除（無効）データも表示"), c),
+                                    QRect(720, 6, 200, 24), QStringLiteral("CBdelHyouzi"));
 
     // Values kept in hidden labels.
     Lsyspath = foundation::fittedLabel(c, QString(), 0, 0, QStringLiteral("Lsyspath"));
@@ -199,9 +196,8 @@ void TMainForm::buildWindow()
     foundation::fittedLabel(Pkmmode[2], QStringLiteral("住所："), 146, 2);
     foundation::fittedLabel(Pkmmode[2], QStringLiteral("連絡先："), 350, 2);
 
-    SGuser = new QTableView(c);
-    SGuser->setObjectName(QStringLiteral("SGuser"));
-    SGuser->setGeometry(10, 78, DesignGridWidth, DesignGridHeight);
+    SGuser = foundation::place(new QTableView(c), QRect(10, 78, DesignGridWidth, DesignGridHeight),
+                               QStringLiteral("SGuser"));
     m_model = new PatronListModel(m_list, SGuser);
     SGuser->setModel(m_model);
     SGuser->setItemDelegate(new MarkedRowDelegate(SGuser));
@@ -254,9 +250,8 @@ void TMainForm::buildWindow()
 
     Pclassname = foundation::plainPanel(c, QStringLiteral("Pclassname"), QRect(10, 496, 420, 34));
     foundation::fittedLabel(Pclassname, QStringLiteral("クラス名"), 6, 8);
-    CBclname = new QComboBox(Pclassname);
-    CBclname->setObjectName(QStringLiteral("CBclname"));
-    CBclname->setGeometry(70, 4, 200, 24);
+    CBclname =
+        foundation::place(new QComboBox(Pclassname), QRect(70, 4, 200, 24), QStringLiteral("CBclname"));
     Bsetclass = foundation::button(Pclassname, QStringLiteral("クラス名設定"), QRect(280, 2, 130, 28),
                                    QStringLiteral("Bsetclass"));
     Bsetclass->setToolTip(QStringLiteral("クラス名の設定メニューを呼び出します。"));
@@ -291,9 +286,8 @@ void TMainForm::buildWindow()
         Psetumei);
     text->setWordWrap(true);
     text->setGeometry(14, 10, 572, 170);
-    CBexpnoagain = new QCheckBox(QStringLiteral("次回から表示しない"), Psetumei);
-    CBexpnoagain->setObjectName(QStringLiteral("CBexpnoagain"));
-    CBexpnoagain->setGeometry(14, 208, 200, 26);
+    CBexpnoagain = foundation::place(new QCheckBox(QStringLiteral("次回から表示しない"), Psetumei),
+                                     QRect(14, 208, 200, 26), QStringLiteral("CBexpnoagain"));
     auto* close = foundation::button(Psetumei, QStringLiteral("閉じる"), QRect(496, 204, 90, 30),
                                      QStringLiteral("Bcloseexp"));
 
@@ -310,9 +304,7 @@ void TMainForm::buildWindow()
     Pv32inport = new V32ImportPanel([this] { return context(); }, c);
     Pv32inport->move(150, 60);
 
-    CBnewfile = new QListWidget(c);
-    CBnewfile->setObjectName(QStringLiteral("CBnewfile"));
-    CBnewfile->setGeometry(306, 32, 140, 120);
+    CBnewfile = foundation::place(new QListWidget(c), QRect(306, 32, 140, 120), QStringLiteral("CBnewfile"));
     CBnewfile->hide();
 
     // Enter moves on, as the panels' order says; Enter in the postcode field looks it up.

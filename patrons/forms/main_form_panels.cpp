@@ -1,6 +1,9 @@
+// The patron window's search panel, maintenance panels and my-page dialog, made for the window,
+// and the handlers that open them.
 #include "patrons/forms/main_form.h"
 
 #include "foundation/forms/draggable.h"
+#include "foundation/forms/placement.h"
 #include "foundation/session.h"
 #include "patrons/forms/maintenance_panels.h"
 #include "patrons/forms/mypage/mypage_dialog.h"
@@ -47,9 +50,8 @@ void TMainForm::attachPanels()
     Pmikousin = new NotUpdatedPanel(
         maintenance, centralWidget()->findChild<QLabel*>(QStringLiteral("Lmikousin")), centralWidget());
     m_dragger->addPanel(Pmikousin);
-    CBdelall = new QCheckBox(QStringLiteral("卒業学年の削除を表示"), centralWidget());
-    CBdelall->setObjectName(QStringLiteral("CBdelall"));
-    CBdelall->setGeometry(850, 340, 145, 24);
+    CBdelall = foundation::place(new QCheckBox(QStringLiteral("卒業学年の削除を表示"), centralWidget()),
+                                 QRect(850, 340, 145, 24), QStringLiteral("CBdelall"));
     Pdelall = new GraduatedYearPanel(maintenance, CBdelall, Lsotunendo, LdelNendo, centralWidget());
 }
 

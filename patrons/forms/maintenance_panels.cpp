@@ -34,9 +34,8 @@ NotUpdatedPanel::NotUpdatedPanel(const MaintenanceHost& host, QLabel* marks, QWi
         this, QStringLiteral("?未更新：更新処理（学年進行）は行われていないが、正しい学年になっています。"),
         QRect(10, 112, 540, 36));
     foundation::wrappedLabel(this, QStringLiteral("学年："), QRect(10, 160, 50, 24));
-    CBmikousin1 = new QComboBox(this);
-    CBmikousin1->setObjectName(QStringLiteral("CBmikousin1"));
-    CBmikousin1->setGeometry(60, 160, 60, 24);
+    CBmikousin1 =
+        foundation::place(new QComboBox(this), QRect(60, 160, 60, 24), QStringLiteral("CBmikousin1"));
     Bmikousin1 = foundation::button(this, QStringLiteral("正しい学年に修正"), QRect(130, 156, 170, 30),
                                     QStringLiteral("Bmikousin1"));
     Bmikousin2 = foundation::button(this, QStringLiteral("処理済みにする"), QRect(320, 156, 170, 30),

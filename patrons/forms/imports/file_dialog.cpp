@@ -35,21 +35,16 @@ TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
     : ImportDialog(FileDialogNames, host, parent)
 {
     foundation::fittedLabel(this, QStringLiteral("①登録する利用者種別を指定して下さい。"), 12, 12);
-    CBusersyubetu = new QComboBox(this);
-    CBusersyubetu->setObjectName(QStringLiteral("CBusersyubetu"));
-    CBusersyubetu->setGeometry(12, 34, 140, 24);
+    CBusersyubetu =
+        foundation::place(new QComboBox(this), QRect(12, 34, 140, 24), QStringLiteral("CBusersyubetu"));
     CBusersyubetu->addItems({QStringLiteral("生徒"), QStringLiteral("職員"), QStringLiteral("一般"),
                              QStringLiteral("ファイルで指定")});
     CBusersyubetu->setToolTip(QStringLiteral("利用者種別は、「生徒」「職員」「一般」の３区分があります。"));
     connect(CBusersyubetu, &QComboBox::activated, this, [this] { CBusersyubetuClick(); });
 
-    Pgakunen = new QWidget(this);
-    Pgakunen->setObjectName(QStringLiteral("Pgakunen"));
-    Pgakunen->setGeometry(160, 30, 300, 34);
+    Pgakunen = foundation::place(new QWidget(this), QRect(160, 30, 300, 34), QStringLiteral("Pgakunen"));
     foundation::fittedLabel(Pgakunen, QStringLiteral("登録する：学年"), 0, 8);
-    CBgakunen = new QComboBox(Pgakunen);
-    CBgakunen->setObjectName(QStringLiteral("CBgakunen"));
-    CBgakunen->setGeometry(90, 4, 70, 24);
+    CBgakunen = foundation::place(new QComboBox(Pgakunen), QRect(90, 4, 70, 24), QStringLiteral("CBgakunen"));
     foundation::fittedLabel(Pgakunen, QStringLiteral("入学年度："), 170, 8);
     Enendo = foundation::edit(Pgakunen, QStringLiteral("Enendo"), QRect(236, 4, 56, 22));
     for (QWidget* w : {static_cast<QWidget*>(CBgakunen), static_cast<QWidget*>(Enendo)})
@@ -92,9 +87,8 @@ TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
         "設定した対応を取り消す場合は、左の設定グリッド２行目の、取り消したい「対応番号」をクリックし"
         "てから、このボタンをクリックします。"));
 
-    CBv3 = new QCheckBox(QStringLiteral("V3形式利用者インポート"), this);
-    CBv3->setObjectName(QStringLiteral("CBv3"));
-    CBv3->setGeometry(12, 506, 200, 22);
+    CBv3 = foundation::place(new QCheckBox(QStringLiteral("V3形式利用者インポート"), this),
+                             QRect(12, 506, 200, 22), QStringLiteral("CBv3"));
     connect(CBv3, &QCheckBox::clicked, this, &TFileDialog::CBv3Click);
     Lv3exp = foundation::fittedLabel(
         this,
@@ -111,9 +105,8 @@ TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
     foundation::fittedLabel(this, QStringLiteral("※現在の最終登録ID："), 430, 536);
     Llastid = foundation::fittedLabel(this, QStringLiteral("---"), 560, 536, QStringLiteral("Llastid"));
 
-    CBuwagaki = new QCheckBox(QStringLiteral("既登録IDは上書きする"), this);
-    CBuwagaki->setObjectName(QStringLiteral("CBuwagaki"));
-    CBuwagaki->setGeometry(12, 556, 180, 22);
+    CBuwagaki = foundation::place(new QCheckBox(QStringLiteral("既登録IDは上書きする"), this),
+                                  QRect(12, 556, 180, 22), QStringLiteral("CBuwagaki"));
     CBuwagaki->setToolTip(QStringLiteral(
         "現在の登録ＩＤを無視して、今回の登録で上書きする場合にチェックを付けて下さい。（上書きするＩＤ"
         "に対する貸出し情報は残ります。)"));

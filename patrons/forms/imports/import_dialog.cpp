@@ -74,9 +74,8 @@ ImportDialog::ImportDialog(const Names& names, const ImportHost& host, QWidget* 
     setModal(true);
     resize(840, 640);
 
-    m_lineList = new QListWidget(this);
-    m_lineList->setObjectName(QString::fromLatin1(names.lines));
-    m_lineList->setGeometry(12, 150, 400, 200);
+    m_lineList =
+        foundation::place(new QListWidget(this), QRect(12, 150, 400, 200), QString::fromLatin1(names.lines));
     connect(m_lineList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lineClicked(m_lineList->row(item)); });
     m_hint = foundation::fittedLabel(this, QString(), 420, 150, QStringLiteral("Lclickexp"));
@@ -92,9 +91,8 @@ ImportDialog::ImportDialog(const Names& names, const ImportHost& host, QWidget* 
     connect(Bed, &QPushButton::clicked, this, &ImportDialog::BedClick);
     connect(Bstedend, &QPushButton::clicked, this, &ImportDialog::BstedendClick);
 
-    SGtaiou = new QTableWidget(3, GridColumns, this);
-    SGtaiou->setObjectName(QStringLiteral("SGtaiou"));
-    SGtaiou->setGeometry(12, 390, 816, 79);
+    SGtaiou = foundation::place(new QTableWidget(3, GridColumns, this), QRect(12, 390, 816, 79),
+                                QStringLiteral("SGtaiou"));
     SGtaiou->horizontalHeader()->hide();
     SGtaiou->verticalHeader()->hide();
     SGtaiou->verticalHeader()->setDefaultSectionSize(DesignRowHeight);
@@ -119,9 +117,8 @@ ImportDialog::ImportDialog(const Names& names, const ImportHost& host, QWidget* 
     connect(Bcan, &QPushButton::clicked, this, &ImportDialog::BcanClick);
 
     foundation::fittedLabel(this, QStringLiteral("結果ログ："), 12, 580);
-    m_resultList = new QComboBox(this);
-    m_resultList->setObjectName(QString::fromLatin1(names.resultList));
-    m_resultList->setGeometry(90, 576, 560, 24);
+    m_resultList = foundation::place(new QComboBox(this), QRect(90, 576, 560, 24),
+                                     QString::fromLatin1(names.resultList));
     Bsavelog =
         foundation::button(this, QStringLiteral("保存"), QRect(660, 576, 64, 26), QStringLiteral("Bsavelog"));
     connect(Bsavelog, &QPushButton::clicked, this, &ImportDialog::BsavelogClick);

@@ -50,17 +50,14 @@ TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     : ImportDialog(KousinDialogNames, host, parent)
 {
     foundation::fittedLabel(this, QStringLiteral("①更新方法を指定して下さい。"), 12, 12);
-    CBinnendo = new QComboBox(this);
-    CBinnendo->setObjectName(QStringLiteral("CBinnendo"));
-    CBinnendo->setGeometry(12, 34, 140, 24);
+    CBinnendo = foundation::place(new QComboBox(this), QRect(12, 34, 140, 24), QStringLiteral("CBinnendo"));
     connect(CBinnendo, &QComboBox::activated, this, [this] { CBinnendoClick(); });
     Lopsion = new ClickLabel(QStringLiteral("オプション設定"), this);
     Lopsion->setObjectName(QStringLiteral("Lopsion"));
     Lopsion->move(170, 38);
     connect(Lopsion, &ClickLabel::clicked, this, &TKousinDialog::LopsionClick);
-    CBnameTikan = new QCheckBox(QStringLiteral("氏名を置換"), this);
-    CBnameTikan->setObjectName(QStringLiteral("CBnameTikan"));
-    CBnameTikan->setGeometry(270, 34, 110, 22);
+    CBnameTikan = foundation::place(new QCheckBox(QStringLiteral("氏名を置換"), this),
+                                    QRect(270, 34, 110, 22), QStringLiteral("CBnameTikan"));
     CBnameTikan->hide();
     connect(CBnameTikan, &QCheckBox::clicked, this, &TKousinDialog::CBnameTikanClick);
     Lnametikanexp = foundation::fittedLabel(this, QStringLiteral("氏名の対応が必要です。"), 380, 38,
@@ -107,9 +104,7 @@ TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     m_resultList->setEditable(true);
 
     // The ID-format panel.
-    Pid = new QWidget(this);
-    Pid->setObjectName(QStringLiteral("Pid"));
-    Pid->setGeometry(420, 60, 400, 280);
+    Pid = foundation::place(new QWidget(this), QRect(420, 60, 400, 280), QStringLiteral("Pid"));
     Pid->setAutoFillBackground(true);
     foundation::fittedLabel(Pid, QStringLiteral("ＩＤフォーマット："), 8, 8);
     foundation::fittedLabel(Pid, QStringLiteral("読み込んだファイルのID番号："), 8, 30);

@@ -44,21 +44,17 @@ V32ImportPanel::V32ImportPanel(std::function<PatronContext()> context, QWidget* 
     Ev32nendo = foundation::edit(this, QStringLiteral("Ev32nendo"), QRect(110, 152, 40, 24));
     connect(Ev32nendo, &QLineEdit::textEdited, this, &V32ImportPanel::Ev32nendoChange);
     foundation::fittedLabel(this, QStringLiteral("利用者種別："), 170, 156);
-    CBv32us = new QComboBox(this);
-    CBv32us->setObjectName(QStringLiteral("CBv32us"));
-    CBv32us->setGeometry(250, 152, 130, 24);
+    CBv32us = foundation::place(new QComboBox(this), QRect(250, 152, 130, 24), QStringLiteral("CBv32us"));
     CBv32us->addItems(
         {QStringLiteral("生徒"), QStringLiteral("職員・年度88"), QStringLiteral("一般・年度89")});
     CBv32us->setCurrentIndex(-1);
     connect(CBv32us, &QComboBox::activated, this, &V32ImportPanel::CBv32usChange);
 
-    LBv32data = new QListWidget(this);
-    LBv32data->setObjectName(QStringLiteral("LBv32data"));
-    LBv32data->setGeometry(12, 184, 360, 190);
+    LBv32data =
+        foundation::place(new QListWidget(this), QRect(12, 184, 360, 190), QStringLiteral("LBv32data"));
     foundation::fittedLabel(this, QStringLiteral("インポート結果DorvaV4利用者ファイル："), 380, 164);
-    LBv4filename = new QListWidget(this);
-    LBv4filename->setObjectName(QStringLiteral("LBv4filename"));
-    LBv4filename->setGeometry(380, 184, 248, 190);
+    LBv4filename =
+        foundation::place(new QListWidget(this), QRect(380, 184, 248, 190), QStringLiteral("LBv4filename"));
 
     Bsavev32 = foundation::button(this, QStringLiteral("インポート実行"), QRect(12, 382, 140, 30),
                                   QStringLiteral("Bsavev32"));

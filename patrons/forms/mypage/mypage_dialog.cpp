@@ -59,16 +59,11 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
 
     auto* caption = new QLabel(QStringLiteral("生徒の利用者フォルダーを選んで下さい。"), this);
     caption->setGeometry(10, 10, 260, 20);
-    CBuserfnm = new QComboBox(this);
-    CBuserfnm->setObjectName(QStringLiteral("CBuserfnm"));
-    CBuserfnm->setGeometry(270, 8, 90, 24);
-    Lusernum = new QLabel(QStringLiteral("0 ﾕｰｻﾞｰ"), this);
-    Lusernum->setObjectName(QStringLiteral("Lusernum"));
-    Lusernum->setGeometry(372, 10, 100, 20);
+    CBuserfnm = foundation::place(new QComboBox(this), QRect(270, 8, 90, 24), QStringLiteral("CBuserfnm"));
+    Lusernum = foundation::fixedLabel(this, QStringLiteral("0 ﾕｰｻﾞｰ"), QRect(372, 10, 100, 20),
+                                      QStringLiteral("Lusernum"));
 
-    SGuser = new QTableView(this);
-    SGuser->setObjectName(QStringLiteral("SGuser"));
-    SGuser->setGeometry(10, 40, 560, 470);
+    SGuser = foundation::place(new QTableView(this), QRect(10, 40, 560, 470), QStringLiteral("SGuser"));
     m_model = new MypageTableModel(m_controller.table, SGuser);
     SGuser->setModel(m_model);
     SGuser->verticalHeader()->hide();
@@ -117,18 +112,15 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
     Pacount = popupPanel(this, QStringLiteral("Pacount"), QRect(120, 200, 330, 90));
     auto* ask = new QLabel(QStringLiteral("アカウント名を入力して、エンターキーを押して下さい。"), Pacount);
     ask->setGeometry(10, 8, 310, 20);
-    Eacount = new QLineEdit(Pacount);
-    Eacount->setObjectName(QStringLiteral("Eacount"));
-    Eacount->setGeometry(10, 34, 200, 26);
+    Eacount = foundation::edit(Pacount, QStringLiteral("Eacount"), QRect(10, 34, 200, 26));
     Eacount->setAttribute(Qt::WA_InputMethodEnabled, false); // half-width letters and digits
     Eacount->installEventFilter(this);
     Eacount->setToolTip(QStringLiteral("有効なアカウント名は、半角英数字のみで指定します。"
                                        "アカウント名は重複してもIDで区別できるので登録可能です。"));
     auto* rule = new QLabel(QStringLiteral("半角英数字のみ使用できます。"), Pacount);
     rule->setGeometry(10, 64, 310, 18);
-    Biancan = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), Pacount);
-    Biancan->setObjectName(QStringLiteral("Biancan"));
-    Biancan->setGeometry(220, 32, 90, 30);
+    Biancan = foundation::button(Pacount, QStringLiteral("ｷｬﾝｾﾙ"), QRect(220, 32, 90, 30),
+                                 QStringLiteral("Biancan"));
 
     Pinportexp = popupPanel(this, QStringLiteral("Pinportexp"), QRect(300, 100, 270, 140));
     auto* format = new QLabel(QStringLiteral("インポートファイルの形式：\n\nID番号 , アカウント名\n\n"

@@ -33,34 +33,27 @@ PatronSearchPanel::PatronSearchPanel(const Host& host, QWidget* parent) : QWidge
     foundation::fittedLabel(this, QStringLiteral("◇利用者の検索◇"), 8, 6);
 
     foundation::fittedLabel(this, QStringLiteral("検索対象："), 8, 32, QStringLiteral("Label50"));
-    auto* kinds = new QWidget(this);
-    kinds->setObjectName(QStringLiteral("Panel1"));
-    kinds->setGeometry(84, 28, 240, 24);
+    auto* kinds = foundation::place(new QWidget(this), QRect(84, 28, 240, 24), QStringLiteral("Panel1"));
     kinds->setToolTip(QStringLiteral("検索対象の利用者にチェックを付けて下さい。"));
     const char* names[3] = {"CBken0", "CBken1", "CBken2"};
     const char* texts[3] = {"生徒", "職員", "一般"};
     QCheckBox** boxes[3] = {&CBken0, &CBken1, &CBken2};
     for (int i = 0; i < 3; ++i) {
-        auto* box = new QCheckBox(QString::fromUtf8(texts[i]), kinds);
-        box->setObjectName(QString::fromLatin1(names[i]));
-        box->setGeometry(4 + 72 * i, 2, 66, 20);
+        auto* box = foundation::place(new QCheckBox(QString::fromUtf8(texts[i]), kinds),
+                                      QRect(4 + 72 * i, 2, 66, 20), QString::fromLatin1(names[i]));
         box->setChecked(true);
         connect(box, &QCheckBox::clicked, this, &PatronSearchPanel::CBken0Click);
         *boxes[i] = box;
     }
 
     foundation::fittedLabel(this, QStringLiteral("利用者名："), 8, 62, QStringLiteral("Label45"));
-    Eusname = new QLineEdit(this);
-    Eusname->setObjectName(QStringLiteral("Eusname"));
-    Eusname->setGeometry(84, 58, 220, 24);
+    Eusname = foundation::edit(this, QStringLiteral("Eusname"), QRect(84, 58, 220, 24));
     Eusname->setToolTip(
         QStringLiteral("利用者名(姓のみ・名のみ・姓＋名）で検索します。姓名を入力する時は、姓と名"
                        "の間にスペースを入れて下さい。"));
     foundation::fittedLabel(this, QStringLiteral("エンター"), 310, 62, QStringLiteral("Label51"));
     foundation::fittedLabel(this, QStringLiteral("利用者ID："), 8, 92, QStringLiteral("Label46"));
-    Eusid = new QLineEdit(this);
-    Eusid->setObjectName(QStringLiteral("Eusid"));
-    Eusid->setGeometry(84, 88, 140, 24);
+    Eusid = foundation::edit(this, QStringLiteral("Eusid"), QRect(84, 88, 140, 24));
     Eusid->setToolTip(QStringLiteral("りようしゃをＩＤ番号（10桁標準形式）で検索します。"));
     Eusid->setAttribute(Qt::WA_InputMethodEnabled, false); // IDs are typed without the input method
     foundation::fittedLabel(this, QStringLiteral("エンター"), 230, 92, QStringLiteral("Label52"));
@@ -68,9 +61,8 @@ PatronSearchPanel::PatronSearchPanel(const Host& host, QWidget* parent) : QWidge
     Eusid->installEventFilter(this);
 
     foundation::fittedLabel(this, QStringLiteral("該当者一覧："), 8, 120, QStringLiteral("Label48"));
-    LBkensakudata = new QListWidget(this);
-    LBkensakudata->setObjectName(QStringLiteral("LBkensakudata"));
-    LBkensakudata->setGeometry(8, 138, PanelWidth - 16, 118);
+    LBkensakudata = foundation::place(new QListWidget(this), QRect(8, 138, PanelWidth - 16, 118),
+                                      QStringLiteral("LBkensakudata"));
     LBkensakudata->setToolTip(
         QStringLiteral("表示された利用者から、該当の利用者を選んで、クリックして下さい。"));
     connect(LBkensakudata, &QListWidget::itemClicked, this, [this] { LBkensakudataClick(); });
@@ -96,9 +88,7 @@ PatronSearchPanel::PatronSearchPanel(const Host& host, QWidget* parent) : QWidge
     Lussyozoku =
         foundation::fixedLabel(this, QString(), QRect(70, 352, 140, 18), QStringLiteral("Lussyozoku"));
     foundation::fittedLabel(this, QStringLiteral("詳細："), right, 352);
-    CBgcn = new QComboBox(this);
-    CBgcn->setObjectName(QStringLiteral("CBgcn"));
-    CBgcn->setGeometry(276, 348, 136, 24);
+    CBgcn = foundation::place(new QComboBox(this), QRect(276, 348, 136, 24), QStringLiteral("CBgcn"));
     CBgcn->setToolTip(QStringLiteral("年度ごとの年組席を表示します。"));
     foundation::fittedLabel(this, QStringLiteral("ＩＤ："), left, 378);
     Lusid = foundation::fixedLabel(this, QString(), QRect(70, 378, half + 20, 18), QStringLiteral("Lusid"));

@@ -5,7 +5,8 @@
 // and timer panel, and the 32 by 32 button of the minimised mode. Its timers: Ttokei (1 s, the
 // tick), Tdousa (100 ms, the start sweep, then the stopwatch), Tana (1 s, the timer) and
 // Ttatanmatu (60 s, the remote control). Time, waits and sounds come from the injectable clock and
-// the replaceable sound player.
+// the replaceable sound player. Being a QWidget, it composes a MainFormFrame for its start, its
+// activation and its close handler.
 #include "clock/face.h"
 #include "clock/forms/clock_window.h"
 #include "clock/timer.h"

@@ -1,7 +1,9 @@
 #pragma once
-// Controls of every window stand at design coordinates (a window's ResizeKit scales them where it
-// has one). Each helper creates one control, places it and names it (objectName) as the handlers
-// and tests refer to it; the order of the calls is the stacking and tab order.
+// The one set of placement helpers of every window and dialog. Controls stand at design
+// coordinates (a window's ResizeKit scales them where it has one). Each helper creates one control,
+// places it and names it (objectName) as the handlers and tests refer to it; the order of the calls
+// is the stacking and tab order. A link is one of two kinds: clickLink, a ClickLabel that answers
+// `clicked`, or richLink, a rich-text label that answers `linkActivated`.
 #include "foundation/forms/click_label.h"
 
 #include <QApplication>

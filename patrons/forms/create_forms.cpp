@@ -14,7 +14,7 @@
 namespace patrons {
 
 // The main window first, then the dialogs in the profile's order, each the window's own; the
-// certificate dialog (TIzitaiDialog) is a plain one.
+// variant-character dialog (TIzitaiDialog) is a plain one.
 QList<QWidget*> CreateForms(const QStringList& arguments)
 {
     auto* form = new TMainForm(arguments);

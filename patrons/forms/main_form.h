@@ -4,6 +4,8 @@
 // and general users, the deletion, the list output and the small panels. Controls carry the names
 // the handlers refer to (objectName). Dialogs of the start modes "kf" and "kk" are handed in by
 // setStartDialogs once they exist; until then those modes only skip the class-update question.
+// Its menus, list paging and panels are files of their own (main_form_menus.cpp, list_paging.cpp,
+// main_form_panels.cpp); its dialogs are grouped by job in imports/, search/ and mypage/.
 #include "foundation/forms/click_label.h"
 #include "foundation/forms/main_form_base.h"
 #include "patrons/patron_entry.h"

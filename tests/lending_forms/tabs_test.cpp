@@ -53,6 +53,15 @@ protected:
         tabs()->setCurrentIndex(tab);
         form->PCkasidasiChange(tab);
     }
+    // Block 0 on the inspection tab, and the allocation of number 5 in its panel.
+    void showAllocationInInspection()
+    {
+        enter(TMainForm::TSkensa);
+        form->inspectionTab()->Label97Click();
+        control<QLineEdit>("Esyosiblk")->setText("0");
+        form->inspectionTab()->EsyosiblkKeyPress();
+        form->inspectionTab()->SGsyousaiClick(3, 5);
+    }
 };
 
 TEST_F(LendingTabs, InspectionGridAndItsPanel)
@@ -100,11 +109,7 @@ TEST_F(LendingTabs, InspectionGridAndItsPanel)
 TEST_F(LendingTabs, InspectionSaveRefusedWhenTheRecordChangedSinceItWasShown)
 {
     start();
-    enter(TMainForm::TSkensa);
-    form->inspectionTab()->Label97Click();
-    control<QLineEdit>("Esyosiblk")->setText("0");
-    form->inspectionTab()->EsyosiblkKeyPress();
-    form->inspectionTab()->SGsyousaiClick(3, 5);
+    showAllocationInInspection();
     ASSERT_EQ(label("Ltourokunum"), "5");
     control<QComboBox>("CByoyakuflag2")->setCurrentIndex(0);
     // The counter lends the allocated item to its reserver meanwhile.
@@ -238,6 +243,43 @@ TEST_F(LendingTabs, OutputPanelsFollowTheTab)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = platform::decodeCp932(file.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("星の王子さま/新訳"))) << qPrintable(text);
+}
+
+// What one part of the window asks of another reaches it through the window's wiring.
+TEST_F(LendingTabs, PartsReachEachOtherThroughTheWindow)
+{
+    tree.writeBytes("D:\\LV41\\Bin\\LV4fptoku.xls", "template");
+    start();
+    // The reservation tab's panels are cleared with the inspection panel.
+    showAllocationInInspection();
+    ASSERT_EQ(label("Ltourokunum"), "5");
+    form->reservationTab()->ClearRecordPanels(false);
+    EXPECT_EQ(label("Ltourokunum"), QString());
+
+    // The loan list says the heading's totals and the loan tab's filter.
+    enter(TMainForm::TSkasidasi);
+    form->N8Click();
+    const QString saved = tree.root() + "/list.csv";
+    prompter.queuePath(saved);
+    form->loanListPanel()->Bfile1Click();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = platform::decodeCp932(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 8);
+    EXPECT_EQ(lines.mid(3, 5),
+              (QStringList{"12,4,2", control<QComboBox>("CBskubun")->currentText(),
+                           control<QComboBox>("CBukubun")->currentText(),
+                           control<QComboBox>("CBssyubetu")->currentText(),
+                           control<QComboBox>("CBssort")->currentText() + QStringLiteral(" 昇順")}));
+
+    // Reminders of ticked loans close the per-patron output panel.
+    enter(TMainForm::TSkozin);
+    form->N8Click();
+    auto* out2 = control<QFrame>("Pout2");
+    ASSERT_FALSE(out2->isHidden());
+    form->loanTab()->SGdataClick(loanRow(1));
+    form->loanTab()->BtokusokuClick();
+    EXPECT_TRUE(out2->isHidden());
 }
 
 TEST_F(LendingTabs, RemindersOfTheTickedRowsPrintThroughTheTemplate)

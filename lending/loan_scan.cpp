@@ -4,7 +4,6 @@
 #include "holdings/block_files.h"
 #include "holdings/records.h"
 #include "holdings/registration.h"
-#include "holdings/tagged_field.h"
 #include "lending/collation.h"
 #include "lending/lending_files.h"
 #include "lending/lending_stats.h"
@@ -19,6 +18,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace lending {
@@ -43,9 +44,21 @@ QString affiliationOf(int kind, const LoanPatron& p)
            QStringLiteral("席");
 }
 
+// FormatDateNumber of the date's decimal text, written straight for the usual eight digits.
 QString dateCell(int32_t date)
 {
-    return FormatDateNumber(QString::number(date));
+    if (date < 10000000 || date > 99999999) return FormatDateNumber(QString::number(date));
+    QString cell(10, Qt::Uninitialized);
+    char16_t* const p = reinterpret_cast<char16_t*>(cell.data());
+    for (int i = 9, d = date; i >= 0; --i) {
+        if (i == 4 || i == 7) {
+            p[i] = u'/';
+            continue;
+        }
+        p[i] = char16_t(u'0' + d % 10);
+        d /= 10;
+    }
+    return cell;
 }
 
 int16_t toRecordCount(int count)
@@ -153,17 +166,33 @@ int ReadLoanPatron(int kind, const QString& patronId, const LendingContext& cont
 void parseLoanBiblio(QStringView text, LoanBiblio& out)
 {
     out = LoanBiblio();
-    auto value = [&](char tag, int length) {
-        const auto v = holdings::findTaggedField(text, QLatin1Char(tag));
-        return v ? v->left(length) : QString();
-    };
-    const auto title = holdings::findTaggedField(text, QLatin1Char('T'));
-    out.title = title ? title->left(kTagValueLength) : kNoBiblio;
-    out.listPrice = value('C', kTagValueLength);
-    out.netPrice = value('c', kTagValueLength);
-    out.grossPrice = value('d', kTagValueLength);
-    out.classification = value('b', kTagValueLength);
-    out.material = platform::cAtoi(value('q', kMaterialLength));
+    // One walk over the ",$" pairs: each wanted tag takes its first occurrence, its value running
+    // to the next pair after the tag.
+    const char16_t tags[] = {u'T', u'C', u'c', u'd', u'b', u'q'};
+    QString* const values[] = {&out.title, &out.listPrice, &out.netPrice, &out.grossPrice,
+                               &out.classification};
+    bool found[std::size(tags)] = {};
+    QStringView material;
+    const QStringView pair(u",$");
+    qsizetype at = text.indexOf(pair);
+    while (at >= 0 && at + 2 < text.size()) {
+        const qsizetype next = text.indexOf(pair, at + 1);
+        const auto tag = std::find(std::begin(tags), std::end(tags), text[at + 2].unicode());
+        const size_t t = size_t(tag - std::begin(tags));
+        if (tag != std::end(tags) && !found[t]) {
+            found[t] = true;
+            const qsizetype from = at + 3;
+            const qsizetype end = next < 0 || next >= from ? next : text.indexOf(pair, from);
+            const QStringView value = text.mid(from, (end < 0 ? text.size() : end) - from);
+            if (t < std::size(values))
+                *values[t] = value.left(kTagValueLength).toString();
+            else
+                material = value.left(kMaterialLength);
+        }
+        at = next;
+    }
+    if (!found[0]) out.title = kNoBiblio;
+    out.material = platform::cAtoi(material);
 }
 
 int ReadLoanBiblio(int registrationNumber, int mode, LoanBiblio* biblio, QString* wholeText)

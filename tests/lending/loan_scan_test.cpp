@@ -461,6 +461,40 @@ TEST_F(LoanScanTest, PatronLookupResults)
     EXPECT_EQ(cut.classification, QStringLiteral("9"));
 }
 
+TEST(LoanBiblioTest, EachColumnTakesTheFirstOfItsTagUpToTheNextPair)
+{
+    const struct
+    {
+        const char* text;
+        const char* title;
+        const char* listPrice;
+        const char* net;
+        const char* gross;
+        const char* classification;
+        int material;
+    } cases[] = {
+        {",$T題名,$C1200,$c1000,$d1100,$b913,$q2", "題名", "1200", "1000", "1100", "913", 2},
+        {",$b913,$q2,$T題名", "題名", "", "", "", "913", 2}, // any order
+        {",$T一,$T二,$b1,$b2", "一", "", "", "", "1", 0},    // the first of each
+        {",$,$T題名", "題名", "", "", "", "", 0},            // a pair straight after a pair
+        {",$T,$C5", "", "5", "", "", "", 0},                 // an empty value
+        {",$Tx$y,z,$Cq", "x$y,z", "q", "", "", "", 0},       // a comma or dollar alone ends nothing
+        {",$q12x,$X1", "書誌情報なし", "", "", "", "", 12},
+        {"$T題名,$", "書誌情報なし", "", "", "", "", 0}, // no comma before it; a last pair with no tag
+        {"", "書誌情報なし", "", "", "", "", 0},
+    };
+    for (const auto& c : cases) {
+        LoanBiblio b;
+        parseLoanBiblio(QString::fromUtf8(c.text), b);
+        EXPECT_EQ(b.title, QString::fromUtf8(c.title)) << c.text;
+        EXPECT_EQ(b.listPrice, QString::fromUtf8(c.listPrice)) << c.text;
+        EXPECT_EQ(b.netPrice, QString::fromUtf8(c.net)) << c.text;
+        EXPECT_EQ(b.grossPrice, QString::fromUtf8(c.gross)) << c.text;
+        EXPECT_EQ(b.classification, QString::fromUtf8(c.classification)) << c.text;
+        EXPECT_EQ(b.material, c.material) << c.text;
+    }
+}
+
 TEST_F(LoanScanTest, RowsStopAtTheGridsBoundWhileTheCountsGoOn)
 {
     QMap<int, LendingStateRecord> many;

@@ -200,6 +200,71 @@ PatronNameForms ReadNameForms(const QStringList& lines)
     return forms;
 }
 
+namespace {
+// Every "<text>," a line starts with, shortest first.
+template <typename F> void forEachCommaPrefix(const QString& line, F&& f)
+{
+    for (qsizetype at = line.indexOf(QLatin1Char(',')); at >= 0; at = line.indexOf(QLatin1Char(','), at + 1))
+        f(line.left(at + 1));
+}
+
+// Line `at` is the first with each of its prefixes not seen before.
+void keepFirstPrefixes(QHash<QString, qsizetype>& firstWith, const QString& line, qsizetype at)
+{
+    forEachCommaPrefix(line, [&](const QString& p) {
+        if (!firstWith.contains(p)) firstWith.insert(p, at);
+    });
+}
+} // namespace
+
+qsizetype PatronNameIndex::Leaf::find(const QString& prefix)
+{
+    if (!indexed) {
+        firstWith.clear();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            keepFirstPrefixes(firstWith, lines.at(i), i);
+        indexed = true;
+    }
+    return firstWith.value(prefix, -1);
+}
+
+void PatronNameIndex::Leaf::append(const QString& line)
+{
+    lines << line;
+    if (indexed) keepFirstPrefixes(firstWith, line, lines.size() - 1);
+    changed = true;
+}
+
+bool PatronNameIndex::Leaf::replace(qsizetype at, const QString& line)
+{
+    if (lines.at(at) == line) return false;
+    // The prefixes the old line gave stay true only when the new one has them all.
+    forEachCommaPrefix(lines.at(at), [&](const QString& p) {
+        if (!line.startsWith(p)) indexed = false;
+    });
+    lines[at] = line;
+    if (indexed)
+        forEachCommaPrefix(line, [&](const QString& p) {
+            auto it = firstWith.find(p);
+            if (it == firstWith.end())
+                firstWith.insert(p, at);
+            else if (it.value() > at)
+                it.value() = at;
+        });
+    changed = true;
+    return true;
+}
+
+qsizetype PatronNameIndex::Leaf::removeWith(const QString& prefix)
+{
+    const qsizetype removed = lines.removeIf([&](const QString& l) { return l.startsWith(prefix); });
+    if (removed > 0) {
+        indexed = false;
+        changed = true;
+    }
+    return removed;
+}
+
 void PatronNameIndex::step()
 {
     if (m_sink) m_sink->step();
@@ -276,22 +341,18 @@ int PatronNameIndex::AddIndexEntry(int formNumber, const QString& form, const QS
     step();
     if (form.isEmpty()) return -formNumber;
     const int digit = kind == 2 || kind == 3 ? kind : 1;
-    const QString key = storedKey(form);
+    const QString key = keyOf(form);
     const QString prefix = id + QLatin1Char(',') + key + QLatin1Char(',');
     const QString line = prefix + QString::number(digit);
     int status = 0;
     const int code = leafCode(key);
     Leaf* leaf = leafOf(code, &status);
     if (!leaf) return status;
-    auto found = std::find_if(leaf->lines.begin(), leaf->lines.end(),
-                              [&](const QString& l) { return l.startsWith(prefix); });
-    if (found == leaf->lines.end()) {
-        leaf->lines << line;
-        leaf->changed = true;
-    } else if (*found != line) {
-        *found = line;
-        leaf->changed = true;
-    }
+    const qsizetype found = leaf->find(prefix);
+    if (found < 0)
+        leaf->append(line);
+    else
+        leaf->replace(found, line);
     return m_depth > 0 ? 0 : finishLeaf(code, *leaf);
 }
 
@@ -299,14 +360,13 @@ int PatronNameIndex::RemoveIndexEntry(int formNumber, const QString& form, const
 {
     step();
     if (form.isEmpty()) return -formNumber;
-    const QString key = storedKey(form);
+    const QString key = keyOf(form);
     const QString prefix = id + QLatin1Char(',') + key + QLatin1Char(',');
     int status = 0;
     const int code = leafCode(key);
     Leaf* leaf = leafOf(code, &status);
     if (!leaf) return status;
-    if (leaf->lines.removeIf([&](const QString& l) { return l.startsWith(prefix); }) > 0)
-        leaf->changed = true;
+    leaf->removeWith(prefix);
     return m_depth > 0 ? 0 : finishLeaf(code, *leaf);
 }
 
@@ -339,11 +399,20 @@ void PatronNameIndex::beginRun()
     forgetListings();
 }
 
+QString PatronNameIndex::keyOf(const QString& form)
+{
+    if (m_depth == 0) return storedKey(form);
+    auto it = m_storedKeys.constFind(form);
+    if (it == m_storedKeys.cend()) it = m_storedKeys.insert(form, storedKey(form));
+    return it.value();
+}
+
 void PatronNameIndex::forgetListings()
 {
     m_rootListing.reset();
     m_folderListings.clear();
     m_leafListings.clear();
+    m_storedKeys.clear();
 }
 
 void PatronNameIndex::flush()

@@ -98,6 +98,14 @@ private:
     {
         QStringList lines;
         bool changed = false;
+        // The first line starting with each "<text>," of the lines, so an entry is found without
+        // going through every line; built when first needed, dropped when lines go.
+        QHash<QString, qsizetype> firstWith;
+        bool indexed = false;
+        qsizetype find(const QString& prefix);
+        void append(const QString& line);
+        bool replace(qsizetype at, const QString& line);
+        qsizetype removeWith(const QString& prefix);
     };
     Leaf* leafOf(int code, int* status); // code: the leaf's number, (a * 128 + b) * 128 + c
     bool folderOnDisk(int folder);       // folder: a leaf number divided by 128
@@ -105,6 +113,7 @@ private:
     int finishLeaf(int code, Leaf& leaf);
     void flush();
     void forgetListings();
+    QString keyOf(const QString& form); // storedKey, kept for the run
     void folderRun(const QString& folder, bool build);
     void step();
 
@@ -119,6 +128,7 @@ private:
     std::optional<std::bitset<128>> m_rootListing;
     QHash<int, std::bitset<128>> m_folderListings; // by a
     QHash<int, std::bitset<128>> m_leafListings;   // by folder
+    QHash<QString, QString> m_storedKeys;          // form -> key as stored, during a run
     Leaf m_single;
 };
 

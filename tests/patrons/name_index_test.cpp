@@ -151,6 +151,42 @@ TEST_F(NameIndexTest, AddAndRemoveKeepOrderAndOtherLines)
     }
 }
 
+// A run keeps each leaf's lines in memory and finds an entry's line without going through them
+// all; the lines must come out as the steps written one by one give them, whatever the lines hold.
+TEST_F(NameIndexTest, EntriesFoundInARunAsInSingleSteps)
+{
+    const QString path = IndexLeafPath("山田太郎");
+    struct Step
+    {
+        bool add;
+        const char* id;
+        int kind;
+    } steps[] = {
+        {true, "1123190001", 3},  // the first of two lines of the pair, with a field more
+        {true, "x,y", 2},         // an ID with a comma
+        {true, "1123190002", 1},  // a new pair goes last
+        {true, "1123190001", 1},  // the line replaced before
+        {false, "1123190001", 0}, // both lines of the pair go
+        {true, "1123190001", 2},  {true, "1123190002", 2},
+    };
+    for (const bool inRun : {false, true}) {
+        tree.writeCp932(path,
+                        {"junk", "x,y,山田太郎,1", "1123190001,山田太郎,1,old", "1123190001,山田太郎,2"});
+        RecordingSink sink;
+        PatronNameIndex index(&sink);
+        if (inRun) index.beginRun();
+        for (const Step& s : steps)
+            EXPECT_EQ(s.add ? index.AddIndexEntry(6, "山田太郎", s.id, s.kind)
+                            : index.RemoveIndexEntry(6, "山田太郎", s.id),
+                      0);
+        if (inRun) index.endRun();
+        EXPECT_TRUE(sink.errors.isEmpty());
+        EXPECT_EQ(tree.readCp932(path),
+                  QStringList({"junk", "x,y,山田太郎,2", "1123190002,山田太郎,2", "1123190001,山田太郎,2"}))
+            << (inRun ? "in a run" : "step by step");
+    }
+}
+
 TEST_F(NameIndexTest, UpdatePatronIndexSplitsOneNameText)
 {
     RecordingSink sink;

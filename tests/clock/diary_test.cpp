@@ -1,5 +1,6 @@
 #include "clock/diary.h"
 #include "platform/process.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,7 @@ TEST(DiarySchedule, WeekdaysAndTheStartAtItsMinute)
 
 TEST(DiarySchedule, TheDiaryStartsWithoutWaiting)
 {
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     platform::ProgramStart seen;
     platform::setProgramStarter([&](const platform::ProgramStart& s, int*) {
@@ -108,7 +110,6 @@ TEST(DiarySchedule, TheDiaryStartsWithoutWaiting)
         return int(platform::StartOk);
     });
     EXPECT_TRUE(DiarySchedule::startDiary());
-    platform::setProgramStarter({});
     EXPECT_EQ(seen.folder, tree.binFolder());
     EXPECT_EQ(seen.program, "lv41dialy.exe");
     EXPECT_EQ(seen.arguments, QStringList{"12"});

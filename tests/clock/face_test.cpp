@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
+#include "tests/support/process_state.h"
 
 #include <QDir>
 
@@ -89,6 +90,7 @@ namespace {
 // `soundSeconds` of the tick.
 struct TickRun
 {
+    testsupport::CleanProcessState processState;
     platform::ManualClock clock{QDateTime(QDate(2025, 4, 7), QTime(0, 0))};
     platform::RecordingSoundPlayer player;
     MainTick tick;
@@ -97,7 +99,6 @@ struct TickRun
 
     TickRun()
     {
-        foundation::resetSession();
         foundation::session().systemPath = "/lv41/bin";
         platform::DriveMap::setCurrent(platform::DriveMap::parse("C=/lv41/c;D=/lv41"));
         tick.hourlySound = [] { return QStringLiteral("notify.wav"); };
@@ -192,7 +193,7 @@ TEST(MainTick, StepsRunInTheirOrderBeforeTheChime)
 
 TEST(ClockSounds, PathsResolveAndChosenFilesAreStoredInTheirDrivesForm)
 {
-    foundation::resetSession();
+    testsupport::CleanProcessState processState;
     foundation::session().systemPath = "/lv41/d/LV41/Bin";
     platform::DriveMap map = platform::DriveMap::parse("C=/lv41/c;D=/lv41/d");
     map.setSystemDrive('D');

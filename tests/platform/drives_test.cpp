@@ -1,5 +1,6 @@
 #include "platform/drives.h"
 #include "platform/paths.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ TEST(Drives, LettersTypesAndTheLetterOfABoxText)
 
 TEST(Drives, FreeSpaceOfTheLetterAsked)
 {
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     const auto real = driveFreeSpace('E');
     ASSERT_TRUE(real.has_value());
@@ -50,7 +52,6 @@ TEST(Drives, FreeSpaceOfTheLetterAsked)
         return DriveSpace{5ull << 32, 512, 8};
     });
     const auto big = driveFreeSpace('e');
-    setFreeSpaceQuery({});
     ASSERT_TRUE(big.has_value());
     EXPECT_EQ(asked, tree.driveRoot('E'));
     EXPECT_EQ(big->freeBytes(), (5ull << 32) * 4096); // 80 TiB, beyond 32 bits

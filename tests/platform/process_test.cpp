@@ -1,4 +1,5 @@
 #include "platform/process.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QDir>
@@ -82,6 +83,7 @@ TEST(Process, NoWaitModeReturnsWhileTheProgramRuns)
 
 TEST(Process, ReplaceModeStartsAndEndsTheCaller)
 {
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     installChild(tree, "lv41upuser");
     const QString out = tree.root() + "/out.txt";
@@ -89,7 +91,6 @@ TEST(Process, ReplaceModeStartsAndEndsTheCaller)
     setEndHook([&](int code) { endedWith = code; });
     ProgramStart s{tree.binFolder(), "lv41upuser.exe", {"record", out, "65"}, StartMode::Replace, {}};
     EXPECT_EQ(startProgram(s), StartOk);
-    setEndHook({});
     EXPECT_EQ(endedWith, 0);
 
     // A start that fails does not end the caller.
@@ -97,19 +98,18 @@ TEST(Process, ReplaceModeStartsAndEndsTheCaller)
     setEndHook([&](int code) { endedWith = code; });
     s.program = "missing.exe";
     EXPECT_EQ(startProgram(s), StartNotFound);
-    setEndHook({});
     EXPECT_EQ(endedWith, -100);
 }
 
 TEST(Process, TheStarterCanBeReplaced)
 {
+    testsupport::CleanProcessState processState;
     QList<ProgramStart> seen;
     setProgramStarter([&](const ProgramStart& s, int*) {
         seen << s;
         return StartOk;
     });
     EXPECT_EQ(startProgram({"/nowhere", "zipfinder", {"1234567"}, StartMode::NoWait, {}}), StartOk);
-    setProgramStarter({});
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].arguments, QStringList{"1234567"});
 }

@@ -1,4 +1,5 @@
 #include "platform/records.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <QFile>
@@ -60,6 +61,7 @@ TEST(Records, LittleEndianLoadsAndStores)
 
 TEST(Records, TheWriteAndFlushSeam)
 {
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     const QString path = tree.root() + "/block";
     ASSERT_EQ(writeRecord(path, 0, QByteArray(16, '.'), true), RecordOk);

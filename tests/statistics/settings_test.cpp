@@ -5,6 +5,7 @@
 #include "programs/lv41ztoukei/profile.h"
 #include "statistics/code_lists.h"
 #include "statistics/settings.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +66,8 @@ TEST(StatisticsDates, AcceptanceDates)
 TEST(StatisticsSettings, SchoolAndSystemSettings)
 {
     // The program reads both files through the shared readers with its own keys.
+    testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
-    foundation::resetSession();
     foundation::session().profile = lv41ztoukei::Profile();
     const foundation::SchoolSettings& school = foundation::session().school;
     const foundation::SystemSettings& sys = foundation::session().system;
@@ -89,7 +90,6 @@ TEST(StatisticsSettings, SchoolAndSystemSettings)
     foundation::ReadSystemSettings();
     EXPECT_EQ(sys.exclusiveLevel, 3);
     EXPECT_EQ(sys.lockWaitCount, 0); // no wait-count field: one attempt
-    foundation::resetSession();
 }
 
 TEST(StatisticsSettings, SpreadsheetKindIsKeyNineOfTheTerminalFile)

@@ -1,6 +1,7 @@
 #include "foundation/forms/main_form_features.h"
 
 #include "foundation/session.h"
+#include "tests/support/process_state.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -49,7 +50,7 @@ TEST(FocusNextOnEnter, EnterMovesToTheNextControlOtherKeysAreTyped)
 
 TEST(WebSwitchHint, StatusBarTellsTheSwitchWhileTheMouseIsOverTheMark)
 {
-    foundation::resetSession();
+    testsupport::CleanProcessState processState;
     QWidget window;
     auto* mark = new QLabel("◇", &window);
     auto* status = new QStatusBar(&window);
@@ -63,7 +64,6 @@ TEST(WebSwitchHint, StatusBarTellsTheSwitchWhileTheMouseIsOverTheMark)
     foundation::session().system.webOff = true;
     QCoreApplication::sendEvent(mark, &enter);
     EXPECT_EQ(status->currentMessage(), "QTR-WEB通信無効");
-    foundation::resetSession();
 }
 
 } // namespace

@@ -137,8 +137,7 @@ GraduatedYearPanel::GraduatedYearPanel(const MaintenanceHost& host, QWidget* sho
     foundation::wrappedLabel(this, QStringLiteral("＜卒業学年の一括削除＞"), QRect(10, 8, 300, 18));
     // A sentence with a value label of the main window in its middle.
     auto sentence = [this](const QString& before, QLabel* value, const QString& after, int y) {
-        auto* row = new QWidget(this);
-        row->setGeometry(10, y, 500, 24);
+        auto* row = foundation::place(new QWidget(this), QRect(10, y, 500, 24));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(4);

@@ -29,23 +29,6 @@ namespace {
 
 const QString MypageRoot = QStringLiteral("\\WDORVAMYPG");
 
-// A button that its state turns on later.
-QPushButton* offButton(const QString& text, QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* b = foundation::button(parent, text, r, name);
-    b->setEnabled(false);
-    return b;
-}
-
-// A panel framed over the dialog, hidden until asked for.
-QWidget* popupPanel(QWidget* parent, const QString& name, const QRect& r)
-{
-    auto* p = foundation::plainPanel(parent, name, r);
-    foundation::boxInColour(p, QStringLiteral("#fffbe0"));
-    p->hide();
-    return p;
-}
-
 } // namespace
 
 TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
@@ -57,8 +40,8 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
     setModal(true);
     resize(760, 560);
 
-    auto* caption = new QLabel(QStringLiteral("生徒の利用者フォルダーを選んで下さい。"), this);
-    caption->setGeometry(10, 10, 260, 20);
+    foundation::fixedLabel(this, QStringLiteral("生徒の利用者フォルダーを選んで下さい。"),
+                           QRect(10, 10, 260, 20));
     CBuserfnm = foundation::place(new QComboBox(this), QRect(270, 8, 90, 24), QStringLiteral("CBuserfnm"));
     Lusernum = foundation::fixedLabel(this, QStringLiteral("0 ﾕｰｻﾞｰ"), QRect(372, 10, 100, 20),
                                       QStringLiteral("Lusernum"));
@@ -81,53 +64,60 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
     SGuser->setEnabled(false);
 
     const int x = 584, w = 166;
-    Bmkmypage = offButton(QStringLiteral("マイページアカウント作成"), this, QStringLiteral("Bmkmypage"),
-                          QRect(x, 40, w, 32));
-    Busefile = offButton(QStringLiteral("アカウントのインポート"), this, QStringLiteral("Busefile"),
-                         QRect(x, 80, w, 32));
+    Bmkmypage = foundation::button(this, QStringLiteral("マイページアカウント作成"), QRect(x, 40, w, 32),
+                                   QStringLiteral("Bmkmypage"));
+    Busefile = foundation::button(this, QStringLiteral("アカウントのインポート"), QRect(x, 80, w, 32),
+                                  QStringLiteral("Busefile"));
     Lexpfile = foundation::clickLink(this, QStringLiteral("データ形式"), x, 116, QStringLiteral("Lexpfile"));
-    BcreateAN =
-        offButton(QStringLiteral("自動作成"), this, QStringLiteral("BcreateAN"), QRect(x, 142, w, 32));
-    Bselall = offButton(QStringLiteral("全て選択"), this, QStringLiteral("Bselall"), QRect(x, 190, 80, 30));
-    Bcanall =
-        offButton(QStringLiteral("全て解除"), this, QStringLiteral("Bcanall"), QRect(x + 86, 190, 80, 30));
-    Bpassreset = offButton(QStringLiteral("パスワードをリセット"), this, QStringLiteral("Bpassreset"),
-                           QRect(x, 250, w, 32));
+    BcreateAN = foundation::button(this, QStringLiteral("自動作成"), QRect(x, 142, w, 32),
+                                   QStringLiteral("BcreateAN"));
+    Bselall = foundation::button(this, QStringLiteral("全て選択"), QRect(x, 190, 80, 30),
+                                 QStringLiteral("Bselall"));
+    Bcanall = foundation::button(this, QStringLiteral("全て解除"), QRect(x + 86, 190, 80, 30),
+                                 QStringLiteral("Bcanall"));
+    Bpassreset = foundation::button(this, QStringLiteral("パスワードをリセット"), QRect(x, 250, w, 32),
+                                    QStringLiteral("Bpassreset"));
     Bpassreset->setToolTip(QStringLiteral("パスワードを、アカウント名と同じにリセットします。"));
-    Bdelsel =
-        offButton(QStringLiteral("アカウントを消去"), this, QStringLiteral("Bdelsel"), QRect(x, 290, w, 32));
-    auto* bulk = new QLabel(QStringLiteral("表示中の全員のアカウントを削除："), this);
-    bulk->setGeometry(x, 350, w, 36);
-    bulk->setWordWrap(true);
-    Bdelall = offButton(QStringLiteral("削除実行"), this, QStringLiteral("Bdelall"), QRect(x, 388, w, 32));
+    Bdelsel = foundation::button(this, QStringLiteral("アカウントを消去"), QRect(x, 290, w, 32),
+                                 QStringLiteral("Bdelsel"));
+    foundation::wrappedLabel(this, QStringLiteral("表示中の全員のアカウントを削除："), QRect(x, 350, w, 36));
+    Bdelall =
+        foundation::button(this, QStringLiteral("削除実行"), QRect(x, 388, w, 32), QStringLiteral("Bdelall"));
+    // The buttons its state turns on later.
+    for (QPushButton* b : {Bmkmypage, Busefile, BcreateAN, Bselall, Bcanall, Bpassreset, Bdelsel, Bdelall})
+        b->setEnabled(false);
 
     for (int i = 0; i < 2; ++i) {
-        m_gestureHints[i] =
-            new QLabel(i == 0 ? QStringLiteral("↑↓ 一覧のスクロール") : QStringLiteral("✕ 閉じる"), this);
-        m_gestureHints[i]->setObjectName(QStringLiteral("Igesture%1").arg(i + 1));
-        m_gestureHints[i]->setGeometry(x, 440 + 24 * i, w, 20);
+        m_gestureHints[i] = foundation::fixedLabel(
+            this, i == 0 ? QStringLiteral("↑↓ 一覧のスクロール") : QStringLiteral("✕ 閉じる"),
+            QRect(x, 440 + 24 * i, w, 20), QStringLiteral("Igesture%1").arg(i + 1));
         m_gestureHints[i]->hide();
     }
 
-    Pacount = popupPanel(this, QStringLiteral("Pacount"), QRect(120, 200, 330, 90));
-    auto* ask = new QLabel(QStringLiteral("アカウント名を入力して、エンターキーを押して下さい。"), Pacount);
-    ask->setGeometry(10, 8, 310, 20);
+    // Panels framed over the dialog, hidden until asked for: the account name entry and the import
+    // file's format.
+    Pacount = foundation::plainPanel(this, QStringLiteral("Pacount"), QRect(120, 200, 330, 90));
+    foundation::boxInColour(Pacount, QStringLiteral("#fffbe0"));
+    Pacount->hide();
+    foundation::fixedLabel(Pacount, QStringLiteral("アカウント名を入力して、エンターキーを押して下さい。"),
+                           QRect(10, 8, 310, 20));
     Eacount = foundation::edit(Pacount, QStringLiteral("Eacount"), QRect(10, 34, 200, 26));
     Eacount->setAttribute(Qt::WA_InputMethodEnabled, false); // half-width letters and digits
     Eacount->installEventFilter(this);
     Eacount->setToolTip(QStringLiteral("有効なアカウント名は、半角英数字のみで指定します。"
                                        "アカウント名は重複してもIDで区別できるので登録可能です。"));
-    auto* rule = new QLabel(QStringLiteral("半角英数字のみ使用できます。"), Pacount);
-    rule->setGeometry(10, 64, 310, 18);
+    foundation::fixedLabel(Pacount, QStringLiteral("半角英数字のみ使用できます。"), QRect(10, 64, 310, 18));
     Biancan = foundation::button(Pacount, QStringLiteral("ｷｬﾝｾﾙ"), QRect(220, 32, 90, 30),
                                  QStringLiteral("Biancan"));
 
-    Pinportexp = popupPanel(this, QStringLiteral("Pinportexp"), QRect(300, 100, 270, 140));
-    auto* format = new QLabel(QStringLiteral("インポートファイルの形式：\n\nID番号 , アカウント名\n\n"
-                                             "1012110001 , takekurabe\n1012110002 , misaki\n1012110003 , "
-                                             "hanabi"),
-                              Pinportexp);
-    format->setGeometry(10, 8, 250, 110);
+    Pinportexp = foundation::plainPanel(this, QStringLiteral("Pinportexp"), QRect(300, 100, 270, 140));
+    foundation::boxInColour(Pinportexp, QStringLiteral("#fffbe0"));
+    Pinportexp->hide();
+    foundation::fixedLabel(Pinportexp,
+                           QStringLiteral("インポートファイルの形式：\n\nID番号 , アカウント名\n\n"
+                                          "1012110001 , takekurabe\n1012110002 , misaki\n1012110003 , "
+                                          "hanabi"),
+                           QRect(10, 8, 250, 110));
     Lpexpclose =
         foundation::clickLink(Pinportexp, QStringLiteral("閉じる"), 220, 118, QStringLiteral("Lpexpclose"));
 

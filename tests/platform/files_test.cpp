@@ -196,7 +196,6 @@ TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
     const QString two = tree.root() + "/two";
     QDir().mkpath(one);
     QDir().mkpath(two);
-    testsupport::FailingReplaceFile failing;
     // Which step fails, and for which file (by its name or its bytes).
     struct Case
     {
@@ -232,7 +231,7 @@ TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
          {"new a", "new b", "old c"}},
     };
     for (const Case& c : cases) {
-        resetReplaceFileOps();
+        testsupport::FailingReplaceFile failing; // each case fails on its own
         touch(one + "/a", "old a");
         touch(one + "/b", "old b");
         touch(two + "/c", "old c");
@@ -289,7 +288,6 @@ TEST(ReplaceFile, TogetherKeepsPermissionsAndCleansOnlyOldFolders)
 TEST(ReplaceFile, ALargeBatchKeepsOrderAndFailuresOfEachFile)
 {
     testsupport::TempTree tree;
-    testsupport::FailingReplaceFile failing;
     constexpr int FolderCount = 60;
     QList<ReplaceFolder> folders;
     for (int f = 0; f < FolderCount; ++f) {
@@ -323,7 +321,7 @@ TEST(ReplaceFile, ALargeBatchKeepsOrderAndFailuresOfEachFile)
         {"the flush fails", [](ReplaceFileOps& o) { o.syncFileSystem = [](int) { return EIO; }; }, true},
     };
     for (const Case& c : cases) {
-        resetReplaceFileOps();
+        testsupport::FailingReplaceFile failing; // each case fails on its own
         for (int f = 0; f < FolderCount; ++f)
             if (f != 17)
                 for (const char* name : {"a", "b", "c"})
@@ -396,7 +394,6 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
     testsupport::TempTree tree;
     const QString path = tree.root() + "/keep.txt";
     touch(path, "old content");
-    testsupport::FailingReplaceFile failing;
 
     struct Fault
     {
@@ -427,7 +424,7 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
          [](ReplaceFileOps& o) { o.rename = [](const char*, const char*) { return EXDEV; }; }},
     };
     for (const Fault& f : faults) {
-        resetReplaceFileOps();
+        testsupport::FailingReplaceFile failing; // each case fails on its own
         f.inject(failing.ops());
         EXPECT_EQ(replaceFile(path, "new content that is longer"), FileWriteFailed) << f.name;
         QByteArray bytes;

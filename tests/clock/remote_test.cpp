@@ -189,7 +189,7 @@ TEST_F(RemoteFixture, ClosesAWindowOnABareXServer)
 {
     testsupport::XvfbServer server;
     if (!server.running()) GTEST_SKIP() << "no Xvfb";
-    platform::setWindowCloser({});
+    platform::setWindowCloser({}); // the real closer, not the fixture's recording one
     const QByteArray oldDisplay = qgetenv("DISPLAY");
     qputenv("DISPLAY", server.display().toUtf8());
 

@@ -14,6 +14,10 @@
 //                       order in which the views refresh
 //   tab_controls.h      scroll labels and the Enter key, as the tabs build them
 //   grid_models.h       the grids' table models, so a rebuild is one model reset
+//   grid_design.h       the grids' design sizes rescaled after a resize, their gesture steps
+//   record_panel.h      what the two record panels share
+//   report_files.h      the file and print runs of the reports
+//   settlement_dialog.h TSeisanDialog, the settlement of lost items (menu N13)
 //
 //   auto* form = new lending::TMainForm(arguments); // runs FormCreate; FormActivate on activation
 #include "foundation/forms/main_form_base.h"

@@ -59,6 +59,11 @@ int WriteCompletionRecord(const QString& slashedDate)
                : -2;
 }
 
+int LoadClassNameFile(TextLines& lines)
+{
+    return lines.load(platform::resolvePath(ClassNameFile()));
+}
+
 int SaveClassNameFile(const TextLines& lines)
 {
     return lines.save(platform::resolvePath(ClassNameFile())) == TextLines::Ok ? 0 : -2;

@@ -62,6 +62,11 @@ int LoadPupilFile(const QString& folderName, const QString& fileName, TextLines&
     return lines.load(host);
 }
 
+int SavePupilFile(const QString& windowsPath, const TextLines& lines)
+{
+    return lines.save(platform::resolvePath(windowsPath));
+}
+
 int ConvertPupilFiles(const QString& folderName, const QStringList& fileNames, QStringList& failures)
 {
     int converted = 0;

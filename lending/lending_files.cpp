@@ -3,6 +3,9 @@
 #include "foundation/session.h"
 #include "holdings/registration.h"
 #include "patrons/patron_file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 
 namespace lending {
 
@@ -104,6 +107,20 @@ LendingLock::LendingLock(const QString& name)
 {
     if (foundation::session().system.exclusiveLevel > 2)
         m_lock.emplace(name, foundation::session().terminal.terminalNumber);
+}
+
+bool RemoveBiblioCorrectionList()
+{
+    const QString host = platform::resolvePath(kBiblioCorrectionList);
+    if (host.isEmpty()) return false;
+    return !platform::fileExists(host) || platform::removeFile(host);
+}
+
+bool WriteBiblioCorrectionList(const QStringList& numbers)
+{
+    const QString host = platform::resolvePath(kBiblioCorrectionList);
+    return !host.isEmpty() && platform::writeTextLines(host, numbers) == platform::TextOk &&
+           platform::fileExists(host);
 }
 
 } // namespace lending

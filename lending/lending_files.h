@@ -1,9 +1,11 @@
 #pragma once
-// Where the lending files lie (Windows form, resolved through platform/paths) and the locks that
-// guard them. Locks are taken only when the exclusive level is above 2, with the terminal number
-// as owner (LendingLock). A number taken from a record or a file name is checked here before it
-// becomes part of a path.
+// Where the lending files lie (Windows form, resolved through platform/paths), the locks that
+// guard them, and the list of numbers the window hands over for correction of their records. Locks
+// are taken only when the exclusive level is above 2, with the terminal number as owner
+// (LendingLock). A number taken from a record or a file name is checked here before it becomes part
+// of a path.
 #include <QString>
+#include <QStringList>
 
 #include "foundation/lock/lock_file.h"
 
@@ -45,6 +47,15 @@ QString itemReservationFileName(int registrationNumber);
 QString groupReservationFileName(int group);
 // \WDORVADAT\複本41\HUKU<group>.txt; empty for a number outside 1..999999.
 QString duplicateGroupPath(int group);
+
+// The registration numbers handed to the bibliographic registration program for correction, one a
+// line (code page 932, CR LF).
+const QString kBiblioCorrectionList = QStringLiteral("C:\\LV41TMP\\貸出一覧修正.txt");
+// Deletes the list when it is there: true when no list is there afterwards (false too when the
+// path names no host file).
+[[nodiscard]] bool RemoveBiblioCorrectionList();
+// Writes the list whole: true when it was written and is there.
+[[nodiscard]] bool WriteBiblioCorrectionList(const QStringList& numbers);
 
 // Takes a lock of the lending files for a scope when the exclusive level is above 2 (owner: the
 // terminal number) and releases it on every path out. held() is true when no lock was needed.

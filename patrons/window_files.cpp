@@ -1,7 +1,9 @@
 #include "patrons/window_files.h"
 
+#include "platform/atoi.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +11,12 @@
 #include <tuple>
 
 namespace patrons {
+
+bool IsExplanationHidden()
+{
+    const QString host = platform::resolvePath(ExplanationFlagFile);
+    return !host.isEmpty() && platform::fileExists(host);
+}
 
 bool SetExplanationHidden(bool hidden)
 {
@@ -24,9 +32,25 @@ bool SetExplanationHidden(bool hidden)
     return true;
 }
 
+int ReadReadOnlyFlag()
+{
+    const QString host = platform::resolvePath(ReadOnlyFlagFile);
+    QStringList lines;
+    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextOk || lines.isEmpty())
+        return 0;
+    return platform::cAtoi(lines.first());
+}
+
 bool MakeSingleFolder(const QString& host)
 {
     return QDir().mkdir(host);
+}
+
+NewFolderResult MakeMissingFolder(const QString& windowsPath)
+{
+    const QString host = platform::resolvePath(windowsPath);
+    if (host.isEmpty() || platform::folderExists(host)) return FolderNotNew;
+    return MakeSingleFolder(host) ? FolderMadeNew : FolderNotMade;
 }
 
 std::optional<QByteArray> ReadFileBytes(const QString& windowsPath)
@@ -35,6 +59,17 @@ std::optional<QByteArray> ReadFileBytes(const QString& windowsPath)
         platform::readWholeFile(platform::resolvePath(windowsPath), bytes) == platform::FileOk)
         return bytes;
     return std::nullopt;
+}
+
+std::optional<QStringList> ReadChosenFile(const QString& hostPath)
+{
+    if (QStringList lines; platform::readTextLines(hostPath, lines) == platform::TextOk) return lines;
+    return std::nullopt;
+}
+
+bool WriteChosenFile(const QString& hostPath, const QStringList& lines)
+{
+    return platform::writeTextLines(hostPath, lines) == platform::TextOk;
 }
 
 } // namespace patrons

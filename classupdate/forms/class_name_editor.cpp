@@ -5,13 +5,14 @@
 #include "foundation/prompter.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
-#include "platform/paths.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <tuple>
 
 namespace classupdate {
 
@@ -91,7 +92,7 @@ ClassNameEditor::ClassNameEditor(QWidget* parent) : QFrame(parent)
 
 void ClassNameEditor::LoadLines()
 {
-    m_lines.load(platform::resolvePath(ClassNameFile()));
+    std::ignore = LoadClassNameFile(m_lines); // a missing or unreadable file lists no names
     m_edited = -1;
     showLines();
 }

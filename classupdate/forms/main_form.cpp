@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <tuple>
+
 namespace classupdate {
 
 using foundation::button;
@@ -392,7 +394,8 @@ void TMainForm::BBcloseClick()
 
 void TMainForm::BkanryouClick()
 {
-    WriteCompletionRecord(m_dates.slashed);
+    // The window closes whether or not the record could be written.
+    std::ignore = WriteCompletionRecord(m_dates.slashed);
     close();
 }
 
@@ -551,7 +554,7 @@ void TMainForm::BkobetuCHClick()
 
 void TMainForm::BsaveUSfileClick()
 {
-    if (m_patronLines.save(platform::resolvePath(m_patronPath)) != TextLines::Ok) {
+    if (SavePupilFile(m_patronPath, m_patronLines) != TextLines::Ok) {
         Prompter::current().showMessage(QStringLiteral("ファイルを更新できませんでした！"));
         return;
     }

@@ -9,6 +9,7 @@
 #include "lending/forms/lending_run.h"
 #include "lending/forms/report_files.h"
 #include "lending/forms/tab_controls.h"
+#include "lending/lending_files.h"
 #include "lending/returns.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -23,15 +24,11 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <tuple>
+
 namespace lending {
 
 using foundation::Prompter;
-
-namespace {
-
-const QString kBiblioCorrectionList = QStringLiteral("C:\\LV41TMP\\貸出一覧修正.txt");
-
-} // namespace
 
 LoanTab::LoanTab(LendingRun& run) : m_run(run)
 {
@@ -237,8 +234,8 @@ void LoanTab::CByohikiClick()
 
 void LoanTab::BsyosihenkouClick()
 {
-    const QString host = platform::resolvePath(kBiblioCorrectionList);
-    if (!host.isEmpty() && platform::fileExists(host)) platform::removeFile(host);
+    // An old list left here is written over below, or never read when no row is ticked.
+    std::ignore = RemoveBiblioCorrectionList();
     QStringList numbers;
     for (int r = 0; r < m_run.grid.rows.size() && r < kMaxLoanRows - 1; ++r) {
         const LoanGridRow& row = m_run.grid.rows[r];
@@ -250,8 +247,7 @@ void LoanTab::BsyosihenkouClick()
         return;
     }
     bool started = false;
-    if (!host.isEmpty() && platform::writeTextLines(host, numbers) == platform::TextOk &&
-        platform::fileExists(host)) {
+    if (WriteBiblioCorrectionList(numbers)) {
         foundation::SuiteCall call;
         call.program = QStringLiteral("lv41ztouroku.exe");
         call.arguments = QStringLiteral("19 ti");

@@ -25,10 +25,8 @@
 #include "patrons/window_files.h"
 #include "platform/atoi.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/text.h"
 
 #include <QAbstractItemDelegate>
 #include <QActionGroup>
@@ -62,7 +60,6 @@ using foundation::session;
 
 namespace {
 
-const QString ReadOnlyFlagFile = QStringLiteral("C:\\LV41LENV\\readonly.txt");
 constexpr int FreeIdBound = 2001;
 constexpr int DesignGridWidth = 803;
 constexpr int DesignGridHeight = 308;
@@ -70,12 +67,6 @@ constexpr int DesignRowHeight = 18;
 const int DesignColumnWidths[31] = {54,  119, 122, 50,  48,  46,  204, 259, 100, 100, 100,
                                     100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
                                     100, 100, 100, 100, 100, 100, 100, 100, 18};
-
-bool hostFileExists(const QString& windowsPath)
-{
-    const QString host = platform::resolvePath(windowsPath);
-    return !host.isEmpty() && platform::fileExists(host);
-}
 
 int scaled(double design, double factor)
 {
@@ -346,15 +337,6 @@ void TMainForm::buildWindow()
 // ---------------------------------------------------------------------------------------------
 // Start
 
-int TMainForm::ReadReadOnlyFlag()
-{
-    const QString host = platform::resolvePath(ReadOnlyFlagFile);
-    QStringList lines;
-    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextOk || lines.isEmpty())
-        return 0;
-    return platform::cAtoi(lines.first());
-}
-
 void TMainForm::FormCreate(const QStringList& arguments)
 {
     const QString second = arguments.value(1);
@@ -411,7 +393,7 @@ void TMainForm::afterStart()
     CBuserfnm->setCurrentIndex(-1);
     CBnewfile->clear();
     CBnewfile->addItems(m_year.newFolderList);
-    if (hostFileExists(ExplanationFlagFile)) {
+    if (IsExplanationHidden()) {
         CBexpnoagain->setChecked(true);
         Psetumei->hide();
     }
@@ -612,9 +594,8 @@ void TMainForm::CBnewfileClick()
     Lnendo->setText(m_yearText);
     m_expectedGrade =
         kind == PatronKind::Pupil ? GradeOfEntranceYear(platform::cAtoi(m_yearText), m_year) : 0;
-    const QString host = platform::resolvePath(folderPath());
-    if (!host.isEmpty() && !platform::folderExists(host)) {
-        std::ignore = MakeSingleFolder(host); // the new folder shows as empty either way
+    // A new folder shows as empty whether or not it could be made.
+    if (MakeMissingFolder(folderPath()) != FolderNotNew) {
         m_firstFreeSerial = 1;
     } else {
         ParseOptions options;

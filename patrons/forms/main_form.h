@@ -79,8 +79,6 @@ public:
     void ShowUpdateRun(const QStringList& runFiles);
     V32ImportPanel* v32ImportPanel() const { return Pv32inport; }
 
-    static int ReadReadOnlyFlag();
-
     // Handlers, named as the controls call them.
     void FormActivate();
     void CBuserfnmClick();

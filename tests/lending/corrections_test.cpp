@@ -132,4 +132,18 @@ TEST_F(CorrectionsTest, UnmatchedFilesAndDeletion)
     EXPECT_FALSE(DeleteReservationFile(QStringLiteral("..\\LVI\\school41.txt")));
 }
 
+TEST_F(CorrectionsTest, TheBiblioCorrectionListIsReplacedAndRemoved)
+{
+    EXPECT_TRUE(RemoveBiblioCorrectionList());                       // none there: nothing to do
+    EXPECT_FALSE(WriteBiblioCorrectionList({QStringLiteral("12")})); // no C:\LV41TMP folder
+    tree.makeFolder(QStringLiteral("C:\\LV41TMP"));
+    EXPECT_TRUE(WriteBiblioCorrectionList({QStringLiteral("12"), QStringLiteral("345")}));
+    EXPECT_EQ(tree.readBytes(kBiblioCorrectionList), QByteArray("12\r\n345\r\n"));
+    EXPECT_TRUE(RemoveBiblioCorrectionList());
+    EXPECT_FALSE(tree.exists(kBiblioCorrectionList));
+    // A folder in the list's place is no list and is not written over.
+    tree.makeFolder(kBiblioCorrectionList);
+    EXPECT_FALSE(WriteBiblioCorrectionList({QStringLiteral("12")}));
+}
+
 } // namespace

@@ -16,12 +16,15 @@ protected:
 TEST_F(WindowFilesTest, TheExplanationMarkIsMadeWithItsFolderAndRemoved)
 {
     ASSERT_FALSE(tree.exists("C:\\LV41LENV"));
+    EXPECT_FALSE(IsExplanationHidden());
     EXPECT_TRUE(SetExplanationHidden(true));
+    EXPECT_TRUE(IsExplanationHidden());
     EXPECT_EQ(tree.readBytes(ExplanationFlagFile), QByteArray());
     EXPECT_TRUE(tree.exists(ExplanationFlagFile));
     EXPECT_TRUE(SetExplanationHidden(true)); // already there: left as it is
     EXPECT_TRUE(SetExplanationHidden(false));
     EXPECT_FALSE(tree.exists(ExplanationFlagFile));
+    EXPECT_FALSE(IsExplanationHidden());
     EXPECT_TRUE(SetExplanationHidden(false));
     // A folder in the mark's place is no mark and cannot be made one.
     tree.makeFolder(ExplanationFlagFile);
@@ -38,6 +41,36 @@ TEST_F(WindowFilesTest, ASingleFolderIsMadeOnlyBelowAnExistingOne)
     EXPECT_FALSE(tree.exists("\\WDORVAMYPG"));
 }
 
+TEST_F(WindowFilesTest, AMissingFolderIsMadeAndAnExistingOneLeftAsItIs)
+{
+    tree.makeFolder("\\WDORVAGYO\\KASIDASI");
+    EXPECT_EQ(MakeMissingFolder("\\WDORVAGYO\\KASIDASI\\S19"), FolderMadeNew);
+    EXPECT_TRUE(tree.exists("\\WDORVAGYO\\KASIDASI\\S19"));
+    EXPECT_EQ(MakeMissingFolder("\\WDORVAGYO\\KASIDASI\\S19"), FolderNotNew);
+    EXPECT_EQ(MakeMissingFolder("\\WDORVAMYPG\\S19"), FolderNotMade); // no parent
+    EXPECT_FALSE(tree.exists("\\WDORVAMYPG"));
+    EXPECT_EQ(MakeMissingFolder("Q:\\S19"), FolderNotNew); // no host folder for the drive
+}
+
+TEST_F(WindowFilesTest, TheReadOnlyMarkIsItsFirstLineAsANumber)
+{
+    const struct
+    {
+        QByteArray bytes; // empty: no file
+        int expected;
+    } cases[] = {
+        {QByteArray(), 0},
+        {QByteArray("1\r\n"), 1},
+        {QByteArray("2\r\n0\r\n"), 2},
+        {QByteArray("\r\n1\r\n"), 0},
+        {QByteArray("x\r\n"), 0},
+    };
+    for (const auto& c : cases) {
+        if (!c.bytes.isEmpty()) tree.writeBytes(ReadOnlyFlagFile, c.bytes);
+        EXPECT_EQ(ReadReadOnlyFlag(), c.expected) << c.bytes.constData();
+    }
+}
+
 TEST_F(WindowFilesTest, AFileIsReadWholeOrNotAtAll)
 {
     const QString file = "\\WDORVAGYO\\KASIDASI\\S19\\1007190001";
@@ -46,4 +79,14 @@ TEST_F(WindowFilesTest, AFileIsReadWholeOrNotAtAll)
     EXPECT_EQ(ReadFileBytes(file), QByteArray("0,1\r\n7,\x8e\x52\x93\x63\r\n"));
     tree.writeBytes(file, QByteArray());
     EXPECT_EQ(ReadFileBytes(file), QByteArray()); // an empty file is read, not missing
+}
+
+TEST_F(WindowFilesTest, AChosenFileIsWrittenInCp932AndReadBackAsLines)
+{
+    const QString host = tree.host("C:\\chosen.csv");
+    EXPECT_EQ(ReadChosenFile(host), std::nullopt);
+    EXPECT_TRUE(WriteChosenFile(host, {"1,山田", "2,"}));
+    EXPECT_EQ(tree.readBytes("C:\\chosen.csv"), testsupport::iconvCp932("1,山田\r\n2,\r\n"));
+    EXPECT_EQ(ReadChosenFile(host), QStringList({"1,山田", "2,"}));
+    EXPECT_FALSE(WriteChosenFile(tree.host("C:\\none\\chosen.csv"), {"1"})); // no such folder
 }

@@ -8,9 +8,9 @@
 #include "foundation/session.h"
 #include "foundation/system_path.h"
 #include "patrons/import_lines.h"
+#include "patrons/window_files.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
-#include "platform/text.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +26,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace patrons {
 
@@ -214,8 +215,8 @@ bool ImportDialog::loadFile()
         QStringLiteral("ファイルを開く"), QString(),
         QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt);;すべて (*)"));
     if (path.isEmpty()) return false;
-    QStringList lines;
-    if (platform::readTextLines(path, lines) != platform::TextOk) {
+    std::optional<QStringList> read = ReadChosenFile(path);
+    if (!read) {
         // Shown as empty, it would look like a file without lines.
         setLoadedLines({});
         foundation::enterSystemPath();
@@ -223,6 +224,7 @@ bool ImportDialog::loadFile()
             QStringLiteral("ファイルを読み込めませんでした！\n%1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
+    QStringList& lines = *read;
     CleanImportLines(lines);
     setLoadedLines(lines);
     foundation::enterSystemPath();
@@ -318,7 +320,7 @@ void ImportDialog::BsavelogClick()
     QStringList lines;
     for (int i = 0; i < m_resultList->count(); ++i)
         lines << m_resultList->itemText(i);
-    const bool written = platform::writeTextLines(path, lines) == platform::TextOk;
+    const bool written = WriteChosenFile(path, lines);
     foundation::enterSystemPath();
     if (written)
         user.showMessage(path + QStringLiteral(" に保存しました。"));

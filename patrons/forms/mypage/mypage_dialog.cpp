@@ -10,7 +10,6 @@
 #include "patrons/forms/main_form.h"
 #include "patrons/window_files.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <QComboBox>
@@ -145,9 +144,7 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
 
 void TMypageDialog::FormCreate()
 {
-    const QString root = platform::resolvePath(MypageRoot);
-    // The dialog opens either way.
-    if (!root.isEmpty() && !platform::folderExists(root)) std::ignore = MakeSingleFolder(root);
+    std::ignore = MakeMissingFolder(MypageRoot); // the dialog opens either way
     m_frame->keeper()->LoadDialogSettings();
 }
 

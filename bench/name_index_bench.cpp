@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -115,7 +116,7 @@ void BM_ReadPatronFiles(benchmark::State& state)
         qsizetype lines = 0;
         for (const QString& path : t.files) {
             QStringList read;
-            platform::readTextLines(path, read);
+            std::ignore = platform::readTextLines(path, read); // the timed read; the tree was just written
             lines += read.size();
         }
         benchmark::DoNotOptimize(lines);
@@ -129,7 +130,7 @@ void BM_BuildIndex(benchmark::State& state)
     const QString root = platform::resolvePath(patrons::IndexRoot);
     for (auto _ : state) {
         state.PauseTiming();
-        platform::removeTree(root);
+        std::ignore = platform::removeTree(root); // the build makes the index again
         state.ResumeTiming();
         build();
     }

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -107,7 +108,7 @@ void BM_RegisterFromFile(benchmark::State& state)
     int written = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        platform::removeTree(tree->folder);
+        std::ignore = platform::removeTree(tree->folder); // the registration makes the folder again
         state.ResumeTiming();
         written = patrons::RegisterPatronsFromFile(lines, request, settings).successes;
     }
@@ -120,12 +121,12 @@ std::vector<std::pair<QString, QByteArray>> registeredFiles(int count)
 {
     patrons::RegistrationSettings settings;
     settings.context.schoolNumber = 7;
-    platform::removeTree(tree->folder);
+    std::ignore = platform::removeTree(tree->folder); // the registration makes the folder again
     patrons::RegisterPatronsFromFile(registrationLines(count), registrationRequest(count), settings);
     std::vector<std::pair<QString, QByteArray>> files;
     for (const QString& name : platform::listDirectory(tree->folder)) {
         QByteArray bytes;
-        platform::readWholeFile(tree->folder + QLatin1Char('/') + name, bytes);
+        std::ignore = platform::readWholeFile(tree->folder + QLatin1Char('/') + name, bytes); // just listed
         files.emplace_back(name, bytes);
     }
     return files;
@@ -135,12 +136,13 @@ void BM_RegisterReplaceFileOnly(benchmark::State& state)
 {
     const auto files = registeredFiles(int(state.range(0)));
     for (auto _ : state) {
+        // Only the time of the writes is measured; their bytes came from the registration itself.
         state.PauseTiming();
-        platform::removeTree(tree->folder);
+        std::ignore = platform::removeTree(tree->folder);
         state.ResumeTiming();
-        platform::makeFolders(tree->folder);
+        std::ignore = platform::makeFolders(tree->folder);
         for (const auto& [name, bytes] : files)
-            platform::replaceFile(tree->folder + QLatin1Char('/') + name, bytes);
+            std::ignore = platform::replaceFile(tree->folder + QLatin1Char('/') + name, bytes);
     }
     state.counters["files"] = double(files.size());
     state.counters["per_line"] = perLine(state);
@@ -165,8 +167,9 @@ int namedPupil(int line, int count)
 // The folder of 1,000 pupils, written plainly (the setup needs no flush).
 void writePupils()
 {
-    platform::removeTree(tree->folder);
-    platform::makeFolders(tree->folder);
+    // Setup in the bench's own temporary tree.
+    std::ignore = platform::removeTree(tree->folder);
+    std::ignore = platform::makeFolders(tree->folder);
     for (int n = 0; n < Pupils; ++n) {
         const QString id = pupilId(n);
         const QStringList lines{QStringLiteral("0,1"),
@@ -226,8 +229,9 @@ void BM_UpdateReadWriteOnly(benchmark::State& state)
         for (const QString& name : names) {
             const QString path = tree->folder + QLatin1Char('/') + name;
             QStringList lines;
-            platform::readTextLines(path, lines);
-            if (named.contains(name)) platform::writeTextLines(path, lines);
+            // Only the time of a read and a rewrite is measured.
+            std::ignore = platform::readTextLines(path, lines);
+            if (named.contains(name)) std::ignore = platform::writeTextLines(path, lines);
         }
     }
     state.counters["files"] = double(names.size());

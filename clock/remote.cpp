@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace tokei {
@@ -73,7 +74,8 @@ long remoteOwnerUid()
 void ClearRemoteCommands(int terminal)
 {
     const QString path = platform::resolvePath(remoteCommandFile(terminal));
-    if (!path.isEmpty()) platform::removeFile(path);
+    // Commands left behind are read again at the next look.
+    if (!path.isEmpty()) std::ignore = platform::removeFile(path);
 }
 
 int ProcessRemoteCommands(int terminal, bool& shutdownRequested, RemoteRefusals* refusals)
@@ -110,7 +112,8 @@ int ProcessRemoteCommands(int terminal, bool& shutdownRequested, RemoteRefusals*
     while ((n = read(fd, buffer, sizeof buffer)) > 0)
         bytes.append(buffer, n);
     close(fd);
-    platform::removeFile(path);
+    // The commands are read; a file left behind is read again at the next look.
+    std::ignore = platform::removeFile(path);
 
     for (const QString& line : platform::splitLines(platform::decodeText(bytes))) {
         const QStringList fields = platform::splitCommaText(line);

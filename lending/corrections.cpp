@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <tuple>
+
 namespace lending {
 
 namespace {
@@ -36,7 +38,8 @@ QSet<int> numbersOf(const QStringList& list, bool fileNames)
 int groupAllocation(const QString& groupFile)
 {
     QStringList lines;
-    platform::readTextLines(reservationPath(groupFile), lines);
+    std::ignore =
+        platform::readTextLines(reservationPath(groupFile), lines); // unreadable: no lines, no allocation
     int allocated = 0;
     for (const QString& line : lines)
         if (line.size() >= 3 && line.startsWith(QStringLiteral("8,")))
@@ -105,9 +108,10 @@ int ReleaseUncoveredReservations(const QStringList& reservedNumbers, const Reser
         if (n <= 0 || itemFiles.contains(n)) continue;
         // A copy whose group reservation stands (and, when allocated, names this copy) is covered.
         QByteArray raw;
-        platform::readRecord(platform::resolvePath(stateBlockPath(holdings::blockOf(n))),
-                             qint64(holdings::slotOf(n)) * LendingStateRecord::kSize,
-                             LendingStateRecord::kSize, raw);
+        // Only a whole record counts; its size is the check.
+        std::ignore = platform::readRecord(platform::resolvePath(stateBlockPath(holdings::blockOf(n))),
+                                           qint64(holdings::slotOf(n)) * LendingStateRecord::kSize,
+                                           LendingStateRecord::kSize, raw);
         if (raw.size() == LendingStateRecord::kSize) {
             const LendingStateRecord r = LendingStateRecord::decode(raw.constData());
             if (r.isGroupCopy() && groupFiles.contains(r.group) &&

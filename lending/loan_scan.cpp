@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <tuple>
 
 namespace lending {
 
@@ -197,7 +198,8 @@ void parseLoanBiblio(QStringView text, LoanBiblio& out)
 
 int ReadLoanBiblio(int registrationNumber, int mode, LoanBiblio* biblio, QString* wholeText)
 {
-    platform::makeFolders(
+    // Without the folder the record reads as missing, below.
+    std::ignore = platform::makeFolders(
         platform::resolvePath(holdings::blockFolderWindowsPath(holdings::BlockKind::Short)));
     if (!holdings::isRegistrationNumber(registrationNumber)) return -1;
     const QString path =
@@ -345,8 +347,9 @@ public:
             m_status = opened == platform::RecordOk ? 0 : opened == platform::RecordMissing ? -1 : -2;
         }
         if (m_status != 0) return m_status;
-        m_file.read(qint64(holdings::slotOf(registrationNumber)) * holdings::kLsyosi.bytes(), m_record.data(),
-                    holdings::kLsyosi.bytes());
+        // A short record reads its missing bytes as zero: the loan shows with blank fields.
+        std::ignore = m_file.read(qint64(holdings::slotOf(registrationNumber)) * holdings::kLsyosi.bytes(),
+                                  m_record.data(), holdings::kLsyosi.bytes());
         parseLoanBiblio(holdings::recordText(m_record.constData(), holdings::kLsyosi.units), out);
         return 0;
     }
@@ -354,7 +357,8 @@ public:
 private:
     static holdings::BlockKind makeFolder()
     {
-        platform::makeFolders(
+        // Without the folder every record reads as missing.
+        std::ignore = platform::makeFolders(
             platform::resolvePath(holdings::blockFolderWindowsPath(holdings::BlockKind::Short)));
         return holdings::BlockKind::Short;
     }

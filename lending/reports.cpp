@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <tuple>
+
 namespace lending {
 
 namespace {
@@ -33,8 +35,9 @@ int saveReportLines(const QString& path, const QStringList& lines)
 {
     const QString host = hostPath(path);
     if (host.isEmpty()) return -1;
-    platform::removeFile(host);
-    platform::writeTextLines(host, lines);
+    // The file's presence afterwards is the result: a file that stays is written over.
+    std::ignore = platform::removeFile(host);
+    std::ignore = platform::writeTextLines(host, lines);
     return platform::fileExists(host) ? 0 : -1;
 }
 

@@ -13,6 +13,8 @@
 
 #include <QDir>
 
+#include <tuple>
+
 namespace patrons {
 
 namespace {
@@ -105,7 +107,9 @@ int DeleteChosenFolder(const QString& folder, const std::function<void()>& reset
         return -1;
     }
     const QString lendingFile = platform::resolvePath(folderPath + QStringLiteral("\\userkasi.lvi"));
-    if (!lendingFile.isEmpty() && platform::fileExists(lendingFile)) platform::removeFile(lendingFile);
+    // The folder's deletion below takes a lending file that stays with it.
+    if (!lendingFile.isEmpty() && platform::fileExists(lendingFile))
+        std::ignore = platform::removeFile(lendingFile);
 
     FolderDeletion deletion;
     DeletePatronFolder(folder, &deletion);

@@ -11,6 +11,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
+#include <tuple>
+
 namespace patrons {
 
 namespace {
@@ -112,7 +114,7 @@ int MypageAccounts::ChangeAccountFile(int mode, const QString& id, const QString
         return -9;
     }
     if (mode == Delete || mode == DeleteSilently) {
-        platform::removeFile(host);
+        std::ignore = platform::removeFile(host); // the file's presence afterwards is the result
         return platform::fileExists(host) ? -7 : 0;
     }
     if (mode != ResetPassword) return 0;

@@ -11,6 +11,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
+#include <tuple>
+
 namespace patrons {
 
 namespace {
@@ -202,7 +204,8 @@ void MypageController::CancelAll()
 int MypageController::CreateMarkedAccounts()
 {
     const QString root = platform::resolvePath(QStringLiteral("\\WDORVAMYPG"));
-    if (!root.isEmpty() && !platform::folderExists(root)) platform::makeFolders(root);
+    // Without the folder each account fails on its own, below.
+    if (!root.isEmpty() && !platform::folderExists(root)) std::ignore = platform::makeFolders(root);
     Prompter& prompter = Prompter::current();
     for (int r = 0; r < MypageTable::Rows; ++r) {
         if (table.cell(r, MpNumber).isEmpty()) break;
@@ -221,7 +224,8 @@ int MypageController::CreateMarkedAccounts()
             continue;
         }
         const QString bucket = platform::resolvePath(accountBucketFolder(name));
-        if (!platform::folderExists(bucket)) platform::makeFolders(bucket);
+        // Without the folder the account's write fails and the row says so.
+        if (!platform::folderExists(bucket)) std::ignore = platform::makeFolders(bucket);
         if (platform::fileExists(platform::resolvePath(path))) {
             inform(QStringLiteral("同名のアカウントが既に存在します！\n作業を継続すると、現在のアカウントファ"
                                   "イルは初期化されます。"));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace patrons {
@@ -319,7 +320,9 @@ PatronNameIndex::Leaf* PatronNameIndex::leafOf(int code, int* status)
             platform::makeFolder(root + QLatin1Char('/') + folderRelative(folder)) != platform::FolderMade;
     }
     Leaf leaf;
-    if (existed) platform::readTextLines(root + QLatin1Char('/') + leafRelative(code), leaf.lines);
+    // A leaf that cannot be read holds no names yet.
+    if (existed)
+        std::ignore = platform::readTextLines(root + QLatin1Char('/') + leafRelative(code), leaf.lines);
     if (m_depth > 0) return &m_leaves.insert(code, leaf).value();
     m_single = leaf;
     return &m_single;
@@ -594,7 +597,8 @@ void PatronNameIndex::ClearPatronIndex()
                 const QString bHost = aHost + QLatin1Char('/') + QString::number(b);
                 for (int c : numberedEntries(bHost, platform::ListKind::Files)) {
                     step();
-                    platform::removeFile(bHost + QLatin1Char('/') + QString::number(c));
+                    // A leaf left behind is rewritten whole when the index is built again.
+                    std::ignore = platform::removeFile(bHost + QLatin1Char('/') + QString::number(c));
                 }
             }
         }

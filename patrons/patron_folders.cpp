@@ -6,6 +6,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
+#include <tuple>
+
 namespace patrons {
 
 namespace {
@@ -56,9 +58,10 @@ int GradeOfEntranceYear(int yy, const SchoolYearValues& values)
 
 QStringList FillPatronFolderList()
 {
-    platform::makeFolders(platform::resolvePath(QStringLiteral("\\WDORVAGYO")));
+    // A folder that cannot be made lists no folders.
+    std::ignore = platform::makeFolders(platform::resolvePath(QStringLiteral("\\WDORVAGYO")));
     const QString root = platform::resolvePath(patronRootFolder());
-    platform::makeFolders(root);
+    std::ignore = platform::makeFolders(root);
     const QStringList existing =
         platform::listDirectory(root, QStringLiteral("*"), platform::ListKind::Folders);
     auto has = [&](const QString& name) { return existing.contains(name, Qt::CaseInsensitive); };

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 
 #include <optional>
+#include <tuple>
 
 namespace patrons {
 
@@ -99,7 +100,8 @@ int DeletePatronFolder(const QString& folder, FolderDeletion* details)
             if (!isPatronFileName(name)) continue;
             const QString path = host + QLatin1Char('/') + name;
             if (platform::isSymbolicLink(path)) {
-                platform::removeFile(path); // the link only, unread: it is no patron of this folder
+                // The link only, unread: it is no patron of this folder.
+                std::ignore = platform::removeFile(path);
                 continue;
             }
             if (!platform::fileExists(path)) continue;
@@ -116,7 +118,7 @@ int DeletePatronFolder(const QString& folder, FolderDeletion* details)
                     account = f[1];
                 if (!id.isEmpty() && !account.isEmpty()) break;
             }
-            platform::removeFile(path);
+            std::ignore = platform::removeFile(path); // counted by its absence afterwards
             if (!platform::fileExists(path)) {
                 ++d.deleted;
                 ++d.patronFilesDeleted;
@@ -132,11 +134,11 @@ int DeletePatronFolder(const QString& folder, FolderDeletion* details)
         for (qsizetype i = rest.size() - 1; i >= 0; --i) {
             const QString path = host + QLatin1Char('/') + rest[i];
             if (platform::isSymbolicLink(path)) {
-                platform::removeFile(path);
+                std::ignore = platform::removeFile(path); // a link is never counted
                 continue;
             }
             if (!platform::fileExists(path)) continue;
-            platform::removeFile(path);
+            std::ignore = platform::removeFile(path); // counted by its absence afterwards
             if (!platform::fileExists(path)) ++d.deleted;
         }
     }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace patrons {
 
@@ -87,7 +88,8 @@ int SaveUpdateMapping(const QStringList& cells)
 {
     const QString host = platform::resolvePath(ColumnMappingFilePath);
     if (host.isEmpty()) return -2;
-    platform::makeFolders(host.left(host.lastIndexOf(QLatin1Char('/'))));
+    // Without the folder the write below fails.
+    std::ignore = platform::makeFolders(host.left(host.lastIndexOf(QLatin1Char('/'))));
     QStringList lines = cells.mid(0, UpdateItemCount);
     while (lines.size() < UpdateItemCount)
         lines << QString();
@@ -208,7 +210,7 @@ int UpdatePatronById(const UpdateRecord& record, const QString& kind, const QStr
         return -1;
     }
     QStringList lines;
-    platform::readTextLines(host, lines);
+    std::ignore = platform::readTextLines(host, lines); // unreadable: no lines, told as blank
     if (lines.isEmpty()) {
         run.resultList << QStringLiteral("ユーザーファイル 空白！ id=") + id;
         return -2;
@@ -427,7 +429,8 @@ QList<FolderPatron> ReadFolderPatrons(const QString& folder, const QStringList& 
             patrons << p;
             continue;
         }
-        platform::readTextLines(p.hostPath, p.lines);
+        // An unreadable file has no lines, so no name to take.
+        std::ignore = platform::readTextLines(p.hostPath, p.lines);
         if (SplitPendingName(p.lines, p.name) != 0) {
             run.resultList << QStringLiteral("氏名取得失敗！ n=") + positionText(k);
         } else if (parsePatronRecord(p.lines, 0, false).text(KeyState) != PatronStateDeleted) {

@@ -8,6 +8,8 @@
 #include "platform/records.h"
 #include "platform/text.h"
 
+#include <tuple>
+
 namespace patrons {
 
 namespace {
@@ -160,7 +162,8 @@ int WriteV32ImportLines(const QList<V32ImportLine>& converted, V32Kind kind, con
     const QString folderName = V32TargetFolder(kind, yearText);
     if (folderName.isEmpty()) return -1;
     const QString folder = patronFolderPath(folderName);
-    platform::makeFolders(platform::resolvePath(patronRootFolder()));
+    // The kind's folder below is made with its parents in any case.
+    std::ignore = platform::makeFolders(platform::resolvePath(patronRootFolder()));
     const QString host = platform::resolvePath(folder);
     if (host.isEmpty() || !platform::makeFolders(host)) return 0;
     for (const V32ImportLine& line : converted) {

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <random>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -483,7 +484,8 @@ int createNewFile(const QString& path, const QByteArray& bytes)
         }
     }
     ::unlink(tempName.constData());
-    if (result == FileOk) syncFolder(dir);
+    // The file is whole under its name; a folder flush that fails leaves it so.
+    if (result == FileOk) std::ignore = syncFolder(dir);
     return result;
 }
 

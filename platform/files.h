@@ -20,14 +20,15 @@ bool fileExists(const QString& path);     // a file, not a folder
 bool folderExists(const QString& path);   // a folder
 bool isSymbolicLink(const QString& path); // the entry itself is a symbolic link (never followed)
 // Reads the whole file. FileMissing when there is no such file (or it is a folder).
-int readWholeFile(const QString& path, QByteArray& bytes);
+[[nodiscard]] int readWholeFile(const QString& path, QByteArray& bytes);
 
 // Temporaries of the same target that a crash left (older than a minute by the file system's
 // clock) are deleted at each replace.
-int replaceFile(const QString& path, const QByteArray& bytes);
+[[nodiscard]] int replaceFile(const QString& path, const QByteArray& bytes);
 // Replaces the files of these names in one folder, each as replaceFile does, in order; the folder
 // is scanned for crashed temporaries and flushed once for all of them. One status per file.
-QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QString, QByteArray>>& files);
+[[nodiscard]] QList<int> replaceFilesInFolder(const QString& folder,
+                                              const QList<std::pair<QString, QByteArray>>& files);
 // Files of several folders replaced as one batch, each whole or not at all: every temporary is
 // written first, then the file system holding them is flushed once, then each temporary is renamed
 // over its file, then the file system is flushed once more (so a crash leaves each file old or new,
@@ -45,13 +46,13 @@ struct ReplaceFolder
     QList<std::pair<QString, QByteArray>> files;
     bool make = false;
 };
-QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders);
+[[nodiscard]] QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders);
 // Writes a file that must not exist yet, whole or not at all, as replaceFile does, but never over
 // a file of that name: FileOk, FileExists (the existing file is left as it is), FileWriteFailed.
-int createNewFile(const QString& path, const QByteArray& bytes);
+[[nodiscard]] int createNewFile(const QString& path, const QByteArray& bytes);
 // Appends the bytes with one write call (O_APPEND), creating the file, never the folder: FileOk,
 // FileUnreadable when it cannot be opened, FileWriteFailed when the write was short.
-int appendBytes(const QString& path, const QByteArray& bytes);
+[[nodiscard]] int appendBytes(const QString& path, const QByteArray& bytes);
 // A name of the form replaceFile gives its temporaries (".<target>.<suffix>.tmp"); listings skip them.
 bool isReplaceTemporary(QStringView name);
 // Deletes every replaceFile temporary in `folder` (links included, never followed), whatever its
@@ -82,17 +83,17 @@ QStringList listDirectory(const QString& folder, const QString& pattern = QStrin
 // the end), ".*" at the end also matches a name without an extension, "*.*" matches everything.
 bool wildcardMatch(QStringView pattern, QStringView name);
 
-bool makeFolders(const QString& path); // true when the folder exists afterwards
+[[nodiscard]] bool makeFolders(const QString& path); // true when the folder exists afterwards
 // Makes the folder and its missing parents, trying the folder itself first: FolderMade,
 // FolderExisted (it was there, nothing made) or FolderFailed.
 enum FolderResult { FolderMade = 1, FolderExisted = 0, FolderFailed = -1 };
-int makeFolder(const QString& path);
+[[nodiscard]] int makeFolder(const QString& path);
 // Flushes a folder's entries to disk (files created or renamed in it stay after a crash).
-bool syncFolder(const QString& path);
-bool removeFile(const QString& path); // true when no file is there afterwards
-bool removeTree(const QString& path);
+[[nodiscard]] bool syncFolder(const QString& path);
+[[nodiscard]] bool removeFile(const QString& path); // true when no file is there afterwards
+[[nodiscard]] bool removeTree(const QString& path);
 // Copies a file or a folder tree; never through a shell. False on any failure.
-bool copyTree(const QString& from, const QString& to);
+[[nodiscard]] bool copyTree(const QString& from, const QString& to);
 
 // A backup copy of a folder tree with the choices a copy command offers; never through a shell.
 struct TreeCopyOptions
@@ -115,7 +116,8 @@ bool isWithinFolder(const QString& path, const QString& folder);
 // Copies the files of folder `from` into folder `to` (made when missing). Copies keep the source's
 // modification time; symbolic links to folders are not followed. A `to` inside `from` is refused
 // (counted as one failure) before anything is written.
-TreeCopyResult copyFolderTree(const QString& from, const QString& to, const TreeCopyOptions& options);
+[[nodiscard]] TreeCopyResult copyFolderTree(const QString& from, const QString& to,
+                                            const TreeCopyOptions& options);
 // Free bytes on the file system holding `path`, -1 when unknown.
 long long freeSpace(const QString& path);
 

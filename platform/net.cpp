@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <tuple>
 
 namespace platform {
 
@@ -322,8 +323,8 @@ int FtpSession::put(const QString& remotePath, const QByteArray& bytes, QString*
     const QString removeTemporary = QStringLiteral("DELE ") + temporary;
 
     const int uploaded = upload(temporary, bytes);
-    if (uploaded != NetOk) { // what arrived is of no use
-        commands({removeTemporary});
+    if (uploaded != NetOk) {                       // what arrived is of no use
+        std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
         return uploaded;
     }
     const RenameResult renamed = rename(temporary, remotePath);
@@ -333,13 +334,13 @@ int FtpSession::put(const QString& remotePath, const QByteArray& bytes, QString*
     // leaves the target as it is.
     if (renamed != TargetRefused || remoteSize(temporary) != bytes.size() ||
         commands({QStringLiteral("DELE ") + remotePath}) != NetOk) {
-        commands({removeTemporary});
+        std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
         return NetFailed;
     }
     if (rename(temporary, remotePath) == Renamed) return NetOk;
     // The target is gone and the server renames nothing onto its name: the bytes go there directly.
     if (upload(remotePath, bytes) == NetOk) {
-        commands({removeTemporary});
+        std::ignore = commands({removeTemporary}); // the target is whole; the temporary is spare
         return NetOk;
     }
     // The merged file stands only under the temporary name: it stays there, since it holds the

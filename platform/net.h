@@ -47,24 +47,26 @@ public:
 
     // Connects and logs in: NetOk, NetLoginDenied or NetFailed. `host` must be a host name or an
     // address (letters, digits, "." and "-"); user and password must hold no control character.
-    int open(const QString& host, const QString& user, const QString& password, int port = ftpPort());
+    [[nodiscard]] int open(const QString& host, const QString& user, const QString& password,
+                           int port = ftpPort());
     bool isOpen() const { return m_open; }
     void close();
 
     // Downloads a file: NetOk with its bytes, NetNotFound when the download was answered 550 and
     // its folder, listed, holds no such name, else NetFailed or NetTimedOut.
-    int get(const QString& remotePath, QByteArray& bytes);
+    [[nodiscard]] int get(const QString& remotePath, QByteArray& bytes);
     // Stores the bytes at the path through a temporary name in the same folder and a rename. When
     // the server accepts the temporary as the source of a rename, refuses the target and answers
     // SIZE of the temporary with the bytes sent, the target is deleted and the rename made again;
     // when that is refused too, the bytes are uploaded under the target's own name. NetOk, or a
     // failure: the target is untouched and the temporary deleted again, except when the target was
     // deleted and its new upload failed: the temporary then stays, its path in `keptTemporary`.
-    int put(const QString& remotePath, const QByteArray& bytes, QString* keptTemporary = nullptr);
+    [[nodiscard]] int put(const QString& remotePath, const QByteArray& bytes,
+                          QString* keptTemporary = nullptr);
     // The names in a remote folder ("" is the login folder): NetOk or a failure.
-    int list(const QString& remoteFolder, QStringList& names);
+    [[nodiscard]] int list(const QString& remoteFolder, QStringList& names);
     // Sends raw commands one after another ("DELE a/b"); NetOk when every one was accepted.
-    int commands(const QStringList& lines);
+    [[nodiscard]] int commands(const QStringList& lines);
 
     // A remote path as the store names it: components of letters, digits, "-", "_" and "." (not
     // "." or ".."), separated by "/", not beginning with "/".
@@ -101,7 +103,7 @@ struct HttpOptions
 
 // Gets an http or https address: NetOk with the body when the server answered with a status
 // below 400; NetFailed (with the status in `status` when one came) or NetTimedOut otherwise.
-int httpGet(const QString& address, QByteArray& body, const HttpOptions& options = {},
-            long* status = nullptr);
+[[nodiscard]] int httpGet(const QString& address, QByteArray& body, const HttpOptions& options = {},
+                          long* status = nullptr);
 
 } // namespace platform

@@ -24,9 +24,10 @@ enum RecordStatus {
 
 // Reads `size` bytes at `offset` into `out` (resized). A short file gives RecordShort and the
 // bytes that were there.
-int readRecord(const QString& path, qint64 offset, qint64 size, QByteArray& out);
+[[nodiscard]] int readRecord(const QString& path, qint64 offset, qint64 size, QByteArray& out);
 // Writes the whole record at `offset` with one pwrite. `create` makes a missing file.
-int writeRecord(const QString& path, qint64 offset, const QByteArray& record, bool create = false);
+[[nodiscard]] int writeRecord(const QString& path, qint64 offset, const QByteArray& record,
+                              bool create = false);
 
 // An open block file for many records in one operation.
 class RecordFile
@@ -38,18 +39,18 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     enum Mode { ReadOnly, ReadWrite, ReadWriteCreate, CreateEmpty }; // CreateEmpty truncates
-    int open(const QString& path, Mode mode); // RecordOk, RecordMissing or RecordOpenFailed
+    [[nodiscard]] int open(const QString& path, Mode mode); // RecordOk, RecordMissing or RecordOpenFailed
     void close();
     bool isOpen() const { return m_fd >= 0; }
     qint64 size() const; // -1 when unknown
-    int read(qint64 offset, qint64 size, QByteArray& out) const;
-    int read(qint64 offset, char* out, qint64 size) const;
-    int write(qint64 offset, const char* data, qint64 size);
-    int write(qint64 offset, const QByteArray& record)
+    [[nodiscard]] int read(qint64 offset, qint64 size, QByteArray& out) const;
+    [[nodiscard]] int read(qint64 offset, char* out, qint64 size) const;
+    [[nodiscard]] int write(qint64 offset, const char* data, qint64 size);
+    [[nodiscard]] int write(qint64 offset, const QByteArray& record)
     {
         return write(offset, record.constData(), record.size());
     }
-    bool sync();
+    [[nodiscard]] bool sync();
 
 private:
     int m_fd = -1;

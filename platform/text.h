@@ -46,15 +46,17 @@ enum TextStatus { TextOk = 0, TextMissing = -1, TextUnreadable = -2, TextWriteFa
 
 // Reads a text file of host path `path` into lines, decoded as decodeText does. Result TextOk,
 // TextMissing (no such file, or a folder) or TextUnreadable.
-int readTextLines(const QString& path, QStringList& lines, Encoding* found = nullptr, bool* clean = nullptr);
+[[nodiscard]] int readTextLines(const QString& path, QStringList& lines, Encoding* found = nullptr,
+                                bool* clean = nullptr);
 // Reads a UTF-16LE file (a leading FF FE is skipped) into lines.
-int readUtf16Lines(const QString& path, QStringList& lines);
+[[nodiscard]] int readUtf16Lines(const QString& path, QStringList& lines);
 // Rewrites the whole file through replaceFile (the old file stays whole if anything fails).
-int writeTextLines(const QString& path, const QStringList& lines, Encoding encoding = Encoding::Cp932,
-                   QStringView lineEnd = u"\r\n", bool withBom = false);
+[[nodiscard]] int writeTextLines(const QString& path, const QStringList& lines,
+                                 Encoding encoding = Encoding::Cp932, QStringView lineEnd = u"\r\n",
+                                 bool withBom = false);
 // Appends the bytes of `text` encoded in CP932 with one write call; creates the file, never the folder.
 // With `durable` the file is flushed to disk before the call returns, and a failed flush is a
 // failed write.
-int appendCp932(const QString& path, QStringView text, bool durable = false);
+[[nodiscard]] int appendCp932(const QString& path, QStringView text, bool durable = false);
 
 } // namespace platform

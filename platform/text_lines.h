@@ -26,9 +26,9 @@ public:
     enum Status { Ok = 0, Missing = -1, Failed = -2 };
 
     // Reads a file at a host path: Ok, Missing (no file, or a folder) or Failed (unreadable).
-    int load(const QString& hostPath);
+    [[nodiscard]] int load(const QString& hostPath);
     // Rewrites the whole file through replaceFile: Ok or Failed.
-    int save(const QString& hostPath) const;
+    [[nodiscard]] int save(const QString& hostPath) const;
 
     void clear();
     int size() const { return int(m_lines.size()); }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <tuple>
 
 namespace statistics {
 
@@ -91,7 +92,8 @@ void createLocalFolders()
 {
     for (const char* folder : {"C:\\LV41LENV", "C:\\LV41LENV\\LVZ", "C:\\LV4FPTMP"}) {
         const QString path = platform::resolvePath(QString::fromLatin1(folder));
-        if (!path.isEmpty() && !platform::folderExists(path)) platform::makeFolders(path);
+        // A folder that cannot be made fails the step that writes into it.
+        if (!path.isEmpty() && !platform::folderExists(path)) std::ignore = platform::makeFolders(path);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "stocktaking/results.h"
 #include "stocktaking_run/run_core.h"
 
+#include <tuple>
+
 namespace stocktaking {
 
 using stocktaking_run::StocktakeRecord;
@@ -256,8 +258,9 @@ QStringList detailReportLines(const DetailReport& r, int mode, bool preview)
 
 int WriteDetailReport(const QString& hostPath, const DetailReport& report, int mode, bool preview)
 {
-    platform::removeFile(hostPath);
-    platform::writeTextLines(hostPath, detailReportLines(report, mode, preview));
+    // The file's presence afterwards is the result: a file that stays is written over.
+    std::ignore = platform::removeFile(hostPath);
+    std::ignore = platform::writeTextLines(hostPath, detailReportLines(report, mode, preview));
     return platform::fileExists(hostPath) ? 0 : -1;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <tuple>
+
 namespace stocktaking {
 
 void EnsureDataFolders()
@@ -12,7 +14,8 @@ void EnsureDataFolders()
                                "\\WDORVADAT\\BKup\\ZBDATA41", "\\WDORVADAT\\BKup\\ZLDATA41",
                                "\\WDORVADAT\\WZFLAG41", "C:\\LV4FPTMP"}) {
         const QString path = platform::resolvePath(QString::fromLatin1(folder));
-        if (!path.isEmpty() && !platform::folderExists(path)) platform::makeFolders(path);
+        // A folder that cannot be made fails the step that writes into it.
+        if (!path.isEmpty() && !platform::folderExists(path)) std::ignore = platform::makeFolders(path);
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <tuple>
+
 namespace stocktaking {
 
 using stocktaking_run::StocktakeRecord;
@@ -287,7 +289,8 @@ int CreateStocktakeBlocks(QChar drive, const NumberRange& range, const QList<int
         if (file.open(path, platform::RecordFile::CreateEmpty) != platform::RecordOk) return fail(-2, k, 1);
         if (file.write(0, blank) != platform::RecordOk) return fail(-3, k, 1);
     }
-    platform::syncFolder(stocktaking_run::mediumHostPath(drive, QStringLiteral("*:\\")));
+    // The blocks are written whole; a root flush that fails leaves them so.
+    std::ignore = platform::syncFolder(stocktaking_run::mediumHostPath(drive, QStringLiteral("*:\\")));
     CollectionSources sources;
     StocktakeBlock records;
     int filled = 0;

@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <tuple>
+
 namespace stocktaking {
 
 using stocktaking_run::RunCore;
@@ -381,8 +383,9 @@ QStringList resultReportLines(const ReportData& d, int kind, int flag)
 
 int WriteResultReport(const QString& hostPath, const ReportData& data, int kind, int outputFlag)
 {
-    platform::removeFile(hostPath);
-    platform::writeTextLines(hostPath, resultReportLines(data, kind, outputFlag));
+    // The file's presence afterwards is the result: a file that stays is written over.
+    std::ignore = platform::removeFile(hostPath);
+    std::ignore = platform::writeTextLines(hostPath, resultReportLines(data, kind, outputFlag));
     return platform::fileExists(hostPath) ? 0 : -1;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <tuple>
 
 namespace stocktaking_run {
 
@@ -177,7 +178,7 @@ void RunCore::AppendScanLog(QChar drive, const QString& text)
 {
     if (m_stamps.dateText.isEmpty()) return;
     const QString path = mediumHostPath(drive, scanLogPath(m_stamps.dateText));
-    if (!path.isEmpty()) platform::appendCp932(path, text);
+    if (!path.isEmpty()) std::ignore = platform::appendCp932(path, text); // the scan goes on without its log
 }
 
 void RunCore::AddRunHistory(QChar drive)
@@ -230,7 +231,8 @@ void RunCore::AddScanned(QChar drive, const ScannedEntry& entry)
     m_scanned << entry;
     if (!hasOwnRunList(drive)) return;
     const QString path = mediumHostPath(drive, runListPath(m_runListStamp));
-    if (!path.isEmpty()) platform::appendCp932(path, entry.text + QStringLiteral("\r\n"), true);
+    // The entry stays in the run; only the medium's list misses it.
+    if (!path.isEmpty()) std::ignore = platform::appendCp932(path, entry.text + QStringLiteral("\r\n"), true);
 }
 
 void RunCore::RemoveScanned(QChar drive, int index)

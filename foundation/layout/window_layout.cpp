@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace foundation {
 
@@ -160,7 +161,8 @@ WindowGeometry ResetWindowSettings(WindowLayout& main, const WindowGeometry& for
 {
     for (int n : currentFeatures().layoutResetFiles) {
         const QString path = platform::resolvePath(WindowSettingsFile(n));
-        if (!path.isEmpty() && platform::fileExists(path)) platform::removeFile(path);
+        // A file left behind is read again at the next start: the reset goes on either way.
+        if (!path.isEmpty() && platform::fileExists(path)) std::ignore = platform::removeFile(path);
     }
     main.resetToDesign();
     layoutState().saveAtExit = false;

@@ -8,6 +8,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
+#include <tuple>
+
 namespace foundation {
 
 namespace {
@@ -103,8 +105,9 @@ void WriteOperationLog(int severity, const QString& event, const QString& catego
     const QStringList fields{field(1, time),       field(2, s.programText), field(3, event),
                              field(4, category),   field(5, subject),       field(5, detail),
                              field(6, s.computer), field(7, s.user)};
-    // appendCp932 never creates the folder: without the log folder the line is not written.
-    platform::appendCp932(path, fields.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+    // appendCp932 never creates the folder: without the log folder the line is not written. A line
+    // that cannot be written is lost; the work it reports goes on.
+    std::ignore = platform::appendCp932(path, fields.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
 }
 
 const LogSettings& CurrentLogSettings()

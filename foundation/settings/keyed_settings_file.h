@@ -18,7 +18,7 @@ public:
     };
 
     // Reads the file at a Windows-form path: 0, or -1 when it does not exist.
-    int load(const QString& windowsPath);
+    [[nodiscard]] int load(const QString& windowsPath);
     const QList<Line>& lines() const { return m_lines; }
 
 private:
@@ -28,6 +28,7 @@ private:
 // Rewrites one key: the first non-empty line that begins with "<key>," becomes "<key>,<value>",
 // or that line is appended; the other lines keep their order and text. 0, or `missingResult` when
 // the file does not exist (no file is created).
-int RewriteSettingsKey(const QString& windowsPath, int key, const QString& value, int missingResult);
+[[nodiscard]] int RewriteSettingsKey(const QString& windowsPath, int key, const QString& value,
+                                     int missingResult);
 
 } // namespace foundation

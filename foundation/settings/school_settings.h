@@ -67,6 +67,6 @@ void LoadSubjects();
 
 // A code list of \WDORVAGYO\LVI (SIRYOU.csv, HIMOKU.csv, ...): lines of code, comma, name; lines
 // with fewer than two fields are passed over. 0, or -1 when the file does not exist.
-int LoadCodeList(const QString& fileName, QList<CodeEntry>& entries);
+[[nodiscard]] int LoadCodeList(const QString& fileName, QList<CodeEntry>& entries);
 
 } // namespace foundation

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <tuple>
+
 namespace foundation {
 
 namespace {
@@ -83,7 +85,9 @@ int ReadTerminalSettings()
     Session& s = session();
     const ProgramProfile& p = s.profile;
     if (p.terminalReader == TerminalReader::None) return 0;
-    if (p.createsTerminalFolder) platform::makeFolders(platform::resolvePath(QStringLiteral("C:\\LV41LENV")));
+    // Without the folder the settings read as missing, below.
+    if (p.createsTerminalFolder)
+        std::ignore = platform::makeFolders(platform::resolvePath(QStringLiteral("C:\\LV41LENV")));
     KeyedSettingsFile file;
     if (file.load(kTerminalFile) != 0) {
         switch (p.terminalMissing) {

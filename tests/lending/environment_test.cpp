@@ -32,7 +32,7 @@ TEST_F(LendingEnvironmentTest, FoldersAndStemsAreMadeAtStart)
     EXPECT_EQ(c.historyLinePath(), QStringLiteral("\\WDORVAGYO\\KASIKIROKU_A\\kasikirokuA.4"));
 
     // A folder that cannot be made leaves its stem empty.
-    platform::removeTree(tree.host(QStringLiteral("\\WDORVAGYO\\KASIKIROKU_B")));
+    ASSERT_TRUE(platform::removeTree(tree.host(QStringLiteral("\\WDORVAGYO\\KASIKIROKU_B"))));
     tree.writeBytes(QStringLiteral("\\WDORVAGYO\\KASIKIROKU_B"), "a file in the way");
     PrepareLendingFolders(c);
     EXPECT_EQ(c.historyRecordStem, QString());

@@ -52,9 +52,10 @@ int returns(const QDate& day, int first, int last, int step)
     lending::PrepareLendingFolders(context);
     for (int n = first; n <= last; n += step) {
         QByteArray bytes;
-        platform::readRecord(platform::resolvePath(lending::stateBlockPath(holdings::blockOf(n))),
-                             qint64(holdings::slotOf(n)) * lending::LendingStateRecord::kSize,
-                             lending::LendingStateRecord::kSize, bytes);
+        if (platform::readRecord(platform::resolvePath(lending::stateBlockPath(holdings::blockOf(n))),
+                                 qint64(holdings::slotOf(n)) * lending::LendingStateRecord::kSize,
+                                 lending::LendingStateRecord::kSize, bytes) != platform::RecordOk)
+            return 5;
         const auto scanned = lending::LendingStateRecord::decode(bytes.constData());
         int tries = 0;
         int r = 0;

@@ -86,7 +86,7 @@ TEST_F(LendingStatsTest, FilesThatCannotBeReadWholeAreReportedAndNeverRewritten)
     EXPECT_EQ(buffer.itemsLent, 7);
 
     // A file that exists but cannot be opened as a record.
-    platform::removeFile(tree.host(file));
+    ASSERT_TRUE(platform::removeFile(tree.host(file)));
     tree.makeFolder(file);
     EXPECT_EQ(ReadLendingStats(2019, read, &absent), StatsMissing);
     EXPECT_FALSE(absent);
@@ -128,7 +128,7 @@ TEST_F(LendingStatsTest, WriteChangesTheFreshRecordUnderItsLock)
     EXPECT_EQ(clock.waits(), 3);
     EXPECT_EQ(readStats(tree, 2019).itemsLent, 3);
 
-    platform::removeFile(tree.host(QStringLiteral("\\WDORVAGYO\\HAITA41\\kasiinfo2019_H.txt")));
+    ASSERT_TRUE(platform::removeFile(tree.host(QStringLiteral("\\WDORVAGYO\\HAITA41\\kasiinfo2019_H.txt"))));
     EXPECT_EQ(WriteLendingStats(2019, [](LendingStatsRecord& r) { return r.itemsLent = 9, true; }), StatsOk);
     EXPECT_EQ(readStats(tree, 2019).itemsLent, 9);
     EXPECT_FALSE(tree.exists(QStringLiteral("\\WDORVAGYO\\HAITA41\\kasiinfo2019_H.txt")));

@@ -260,7 +260,7 @@ TEST_F(LoanScanTest, StatisticsFileThatCannotBeReadIsLeftAsItWas)
     EXPECT_EQ(store.lent, 10);
 
     // Really absent: created with the counts found.
-    platform::removeFile(tree.host(statsFilePath(2019)));
+    ASSERT_TRUE(platform::removeFile(tree.host(statsFilePath(2019))));
     ScanLendingState(context, false, stats, store);
     EXPECT_TRUE(store.stats.corrected);
     const LendingStatsRecord created = lendingfixture::readStats(tree, 2019);
@@ -500,7 +500,7 @@ TEST_F(LoanScanTest, RowsStopAtTheGridsBoundWhileTheCountsGoOn)
     QMap<int, LendingStateRecord> many;
     for (int n = 1; n <= kMaxLoanRows + 1; ++n)
         many[n] = loan(1007190099, 1, 20190601, 20190801);
-    platform::removeTree(tree.host(QStringLiteral("\\WDORVAGYO\\KASIKIROKU41")));
+    ASSERT_TRUE(platform::removeTree(tree.host(QStringLiteral("\\WDORVAGYO\\KASIKIROKU41"))));
     lendingfixture::writeStateBlocks(tree, many);
     ScanLendingState(context, false, stats, store);
     EXPECT_EQ(store.loans.size(), kMaxLoanRows);

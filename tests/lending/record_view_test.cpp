@@ -301,7 +301,7 @@ TEST_F(InspectionTest, RangeFromAStartNumberAndBadStarts)
     EXPECT_EQ(BuildInspectionMatrix(1, 3, grid), -3);
     EXPECT_EQ(grid.at(0, 0), QStringLiteral("登録番号"));
     EXPECT_EQ(grid.at(0, 1), QString());
-    platform::removeFile(tree.host(stateBlockPath(1)));
+    ASSERT_TRUE(platform::removeFile(tree.host(stateBlockPath(1))));
     EXPECT_EQ(BuildInspectionMatrix(1, 1, grid), 0);
     EXPECT_EQ(marksOf(grid, 1010), (QStringList{"1010", "既登録", "", "", ""}));
 }

@@ -216,7 +216,7 @@ TEST_F(ReturnsTest, LocksAreTakenOneAfterTheOtherAndReleased)
     EXPECT_EQ(r.returned, 0);
     EXPECT_EQ(r.failed, QStringList{"000002"});
     EXPECT_EQ(readState(tree, 2).lendingFlag, 1);
-    platform::removeFile(tree.host(QStringLiteral("\\WDORVAGYO\\HAITA41\\counter-1_H.txt")));
+    ASSERT_TRUE(platform::removeFile(tree.host(QStringLiteral("\\WDORVAGYO\\HAITA41\\counter-1_H.txt"))));
 
     r = BulkReturn(context, store, grid);
     EXPECT_EQ(r.returned, 1);
@@ -230,7 +230,7 @@ TEST_F(ReturnsTest, TwoProcessesReturningItemsOfOneBlockLoseNoRecord)
     for (int n = 1; n <= 400; ++n)
         many[n] = loan(kPupil.toULongLong(), 1, 20190601, 20190615);
     many[999] = loan(kStaff.toULongLong(), 2, 20190601, 20190615); // a neighbour nobody returns
-    platform::removeTree(tree.host(lending::kStateFolder));
+    ASSERT_TRUE(platform::removeTree(tree.host(lending::kStateFolder)));
     lendingfixture::writeStateBlocks(tree, many);
     foundation::Session& s = foundation::session();
     s.system.exclusiveLevel = 3;
@@ -254,7 +254,7 @@ TEST_F(ReturnsTest, TwoProcessesReturningItemsOfOneBlockLoseNoRecord)
         EXPECT_EQ(readState(tree, n).lendingFlag, 0) << n;
     EXPECT_EQ(readState(tree, 999).encode(), many[999].encode());
     QStringList lines;
-    platform::readUtf16Lines(tree.host(kHistoryA), lines);
+    ASSERT_EQ(platform::readUtf16Lines(tree.host(kHistoryA), lines), platform::TextOk);
     EXPECT_EQ(lines.size(), 400);
     EXPECT_EQ(tree.readBytes(kHistoryB).size(), 400 * LendingHistoryRecord::kSize);
     EXPECT_TRUE(platform::listDirectory(tree.host(QStringLiteral("\\WDORVAGYO\\HAITA41"))).isEmpty());

@@ -186,7 +186,7 @@ TEST_F(SettlementTest, SheetBytesKeepTheirFieldsWhateverTheTitles)
     const QString file = tree.root() + QStringLiteral("/sheet.csv");
     ASSERT_EQ(WriteSettlementReport(1, file, in), 0);
     QByteArray bytes;
-    platform::readWholeFile(file, bytes);
+    ASSERT_EQ(platform::readWholeFile(file, bytes), platform::FileOk);
     EXPECT_TRUE(bytes.startsWith(testsupport::iconvCp932(QStringLiteral("未返却図書精算書\r\n"))));
 }
 

@@ -73,7 +73,7 @@ TEST_F(LendingWindow, MissingMaterialKindsAreToldAndEveryItemIsListed)
         bool toldMissing;
     } cases[] = {{false, true}, {true, false}}; // an empty list is not missing
     for (const Case& c : cases) {
-        platform::removeFile(tree.host(kinds));
+        ASSERT_TRUE(platform::removeFile(tree.host(kinds)));
         if (c.present) tree.writeBytes(kinds, QByteArray());
         prompter = foundation::ScriptedPrompter();
         start();

@@ -101,7 +101,7 @@ TEST_F(RegistrationTest, WritesOneFileOfExactBytesPerLineOfEachKind)
          {"0,1", "1,1007190005", "2,0", "3,1", "4,71", "5,1:さくら組", "6,1", "10,名", "7,名"}},
     };
     for (const Case& c : cases) {
-        platform::removeTree(tree.host("\\WDORVAGYO\\KASIDASI"));
+        ASSERT_TRUE(platform::removeTree(tree.host("\\WDORVAGYO\\KASIDASI")));
         user.clear();
         RegistrationRequest r;
         r.kind = c.kind;
@@ -192,7 +192,7 @@ TEST_F(RegistrationTest, BadIdsAndAccountsAreReportedAndNeverBecomePaths)
         {RegistrationKind::FromFile, "山田,1007180001", "成功：1007180001", "S18\\1007180001"},
     };
     for (const Case& c : cases) {
-        platform::removeTree(tree.host("\\WDORVAGYO\\KASIDASI"));
+        ASSERT_TRUE(platform::removeTree(tree.host("\\WDORVAGYO\\KASIDASI")));
         tree.makeFolder("\\WDORVAGYO\\KASIDASI");
         RegistrationRequest r;
         r.kind = c.kind;
@@ -375,8 +375,8 @@ TEST_F(RegistrationTest, StartMakesTheFolderOfTheKindOrStopsAfterItsLogLine)
          "利用者IDデータへの対応が指定されていません！"},
     };
     for (const Case& c : cases) {
-        platform::removeTree(tree.host("\\WDORVAGYO\\KASIDASI"));
-        platform::removeFile(tree.host("\\WDORVAGYO\\LVLGS41\\20190828.log"));
+        ASSERT_TRUE(platform::removeTree(tree.host("\\WDORVAGYO\\KASIDASI")));
+        ASSERT_TRUE(platform::removeFile(tree.host("\\WDORVAGYO\\LVLGS41\\20190828.log")));
         user.clear();
         RegistrationRequest r;
         r.kind = c.kind;
@@ -463,7 +463,7 @@ TEST_F(RegistrationTest, ReportTellsTheFailuresOnlyWhenThereAreSome)
     EXPECT_EQ(logged(), QList<QStringList>({{"202", "107", "利用者登録成功数", "2"},
                                             {"204", "109", "利用者ファイル登録：終了", "－"}}));
     user.clear();
-    platform::removeFile(tree.host("\\WDORVAGYO\\LVLGS41\\20190828.log"));
+    ASSERT_TRUE(platform::removeFile(tree.host("\\WDORVAGYO\\LVLGS41\\20190828.log")));
     result.failures = 3;
     ReportPatronRegistration(result);
     EXPECT_EQ(user.texts(),

@@ -175,8 +175,8 @@ TEST_F(MypageControllerTest, CreatingMarkedAccounts)
         controller.table.setCell(r, MpAccount, QString());
         controller.EnterAccountName(names[r]);
     }
-    platform::removeFile(tree.host(S21 + idOf(4))); // gone since the listing
-    prompter.queueAnswer(Prompter::Answer::No);     // keep sora's account
+    ASSERT_TRUE(platform::removeFile(tree.host(S21 + idOf(4)))); // gone since the listing
+    prompter.queueAnswer(Prompter::Answer::No);                  // keep sora's account
     controller.MakeAccountsClick();
 
     const struct
@@ -296,7 +296,7 @@ TEST_F(MypageControllerTest, AutomaticNamesRepeatTheirOrder)
                  {true, {}, false, "単語ファイルが見つかりません！"},
                  {true, {}, true, "単語が未登録です！"}};
     for (const Case& c : cases) {
-        platform::removeFile(tree.host("\\LV4\\mpword.txt"));
+        ASSERT_TRUE(platform::removeFile(tree.host("\\LV4\\mpword.txt")));
         if (c.file) tree.writeCp932("\\LV4\\mpword.txt", c.words);
         list();
         prompter.clear();
@@ -433,8 +433,8 @@ TEST_F(MypageControllerTest, BulkDeletionAndClosing)
     for (int n : {1, 2, 3, 6})
         account(QStringLiteral("acc%1").arg(n), idOf(n), "p");
     list();
-    controller.table.setCell(5, MpAccount, "acc6");                // an account name without key 81
-    platform::removeFile(tree.host(accountPath("acc3", idOf(3)))); // gone since the listing
+    controller.table.setCell(5, MpAccount, "acc6"); // an account name without key 81
+    ASSERT_TRUE(platform::removeFile(tree.host(accountPath("acc3", idOf(3))))); // gone since the listing
     prompter.queueAnswer(Prompter::Answer::No);
     controller.DeleteAllAccounts();
     EXPECT_TRUE(tree.exists(accountPath("acc1", idOf(1))));

@@ -40,7 +40,7 @@ protected:
         while (it.hasNext()) {
             const QString path = it.next();
             QStringList lines;
-            platform::readTextLines(path, lines);
+            EXPECT_EQ(platform::readTextLines(path, lines), platform::TextOk);
             all.insert(path.mid(root.size() + 1).replace('/', '\\'), lines);
         }
         return all;
@@ -72,7 +72,7 @@ TEST_F(NameIndexTest, KeysAndLeavesOfNameForms)
         SCOPED_TRACE(c.form.toStdString());
         EXPECT_EQ(NameKey(c.form), c.key);
         EXPECT_EQ(IndexLeafPath(c.key), c.leaf);
-        platform::removeFile(tree.host(c.leaf));
+        ASSERT_TRUE(platform::removeFile(tree.host(c.leaf)));
         ASSERT_EQ(index.AddIndexEntry(4, c.form, "1123190001", 1), 0);
         EXPECT_EQ(tree.readBytes(c.leaf), iconvCp932("1123190001," + c.key + ",1\r\n"));
     }
@@ -257,7 +257,7 @@ TEST_F(NameIndexTest, BuildingAFolderEqualsAddingEachEntry)
     EXPECT_GT(sink.steps, 0);
 
     // The same entries added one at a time give the same files.
-    platform::removeTree(tree.host(IndexRoot));
+    ASSERT_TRUE(platform::removeTree(tree.host(IndexRoot)));
     PatronNameIndex single;
     const struct
     {
@@ -326,7 +326,7 @@ TEST_F(NameIndexTest, BuildAddsToTheLeavesAlreadyThere)
     };
     tree.writeCp932(S19 + "1123190001", {"7,山田　太郎"});
     for (const Case& c : cases) {
-        platform::removeTree(tree.host(IndexRoot));
+        ASSERT_TRUE(platform::removeTree(tree.host(IndexRoot)));
         for (auto it = c.before.begin(); it != c.before.end(); ++it)
             tree.writeCp932(IndexRoot + "\\" + it.key(), it.value());
         for (const QString& folder : c.folders)
@@ -396,7 +396,7 @@ TEST_F(NameIndexTest, LeavesNotFlushedOrRenamedKeepTheirOldLines)
          {everyLeaf[0]}},
     };
     for (const Case& c : cases) {
-        platform::removeFile(tree.host(IndexLeafPath("太郎")));
+        ASSERT_TRUE(platform::removeFile(tree.host(IndexLeafPath("太郎"))));
         testsupport::FailingReplaceFile failing;
         c.inject(failing.ops());
         RecordingSink sink;
@@ -442,7 +442,7 @@ TEST_F(NameIndexTest, ClearDeletesOnlyLeafFilesOfExistingFolders)
                                        ",,002,221,利用者インデックス初期化,終了,,"}));
 
     // No index at all: nothing to do, nothing made.
-    platform::removeTree(tree.host(IndexRoot));
+    ASSERT_TRUE(platform::removeTree(tree.host(IndexRoot)));
     index.ClearPatronIndex();
     EXPECT_FALSE(platform::folderExists(tree.host(IndexRoot)));
 }

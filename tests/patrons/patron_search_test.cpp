@@ -42,7 +42,7 @@ protected:
                         tree.readCp932(IndexLeafPath("山田")) + QStringList{"1123190009,山田太郎",
                                                                             "1123190008,山田太郎,1,x",
                                                                             "1123190001\\,山田三郎,1"});
-        platform::removeFile(tree.host(Kasidasi + "S19\\1123190005")); // gone since the build
+        EXPECT_TRUE(platform::removeFile(tree.host(Kasidasi + "S19\\1123190005"))); // gone since the build
     }
 
     void pupil(const QString& id, QStringList lines)
@@ -126,7 +126,7 @@ TEST_F(PatronSearchTest, MissingIndexIsReportedBeforeAnEmptyText)
     EXPECT_EQ(lines, QStringList({"kept"}));
     EXPECT_TRUE(prompter.shown().isEmpty());
 
-    platform::removeTree(tree.host(IndexRoot));
+    ASSERT_TRUE(platform::removeTree(tree.host(IndexRoot)));
     EXPECT_EQ(SearchPatronsByName("", "111", lines), -1);
     EXPECT_EQ(SearchPatronsByName("山田", "111", lines), -1);
     EXPECT_EQ(prompter.texts(), QStringList({IndexMissingText, IndexMissingText}));

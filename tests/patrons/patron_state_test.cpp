@@ -114,7 +114,7 @@ TEST_F(PatronStateTest, LockAtExclusiveLevelThree)
     EXPECT_EQ(MarkPupilValid(Id), 0);
     EXPECT_TRUE(tree.exists(lock));
 
-    platform::removeFile(tree.host(lock));
+    ASSERT_TRUE(platform::removeFile(tree.host(lock)));
     foundation::session().system.exclusiveLevel = 3;
     EXPECT_EQ(MarkPupilGrade(Id, "5"), 0);
     EXPECT_FALSE(tree.exists(lock)); // released after the save

@@ -262,7 +262,7 @@ TEST_F(PupilUpdateTest, ChecksStopTheRunWithTheirMessages)
     };
     for (const Case& c : cases) {
         user.clear();
-        platform::removeFile(tree.host("\\WDORVAGYO\\LVLGS41\\20190828.log"));
+        ASSERT_TRUE(platform::removeFile(tree.host("\\WDORVAGYO\\LVLGS41\\20190828.log")));
         PupilUpdateRequest r;
         r.folderName = c.folder;
         r.mapping = c.mapping;
@@ -282,7 +282,7 @@ TEST_F(PupilUpdateTest, ChecksStopTheRunWithTheirMessages)
     EXPECT_EQ(read("1007190004"), QStringList({"0,1", "1,1007190004", "2,0", "3,1", "4,1", "5,1", "6,4",
                                                "7,田中　一／たなか　はじめ", "10,田中　一"}));
 
-    platform::removeTree(tree.host("\\WDORVAGYO\\KASIDASI"));
+    ASSERT_TRUE(platform::removeTree(tree.host("\\WDORVAGYO\\KASIDASI")));
     user.clear();
     EXPECT_FALSE(run({"a"}, r).ran);
     EXPECT_EQ(user.texts(), QStringList{"KASIDASIフォルダーが見つかりません！"});

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
 
 using namespace platform;
 
@@ -242,7 +243,7 @@ TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
         QStringList contents;
         for (const QString& path : {one + "/a", one + "/b", two + "/c"}) {
             QByteArray bytes;
-            readWholeFile(path, bytes);
+            EXPECT_EQ(readWholeFile(path, bytes), FileOk);
             contents << QString::fromUtf8(bytes);
         }
         EXPECT_EQ(contents, c.contents) << c.name;
@@ -341,7 +342,8 @@ TEST(ReplaceFile, ALargeBatchKeepsOrderAndFailuresOfEachFile)
         for (int f = 0; f < FolderCount; ++f)
             for (const char* name : {"a", "b", "c"}) {
                 QByteArray bytes;
-                readWholeFile(folders[f].path + "/" + name, bytes);
+                // A file never written reads as empty, as its expected content says.
+                std::ignore = readWholeFile(folders[f].path + "/" + name, bytes);
                 found << QString::fromUtf8(bytes);
             }
         EXPECT_EQ(found, contents) << c.name;
@@ -428,7 +430,7 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
         f.inject(failing.ops());
         EXPECT_EQ(replaceFile(path, "new content that is longer"), FileWriteFailed) << f.name;
         QByteArray bytes;
-        readWholeFile(path, bytes);
+        ASSERT_EQ(readWholeFile(path, bytes), FileOk);
         EXPECT_EQ(bytes, "old content") << f.name;
         EXPECT_EQ(QDir(tree.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"}) << f.name;
     }
@@ -441,7 +443,7 @@ TEST(CreateNewFile, WritesANewFileWholeAndNeverReplacesOne)
     EXPECT_EQ(createNewFile(path, "first"), FileOk);
     EXPECT_EQ(createNewFile(path, "second"), FileExists);
     QByteArray bytes;
-    readWholeFile(path, bytes);
+    ASSERT_EQ(readWholeFile(path, bytes), FileOk);
     EXPECT_EQ(bytes, "first");
 
     // A failed write leaves no file and no temporary behind.

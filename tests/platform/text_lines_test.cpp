@@ -65,7 +65,7 @@ TEST(TextLines, RewritesOnlyTheChangedLineInTheFilesEncoding)
         lines.replace(c.line, c.text);
         ASSERT_EQ(lines.save(path), TextLines::Ok) << c.name;
         QByteArray bytes;
-        platform::readWholeFile(path, bytes);
+        ASSERT_EQ(platform::readWholeFile(path, bytes), platform::FileOk);
         EXPECT_EQ(bytes, c.after) << c.name;
     }
 }

@@ -143,7 +143,7 @@ TEST(TextFiles, AppendWritesOneLineAndNeverMakesTheFolder)
     EXPECT_EQ(appendCp932(path, u"a\r\n"), TextOk);
     EXPECT_EQ(appendCp932(path, u"髙\r\n"), TextOk);
     QByteArray bytes;
-    readWholeFile(path, bytes);
+    ASSERT_EQ(readWholeFile(path, bytes), FileOk);
     EXPECT_EQ(bytes, QByteArray("a\r\n\xFB\xFC\r\n"));
     EXPECT_NE(appendCp932(tree.root() + "/nofolder/log.txt", u"x"), TextOk);
     EXPECT_FALSE(QDir(tree.root() + "/nofolder").exists());

@@ -278,8 +278,8 @@ TEST_F(PreparationTest, AFailedBlockWriteStopsTheCreationAndIsReported)
     // Pass 1: a block that cannot be created.
     ops.pwrite = real;
     prompter.clear();
-    platform::removeFile(tree.host("E:\\TENKEN4.1"));
-    platform::removeFile(tree.host("E:\\TENKEN4.3"));
+    ASSERT_TRUE(platform::removeFile(tree.host("E:\\TENKEN4.1")));
+    ASSERT_TRUE(platform::removeFile(tree.host("E:\\TENKEN4.3")));
     tree.makeFolder("E:\\TENKEN4.1");
     panel.BcheckClick();
     prompter.queueAnswer(foundation::Prompter::Answer::Yes);

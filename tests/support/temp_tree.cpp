@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace testsupport {
 
 TempTree::TempTree() : m_oldCwd(QDir::currentPath())
@@ -68,14 +70,14 @@ void TempTree::writeCp932(const QString& windowsPath, const QStringList& lines) 
 QByteArray TempTree::readBytes(const QString& windowsPath) const
 {
     QByteArray bytes;
-    platform::readWholeFile(host(windowsPath), bytes);
+    std::ignore = platform::readWholeFile(host(windowsPath), bytes); // missing reads as empty
     return bytes;
 }
 
 QStringList TempTree::readCp932(const QString& windowsPath) const
 {
     QStringList lines;
-    platform::readTextLines(host(windowsPath), lines);
+    std::ignore = platform::readTextLines(host(windowsPath), lines); // missing reads as no lines
     return lines;
 }
 

@@ -129,7 +129,8 @@ TEST_F(SampleTreeTest, DatesFallInTheDaysFiscalYearAndTheOneBefore)
         // The media's preparation and closing dates and the runs of this year's medium.
         for (const char* medium : {"e", "f", "g"}) {
             QStringList lines;
-            platform::readTextLines(tree.root() + "/" + medium + "/tenkenbase.txt", lines);
+            EXPECT_EQ(platform::readTextLines(tree.root() + "/" + medium + "/tenkenbase.txt", lines),
+                      platform::TextOk);
             EXPECT_GT(lines.size(), 5) << medium;
             for (const QString& line : lines) {
                 if (line.startsWith("0,") || line.startsWith("10,")) {

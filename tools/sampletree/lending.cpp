@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <tuple>
 
 namespace sampletree {
 
@@ -50,7 +51,9 @@ QList<SamplePatron> listPatrons(TreeWriter& tree)
         for (const QString& id : files) {
             if (id.size() != 10) continue;
             QStringList lines;
-            platform::readTextLines(root + QLatin1Char('/') + folder + QLatin1Char('/') + id, lines);
+            // The tree was just written: an unreadable file is no patron to lend to.
+            std::ignore =
+                platform::readTextLines(root + QLatin1Char('/') + folder + QLatin1Char('/') + id, lines);
             if (lines.contains(QStringLiteral("0,0"))) continue;
             QString name;
             QString grade;

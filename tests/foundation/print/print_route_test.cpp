@@ -5,6 +5,8 @@
 #include "platform/text.h"
 #include "tests/foundation/features/feature_fixture.h"
 
+#include <tuple>
+
 using foundation::PrintThroughSpreadsheet;
 
 namespace {
@@ -27,7 +29,10 @@ protected:
     {
         return [this, result](const QString& file) {
             asked << file;
-            if (result == 0) platform::writeTextLines(platform::resolvePath(file), {"1,1,1,2019/8/28"});
+            if (result == 0) {
+                EXPECT_EQ(platform::writeTextLines(platform::resolvePath(file), {"1,1,1,2019/8/28"}),
+                          platform::TextOk);
+            }
             QDir::setCurrent(tree.root()); // as a file dialog would
             return result;
         };

@@ -90,43 +90,49 @@ QString loanPatronPath(int kind, const QString& patronId)
            QLatin1Char('\\') + patronId;
 }
 
-void parseLoanPatron(int kind, const QStringList& lines, const LendingContext& context, LoanPatron& out)
+namespace {
+
+// One line of a patron file: only the first two fields count, taken without splitting the rest.
+void takePatronLine(int kind, QStringView line, const LendingContext& context, LoanPatron& out)
 {
-    out = LoanPatron();
-    for (const QString& line : lines) {
-        // Only the first two fields count: they are taken without splitting the rest.
-        int fields = 0;
-        int key = 0;
-        QString value;
-        platform::forEachCommaField(line, [&](QStringView field) {
-            if (fields == 0)
-                key = platform::cAtoi(field);
-            else if (fields == 1)
-                value = field.toString();
-            ++fields;
-        });
-        if (fields == 0) continue;
-        switch (key) {
-        case 4:
-            out.grade = platform::cAtoi(value);
-            out.gradeText = kind == 2 ? QStringLiteral("職員") : kind == 3 ? QStringLiteral("一般") : value;
-            break;
-        case 5:
-            out.classNumber = platform::cAtoi(value);
-            out.classText = ClassDisplayText(value, context.classDisplayMode);
-            if (out.classNumber == 0) out.classNumber = LookupClassNumber(out.classText, context.classes);
-            break;
-        case 6:
-            out.seatText = value;
-            out.seat = platform::cAtoi(value);
-            break;
-        case 7:
-            out.name = value;
-            break;
-        default:
-            break;
-        }
+    int fields = 0;
+    int key = 0;
+    QStringView value;
+    platform::forEachCommaField(line, [&](QStringView field) {
+        if (fields == 0)
+            key = platform::cAtoi(field);
+        else if (fields == 1)
+            value = field;
+        ++fields;
+    });
+    if (fields == 0) return;
+    switch (key) {
+    case 4:
+        out.grade = platform::cAtoi(value);
+        out.gradeText = kind == 2   ? QStringLiteral("職員")
+                        : kind == 3 ? QStringLiteral("一般")
+                                    : value.toString();
+        break;
+    case 5:
+        out.classNumber = platform::cAtoi(value);
+        out.classText = ClassDisplayText(value.toString(), context.classDisplayMode);
+        if (out.classNumber == 0) out.classNumber = LookupClassNumber(out.classText, context.classes);
+        break;
+    case 6:
+        out.seatText = value.toString();
+        out.seat = platform::cAtoi(value);
+        break;
+    case 7:
+        out.name = value.toString();
+        break;
+    default:
+        break;
     }
+}
+
+// What follows the lines: the name cut at its slash and the sort key.
+void finishPatron(int kind, LoanPatron& out)
+{
     out.name = CutNameAtSlash(out.name);
     if (kind == 2)
         out.sortKey = QStringLiteral("88888");
@@ -136,19 +142,39 @@ void parseLoanPatron(int kind, const QStringList& lines, const LendingContext& c
         out.sortKey = QString::number(qint64(out.grade) * 10000 + qint64(out.classNumber) * 100 + out.seat);
 }
 
+} // namespace
+
+void parseLoanPatron(int kind, const QStringList& lines, const LendingContext& context, LoanPatron& out)
+{
+    out = LoanPatron();
+    for (const QString& line : lines)
+        takePatronLine(kind, line, context, out);
+    finishPatron(kind, out);
+}
+
 namespace {
 
 constexpr int kPatronUnreadable = 9;
 constexpr int kPatronMinimumLines = 6;
 
+// The file is decoded once and its lines are taken as views of that text.
 int readPatronAt(const QString& hostPath, int kind, const LendingContext& context, LoanPatron& out)
 {
     out = LoanPatron();
-    QStringList lines;
-    if (hostPath.isEmpty() || platform::readTextLines(hostPath, lines) != platform::TextOk ||
-        lines.size() < kPatronMinimumLines)
+    QByteArray bytes;
+    if (hostPath.isEmpty() || platform::readWholeFile(hostPath, bytes) != platform::FileOk)
         return kPatronUnreadable;
-    parseLoanPatron(kind, lines, context, out);
+    const QString text = platform::decodeText(bytes);
+    int lines = 0;
+    platform::forEachLine(text, [&](QStringView line) {
+        ++lines;
+        takePatronLine(kind, line, context, out);
+    });
+    if (lines < kPatronMinimumLines) {
+        out = LoanPatron();
+        return kPatronUnreadable;
+    }
+    finishPatron(kind, out);
     return 0;
 }
 

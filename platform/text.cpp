@@ -270,17 +270,7 @@ QByteArray encodeText(QStringView text, Encoding encoding, bool withBom)
 QStringList splitLines(QStringView text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = text.utf16()[i];
-        if (c == '\r' || c == '\n') {
-            lines << text.mid(start, i - start).toString();
-            if (c == '\r' && i + 1 < n && text.utf16()[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) lines << text.mid(start).toString();
+    forEachLine(text, [&](QStringView line) { lines << line.toString(); });
     return lines;
 }
 

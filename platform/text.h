@@ -38,6 +38,23 @@ bool isNonAsciiUtf8(QByteArrayView bytes);
 QString decodeText(const QByteArray& bytes, Encoding* found = nullptr, bool* clean = nullptr);
 QByteArray encodeText(QStringView text, Encoding encoding, bool withBom = false);
 
+// The lines of a text: each ends at a CR, an LF or a CR LF, and text after the last end is one
+// more line. forEachLine gives them as views, splitLines as strings.
+template <typename Fn> void forEachLine(QStringView text, Fn&& fn)
+{
+    const char16_t* const units = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = units[i];
+        if (c == '\r' || c == '\n') {
+            fn(text.mid(start, i - start));
+            if (c == '\r' && i + 1 < n && units[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) fn(text.mid(start));
+}
 QStringList splitLines(QStringView text);
 // Each line followed by the line end (CR LF by default), the last one too.
 QString joinLines(const QStringList& lines, QStringView lineEnd = u"\r\n");

@@ -437,6 +437,18 @@ TEST_F(LoanScanTest, PatronLookupResults)
     tree.writeCp932(QStringLiteral("\\WDORVAGYO\\KASIDASI\\S19\\1007190003"),
                     {"0,1", "1,1007190003", "4,2", "5,1", "7,名前"});
     EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("1007190003"), context, p), 9);
+    EXPECT_EQ(p.grade, 0); // nothing of what the short file held
+    EXPECT_TRUE(p.name.isEmpty());
+    EXPECT_TRUE(p.sortKey.isEmpty());
+    // Six lines with every kind of line end, the last without one; later lines of a key win.
+    tree.writeBytes(QStringLiteral("\\WDORVAGYO\\KASIDASI\\S19\\1007190004"),
+                    "4,9\r1,1007190004\r\n4,3\n5,2\r\n6,7\r7,Name/kana");
+    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("1007190004"), context, p), 0);
+    EXPECT_EQ(p.gradeText, QStringLiteral("3"));
+    EXPECT_EQ(p.classNumber, 2);
+    EXPECT_EQ(p.seatText, QStringLiteral("7"));
+    EXPECT_EQ(p.name, QStringLiteral("Name"));
+    EXPECT_EQ(p.sortKey, QStringLiteral("30207"));
 
     LoanBiblio b;
     EXPECT_EQ(ReadLoanBiblio(1, 0, &b), 0);

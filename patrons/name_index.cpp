@@ -444,16 +444,17 @@ void PatronNameIndex::flush()
     QList<platform::ReplaceFolder> folders;
     bool rootThere = m_rootListing && m_rootListing->any(); // else it is made (or found) once
     int lastMadeA = -1;
+    // A missing folder is staged: it appears with all its leaves and folders at once, or not at all.
     auto addFolder = [&](int folder, bool make) {
         if (make) {
             const int a = folder / LeafSpan;
-            if (!rootThere) folders.append({m_rootHost, false, {}, true});
+            if (!rootThere) folders.append({m_rootHost, false, {}, true, true});
             rootThere = true;
             if (a != lastMadeA && !m_rootListing->test(size_t(a)))
-                folders.append({m_rootHost + QLatin1Char('/') + QString::number(a), false, {}, true});
+                folders.append({m_rootHost + QLatin1Char('/') + QString::number(a), false, {}, true, true});
             lastMadeA = a;
         }
-        folders.append({m_rootHost + QLatin1Char('/') + folderRelative(folder), false, {}, make});
+        folders.append({m_rootHost + QLatin1Char('/') + folderRelative(folder), false, {}, make, make});
     };
     qsizetype nextToMake = 0;
     int lastFolder = -1;

@@ -8,7 +8,8 @@
 // Every leaf is rewritten whole through replaceFile. A run (a folder build or removal, or several
 // in a row) gathers the lines of each leaf it touches and writes each leaf once at the end, which
 // gives the same files as writing it after every entry; all the leaves of a run are replaced
-// together (replaceFilesTogether), so the disk is flushed once for all of them.
+// together (replaceFilesTogether), so the disk is flushed once for all of them; an index folder
+// that was missing is staged, so it appears with all its leaves at once.
 //
 // Progress and error lines go to an IndexSink (the dialog's progress label and error list); the
 // sink's step() is called where a long loop may let the window breathe.

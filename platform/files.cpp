@@ -48,9 +48,12 @@ constexpr qint64 kCrashedTemporarySeconds = 60;
 
 // Deletes the temporaries of the `targets` in the folder open as `dfd` last written more than a
 // minute before `now` (the modification time of a file just written there, so the file server's
-// clock). The folder is read through a copy of the descriptor, so it is not opened again.
-void removeCrashedTemporaries(int dfd, const QStringList& targets, const struct timespec& now)
+// clock): files, or with `folderPath` (the folder's own path) whole folders. The folder is read
+// through a copy of the descriptor, so it is not opened again.
+void removeCrashedTemporaries(int dfd, const QStringList& targets, const struct timespec& now,
+                              const QString& folderPath = {})
 {
+    const bool folders = !folderPath.isEmpty();
     const int copy = ::fcntl(dfd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return;
     DIR* d = ::fdopendir(copy);
@@ -68,8 +71,13 @@ void removeCrashedTemporaries(int dfd, const QStringList& targets, const struct 
         const QStringView target = inner.left(inner.lastIndexOf(QLatin1Char('.')));
         if (!targets.contains(target)) continue;
         struct stat st;
-        if (::fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (now.tv_sec - st.st_mtim.tv_sec > kCrashedTemporarySeconds) ::unlinkat(dfd, name, 0);
+        if (::fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!(folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))) continue;
+        if (now.tv_sec - st.st_mtim.tv_sec <= kCrashedTemporarySeconds) continue;
+        if (folders) // one left half-deleted is taken again the next time
+            std::ignore = removeTree(folderPath + QLatin1Char('/') + text);
+        else
+            ::unlinkat(dfd, name, 0);
     }
     ::closedir(d);
 }
@@ -243,6 +251,20 @@ int writeTemporary(int dfd, const QString& name, const QString& tempLeaf, const 
     return FileOk;
 }
 
+// Writes a new file `name` in the folder open as `dfd` (one inside a staging folder, which no
+// reader sees yet); the file is gone again on failure.
+int writeNewFile(int dfd, const QString& name, const QByteArray& bytes)
+{
+    const QByteArray leaf = native(name);
+    const int fd = ::openat(dfd, leaf.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return FileWriteFailed;
+    bool ok = writeAll(replaceFileOps(), fd, bytes);
+    if (::close(fd) != 0) ok = false;
+    if (ok) return FileOk;
+    ::unlinkat(dfd, leaf.constData(), 0);
+    return FileWriteFailed;
+}
+
 // Renames the temporary over `name` in `dir` through the ops; on failure the temporary goes.
 int renameTemporary(const QString& dir, const QString& tempLeaf, const QString& name)
 {
@@ -304,6 +326,14 @@ struct TogetherPending
     QString temp;
 };
 
+// A missing folder made under a temporary name, renamed to its own after the first flush.
+struct TogetherStage
+{
+    qsizetype folder; // the staged folder; the batch's folders inside it follow it
+    QString temp;     // its temporary path
+    qsizetype system;
+};
+
 // What every worker of one batch shares. Each worker owns a contiguous run of folders: their
 // descriptors, their result slots and their lists; only the list of file systems is shared.
 struct TogetherBatch
@@ -313,6 +343,9 @@ struct TogetherBatch
     std::vector<int> results;
     std::mutex systemsMutex;
     std::vector<TogetherSystem> systems;
+    std::vector<TogetherStage> stages;
+    std::vector<qsizetype> stageOf; // per folder: -1, or the staging folder that holds it
+    std::vector<QString> paths;     // per folder: where it is written
 };
 
 struct TogetherPart
@@ -340,23 +373,89 @@ qsizetype systemOf(TogetherBatch& batch, dev_t device, int dfd, bool readable, b
     return qsizetype(systems.size()) - 1;
 }
 
+// Makes the staging folders of the batch, one after the other on the caller's thread, and says
+// which folders lie inside them. A staged folder that is there already, or whose staging folder
+// cannot be made or flushed, is left to the work of each folder.
+void prepareStages(TogetherBatch& batch)
+{
+    const qsizetype count = batch.folders.size();
+    batch.stageOf.assign(size_t(count), -1);
+    batch.paths.resize(size_t(count));
+    for (qsizetype f = 0; f < count; ++f) {
+        const ReplaceFolder& folder = batch.folders[f];
+        batch.paths[size_t(f)] = folder.path;
+        for (qsizetype s = qsizetype(batch.stages.size()) - 1; s >= 0; --s) {
+            const QString& top = batch.folders[batch.stages[size_t(s)].folder].path;
+            if (folder.path.startsWith(top) && folder.path.mid(top.size()).startsWith(QLatin1Char('/'))) {
+                batch.paths[size_t(f)] = batch.stages[size_t(s)].temp + folder.path.mid(top.size());
+                batch.stageOf[size_t(f)] = s;
+                break;
+            }
+        }
+        if (!folder.stage || batch.stageOf[size_t(f)] >= 0 || folderExists(folder.path)) continue;
+        const QFileInfo info(folder.path);
+        const QString parent = info.absolutePath();
+        if (makeFolder(parent) == FolderFailed) continue;
+        const QString temp = parent + QLatin1Char('/') + temporaryNameFor(info.fileName());
+        if (::mkdir(native(temp).constData(), 0777) != 0) continue;
+        bool readable = true;
+        const int dfd = openFolder(temp, &readable);
+        struct stat st;
+        if (dfd < 0 || ::fstat(dfd, &st) != 0) {
+            if (dfd >= 0) ::close(dfd);
+            ::rmdir(native(temp).constData());
+            continue;
+        }
+        bool keepOpen = false;
+        const qsizetype system = systemOf(batch, st.st_dev, dfd, readable, &keepOpen);
+        if (!keepOpen) ::close(dfd);
+        if (system < 0) {
+            ::rmdir(native(temp).constData());
+            continue;
+        }
+        // Staging folders of this name that a crash left, by the file server's clock.
+        const int parentFd = ::open(native(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parentFd >= 0) {
+            removeCrashedTemporaries(parentFd, {info.fileName()}, st.st_mtim, parent);
+            ::close(parentFd);
+        }
+        batch.stages.push_back({f, temp, system});
+        batch.paths[size_t(f)] = temp;
+        batch.stageOf[size_t(f)] = qsizetype(batch.stages.size()) - 1;
+    }
+}
+
 // Writes the temporaries of the part's folders (renamed at once where there is nothing to flush by),
 // and cleans each folder that was there before of crashed temporaries of its files while it is open.
+// The files of a folder inside a staging folder are written under their own names.
 void writePart(TogetherBatch& batch, TogetherPart& part)
 {
     for (qsizetype f = part.begin; f < part.end; ++f) {
         const ReplaceFolder& folder = batch.folders[f];
-        const int made = folder.make ? makeFolder(folder.path) : FolderExisted;
+        const QString& path = batch.paths[size_t(f)];
+        const qsizetype stage = batch.stageOf[size_t(f)];
+        const bool staged = stage >= 0;
+        int made = FolderExisted;
+        if (staged && batch.stages[size_t(stage)].folder == f)
+            made = FolderMade;
+        else if (staged || folder.make)
+            made = makeFolder(path);
         if (folder.files.isEmpty()) continue;
         const bool madeNow = folder.madeNow || made == FolderMade;
         int* results = batch.results.data() + batch.firstResult[size_t(f)];
         bool readable = true;
-        const int dfd = made == FolderFailed ? -1 : openFolder(folder.path, &readable);
+        const int dfd = made == FolderFailed ? -1 : openFolder(path, &readable);
         struct stat st;
-        if (dfd < 0 || ::fstat(dfd, &st) != 0) {
+        if (dfd < 0 || (!staged && ::fstat(dfd, &st) != 0)) {
             if (dfd >= 0) ::close(dfd);
             for (qsizetype i = 0; i < folder.files.size(); ++i)
                 results[i] = FileWriteFailed;
+            continue;
+        }
+        if (staged) {
+            for (qsizetype i = 0; i < folder.files.size(); ++i)
+                results[i] = writeNewFile(dfd, folder.files[i].first, folder.files[i].second);
+            ::close(dfd);
             continue;
         }
         bool keepOpen = false;
@@ -432,7 +531,7 @@ std::vector<TogetherPart> splitIntoParts(const QList<ReplaceFolder>& folders)
 QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
 {
     ReplaceFileOps& ops = replaceFileOps();
-    TogetherBatch batch{folders, {}, {}, {}, {}};
+    TogetherBatch batch{folders, {}, {}, {}, {}, {}, {}, {}};
     qsizetype total = 0;
     for (const ReplaceFolder& folder : folders) {
         batch.firstResult.push_back(total);
@@ -440,6 +539,7 @@ QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
     }
     batch.results.assign(size_t(total), FileWriteFailed);
     std::vector<TogetherPart> parts = splitIntoParts(folders);
+    prepareStages(batch);
 
     const int threads = int(parts.size());
     runInParallel(threads, [&](int part) { writePart(batch, parts[size_t(part)]); });
@@ -447,9 +547,25 @@ QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
     for (TogetherSystem& system : batch.systems)
         system.flushed = ops.syncFileSystem(system.fd) == 0;
     runInParallel(threads, [&](int part) { renamePart(batch, parts[size_t(part)]); });
+    // Each staging folder takes its name whole, or goes with every file in it.
+    std::vector<bool> stagedOn(batch.systems.size(), false);
+    for (qsizetype s = 0; s < qsizetype(batch.stages.size()); ++s) {
+        const TogetherStage& stage = batch.stages[size_t(s)];
+        if (batch.systems[size_t(stage.system)].flushed &&
+            ops.rename(native(stage.temp).constData(), native(folders[stage.folder].path).constData()) == 0) {
+            stagedOn[size_t(stage.system)] = true;
+            continue;
+        }
+        std::ignore = removeTree(stage.temp); // what stays is a crashed staging folder, deleted later
+        for (qsizetype f = stage.folder; f < folders.size(); ++f)
+            if (batch.stageOf[size_t(f)] == s)
+                std::fill_n(batch.results.begin() + batch.firstResult[size_t(f)], folders[f].files.size(),
+                            int(FileWriteFailed));
+    }
     // One more flush makes the renames themselves durable.
     for (size_t i = 0; i < batch.systems.size(); ++i) {
         const bool renamed =
+            stagedOn[i] ||
             std::any_of(parts.begin(), parts.end(), [&](const TogetherPart& p) { return p.renamedOn[i]; });
         if (renamed) ops.syncFileSystem(batch.systems[i].fd);
         ::close(batch.systems[i].fd);

@@ -39,12 +39,19 @@ bool isSymbolicLink(const QString& path); // the entry itself is a symbolic link
 // files too); one made so counts as `madeNow`, one that cannot be made fails its files. One status
 // per file, folder after folder in order. A large batch is written and
 // renamed by a few threads, each over a run of whole folders; the flushes stay on the caller's thread.
+// A folder to `stage` that is missing is made whole under a temporary name beside it, with its files
+// and the later folders of the batch inside it (their files written under their own names), and
+// renamed to its name after the first flush: it appears with all of them or not at all. A crashed
+// staging folder of the same name older than a minute is deleted then. A staged folder whose rename
+// fails (or whose flush fails) goes again, failing every file in it; one that is there already is
+// made (found) as `make` says.
 struct ReplaceFolder
 {
     QString path;
     bool madeNow = false;
     QList<std::pair<QString, QByteArray>> files;
     bool make = false;
+    bool stage = false;
 };
 [[nodiscard]] QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders);
 // Writes a file that must not exist yet, whole or not at all, as replaceFile does, but never over

@@ -379,24 +379,43 @@ TEST_F(NameIndexTest, LeavesNotFlushedOrRenamedKeepTheirOldLines)
     tree.writeCp932(S19 + "1123190001", {"7,山田　太郎"});
     tree.writeCp932(IndexLeafPath("山田太郎"), {"1123190009,山田太郎,1"});
     const QStringList everyLeaf = {"\\WUSERIDX\\113\\106\\48//err=-10", "\\WUSERIDX\\42\\33\\78//err=-10"};
+    const QStringList oldLines = {"1123190009,山田太郎,1"};
     struct Case
     {
         const char* name;
         std::function<void(platform::ReplaceFileOps&)> inject;
         QStringList errors;
+        QStringList yamadaTaro; // the lines of the leaf that was there
+        QStringList files;      // every file left in the index
     } cases[] = {
-        {"the flush fails", [](platform::ReplaceFileOps& o) { o.syncFileSystem = [](int) { return EIO; }; },
-         everyLeaf},
+        {"the flush fails",
+         [](platform::ReplaceFileOps& o) { o.syncFileSystem = [](int) { return EIO; }; },
+         everyLeaf,
+         oldLines,
+         {"48"}},
         {"the rename of 山田太郎 fails",
          [](platform::ReplaceFileOps& o) {
              o.rename = [](const char* from, const char* to) {
                  return QByteArray(to).endsWith("/113/106/48") ? EIO : (::rename(from, to) == 0 ? 0 : errno);
              };
          },
-         {everyLeaf[0]}},
+         {everyLeaf[0]},
+         oldLines,
+         {"48", "78"}},
+        // \WUSERIDX\42 was missing: it comes with all its leaves or not at all.
+        {"the rename of a new folder fails",
+         [](platform::ReplaceFileOps& o) {
+             o.rename = [](const char* from, const char* to) {
+                 return QByteArray(to).endsWith("/WUSERIDX/42") ? EIO : (::rename(from, to) == 0 ? 0 : errno);
+             };
+         },
+         {everyLeaf[1]},
+         {"1123190009,山田太郎,1", "1123190001,山田太郎,1"},
+         {"48"}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(platform::removeFile(tree.host(IndexLeafPath("太郎"))));
+        ASSERT_TRUE(platform::removeTree(tree.host("\\WUSERIDX\\42")));
+        tree.writeCp932(IndexLeafPath("山田太郎"), oldLines);
         testsupport::FailingReplaceFile failing;
         c.inject(failing.ops());
         RecordingSink sink;
@@ -404,15 +423,17 @@ TEST_F(NameIndexTest, LeavesNotFlushedOrRenamedKeepTheirOldLines)
         EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
         sink.errors.sort();
         EXPECT_EQ(sink.errors, c.errors) << c.name;
-        EXPECT_EQ(leaf("山田太郎"), QStringList({"1123190009,山田太郎,1"})) << c.name;
-        EXPECT_EQ(tree.exists(IndexLeafPath("太郎")), c.errors.size() == 1) << c.name;
+        EXPECT_EQ(leaf("山田太郎"), c.yamadaTaro) << c.name;
         // No temporary is left in the index.
         QDirIterator it(tree.host(IndexRoot), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QStringList files;
         while (it.hasNext())
             files << it.next().section('/', -1);
         files.sort();
-        EXPECT_EQ(files, c.errors.size() == 1 ? QStringList({"48", "78"}) : QStringList({"48"})) << c.name;
+        EXPECT_EQ(files, c.files) << c.name;
+        EXPECT_EQ(QDir(tree.host(IndexRoot)).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                  c.files.size() == 2 ? QStringList({"113", "42"}) : QStringList({"113"}))
+            << c.name;
     }
 }
 

@@ -378,6 +378,86 @@ TEST(ReplaceFile, TogetherMakesTheFoldersItIsAskedTo)
     EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), QStringList{"a"});
 }
 
+// A staged folder is written under a temporary name and appears whole: at every step a reader sees
+// each file old or new and the folder missing or complete, no rename comes before the first flush
+// and the last rename is flushed again, so a crash at any moment leaves no half folder.
+TEST(ReplaceFile, TogetherStagesAMissingFolderWhole)
+{
+    testsupport::TempTree tree;
+    testsupport::FailingReplaceFile failing;
+    const QString root = tree.root() + "/r";
+    const QString old = root + "/old";
+    const QString made = root + "/new";
+    struct Case
+    {
+        const char* name;
+        bool flushFails;
+        bool renameFails; // the rename of the staged folder
+        QList<int> results;
+    } cases[] = {
+        {"nothing fails", false, false, {FileOk, FileOk, FileOk}},
+        {"the flush fails", true, false, {FileWriteFailed, FileWriteFailed, FileWriteFailed}},
+        {"the folder's rename fails", false, true, {FileOk, FileWriteFailed, FileWriteFailed}},
+    };
+    for (const Case& c : cases) {
+        resetReplaceFileOps();
+        ASSERT_TRUE(removeTree(root));
+        QDir().mkpath(old);
+        touch(old + "/a", "old a");
+        // Staging folders a crash left: only an old one of this name goes.
+        for (const char* name : {".new.3k9zq0ab1.tmp", ".new.k2.tmp", ".other.7x.tmp"}) {
+            QDir().mkpath(root + "/" + name + "/1");
+            touch(root + "/" + name + "/1/y", "half");
+            age(root + "/" + name, QByteArray(name) == ".new.k2.tmp" ? 30 : 3600);
+        }
+        QStringList events;
+        QStringList seen; // what a reader finds at each step
+        auto look = [&] {
+            QByteArray a, x, y; // a file not there reads as empty
+            std::ignore = readWholeFile(old + "/a", a);
+            const bool there = folderExists(made);
+            std::ignore = readWholeFile(made + "/x", x);
+            std::ignore = readWholeFile(made + "/1/y", y);
+            const bool whole = x == "x" && y == "y" && folderExists(made + "/2");
+            seen << QStringLiteral("%1 %2").arg(QString::fromUtf8(a), !there  ? "none"
+                                                                      : whole ? "whole"
+                                                                              : "half");
+        };
+        failing.ops().syncFileSystem = [&](int fd) {
+            look();
+            events << "flush";
+            return c.flushFails ? EIO : (::syncfs(fd) == 0 ? 0 : errno);
+        };
+        failing.ops().rename = [&](const char* from, const char* to) {
+            look();
+            const QString target = QString::fromUtf8(to).mid(root.size());
+            events << "rename " + target;
+            if (c.renameFails && target == "/new") return EXDEV;
+            return ::rename(from, to) == 0 ? 0 : errno;
+        };
+        EXPECT_EQ(replaceFilesTogether({{old, false, {{"a", "new a"}}, true, true}, // there already
+                                        {made, false, {{"x", "x"}}, true, true},
+                                        {made + "/1", false, {{"y", "y"}}, true, true},
+                                        {made + "/2", false, {}, true}}),
+                  c.results)
+            << c.name;
+        look();
+        const QStringList everyStep = {"flush", "rename /old/a", "rename /new", "flush"};
+        EXPECT_EQ(events, c.flushFails ? everyStep.mid(0, 1) : everyStep) << c.name;
+        for (const QString& state : seen)
+            EXPECT_TRUE(state == "old a none" || state == "new a none" || state == "new a whole")
+                << c.name << ": " << state.toStdString();
+        const QString end = c.flushFails ? "old a none" : c.renameFails ? "new a none" : "new a whole";
+        EXPECT_EQ(seen.last(), end) << c.name;
+        QStringList left = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, c.flushFails || c.renameFails
+                            ? QStringList({".new.k2.tmp", ".other.7x.tmp", "old"})
+                            : QStringList({".new.k2.tmp", ".other.7x.tmp", "new", "old"}))
+            << c.name;
+        EXPECT_EQ(QDir(old).entryList(QDir::Files | QDir::Hidden), QStringList{"a"}) << c.name;
+    }
+}
+
 TEST(Files, MakeFolderSaysWhetherItWasThere)
 {
     testsupport::TempTree tree;

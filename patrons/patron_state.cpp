@@ -92,7 +92,8 @@ int DeletePatronFolder(const QString& folder, FolderDeletion* details)
     if (!host.isEmpty() && platform::isSymbolicLink(host)) {
         d.linkRefused = true;
     } else if (!host.isEmpty()) {
-        platform::removeReplaceTemporaries(host); // left by a crash: neither a patron nor counted
+        // Left by a crash: neither a patron nor counted, so their number does not matter.
+        std::ignore = platform::removeReplaceTemporaries(host);
         MypageAccounts accounts;
         const QStringList names = platform::listDirectory(host, QStringLiteral("*.*"));
         for (qsizetype i = names.size() - 1; i >= 0; --i) {

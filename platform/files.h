@@ -64,7 +64,7 @@ struct ReplaceFolder
 bool isReplaceTemporary(QStringView name);
 // Deletes every replaceFile temporary in `folder` (links included, never followed), whatever its
 // age; the number deleted.
-int removeReplaceTemporaries(const QString& folder);
+[[nodiscard]] int removeReplaceTemporaries(const QString& folder);
 
 // Seam for tests: the low-level steps of replaceFile. Each returns 0 or an errno value. The members
 // are only read while files are replaced, and replaceFilesTogether may call them from several

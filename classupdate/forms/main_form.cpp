@@ -13,7 +13,6 @@
 #include "foundation/web/web_links.h"
 #include "patrons/patron_file.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <QComboBox>

@@ -11,10 +11,7 @@
 #include "lending/forms/tab_controls.h"
 #include "lending/lending_files.h"
 #include "lending/returns.h"
-#include "platform/files.h"
-#include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -225,7 +225,8 @@ void TMainForm::buildPanels(QWidget* parent)
                        QStringLiteral("Btouroku"));
     m_touroku->setEnabled(false);
     connect(m_touroku, &QPushButton::clicked, this, &TMainForm::BtourokuClick);
-    auto* closeList = button(m_numberPanel, QStringLiteral("パネルを閉じる"), QRect(212, 298, 140, 28), QString());
+    auto* closeList =
+        button(m_numberPanel, QStringLiteral("パネルを閉じる"), QRect(212, 298, 140, 28), QString());
     connect(closeList, &QPushButton::clicked, m_numberPanel, &QWidget::hide);
     m_numberPanel->hide();
 

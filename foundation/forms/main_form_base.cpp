@@ -29,7 +29,6 @@ MainFormFrame::~MainFormFrame()
 StartOutcome MainFormFrame::start(const QStringList& arguments, const StartHooks& hooks)
 {
     m_outcome = RunStartSequence(arguments, hooks);
-    m_startRan = true;
     return m_outcome;
 }
 

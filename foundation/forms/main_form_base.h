@@ -91,7 +91,6 @@ public:
 private:
     QWidget* m_form;
     StartOutcome m_outcome = StartOutcome::Running;
-    bool m_startRan = false;
     bool m_closed = false;
     bool m_ownsWaitMark = false;
     WindowLayoutKeeper* m_keeper = nullptr;

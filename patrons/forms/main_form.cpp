@@ -822,10 +822,9 @@ void TMainForm::BcanClick()
 // ---------------------------------------------------------------------------------------------
 // Selection and paging
 
-void TMainForm::SGuserClick(int row, int column)
+void TMainForm::SGuserClick(int row, int)
 {
     m_clickedRow = row;
-    m_clickedColumn = column;
     CBseitoS->clear();
     // The input method of the platform is left as the user set it.
     if (!m_list.cell(row, ColNumber).isEmpty()) {

@@ -171,7 +171,6 @@ private:
     int m_newFolderToggle = 0;
     int m_selectedRow = 0;
     int m_clickedRow = -1;
-    int m_clickedColumn = -1;
     QString m_enteredName;
     QString m_loadedName; // the name cell of the selected patron, to tell an edited name
     bool m_nameFromRow = false;

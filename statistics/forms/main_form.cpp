@@ -386,7 +386,6 @@ int TMainForm::ReadEbaseRecord()
     holdings::EbaseRecord record;
     const int result = holdings::readEbaseRecord(record);
     if (result != holdings::EbaseOk) return result;
-    m_ebase = record;
     m_lastNumber->setText(QString::number(record.lastRegistrationNumber));
     m_baseLast->setText(QString::number(record.lastRegistrationNumber));
     m_baseLastNumber = record.lastRegistrationNumber;
@@ -587,7 +586,6 @@ void TMainForm::BlastznumSvClick()
     if (result == holdings::EbaseOk) {
         m_checked->setStyleSheet(QStringLiteral("color: black"));
         m_baseLastNumber = m_checkedNumber;
-        m_ebase.lastRegistrationNumber = m_checkedNumber;
         Prompter::current().showMessage(QStringLiteral("蔵書基礎ﾃﾞｰﾀを更新しました。"));
         WriteOperationLog(0, QStringLiteral("114"), QStringLiteral("039"), QStringLiteral("蔵書基礎ﾃﾞｰﾀ更新"),
                           QStringLiteral("成功"));

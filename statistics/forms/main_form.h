@@ -123,7 +123,6 @@ private:
     CodeList m_material;
     QStringList m_materialItems;
     CodeList m_syubetu, m_betu, m_mise, m_kyouka;
-    holdings::EbaseRecord m_ebase;
     int m_lastBiblioBlock = 0;
     FlagCounts m_counts;
 

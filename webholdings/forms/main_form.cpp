@@ -316,7 +316,6 @@ void TMainForm::FormCreate(const QStringList& arguments)
                 setRows(rows);
                 Lfileexist->setText(QStringLiteral("未送信のデータは ") + QString::number(rows.size()) +
                                     QStringLiteral(" 件あります。"));
-                m_unsentText = QString::number(rows.size()) + QStringLiteral(" 件");
             } else {
                 Lfileexist->setText(QStringLiteral("未送信のデータはありません。"));
             }
@@ -342,7 +341,6 @@ void TMainForm::FormCreate(const QStringList& arguments)
         m_schoolCode = SchoolCodeOf(school.number);
         Lschlnum->setText(m_schoolCode.isEmpty() ? school.numberText : m_schoolCode);
         Lusername->setText(school.name);
-        m_supportNumber = school.supportNumber;
         return foundation::StepAction::Continue;
     };
     frame().start(arguments, hooks);

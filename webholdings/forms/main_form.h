@@ -105,8 +105,6 @@ private:
 
     // Working data of the run (the hidden labels and lists).
     QString m_systemPath;       // Lsyspath
-    QString m_supportNumber;    // Lsuportnum
-    QString m_unsentText;       // Lmisounum
     QStringList m_accountLines; // the lines of syozou_server.txt as read
     QStringList m_schoolLines;  // the lines of syozou_user.txt as read
     WebSettings m_web;

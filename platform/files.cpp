@@ -200,6 +200,13 @@ bool writeAllAndSync(ReplaceFileOps& ops, int fd, const QByteArray& bytes)
     return writeAll(ops, fd, bytes) && ops.sync(fd) == 0;
 }
 
+// Sends a file's written bytes on their way to the disk without waiting, so that the one flush of a
+// batch finds most of them written (it is no flush: nothing is durable before that one).
+void startWriteback(int fd)
+{
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 QString temporaryNameFor(const QString& name)
 {
     return QLatin1Char('.') + name + QLatin1Char('.') + uniqueSuffix() + QStringLiteral(".tmp");
@@ -243,6 +250,7 @@ int writeTemporary(int dfd, const QString& name, const QString& tempLeaf, const 
         created->tv_nsec = created->tv_sec >= 0 ? made.st_mtim.tv_nsec : 0;
     }
     bool ok = writeAll(ops, fd, bytes) && (!flush || ops.sync(fd) == 0);
+    if (ok && !flush) startWriteback(fd);
     if (::close(fd) != 0) ok = false;
     if (!ok) {
         ::unlinkat(dfd, tempName.constData(), 0);
@@ -259,6 +267,7 @@ int writeNewFile(int dfd, const QString& name, const QByteArray& bytes)
     const int fd = ::openat(dfd, leaf.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return FileWriteFailed;
     bool ok = writeAll(replaceFileOps(), fd, bytes);
+    if (ok) startWriteback(fd);
     if (::close(fd) != 0) ok = false;
     if (ok) return FileOk;
     ::unlinkat(dfd, leaf.constData(), 0);

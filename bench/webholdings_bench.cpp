@@ -7,6 +7,7 @@
 #include "holdings/block_files.h"
 #include "holdings/records.h"
 #include "holdings/registration.h"
+#include "platform/memory.h"
 #include "platform/paths.h"
 #include "tools/sampletree/sample_tree.h"
 #include "webholdings/extraction.h"
@@ -150,6 +151,8 @@ BENCHMARK(BM_MergeStoreLine)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // As the web program does: the rows of one extraction reuse the memory of the last.
+    platform::keepFreedMemory(webholdings::KeptFreedMemory);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -314,6 +314,37 @@ QStringList RowsOfHolding(int n, const BiblioKeys& keys, const QString& level, c
     return rows;
 }
 
+namespace {
+
+// The flag record of each holding of [first, last], block by block, in order.
+template <typename F> void forEachFlag(int first, int last, F&& take)
+{
+    const int firstBlock = holdings::blockOf(first);
+    const int lastBlock = std::min(holdings::kBlockCount - 1,
+                                   holdings::blockOf(std::min(last, holdings::kHighestRegistrationNumber)));
+    const holdings::BlockFolder flags(holdings::BlockKind::Flags);
+    QByteArray buffer;
+    for (int k = firstBlock; k <= lastBlock; ++k) {
+        int records = 0;
+        if (flags.read(k, buffer, records) != holdings::BlockOk) continue;
+        for (int slot = 0; slot < records; ++slot) {
+            const int n = holdings::numberAt(k, slot);
+            if (n < first) continue;
+            if (n > last) return;
+            take(n, holdings::HoldingsFlagRecord::decode(buffer.constData() +
+                                                         slot * holdings::HoldingsFlagRecord::kSize));
+        }
+    }
+}
+
+// A holding in use, not yet sent unless every one is asked for.
+bool isToExtract(const holdings::HoldingsFlagRecord& flag, int mode)
+{
+    return flag.acceptanceDate != 0 && !(mode == 0 && flag.sent > 0);
+}
+
+} // namespace
+
 int ExtractHoldings(const ExtractionRequest& request, const RowContext& context, QStringList& rows,
                     const ExtractionHooks& hooks)
 {
@@ -322,36 +353,30 @@ int ExtractHoldings(const ExtractionRequest& request, const RowContext& context,
     const int first = whole ? 1 : request.first;
     const int last = whole ? holdings::kHighestRegistrationNumber : request.last;
     if (first < 1 || last < first) return int(rows.size());
-    const int firstBlock = holdings::blockOf(first);
-    const int lastBlock = std::min(holdings::kBlockCount - 1,
-                                   holdings::blockOf(std::min(last, holdings::kHighestRegistrationNumber)));
+
+    // The list is sized once for a row per holding to extract (most give one), so that it does not
+    // move all the rows made so far each time it grows. The flags are read again below: they are
+    // small beside the long records.
+    qsizetype ahead = 0;
+    forEachFlag(first, last, [&](int, const holdings::HoldingsFlagRecord& flag) {
+        if (isToExtract(flag, request.mode)) ++ahead;
+    });
+    rows.reserve(rows.size() + ahead);
 
     const RowMaker maker(context);
     const QString setLevels[] = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")};
     const bool requestLevelValid = isPublicationLevelText(request.level);
-    const holdings::BlockFolder flags(holdings::BlockKind::Flags);
     LongRecords longs;
-    QByteArray flagBuffer;
-    for (int k = firstBlock; k <= lastBlock; ++k) {
-        int records = 0;
-        if (flags.read(k, flagBuffer, records) != holdings::BlockOk) continue;
-        for (int slot = 0; slot < records; ++slot) {
-            const int n = holdings::numberAt(k, slot);
-            if (n < first) continue;
-            if (n > last) return int(rows.size());
-            if (hooks.progress) hooks.progress(n);
-            const auto flag = holdings::HoldingsFlagRecord::decode(
-                flagBuffer.constData() + slot * holdings::HoldingsFlagRecord::kSize);
-            if (flag.acceptanceDate == 0 || (request.mode == 0 && flag.sent > 0)) continue;
-
-            const KeyViews keys = findKeys(longs.record(n));
-            if (keys.result() < 1) continue;
-            const int set = flag.publicationLevel;
-            const bool setLevel = request.keepSetLevels && (set == 10 || set == 20 || set == 30);
-            maker.appendRows(n, keys, setLevel ? setLevels[set / 10 - 1] : request.level,
-                             setLevel || requestLevelValid, hooks.lookupCatalogue, rows);
-        }
-    }
+    forEachFlag(first, last, [&](int n, const holdings::HoldingsFlagRecord& flag) {
+        if (hooks.progress) hooks.progress(n);
+        if (!isToExtract(flag, request.mode)) return;
+        const KeyViews keys = findKeys(longs.record(n));
+        if (keys.result() < 1) return;
+        const int set = flag.publicationLevel;
+        const bool setLevel = request.keepSetLevels && (set == 10 || set == 20 || set == 30);
+        maker.appendRows(n, keys, setLevel ? setLevels[set / 10 - 1] : request.level,
+                         setLevel || requestLevelValid, hooks.lookupCatalogue, rows);
+    });
     return int(rows.size());
 }
 

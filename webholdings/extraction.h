@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 
 namespace webholdings {
@@ -66,6 +67,9 @@ struct ExtractionHooks
 // the number of rows afterwards.
 int ExtractHoldings(const ExtractionRequest& request, const RowContext& context, QStringList& rows,
                     const ExtractionHooks& hooks = {});
+// Freed memory the web program keeps for its next extraction (platform::keepFreedMemory): more
+// than the rows and the list of the whole range take, about 170 MB.
+constexpr std::size_t KeptFreedMemory = std::size_t(256) * 1024 * 1024;
 
 // The rows of one holding from its keys, in order (at most two).
 QStringList RowsOfHolding(int n, const BiblioKeys& keys, const QString& level, const RowContext& context,

@@ -5,6 +5,9 @@
 //  - BM_ReadPatronFiles: each file read and decoded once, as any pass over the patrons does;
 //  - BM_BuildIndex: the four folders built into an empty index in one run (each leaf written
 //    once, all the leaves of the run replaced together with one flush);
+//  - BM_WriteLeaves: the leaves of one build written by plain calls into an empty index, with the
+//    build's crash rule (a staging folder, one flush, its rename, one more flush): the least any
+//    build must do beside reading the patron files;
 //  - BM_SearchByName: one search for 山田 over the built index, the summary of every hit read;
 //    "per_hit" is the time of one hit.
 // The trees are written once into a temporary folder; the patron files come from the page cache.
@@ -16,13 +19,23 @@
 #include "tools/sampletree/sample_tree.h"
 
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -140,6 +153,69 @@ void BM_BuildIndex(benchmark::State& state)
     state.counters["leaves"] = leaves;
 }
 BENCHMARK(BM_BuildIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The folders (parents first) and leaves of one build, relative to the index.
+struct Leaves
+{
+    std::vector<QByteArray> folders;
+    std::vector<std::pair<QByteArray, QByteArray>> files;
+};
+
+const Leaves& leavesOf(int spread)
+{
+    static std::unique_ptr<Leaves> cache[2];
+    if (!cache[spread]) {
+        theTree(spread);
+        build();
+        auto leaves = std::make_unique<Leaves>();
+        const QDir root(platform::resolvePath(patrons::IndexRoot));
+        for (QDirIterator it(root.path(), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            const QByteArray relative = QFile::encodeName(root.relativeFilePath(path));
+            if (it.fileInfo().isDir()) {
+                leaves->folders.push_back(relative);
+                continue;
+            }
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) std::fprintf(stderr, "leaf not read\n");
+            leaves->files.emplace_back(relative, file.readAll());
+        }
+        std::sort(leaves->folders.begin(), leaves->folders.end());
+        cache[spread] = std::move(leaves);
+    }
+    return *cache[spread];
+}
+
+void BM_WriteLeaves(benchmark::State& state)
+{
+    const Leaves& leaves = leavesOf(int(state.range(0)));
+    const QString rootPath = platform::resolvePath(patrons::IndexRoot);
+    const QByteArray root = QFile::encodeName(rootPath);
+    const QByteArray stage = QFile::encodeName(QFileInfo(rootPath).absolutePath()) + "/.floor.tmp";
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ignore = platform::removeTree(rootPath);
+        state.ResumeTiming();
+        ok = ::mkdir(stage.constData(), 0777) == 0;
+        const int top = ::open(stage.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (const QByteArray& folder : leaves.folders)
+            ok = ::mkdirat(top, folder.constData(), 0777) == 0 && ok;
+        for (const auto& [name, bytes] : leaves.files) {
+            const int fd = ::openat(top, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ok;
+            if (fd >= 0) ::close(fd);
+        }
+        ok = ::syncfs(top) == 0 && ::rename(stage.constData(), root.constData()) == 0 && ::syncfs(top) == 0 &&
+             ok;
+        ::close(top);
+    }
+    if (!ok) state.SkipWithError("the leaves were not written");
+    state.counters["leaves"] = double(leaves.files.size());
+}
+BENCHMARK(BM_WriteLeaves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SearchByName(benchmark::State& state)
 {

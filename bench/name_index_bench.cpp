@@ -164,8 +164,9 @@ struct Leaves
 const Leaves& leavesOf(int spread)
 {
     static std::unique_ptr<Leaves> cache[2];
+    theTree(spread); // every run uses the drive map of its own tree
     if (!cache[spread]) {
-        theTree(spread);
+        std::ignore = platform::removeTree(platform::resolvePath(patrons::IndexRoot));
         build();
         auto leaves = std::make_unique<Leaves>();
         const QDir root(platform::resolvePath(patrons::IndexRoot));

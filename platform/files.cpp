@@ -136,7 +136,7 @@ int readWholeFile(const QString& path, QByteArray& bytes)
     bytes.clear();
     int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileMissing : FileUnreadable;
-    struct stat st;
+    struct stat st = {}; // a failed fstat then reads as unreadable, not as a folder
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return S_ISDIR(st.st_mode) ? FileMissing : FileUnreadable;

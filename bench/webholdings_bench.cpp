@@ -49,6 +49,7 @@ const Tree& treeOf(int holdings)
         sampletree::TreeWriter writer(o);
         if (!sampletree::writeHoldings(writer, holdings)) std::fprintf(stderr, "sample tree not written\n");
         t->map = writer.map();
+        ::sync(); // its write-back does not run during the timed reads
     }
     return *t;
 }

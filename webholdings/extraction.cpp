@@ -29,41 +29,42 @@ struct KeyViews
     int result() const { return isbnFound ? 1 : nbnFound ? 2 : catalogueIdFound ? 3 : -1; }
 };
 
-// One pass over the window: a NUL ends the value, and so does a ",$" before it.
-QStringView keyValue(const char16_t* v, const char16_t* end)
-{
-    const char16_t* const window = v + std::min<qsizetype>(kKeyValueLength, end - v);
-    const char16_t* c = v;
-    for (; c < window && *c != 0; ++c)
-        if (*c == u',' && c + 1 < window && c[1] == u'$') return QStringView(v, c);
-    return QStringView(v, c);
-}
-
-// Takes the tag at p, a ",$" pair; true once all three are found.
-bool takeTag(KeyViews& k, const char16_t* p, const char16_t* end)
-{
-    if (end - p < 3) return false;
-    const char16_t tag = p[2];
-    if (tag == u'i' && !k.isbnFound) {
-        k.isbnFound = true;
-        k.isbn = keyValue(p + 3, end);
-    } else if (tag == u'L' && !k.nbnFound) {
-        k.nbnFound = true;
-        k.nbn = keyValue(p + 3, end);
-    } else if (tag == u'Q' && !k.catalogueIdFound) {
-        k.catalogueIdFound = true;
-        k.catalogueId = keyValue(p + 3, end);
-    }
-    return k.isbnFound && k.nbnFound && k.catalogueIdFound;
-}
-
 // The first occurrence of each tag before the text's first NUL; no string is made. Only the ",$"
-// pairs and the NUL are stops, found sixteen units at a time where the processor can.
+// pairs and the NUL are stops, found sixteen units at a time where the processor can. A tag's
+// value runs to the next stop, at most 20 units: a NUL cuts it within them, and so does a pair
+// whose "$" is within them too.
 KeyViews findKeys(QStringView text)
 {
     KeyViews k;
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
+    QStringView* open = nullptr; // the value the next stop ends
+    const char16_t* from = nullptr;
+    auto close = [&](const char16_t* stop, bool nul) {
+        const char16_t* const window = from + std::min<qsizetype>(kKeyValueLength, end - from);
+        *open = QStringView(from, stop < window && (nul || stop + 1 < window) ? stop : window);
+        open = nullptr;
+    };
+    // True once the scan is over.
+    auto atStop = [&](const char16_t* q) {
+        const bool nul = *q == 0;
+        if (open) close(q, nul);
+        if (nul || (k.isbnFound && k.nbnFound && k.catalogueIdFound)) return true;
+        if (end - q < 3) return false;
+        const auto take = [&](bool& found, QStringView& value) {
+            if (found) return;
+            found = true;
+            open = &value;
+            from = q + 3;
+        };
+        if (q[2] == u'i')
+            take(k.isbnFound, k.isbn);
+        else if (q[2] == u'L')
+            take(k.nbnFound, k.nbn);
+        else if (q[2] == u'Q')
+            take(k.catalogueIdFound, k.catalogueId);
+        return false;
+    };
 #if defined(__SSE2__)
     const __m128i comma = _mm_set1_epi16(',');
     const __m128i dollar = _mm_set1_epi16('$');
@@ -77,15 +78,14 @@ KeyViews findKeys(QStringView text)
     // The pair's second unit is loaded too: a step needs seventeen units.
     while (end - p >= 17) {
         unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(stops(p), stops(p + 8))));
-        for (; mask; mask &= mask - 1) {
-            const char16_t* const q = p + __builtin_ctz(mask);
-            if (*q == 0 || takeTag(k, q, end)) return k;
-        }
+        for (; mask; mask &= mask - 1)
+            if (atStop(p + __builtin_ctz(mask))) return k;
         p += 16;
     }
 #endif
-    for (; p < end && *p != 0; ++p)
-        if (*p == u',' && end - p >= 2 && p[1] == u'$' && takeTag(k, p, end)) break;
+    for (; p < end; ++p)
+        if ((*p == 0 || (*p == u',' && end - p >= 2 && p[1] == u'$')) && atStop(p)) return k;
+    if (open) close(end, false);
     return k;
 }
 

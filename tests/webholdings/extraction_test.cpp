@@ -24,6 +24,10 @@ TEST(ExtractionKeysTest, ScanTakesTheThreeTagsCutBeforeTheNextField)
         {",$Q0012345,$Tx", 3, "", "", "0012345"},
         {",$L123,$Q456,$i789", 1, "789", "123", "456"},
         {",$iABCDEFGHIJKLMNOPQRSTUVWXYZ", 1, "ABCDEFGHIJKLMNOPQRST", "", ""}, // at most 20 characters
+        // A pair cuts a value only with both its units among the 20.
+        {",$i123456789012345678,$L1", 1, "123456789012345678", "1", ""},
+        {",$i1234567890123456789,$L1", 1, "1234567890123456789,", "1", ""},
+        {",$L1,$i2", 1, "2", "1", ""},
         {",$i4-12-345678-9\r\n", 1, "4-12-345678-9\r\n", "", ""}, // the last field keeps the line end
         {",$i1,$i2", 1, "1", "", ""},                             // the first occurrence
         {",$I978,$l1,$q2", -1, "", "", ""},                       // tags are case-sensitive

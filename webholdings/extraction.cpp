@@ -354,6 +354,15 @@ int ExtractHoldings(const ExtractionRequest& request, const RowContext& context,
     const int last = whole ? holdings::kHighestRegistrationNumber : request.last;
     if (first < 1 || last < first) return int(rows.size());
 
+    // The list is sized once for a row per holding to extract (most give one), so that it does not
+    // move all the rows made so far each time it grows. The flags are read again below: they are
+    // small beside the long records.
+    qsizetype ahead = 0;
+    forEachFlag(first, last, [&](int, const holdings::HoldingsFlagRecord& flag) {
+        if (isToExtract(flag, request.mode)) ++ahead;
+    });
+    rows.reserve(rows.size() + ahead);
+
     const RowMaker maker(context);
     const QString setLevels[] = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")};
     const bool requestLevelValid = isPublicationLevelText(request.level);

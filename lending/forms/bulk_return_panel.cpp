@@ -35,18 +35,18 @@ BulkReturnPanel::BulkReturnPanel(LendingRun& run, QWidget* parent) : QFrame(pare
                                                         "選択に間違いがないか、十分に注意して下さい。")),
                           10, 76, 400, 40);
     warning->setStyleSheet(QStringLiteral("color: red"));
-    Bhenok = foundation::place(new QPushButton(QStringLiteral("返却処理実行"), Phenkyaku), 10, 130, 120, 32,
-                               QStringLiteral("Bhenok"));
+    Bhenok = foundation::button(Phenkyaku, QStringLiteral("返却処理実行"), QRect(10, 130, 120, 32),
+                                QStringLiteral("Bhenok"));
     Bhenok->setEnabled(false);
     connect(Bhenok, &QPushButton::clicked, this, &BulkReturnPanel::BhenokClick);
-    auto* cancel = foundation::place(new QPushButton(QStringLiteral("中止"), Phenkyaku), 140, 130, 80, 32,
-                                     QStringLiteral("Bhencan"));
+    auto* cancel = foundation::button(Phenkyaku, QStringLiteral("中止"), QRect(140, 130, 80, 32),
+                                      QStringLiteral("Bhencan"));
     connect(cancel, &QPushButton::clicked, this, &BulkReturnPanel::BhencanClick);
-    auto* all = foundation::place(new QPushButton(QStringLiteral("全て選択"), Phenkyaku), 10, 180, 100, 28,
-                                  QStringLiteral("Bselhenall"));
+    auto* all = foundation::button(Phenkyaku, QStringLiteral("全て選択"), QRect(10, 180, 100, 28),
+                                   QStringLiteral("Bselhenall"));
     connect(all, &QPushButton::clicked, this, &BulkReturnPanel::BselhenallClick);
-    auto* none = foundation::place(new QPushButton(QStringLiteral("全て解除"), Phenkyaku), 120, 180, 100, 28,
-                                   QStringLiteral("Bselhencan"));
+    auto* none = foundation::button(Phenkyaku, QStringLiteral("全て解除"), QRect(120, 180, 100, 28),
+                                    QStringLiteral("Bselhencan"));
     connect(none, &QPushButton::clicked, this, &BulkReturnPanel::BselhencanClick);
     Phenkyaku->hide();
 }

@@ -71,18 +71,16 @@ CorrectionPanel::CorrectionPanel(LendingRun& run, QWidget* parent) : QFrame(pare
             p, QStringLiteral("集計値に問題がある場合は、下のボタンをクリックして修正して下さい。")),
         20, 288, 470, 20);
 
-    auto* release =
-        foundation::place(new QPushButton(QStringLiteral("予約ファイルのない貸出記録の予約を解除"), p), 20,
-                          320, 460, 32, QStringLiteral("Bchkasikiroku0"));
+    auto* release = foundation::button(p, QStringLiteral("予約ファイルのない貸出記録の予約を解除"),
+                                       QRect(20, 320, 460, 32), QStringLiteral("Bchkasikiroku0"));
     connect(release, &QPushButton::clicked, this, &CorrectionPanel::Bchkasikiroku0Click);
     foundation::place(
         foundation::wrappedLabel(
             p, QStringLiteral(
                    "この処理では、貸出記録の「予約」を解除するだけで、「貸出」の状態は変更しません。")),
         20, 356, 460, 36);
-    auto* record =
-        foundation::place(new QPushButton(QStringLiteral("予約ファイルに合わせて貸出記録に予約を記録"), p),
-                          20, 400, 460, 32, QStringLiteral("Bchkasikiroku1"));
+    auto* record = foundation::button(p, QStringLiteral("予約ファイルに合わせて貸出記録に予約を記録"),
+                                      QRect(20, 400, 460, 32), QStringLiteral("Bchkasikiroku1"));
     connect(record, &QPushButton::clicked, this, &CorrectionPanel::Bchkasikiroku1Click);
     foundation::place(
         foundation::wrappedLabel(

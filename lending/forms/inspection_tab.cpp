@@ -58,8 +58,8 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
     Llastsyosiblk = foundation::place(new QLabel(Psfile), 588, 6, 60, 20, QStringLiteral("Llastsyosiblk"));
     PsyosiBLK->setEnabled(false);
 
-    auto* run = foundation::place(new QPushButton(QStringLiteral("詳細検査"), page), 8, 76, 90, 26,
-                                  QStringLiteral("Bchsyousai"));
+    auto* run = foundation::button(page, QStringLiteral("詳細検査"), QRect(8, 76, 90, 26),
+                                   QStringLiteral("Bchsyousai"));
     connect(run, &QPushButton::clicked, this, &InspectionTab::BchsyousaiClick);
     auto* reset = foundation::richLink(page, QStringLiteral("表示リセット"), QRect(110, 80, 90, 20),
                                        QStringLiteral("Lsaisitei"));
@@ -96,8 +96,8 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
                  {"Bsright", "＞", &InspectionTab::BsrightClick},
                  {"Bsrightside", "＞＞", &InspectionTab::BsrightsideClick}};
     for (int i = 0; i < 4; ++i) {
-        auto* b = foundation::place(new QPushButton(QString::fromUtf8(moves[i].caption), page), 480 + i * 50,
-                                    494, 46, 24, QString::fromLatin1(moves[i].name));
+        auto* b = foundation::button(page, QString::fromUtf8(moves[i].caption),
+                                     QRect(480 + i * 50, 494, 46, 24), QString::fromLatin1(moves[i].name));
         connect(b, &QPushButton::clicked, this, moves[i].handler);
     }
 
@@ -127,12 +127,11 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
                                       QString::fromLatin1(editNames[i]));
         connect(*edits[i], &QLineEdit::textEdited, this, &InspectionTab::CBkasiflag2Click);
     }
-    auto* unselect = foundation::place(new QPushButton(QStringLiteral("選択解除"), record), 8, 306, 90, 28,
-                                       QStringLiteral("Bselkaizyo"));
+    auto* unselect = foundation::button(record, QStringLiteral("選択解除"), QRect(8, 306, 90, 28),
+                                        QStringLiteral("Bselkaizyo"));
     connect(unselect, &QPushButton::clicked, this, &InspectionTab::BselkaizyoClick);
-    Bsavekasikiroku2 =
-        foundation::place(new QPushButton(QStringLiteral("貸出データの変更を記録する"), record), 8, 340, 220,
-                          30, QStringLiteral("Bsavekasikiroku2"));
+    Bsavekasikiroku2 = foundation::button(record, QStringLiteral("貸出データの変更を記録する"),
+                                          QRect(8, 340, 220, 30), QStringLiteral("Bsavekasikiroku2"));
     Bsavekasikiroku2->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
     Bsavekasikiroku2->setEnabled(false);
     connect(Bsavekasikiroku2, &QPushButton::clicked, this, &InspectionTab::Bsavekasikiroku2Click);

@@ -77,10 +77,10 @@ LoanTab::LoanTab(LendingRun& run) : m_run(run)
             [this](const QModelIndex& index) { SGdataClick(index.row()); });
     m_loanScroller = std::make_unique<foundation::TableViewScroller>(SGdata);
 
-    Bsyosihenkou = foundation::place(new QPushButton(QStringLiteral("選択した書誌を修正する"), page), 888, 40,
-                                     96, 44, QStringLiteral("Bsyosihenkou"));
-    Btokusoku = foundation::place(new QPushButton(QStringLiteral("選択データの督促状発行"), page), 888, 92,
-                                  96, 44, QStringLiteral("Btokusoku"));
+    Bsyosihenkou = foundation::button(page, QStringLiteral("選択した書誌を修正する"), QRect(888, 40, 96, 44),
+                                      QStringLiteral("Bsyosihenkou"));
+    Btokusoku = foundation::button(page, QStringLiteral("選択データの督促状発行"), QRect(888, 92, 96, 44),
+                                   QStringLiteral("Btokusoku"));
     Bsyosihenkou->setToolTip(QStringLiteral("チェックを付けた資料の書誌情報を修正します。"));
     connect(Bsyosihenkou, &QPushButton::clicked, this, &LoanTab::BsyosihenkouClick);
     connect(Btokusoku, &QPushButton::clicked, this, &LoanTab::BtokusokuClick);

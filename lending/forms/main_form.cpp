@@ -224,8 +224,8 @@ void TMainForm::buildHeading(QWidget* central)
     Lhaitawait->hide();
     Lidhttp = foundation::place(new QLabel(QStringLiteral("◇"), central), 912, 6, 18, 18,
                                 QStringLiteral("Lidhttp"));
-    auto* close = foundation::place(new QPushButton(QStringLiteral("閉じる"), central), 932, 2, 68, 26,
-                                    QStringLiteral("BBclose"));
+    auto* close = foundation::button(central, QStringLiteral("閉じる"), QRect(932, 2, 68, 26),
+                                     QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* panel = foundation::place(new QFrame(central), 200, 28, 420, 24, QStringLiteral("Panel1"));

@@ -28,11 +28,11 @@ LoanListPanel::LoanListPanel(LendingRun& run, QWidget* parent)
     QFrame* Pout1 = this;
     CBout1SEL = foundation::place(new QCheckBox(QStringLiteral("選択したデータのみ出力"), Pout1), 16, 36, 200,
                                   22, QStringLiteral("CBout1SEL"));
-    auto* file1 = foundation::place(new QPushButton(QStringLiteral("ファイル"), Pout1), 16, 70, 90, 30,
-                                    QStringLiteral("Bfile1"));
+    auto* file1 = foundation::button(Pout1, QStringLiteral("ファイル"), QRect(16, 70, 90, 30),
+                                     QStringLiteral("Bfile1"));
     connect(file1, &QPushButton::clicked, this, &LoanListPanel::Bfile1Click);
-    auto* print1 = foundation::place(new QPushButton(QStringLiteral("印刷"), Pout1), 116, 70, 90, 30,
-                                     QStringLiteral("Bprint1"));
+    auto* print1 =
+        foundation::button(Pout1, QStringLiteral("印刷"), QRect(116, 70, 90, 30), QStringLiteral("Bprint1"));
     connect(print1, &QPushButton::clicked, this, &LoanListPanel::Bprint1Click);
     CBout1prev = foundation::place(new QCheckBox(QStringLiteral("プレビューを表示"), Pout1), 16, 110, 160, 22,
                                    QStringLiteral("CBout1prev"));
@@ -54,11 +54,11 @@ PatronListPanel::PatronListPanel(LendingRun& run, QWidget* parent)
                                   22, QStringLiteral("CBout2SEL"));
     CBtokusoku = foundation::place(new QCheckBox(QStringLiteral("遅延図書に督促状を発行"), Pout2), 16, 60,
                                    200, 22, QStringLiteral("CBtokusoku"));
-    auto* file2 = foundation::place(new QPushButton(QStringLiteral("ファイル"), Pout2), 16, 92, 90, 30,
-                                    QStringLiteral("Bfile2"));
+    auto* file2 = foundation::button(Pout2, QStringLiteral("ファイル"), QRect(16, 92, 90, 30),
+                                     QStringLiteral("Bfile2"));
     connect(file2, &QPushButton::clicked, this, &PatronListPanel::Bfile2Click);
-    auto* print2 = foundation::place(new QPushButton(QStringLiteral("印刷"), Pout2), 116, 92, 90, 30,
-                                     QStringLiteral("Bprint2"));
+    auto* print2 =
+        foundation::button(Pout2, QStringLiteral("印刷"), QRect(116, 92, 90, 30), QStringLiteral("Bprint2"));
     connect(print2, &QPushButton::clicked, this, &PatronListPanel::Bprint2Click);
     CBout2prev = foundation::place(new QCheckBox(QStringLiteral("プレビューを表示"), Pout2), 16, 130, 160, 22,
                                    QStringLiteral("CBout2prev"));

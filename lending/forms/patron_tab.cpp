@@ -53,12 +53,12 @@ PatronTab::PatronTab(LendingRun& run) : m_run(run)
             page),
         8, 410, 889, 22, QStringLiteral("Lusdata"));
     Lusdata->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bdelsiryou = foundation::place(new QPushButton(QStringLiteral("選択した資料データを除外する"), page), 8,
-                                   440, 220, 30, QStringLiteral("Bdelsiryou"));
+    Bdelsiryou = foundation::button(page, QStringLiteral("選択した資料データを除外する"),
+                                    QRect(8, 440, 220, 30), QStringLiteral("Bdelsiryou"));
     Bdelsiryou->setEnabled(false);
     connect(Bdelsiryou, &QPushButton::clicked, this, &PatronTab::BdelsiryouClick);
-    auto* again = foundation::place(new QPushButton(QStringLiteral("除外を再表示"), page), 236, 440, 140, 30,
-                                    QStringLiteral("Bagain"));
+    auto* again = foundation::button(page, QStringLiteral("除外を再表示"), QRect(236, 440, 140, 30),
+                                     QStringLiteral("Bagain"));
     connect(again, &QPushButton::clicked, this, &PatronTab::BagainClick);
     addScrollLabels(page, 904, 260,
                     {[this] { LkozinTopClick(); }, [this] { LkozinUpClick(); }, [this] { LkozinDwnClick(); },

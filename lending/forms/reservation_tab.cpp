@@ -38,8 +38,8 @@ void noItem(QComboBox* box)
 ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
 {
     QWidget* page = this;
-    auto* again = foundation::place(new QPushButton(QStringLiteral("予約データ再検査"), page), 8, 6, 130, 26,
-                                    QStringLiteral("Byoyakuchagain"));
+    auto* again = foundation::button(page, QStringLiteral("予約データ再検査"), QRect(8, 6, 130, 26),
+                                     QStringLiteral("Byoyakuchagain"));
     connect(again, &QPushButton::clicked, this, &ReservationTab::ByoyakuchagainClick);
     foundation::place(new QLabel(QStringLiteral("予約ファイル一覧："), page), 8, 38, 130, 20);
     LByoyakufile = foundation::place(new QListWidget(page), 8, 58, 130, 300, QStringLiteral("LByoyakufile"));
@@ -56,8 +56,8 @@ ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
     Lhikiatenum = foundation::place(new QLabel(page), 90, 452, 30, 20, QStringLiteral("Lhikiatenum"));
     CBhikiList = foundation::place(new QComboBox(page), 122, 450, 90, 24, QStringLiteral("CBhikiList"));
     connect(CBhikiList, &QComboBox::activated, this, &ReservationTab::CBhikiListClick);
-    auto* check = foundation::place(new QPushButton(QStringLiteral("予約数の検査"), page), 8, 482, 130, 26,
-                                    QStringLiteral("Bckhuitti"));
+    auto* check = foundation::button(page, QStringLiteral("予約数の検査"), QRect(8, 482, 130, 26),
+                                     QStringLiteral("Bckhuitti"));
     connect(check, &QPushButton::clicked, this, &ReservationTab::BckhuittiClick);
 
     // Reservation details.
@@ -93,8 +93,8 @@ ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
         foundation::place(new QLineEdit(details), 120, 188, 110, 24, QStringLiteral("Ehikiatedate"));
     CLByoyakudata =
         foundation::place(new QListWidget(details), 8, 218, 354, 150, QStringLiteral("CLByoyakudata"));
-    Bdelyfile = foundation::place(new QPushButton(QStringLiteral("選択した予約ファイルを削除"), details), 8,
-                                  374, 200, 28, QStringLiteral("Bdelyfile"));
+    Bdelyfile = foundation::button(details, QStringLiteral("選択した予約ファイルを削除"),
+                                   QRect(8, 374, 200, 28), QStringLiteral("Bdelyfile"));
     Bdelyfile->setEnabled(false);
     connect(Bdelyfile, &QPushButton::clicked, this, &ReservationTab::BdelyfileClick);
     CBhukunum = foundation::place(new QComboBox(details), 8, 410, 120, 24, QStringLiteral("CBhukunum"));
@@ -153,14 +153,14 @@ ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
     foundation::place(new QLabel(QStringLiteral("(予約引当)"), record), 8, 284, 100, 16);
     Ltien = foundation::place(new QLabel(record), 220, 298, 60, 22, QStringLiteral("Ltien"));
     Ltien->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    Bmikasidasi = foundation::place(new QPushButton(QStringLiteral("未貸出にする"), record), 8, 372, 120, 28,
-                                    QStringLiteral("Bmikasidasi"));
+    Bmikasidasi = foundation::button(record, QStringLiteral("未貸出にする"), QRect(8, 372, 120, 28),
+                                     QStringLiteral("Bmikasidasi"));
     Bmikasidasi->setToolTip(
         QStringLiteral("上記の貸出ﾃﾞｰﾀを、未貸出状態に変えます。（ﾃﾞｰﾀの更新は，まだ行われません。）"));
     Bmikasidasi->setEnabled(false);
     connect(Bmikasidasi, &QPushButton::clicked, this, &ReservationTab::BmikasidasiClick);
-    BchkasiOK = foundation::place(new QPushButton(QStringLiteral("貸出データの変更を記録する"), record), 8,
-                                  410, 220, 30, QStringLiteral("BchkasiOK"));
+    BchkasiOK = foundation::button(record, QStringLiteral("貸出データの変更を記録する"),
+                                   QRect(8, 410, 220, 30), QStringLiteral("BchkasiOK"));
     BchkasiOK->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
     BchkasiOK->setEnabled(false);
     connect(BchkasiOK, &QPushButton::clicked, this, &ReservationTab::BchkasiOKClick);
@@ -186,9 +186,8 @@ ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
     Lchsize = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">パネルを縮小する</a>"), Pyonumerr),
                                 8, 80, 130, 20, QStringLiteral("Lchsize"));
     connect(Lchsize, &QLabel::linkActivated, this, &ReservationTab::LchsizeClick);
-    auto* toAllocated =
-        foundation::place(new QPushButton(QStringLiteral("貸出データを予約引き当て状態に変更"), Pyonumerr),
-                          620, 70, 280, 30, QStringLiteral("Bchkasidata"));
+    auto* toAllocated = foundation::button(Pyonumerr, QStringLiteral("貸出データを予約引き当て状態に変更"),
+                                           QRect(620, 70, 280, 30), QStringLiteral("Bchkasidata"));
     toAllocated->setToolTip(
         QStringLiteral("上記の貸出ﾃﾞｰﾀを、左の予約ﾃﾞｰﾀに従って「予約引き当て」状態に変更します。"
                        "（ﾃﾞｰﾀの更新は，まだ行われません。）"));

@@ -194,7 +194,7 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
         8, 432, 520, 20, QStringLiteral("Label3"));
     const auto button = [this](const QString& text, const char* name, const QString& hint, int x, int y,
                                int w) {
-        auto* b = foundation::place(new QPushButton(text, this), x, y, w, 28, QString::fromLatin1(name));
+        auto* b = foundation::button(this, text, QRect(x, y, w, 28), QString::fromLatin1(name));
         b->setToolTip(hint);
         return b;
     };
@@ -242,8 +242,8 @@ TSeisanDialog::TSeisanDialog(QWidget* parent) : QDialog(parent)
                           320, 490, 200, 20, QStringLiteral("Lfpdown"));
     macro->setToolTip(QStringLiteral("QTRサーバーから、印刷の為のExcelマクロファイルをダウンロードします。"));
     connect(macro, &QLabel::linkActivated, this, &TSeisanDialog::LfpdownClick);
-    auto* close = foundation::place(new QPushButton(QStringLiteral("閉じる"), this), 860, 486, 80, 28,
-                                    QStringLiteral("BBclose"));
+    auto* close = foundation::button(this, QStringLiteral("閉じる"), QRect(860, 486, 80, 28),
+                                     QStringLiteral("BBclose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     m_status = foundation::place(new QStatusBar(this), 0, 520, 960, 24, QStringLiteral("StatusBar1"));

@@ -7,7 +7,9 @@ packages=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format-14
-  fonts-noto-cjk xvfb x11-utils xdg-utils
+  fonts-noto-cjk fonts-ipafont-gothic xvfb x11-utils xdg-utils
+  # Japanese standard buttons and dialogs
+  qt6-translations-l10n
   # the clock: closing windows by caption on X11, and its shaped window on the xcb platform
   libx11-dev qt6-qpa-plugins
   python3 python3-pyftpdlib

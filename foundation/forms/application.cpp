@@ -3,6 +3,8 @@
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 
+#include <QTranslator>
+
 #include <exception>
 
 namespace foundation {
@@ -38,6 +40,16 @@ void Lv41Application::ShowCurrentException()
     } catch (...) {
         ShowException(QString());
     }
+}
+
+QTranslator* installToolkitTranslations(const QString& folder)
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_ja"), folder) &&
+        QCoreApplication::installTranslator(translator))
+        return translator;
+    delete translator;
+    return nullptr;
 }
 
 } // namespace foundation

@@ -3,8 +3,12 @@
 // through the application's exception display and the event loop goes on (the rest of that
 // handler is skipped): one failed handler never ends the program.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QString>
 
 #include <functional>
+
+class QTranslator;
 
 namespace foundation {
 
@@ -21,5 +25,11 @@ public:
     // Shows the exception being handled (call inside a catch block).
     static void ShowCurrentException();
 };
+
+// Installs the toolkit's own Japanese texts (qtbase_ja.qm of `folder`) into the running application,
+// whatever the machine's locale, so that the standard buttons and dialogs read Japanese. The
+// translator belongs to the application; nullptr, and nothing changed, when the file is missing.
+QTranslator*
+installToolkitTranslations(const QString& folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
 } // namespace foundation

@@ -30,6 +30,7 @@ void saveScreenshot(QWidget* form, const QString& file)
 int StartProgram(const ProgramProfile& profile, int argc, char** argv, const FormFactory& createForms)
 {
     Lv41Application app(argc, argv);
+    installToolkitTranslations(); // without the file the buttons stay in the toolkit's English
     platform::setBeeper([] { QApplication::beep(); });
     session().profile = profile;
 

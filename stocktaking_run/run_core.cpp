@@ -27,6 +27,12 @@ QStringList fieldsOf(const QString& line)
     return platform::splitCommaText(line);
 }
 
+// A block file as the messages name it: "E:\TENKEN4.3".
+QString shownBlockFile(QChar drive, int block)
+{
+    return QString(drive) + QStringLiteral(":\\") + blockFileName(block);
+}
+
 } // namespace
 
 int RunCore::LoadStocktakeHeader(QChar drive)
@@ -291,6 +297,7 @@ QString RunCore::ParseBarcode(const QString& barcode) const
 
 int RunCore::MarkStocktakeRecord(QChar drive, int mode, int number)
 {
+    m_lastMarkShortFile.clear();
     if (!holdings::isRegistrationNumber(number)) return MarkNoBlock;
     const int block = holdings::blockOf(number);
     const qint64 offset = qint64(holdings::slotOf(number)) * StocktakeRecord::kSize;
@@ -299,7 +306,9 @@ int RunCore::MarkStocktakeRecord(QChar drive, int mode, int number)
     platform::RecordFile file;
     if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return MarkNoBlock;
     char bytes[StocktakeRecord::kSize];
-    if (file.read(offset, bytes, StocktakeRecord::kSize) != platform::RecordOk) return MarkUnreadable;
+    const int read = file.read(offset, bytes, StocktakeRecord::kSize);
+    if (read == platform::RecordShort) m_lastMarkShortFile = shownBlockFile(drive, block);
+    if (read != platform::RecordOk) return MarkUnreadable;
     const StocktakeRecord r = StocktakeRecord::decode(bytes);
     m_flags.unregistered = r.biblioRead == 0;
     m_flags.provisional = r.provisional > 0;
@@ -651,7 +660,7 @@ QStringList RunCore::ShortBlockFiles(QChar drive) const
         const int block = platform::cAtoi(line);
         if (!holdings::isBlockNumber(block) || seen[size_t(block)]) continue;
         seen[size_t(block)] = true;
-        if (blocks.isShort(block)) names << QString(drive) + QStringLiteral(":\\") + blockFileName(block);
+        if (blocks.isShort(block)) names << shownBlockFile(drive, block);
     }
     return names;
 }

@@ -177,6 +177,9 @@ public:
     QString ParseBarcode(const QString& barcode) const;
     void ClearScanFlags() { m_flags = ScanFlags(); }
     int MarkStocktakeRecord(QChar drive, int mode, int number);
+    // The block file ("E:\TENKEN4.<k>") that ended before the record of the last mark; empty when
+    // that mark read its record or failed for another reason.
+    const QString& lastMarkShortFile() const { return m_lastMarkShortFile; }
     QString BuildKeyLockMessage();
     // 1000 read; -1 no file; -2 cannot be opened; -3 fewer than 1000 records.
     int ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const;
@@ -228,6 +231,7 @@ private:
     ScanFlags m_flags;
     KeyLockSwitches m_switches{};
     QString m_lockLogText;
+    QString m_lastMarkShortFile;
     TimeStamps m_stamps;
     QStringList m_history;
     QStringList m_blockList;

@@ -391,7 +391,7 @@ TEST_F(ScanSessionTest, ClosingOnAPulledMediumSaysSoAndTheScansStayOnIt)
     EXPECT_EQ(next.core().counters().checked, 3);
 }
 
-TEST_F(ScanSessionTest, AShortBlockFileIsNamedWhenTheMediumIsLoaded)
+TEST_F(ScanSessionTest, AShortBlockFileIsNamedAtTheLoadAndAtAScanPastItsEnd)
 {
     const QString shortBlock =
         QStringLiteral("点検ファイルの長さが足りません！\nE:\\TENKEN4.0\n"
@@ -403,10 +403,27 @@ TEST_F(ScanSessionTest, AShortBlockFileIsNamedWhenTheMediumIsLoaded)
     EXPECT_EQ(prompter.texts(), QStringList({shortBlock}));
     session.Scan(barcode(1)); // before the end of the file
     EXPECT_EQ(session.resultText(), QStringLiteral("1  点検OK"));
-    session.Scan(barcode(900));
+    const int anomalies = session.core().counters().anomalies;
+    const Reaction past = session.Scan(barcode(900));
+    EXPECT_EQ(session.resultText(), QStringLiteral("900  点検できません。"));
+    EXPECT_EQ(session.warningText(),
+              QStringLiteral("点検ファイル E:\\TENKEN4.0 の長さが足りないため、この資料は点検できません。"));
+    EXPECT_EQ(session.core().counters().anomalies, anomalies + 1);
+    EXPECT_EQ(tree.readCp932("E:\\tlog-20240501.txt").last(), QStringLiteral("Izyou data(900)//-2"));
+    EXPECT_EQ(tree.readBytes("E:\\TENKEN4.0").size(), 800 * StocktakeRecord::kSize); // nothing written
+    // The entry stays usable: the next scan needs no release.
+    EXPECT_FALSE(session.locked());
+    EXPECT_TRUE(session.barcodeEnabled());
+    EXPECT_TRUE(past.clearBarcode);
+    EXPECT_EQ(past.focus, FocusTarget::Barcode);
+    session.Scan(barcode(5));
+    EXPECT_EQ(session.resultText(), QStringLiteral("5  点検OK"));
+    EXPECT_TRUE(session.warningText().isEmpty());
+    // A missing block file still locks, and names no file.
+    session.Scan(barcode(4500));
     EXPECT_TRUE(session.locked());
     EXPECT_TRUE(session.warningText().isEmpty());
-    EXPECT_EQ(tree.readCp932("E:\\tlog-20240501.txt").last(), QStringLiteral("Izyou data(900)//-2"));
+    session.BrelrockClick();
 
     prompter.clear();
     ScanSession management(RunVariant::Management);

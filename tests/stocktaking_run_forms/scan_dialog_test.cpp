@@ -243,6 +243,23 @@ TEST_F(TenkenDialogTest, TheManagementVariantOpensOnTheMainWindowsLoad)
 
 namespace {
 
+TEST_F(TenkenDialogTest, AnItemPastTheEndOfAShortBlockFileIsSaidAndTheEntryStaysOpen)
+{
+    tree.writeBytes("E:\\TENKEN4.0", tree.readBytes("E:\\TENKEN4.0").left(800 * StocktakeRecord::kSize));
+    TTenkenDialog dialog(RunVariant::RunProgram);
+    dialog.show();
+    chooseDrive(dialog, "E:");
+    QTest::mouseClick(child<QPushButton>(dialog, "Bloadbase"), Qt::LeftButton);
+    scan(dialog, barcode(900));
+    EXPECT_EQ(text(dialog, "Lmsg"), QStringLiteral("900  点検できません。"));
+    EXPECT_EQ(text(dialog, "Lmsg2"),
+              QStringLiteral("点検ファイル E:\\TENKEN4.0 の長さが足りないため、この資料は点検できません。"));
+    EXPECT_FALSE(child<QLabel>(dialog, "Llock")->isVisibleTo(&dialog));
+    EXPECT_TRUE(child<QLineEdit>(dialog, "Ebookbar")->text().isEmpty());
+    scan(dialog, barcode(1)); // asserts the edit is enabled
+    EXPECT_EQ(text(dialog, "Lmsg"), QStringLiteral("1  点検OK"));
+}
+
 TEST_F(TenkenDialogTest, APulledMediumIsSaidInTheMessageLabelsAndAtClose)
 {
     TTenkenDialog dialog(RunVariant::RunProgram);

@@ -114,6 +114,10 @@ struct ProgramProfile
 
     // Main-form features (version box, web links, layout, close handler, print route).
     ProgramFeatures features;
+
+    // The offscreen picture (LV41_SCREENSHOT) waits for the first timeout of this timer of the main
+    // form, whose handler first fills the window; empty: taken as soon as the start has run.
+    QString screenshotAfterTimer;
 };
 
 } // namespace foundation

@@ -58,7 +58,7 @@ int StartProgram(const ProgramProfile& profile, int argc, char** argv, const For
         forms = createForms(arguments);
         if (!TerminateRequested() && !forms.isEmpty()) {
             forms.first()->show();
-            QTimer::singleShot(0, &app, [&app, &forms] {
+            QTimer::singleShot(0, &app, [&app, &forms, &profile] {
                 if (qEnvironmentVariable("LV41_ANNOUNCE_START") == QLatin1String("1")) {
                     std::fputs("started\n", stdout);
                     std::fflush(stdout);
@@ -68,11 +68,20 @@ int StartProgram(const ProgramProfile& profile, int argc, char** argv, const For
                     app.exit(0); // a window that refuses its close (a panel it shows first) ends too
                 }
                 const QString screenshot = qEnvironmentVariable("LV41_SCREENSHOT");
-                if (!screenshot.isEmpty()) {
-                    saveScreenshot(forms.first(), screenshot);
+                if (screenshot.isEmpty()) return;
+                auto take = [&app, form = forms.first(), screenshot] {
+                    saveScreenshot(form, screenshot);
                     app.quit();
                     app.exit(0);
-                }
+                };
+                const auto* timer = profile.screenshotAfterTimer.isEmpty()
+                                        ? nullptr
+                                        : forms.first()->findChild<QTimer*>(profile.screenshotAfterTimer);
+                // Connected after the form's own handler, so the picture follows it.
+                if (timer && timer->isActive())
+                    QObject::connect(timer, &QTimer::timeout, &app, take, Qt::SingleShotConnection);
+                else
+                    take();
             });
             app.exec();
         }

@@ -16,8 +16,10 @@
 //                           when its message loop begins.
 //  LV41_PROMPT_LOG=<file>   messages are recorded in the file and answered at once (PromptRecorder).
 //  LV41_SCREENSHOT=<png>    once the message loop begins and the pending events (the activation
-//                           steps) have run, the first form is saved as a picture and the program
-//                           ends as with LV41_EXIT_AFTER_START (scripts/screenshots.sh).
+//                           steps) have run, or after the first timeout of the profile's
+//                           screenshotAfterTimer where it names one, the first form is saved as a
+//                           picture and the program ends as with LV41_EXIT_AFTER_START
+//                           (scripts/screenshots.sh, scripts/demo.sh).
 #include "foundation/program_profile.h"
 
 #include <QList>

@@ -33,6 +33,7 @@ ProgramProfile Profile()
     f.versionLines = {QStringLiteral("Bld.014 2019.01.20 WinDorva Ver4.1"),
                       QStringLiteral("多機能時計(lv41tokei.exe)")};
     f.closeRemovesBeforeLog = true;
+    p.screenshotAfterTimer = QStringLiteral("Ttokei"); // the first tick shows the time
     return p;
 }
 

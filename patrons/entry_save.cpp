@@ -156,4 +156,15 @@ PatronEntry listedEntryOf(const QString& id, const EntryValues& v)
     return e;
 }
 
+bool RefreshListedRow(PatronList& list, int row, PatronKind kind, const QString& id, const EntryValues& v,
+                      int expectedGrade)
+{
+    if (row < 0) return false;
+    WritePatronRow(list, row, kind, listedEntryOf(id, v));
+    if (kind != PatronKind::Pupil) return false;
+    const bool behind = platform::cAtoi(v.grade) < expectedGrade;
+    list.setCell(row, ColState, behind ? QStringLiteral("*未更新") : QString());
+    return behind;
+}
+
 } // namespace patrons

@@ -63,4 +63,10 @@ EntrySaveOutcome SavePatronEntry(const EntrySave& save);
 // The list row a new patron's file gives: the cleaned values as the file holds them.
 PatronEntry listedEntryOf(const QString& id, const EntryValues& values);
 
+// The list row of an updated patron, as a new patron's row shows the values; a pupil's state cell
+// becomes "*未更新" when the grade is below the folder's expected grade, else empty. True when it
+// was marked so. Nothing for a row below 0.
+bool RefreshListedRow(PatronList& list, int row, PatronKind kind, const QString& id,
+                      const EntryValues& values, int expectedGrade);
+
 } // namespace patrons

@@ -79,10 +79,8 @@ void ResetPatronList(PatronList& list, PatronKind kind)
     list.kind = kind;
 }
 
-int AppendPatronRow(PatronList& list, PatronKind kind, const PatronEntry& e)
+void WritePatronRow(PatronList& list, int row, PatronKind kind, const PatronEntry& e)
 {
-    const int row = list.firstFreeRow();
-    if (row < 0) return -1;
     list.setCell(row, ColNumber, QString::number(row + 1));
     list.setCell(row, ColId, e.id);
     list.setCell(row, ColName, e.name);
@@ -102,6 +100,13 @@ int AppendPatronRow(PatronList& list, PatronKind kind, const PatronEntry& e)
         break;
     }
     list.setCell(row, ColEnteredName, e.enteredName);
+}
+
+int AppendPatronRow(PatronList& list, PatronKind kind, const PatronEntry& e)
+{
+    const int row = list.firstFreeRow();
+    if (row < 0) return -1;
+    WritePatronRow(list, row, kind, e);
     return row + 1;
 }
 

@@ -83,6 +83,10 @@ int ParsePatronFile(PatronList& list, const QStringList& lines, int startRow, co
 // Empties columns 0 to 14 of rows 0 to 2009 and shows the kind's title strip.
 void ResetPatronList(PatronList& list, PatronKind kind);
 
+// Writes a saved entry into `row`: its number (row + 1), the ID, the name and its copy, the name as
+// entered and the cells of the kind's fields. Other cells keep their texts.
+void WritePatronRow(PatronList& list, int row, PatronKind kind, const PatronEntry& entry);
+
 // Writes a saved entry into the first free row; row + 1, or -1 when rows 0 to 1999 are taken.
 int AppendPatronRow(PatronList& list, PatronKind kind, const PatronEntry& entry);
 

@@ -24,12 +24,19 @@ QFont scaledFont(const QFont& design, double factor)
     return f;
 }
 
+const char* const kPlacedPanel = "lv41PlacedPanel";
+
 int scaled(int v, double factor)
 {
     return static_cast<int>(std::floor(v * factor + 0.5));
 }
 
 } // namespace
+
+void placeAsPanel(QWidget* panel)
+{
+    panel->setProperty(kPlacedPanel, true);
+}
 
 ResizeKit::ResizeKit(QWidget* form) : QObject(form), m_form(form)
 {
@@ -39,13 +46,13 @@ ResizeKit::ResizeKit(QWidget* form) : QObject(form), m_form(form)
 
 namespace {
 
-// Widgets whose children the kit places: plain panels and the pages of a tab control. A control
-// of any other kind (a grid, a combo box, a tab control) places its own parts.
+// Widgets whose children the kit places: plain panels, marked panel classes and the pages of a tab
+// control. A control of any other kind (a grid, a combo box, a tab control) places its own parts.
 bool isPanel(const QWidget* w)
 {
     const QMetaObject* m = w->metaObject();
     return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
-           m == &QGroupBox::staticMetaObject;
+           m == &QGroupBox::staticMetaObject || w->property(kPlacedPanel).toBool();
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // Scales a form's fonts, and the geometry of its absolutely placed controls, with the form's size
 // relative to its design size; after each rescale it emits exitResize with the horizontal and
 // vertical factors, for the forms that also scale their grid columns. Controls on the form, on its
-// plain panels (QWidget, QFrame, QGroupBox) and on the pages of its tab controls are placed; the
-// inner parts of other controls (a grid's views, a combo box's edit) are left to the control.
+// plain panels (QWidget, QFrame, QGroupBox, and panel classes marked by placeAsPanel) and on the
+// pages of its tab controls are placed; the inner parts of other controls (a grid's views, a combo
+// box's edit) are left to the control.
 #include <QFont>
 #include <QHash>
 #include <QObject>
@@ -14,6 +15,9 @@
 class QWidget;
 
 namespace foundation {
+
+// Marks a panel class whose controls the kit places as it places those of a plain panel.
+void placeAsPanel(QWidget* panel);
 
 class ResizeKit : public QObject
 {

@@ -311,3 +311,50 @@ TEST(RewritePatronFile, StartsFromTheFileOrFromNothingAndWritesOnlyAChange)
     EXPECT_EQ(RewritePatronFile(host, PatronLinesFrom::Nothing, setName), PatronWritten);
     EXPECT_EQ(tree.readBytes(path), testsupport::iconvCp932("7,新しい　名前\r\n"));
 }
+
+// An updated row shows the cleaned values in the kind's cells, as a new row would; only a pupil's
+// state cell is rewritten, with the not-updated mark below the folder's grade.
+TEST(RefreshListedRow, WritesTheKindsCellsAndMarksAPupilBehindItsGrade)
+{
+    struct Case
+    {
+        PatronKind kind;
+        const char* grade;
+        bool marked;
+        QStringList cells; // grade, class, seat, state, contact
+    } cases[] = {
+        {PatronKind::Pupil, "1", true, {"1", "3", "15", "*未更新", "0120"}},
+        {PatronKind::Pupil, "2", false, {"2", "3", "15", "", "0120"}},
+        {PatronKind::Staff, "1", false, {"1，国語", "c", "s", "x", "0120"}},
+        {PatronKind::General, "1", false, {"g", "c", "s", "さくら市　中町", "03　1234"}},
+    };
+    for (const Case& c : cases) {
+        PatronList list;
+        for (int column : {ColGrade, ColClass, ColSeat})
+            list.setCell(4, column, QString(QChar(u"gcs"[column - ColGrade])));
+        list.setCell(4, ColState, "x");
+        list.setCell(4, ColContact, "0120");
+        EntryValues v{.kind = c.kind,
+                      .grade = c.grade,
+                      .classText = "3",
+                      .seat = "15",
+                      .affiliation = "1,国語",
+                      .name = "見本 花子",
+                      .enteredName = "見本 花子",
+                      .address = "さくら市 中町",
+                      .contact = "03 1234"};
+        EXPECT_EQ(RefreshListedRow(list, 4, c.kind, "1007190005", v, 2), c.marked);
+        QStringList cells;
+        for (int column : {ColGrade, ColClass, ColSeat, ColState, ColContact})
+            cells << list.cell(4, column);
+        EXPECT_EQ(cells, c.cells) << int(c.kind);
+        EXPECT_EQ(list.cell(4, ColNumber) + list.cell(4, ColId), "51007190005");
+        EXPECT_EQ(list.cell(4, ColName), "見本　花子");
+        EXPECT_EQ(list.cell(4, ColNameCopy), "見本　花子");
+        EXPECT_EQ(list.cell(4, ColEnteredName), "見本　花子");
+    }
+    PatronList list;
+    EntryValues behind;
+    behind.grade = "1";
+    EXPECT_FALSE(RefreshListedRow(list, -1, PatronKind::Pupil, "1007190005", behind, 2));
+}

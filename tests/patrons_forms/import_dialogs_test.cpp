@@ -392,7 +392,7 @@ TEST_F(ImportDialogsTest, TheMainWindowOpensTheDialogsAndListsTheUpdateRun)
 
     // The update dialog by name in S19: the list shows the run's files, the panels stay shut.
     open("S19");
-    form->SGuserClick(0, 1);
+    form->listPanel()->SGuserClick(0, 1);
     EXPECT_TRUE(child<QWidget>("Ptouroku1")->isVisibleTo(form.get()));
     whileShown(kousin.get(), [&] {
         auto* way = in<QComboBox>(kousin.get(), "CBinnendo");

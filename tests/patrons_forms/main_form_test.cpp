@@ -117,20 +117,20 @@ TEST_F(MainFormTest, ClassNamesInUseWithoutTheirFileAreNotUsedThisRun)
     type("Ekumi", "3");
     type("Eseki", "4");
     type("Ename", "見本 花子");
-    form->BaddClick();
+    pupils().saveClick();
     EXPECT_TRUE(tree.readCp932(S19 + "1007190004").contains("5,3")); // the number, no label
 }
 
 TEST_F(MainFormTest, AddsAPupilWithTheExactFileAndProposesTheNextFreeId)
 {
     startAndOpen("S19");
-    form->BadduserClick();
+    form->listPanel()->BadduserClick();
     EXPECT_EQ(field("Eid")->text(), "1007190004");
     type("Enen", "1");
     type("Ekumi", "3");
     type("Eseki", "15");
     type("Ename", "髙橋 一郎");
-    form->BaddClick();
+    pupils().saveClick();
 
     // Key 7 in standard characters, key 10 as typed; the class as its label; the grade's history.
     EXPECT_EQ(tree.readBytes(S19 + "1007190004"),
@@ -152,7 +152,7 @@ TEST_F(MainFormTest, AddsAPupilWithTheExactFileAndProposesTheNextFreeId)
     type("Eid", "1007190005");
     type("Eseki", "5");
     type("Ename", "新入 生徒");
-    form->BaddClick();
+    pupils().saveClick();
     EXPECT_EQ(tree.readBytes(S19 + "1007190005"), deleted);
     EXPECT_EQ(user.texts(), QStringList{"このＩＤの利用者データは既に存在します！"});
 }
@@ -160,7 +160,7 @@ TEST_F(MainFormTest, AddsAPupilWithTheExactFileAndProposesTheNextFreeId)
 TEST_F(MainFormTest, ASaveTriedAgainAfterAFailedWriteKeepsTheNameAsEntered)
 {
     startAndOpen("S19");
-    form->BadduserClick();
+    form->listPanel()->BadduserClick();
     type("Enen", "1");
     type("Eseki", "15");
     type("Ename", "髙橋 一郎");
@@ -170,11 +170,11 @@ TEST_F(MainFormTest, ASaveTriedAgainAfterAFailedWriteKeepsTheNameAsEntered)
             errno = ENOSPC;
             return -1;
         };
-        form->BaddClick();
+        pupils().saveClick();
     }
     EXPECT_EQ(user.texts(), QStringList{"保存できませんでした！"});
     EXPECT_FALSE(tree.exists(S19 + "1007190004"));
-    form->BaddClick();
+    pupils().saveClick();
     const QStringList lines = tree.readCp932(S19 + "1007190004");
     EXPECT_TRUE(lines.contains("7,高橋　一郎")) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains("10,髙橋　一郎"));
@@ -187,7 +187,7 @@ TEST_F(MainFormTest, AfterTheLastSerialNoIdIsProposed)
     type("Enen", "1");
     type("Eseki", "1");
     type("Ename", "最後 の人");
-    form->BaddClick();
+    pupils().saveClick();
     EXPECT_TRUE(tree.exists(S19 + "1007192001"));
     EXPECT_EQ(user.texts(), QStringList{"登録できる空きＩＤが見つかりませんでした！"});
     EXPECT_TRUE(logged().contains(QStringList({"108", "708", "登録可能空きID不在", "－"})));
@@ -219,7 +219,7 @@ TEST_F(MainFormTest, RefusesGradesOutsideTheSchoolAndIdsThatAreNoIds)
         type("Enen", c.grade);
         type("Eseki", "1");
         type("Ename", "見本 花子");
-        form->BaddClick();
+        pupils().saveClick();
         EXPECT_EQ(user.texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_FALSE(tree.exists(S19 + "1007190004"));
         EXPECT_EQ(cell(3, ColId), "");
@@ -229,13 +229,13 @@ TEST_F(MainFormTest, RefusesGradesOutsideTheSchoolAndIdsThatAreNoIds)
 TEST_F(MainFormTest, ChangesAListedPatronKeepingTheEnteredNameAndRefreshingItsOwnRow)
 {
     startAndOpen("S19");
-    form->SGuserClick(1, 2);
+    form->listPanel()->SGuserClick(1, 2);
     EXPECT_EQ(form->selectedPatronRow(), 1);
     EXPECT_EQ(field("Eid")->text(), "1007190002");
     EXPECT_EQ(form->enteredName(), "髙橋　花子");
     EXPECT_TRUE(child<QPushButton>("BdelU")->isEnabled());
     type("Eseki", "12");
-    form->BaddClick();
+    pupils().saveClick();
     // The name was not edited: key 10 keeps the name as it was entered.
     EXPECT_EQ(tree.readCp932(S19 + "1007190002"),
               QStringList({"0,1", "1,1007190002", "2,0", "3,1", "4,1", "5,2:ひまわり組", "6,12",
@@ -245,10 +245,10 @@ TEST_F(MainFormTest, ChangesAListedPatronKeepingTheEnteredNameAndRefreshingItsOw
     EXPECT_FALSE(child<QPushButton>("BdelU")->isEnabled());
 
     // With row 0 selected, the ID of row 2 typed in: row 2 shows the save, row 0 stays.
-    form->SGuserClick(0, 1);
+    form->listPanel()->SGuserClick(0, 1);
     type("Eid", "1007190003");
     type("Ename", "佐藤 四郎");
-    form->BaddClick();
+    pupils().saveClick();
     EXPECT_EQ(cell(2, ColName), "佐藤　四郎");
     EXPECT_EQ(cell(0, ColName), "青木　一郎／アオキ　イチロウ");
     EXPECT_TRUE(tree.readCp932(S19 + "1007190003").contains("10,佐藤　四郎"));
@@ -261,10 +261,10 @@ TEST_F(MainFormTest, AnUnchangedNameIsStoredInStandardCharactersWhileTheModeIsOn
                                          "7,髙橋　次郎", "10,髙橋　次郎", "11,4,4"});
     startAndOpen("S19");
     ASSERT_TRUE(foundation::session().lending.variantMode);
-    form->SGuserClick(3, 5);
+    form->listPanel()->SGuserClick(3, 5);
     EXPECT_EQ(field("Eid")->text(), "1007190004");
     type("Eseki", "14");
-    form->BaddClick();
+    pupils().saveClick();
     const QStringList lines = tree.readCp932(S19 + "1007190004");
     EXPECT_TRUE(lines.contains("7,高橋　次郎")) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains("10,髙橋　次郎"));
@@ -275,22 +275,22 @@ TEST_F(MainFormTest, AnUnchangedNameIsStoredInStandardCharactersWhileTheModeIsOn
 TEST_F(MainFormTest, StaffAndGeneralValuesCannotAddLinesOrFields)
 {
     startAndOpen("E00");
-    form->SGuserClick(0, 2);
+    form->listPanel()->SGuserClick(0, 2);
     type("Eadrs", "さくら市,中町\r\n0,0");
     type("Etel", "03 1234");
-    form->Badd3Click();
+    panel(patrons::PatronKind::General).saveClick();
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\KASIDASI\\E00\\3007000001"),
               QStringList({"0,1", "1,3007000001", "2,0", "3,3", "7,鈴木　一般", "8,さくら市，中町0，0",
                            "9,03　1234", "10,鈴木　一般"}));
 
     open("T00");
-    form->SGuserClick(0, 2);
+    form->listPanel()->SGuserClick(0, 2);
     EXPECT_EQ(child<QComboBox>("CBkyouka")->currentIndex(), 3); // affiliation code 3: the fourth entry
-    form->BcanClick();
-    form->BadduserClick();
+    form->listPanel()->BcanClick();
+    form->listPanel()->BadduserClick();
     type("Ename2", "新任 先生");
     child<QComboBox>("CBkyouka")->setCurrentIndex(1);
-    form->Badd2Click();
+    panel(patrons::PatronKind::Staff).saveClick();
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\KASIDASI\\T00\\2007000002"),
               QStringList({"0,1", "1,2007000002", "2,0", "3,2", "4,1，国語", "7,新任　先生", "10,新任　先生",
                            "11,0", "12,0", "13,0,0,0,0,0", "14,0,0,0,0,0,0,0,0,0,0,0"}));
@@ -318,7 +318,7 @@ TEST_F(MainFormTest, PostcodeGoesOutAsSevenDigitsAndTheAnswerIsCleaned)
         started.clear();
         type("Eadrs", "");
         type("Eyuubin", c.typed);
-        EXPECT_EQ(form->LookupPostcode(c.typed), c.result);
+        EXPECT_EQ(panel(patrons::PatronKind::General).LookupPostcode(c.typed), c.result);
         if (*c.argument) {
             ASSERT_EQ(started.size(), 1);
             EXPECT_EQ(started[0].program, "zipfinder.exe");
@@ -350,7 +350,7 @@ TEST_F(MainFormTest, AFailedPostcodeLookupLeavesTheAddressAndSaysSo)
         exitStatus = c.exit;
         type("Eadrs", "さくら市");
         type("Eyuubin", "123-4567");
-        form->BpostClick();
+        panel(patrons::PatronKind::General).BpostClick();
         EXPECT_EQ(field("Eadrs")->text(), "さくら市");
         EXPECT_EQ(field("Eyuubin")->text(), "123-4567");
         EXPECT_EQ(user.texts(), QStringList{"郵便番号から住所を求められませんでした。"});
@@ -360,15 +360,15 @@ TEST_F(MainFormTest, AFailedPostcodeLookupLeavesTheAddressAndSaysSo)
 TEST_F(MainFormTest, DeletesTheSelectedPatronAndClosesTheGap)
 {
     startAndOpen("S19");
-    form->SGuserClick(0, 1);
+    form->listPanel()->SGuserClick(0, 1);
     user.queueAnswer(foundation::Prompter::Answer::No);
-    form->BdelUClick();
+    form->listPanel()->BdelUClick();
     EXPECT_EQ(cell(0, ColId), "1007190001");
     EXPECT_TRUE(tree.readCp932(S19 + "1007190001").contains("0,1"));
 
-    form->SGuserClick(0, 1);
+    form->listPanel()->SGuserClick(0, 1);
     user.queueAnswer(foundation::Prompter::Answer::Yes);
-    form->BdelUClick();
+    form->listPanel()->BdelUClick();
     EXPECT_EQ(tree.readCp932(S19 + "1007190001").value(0), "0,0");
     EXPECT_TRUE(logged().contains(
         QStringList({"121", "105", "利用者データ削除", "\\WDORVAGYO\\KASIDASI\\S19\\1007190001"})));
@@ -382,9 +382,9 @@ TEST_F(MainFormTest, DeletesTheSelectedPatronAndClosesTheGap)
     // A row without a patron names no file: no question, nothing logged.
     user.clear();
     const int lines = logged().size();
-    form->SGuserClick(10, 1);
+    form->listPanel()->SGuserClick(10, 1);
     EXPECT_EQ(form->selectedPatronRow(), -1);
-    form->BdelUClick();
+    form->listPanel()->BdelUClick();
     EXPECT_TRUE(user.texts().isEmpty());
     EXPECT_EQ(logged().size(), lines);
 }
@@ -394,7 +394,7 @@ TEST_F(MainFormTest, ADeletionThatCannotBeSavedIsNeitherLoggedNorTakenOutOfTheLi
     startAndOpen("S19");
     const QByteArray before = tree.readBytes(S19 + "1007190001");
     const int lines = logged().size();
-    form->SGuserClick(0, 1);
+    form->listPanel()->SGuserClick(0, 1);
     user.queueAnswer(foundation::Prompter::Answer::Yes);
     {
         FailingReplaceFile failing;
@@ -402,7 +402,7 @@ TEST_F(MainFormTest, ADeletionThatCannotBeSavedIsNeitherLoggedNorTakenOutOfTheLi
             errno = ENOSPC;
             return -1;
         };
-        form->BdelUClick();
+        form->listPanel()->BdelUClick();
     }
     EXPECT_EQ(tree.readBytes(S19 + "1007190001"), before);
     EXPECT_EQ(user.texts().value(1), "保存できませんでした！"); // after the question
@@ -419,7 +419,7 @@ TEST_F(MainFormTest, ListOutputToAFileAndToThePrintData)
     EXPECT_EQ(form->findChild<QMenu*>("N36")->title(), "氏名の出力・氏名ヨミ");
     const QString out = tree.root() + "/list.csv";
     user.queuePath(tree.root() + "/list");
-    form->N14Click();
+    form->menus()->N14Click();
     EXPECT_EQ(user.texts().value(0), out + " に保存しました。");
     QByteArray bytes;
     QFile f(out);
@@ -432,7 +432,7 @@ TEST_F(MainFormTest, ListOutputToAFileAndToThePrintData)
 
     form->findChild<QAction*>("N37")->trigger();
     form->findChild<QAction*>("N42")->trigger();
-    form->PrintClick(3);
+    form->menus()->PrintClick(3);
     EXPECT_EQ(tree.readBytes("C:\\LV4FPTMP\\lv4fpuserdata.$$$"),
               cp932Lines({"1,0,1,2019/8/28", "19年度入学生の生徒の一覧,S19,1",
                           "番号,ID,氏名,年,組,席,アカウント", "1,1007190001,青木　一郎,1,1,1,aoki01",
@@ -443,7 +443,7 @@ TEST_F(MainFormTest, ListOutputToAFileAndToThePrintData)
     user.clear();
     start();
     user.queuePath(out);
-    form->N14Click();
+    form->menus()->N14Click();
     EXPECT_EQ(user.texts().value(0), "保存できませんでした！");
     EXPECT_TRUE(logged().contains(QStringList({"111", "709", "ファイル出力失敗！", out})));
 }
@@ -463,7 +463,7 @@ TEST_F(MainFormTest, AFailedListOutputKeepsThePreviousFileAndSaysSo)
         return -1;
     };
     user.queuePath(out);
-    form->N14Click();
+    form->menus()->N14Click();
     EXPECT_EQ(user.texts().value(0), "保存できませんでした！");
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -501,9 +501,9 @@ TEST_F(MainFormTest, RefusesAnUnstorableNameAndAFileChangedByAnotherTerminal)
 {
     startAndOpen("S19");
     const QByteArray before = tree.readBytes(S19 + "1007190002");
-    form->SGuserClick(1, 2);
+    form->listPanel()->SGuserClick(1, 2);
     type("Ename", "𠮷田　花子");
-    form->BaddClick();
+    pupils().saveClick();
     EXPECT_EQ(user.texts(),
               QStringList{"氏名の「𠮷」は保存できない文字です。\n別の文字に置き換えて下さい。"});
     EXPECT_EQ(tree.readBytes(S19 + "1007190002"), before);
@@ -513,7 +513,7 @@ TEST_F(MainFormTest, RefusesAnUnstorableNameAndAFileChangedByAnotherTerminal)
     type("Ename", "高橋　花子");
     tree.writeCp932(S19 + "1007190002", {"0,1", "1,1007190002", "3,1", "4,1", "7,高橋　華子"});
     const QByteArray theirs = tree.readBytes(S19 + "1007190002");
-    form->BaddClick();
+    pupils().saveClick();
     EXPECT_EQ(user.texts(),
               QStringList{"他の端末でこの利用者のデータが変更されました。\n一覧を読み込み直して下さい。"});
     EXPECT_EQ(tree.readBytes(S19 + "1007190002"), theirs);
@@ -529,9 +529,9 @@ TEST_F(MainFormTest, APatronLockedElsewhereMakesTheSaveWaitThenTellsTheUser)
     clock.m_onWait = [&](int) {
         markShown = markShown || child<QLabel>("Lhaitawait")->isVisibleTo(form.get());
     };
-    form->SGuserClick(1, 5);
+    form->listPanel()->SGuserClick(1, 5);
     type("Eseki", "20");
-    form->BaddClick();
+    pupils().saveClick();
     EXPECT_EQ(clock.waits(), foundation::session().system.lockWaitCount + 1);
     EXPECT_TRUE(markShown);
     EXPECT_FALSE(child<QLabel>("Lhaitawait")->isVisibleTo(form.get()));
@@ -549,7 +549,7 @@ TEST_F(MainFormTest, APatronLockedElsewhereMakesTheSaveWaitThenTellsTheUser)
     clock.m_onWait = [&](int n) {
         if (n == waited + 2) QFile::remove(tree.host(lockFile));
     };
-    form->BaddClick();
+    pupils().saveClick();
     EXPECT_EQ(clock.waits(), waited + 2);
     EXPECT_TRUE(user.texts().isEmpty());
     EXPECT_TRUE(tree.readCp932(S19 + "1007190002").contains("6,20"));
@@ -559,9 +559,9 @@ TEST_F(MainFormTest, APatronLockedElsewhereMakesTheSaveWaitThenTellsTheUser)
     tree.writeCp932(lockFile, {"9"});
     foundation::session().system.exclusiveLevel = 1;
     const int before1 = clock.waits();
-    form->SGuserClick(1, 5);
+    form->listPanel()->SGuserClick(1, 5);
     type("Eseki", "21");
-    form->BaddClick();
+    pupils().saveClick();
     EXPECT_EQ(clock.waits(), before1);
     EXPECT_TRUE(tree.readCp932(S19 + "1007190002").contains("6,21"));
     EXPECT_EQ(tree.readCp932(lockFile), QStringList{"9"});
@@ -604,11 +604,11 @@ TEST_F(MainFormTest, WithoutTheClassUpdateRecordTheUpdateProgramTakesOver)
 TEST_F(MainFormTest, NewFolderIsCreatedAndOffersSerialOne)
 {
     start();
-    form->BnewuserClick();
+    form->listPanel()->BnewuserClick();
     EXPECT_TRUE(child<QListWidget>("CBnewfile")->isVisibleTo(form.get()));
     auto* list = child<QListWidget>("CBnewfile");
     list->setCurrentRow(1); // S18::2年生
-    form->CBnewfileClick();
+    form->listPanel()->CBnewfileClick();
     EXPECT_TRUE(tree.exists("\\WDORVAGYO\\KASIDASI\\S18") ||
                 QDir(tree.host("\\WDORVAGYO\\KASIDASI\\S18")).exists());
     EXPECT_EQ(field("Eid")->text(), "1007180001");
@@ -630,22 +630,22 @@ TEST_F(MainFormTest, PagingScalingAndClassField)
 {
     startAndOpen("S19");
     auto* grid = child<QTableView>("SGuser");
-    form->ResizeKit1ExitResize(1.5, 2.0);
+    form->listPanel()->ResizeKit1ExitResize(1.5, 2.0);
     EXPECT_EQ(grid->width(), 1205); // 1204.5 rounded half up
     EXPECT_EQ(grid->height(), 616);
     EXPECT_EQ(grid->columnWidth(0), 81);
     EXPECT_EQ(grid->columnWidth(30), 27);
     EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 36);
-    form->ResizeKit1ExitResize(1.0, 1.0);
+    form->listPanel()->ResizeKit1ExitResize(1.0, 1.0);
     form->show();
-    form->setTopRow(10);
-    form->LupClick();
-    EXPECT_EQ(form->topRow(), 0);
-    form->setTopRow(1990);
-    form->LdownClick();
-    EXPECT_EQ(form->topRow(), 2000);
-    form->LbtmClick(); // three patrons: the sixth empty row is row 8
-    EXPECT_EQ(form->topRow(), 0);
+    form->listPanel()->setTopRow(10);
+    form->listPanel()->LupClick();
+    EXPECT_EQ(form->listPanel()->topRow(), 0);
+    form->listPanel()->setTopRow(1990);
+    form->listPanel()->LdownClick();
+    EXPECT_EQ(form->listPanel()->topRow(), 2000);
+    form->listPanel()->LbtmClick(); // three patrons: the sixth empty row is row 8
+    EXPECT_EQ(form->listPanel()->topRow(), 0);
 
     struct Case
     {
@@ -654,11 +654,11 @@ TEST_F(MainFormTest, PagingScalingAndClassField)
     } cases[] = {{"3", "3"}, {"3a", ""}, {"３", ""}, {"", ""}};
     for (const Case& c : cases) {
         type("Ekumi", c.typed);
-        form->EkumiExit();
+        pupils().EkumiExit();
         EXPECT_EQ(field("Ekumi")->text(), QString::fromUtf8(c.left)) << c.typed;
     }
     child<QComboBox>("CBclname")->setCurrentIndex(2);
-    form->CBclnameClick();
+    pupils().CBclnameClick();
     EXPECT_EQ(field("Ekumi")->text(), "3:あさがお組");
 }
 
@@ -674,7 +674,7 @@ TEST_F(MainFormTest, ExplanationPanelFlagAndReadOnlyDrive)
 
     auto* box = child<QCheckBox>("CBexpnoagain");
     box->setChecked(true);
-    form->CBexpnoagainClick();
+    form->explanationPanel()->CBexpnoagainClick();
     EXPECT_TRUE(tree.exists("C:\\LV41LENV\\lv41userexp"));
     form.reset();
     foundation::resetSession();
@@ -683,6 +683,6 @@ TEST_F(MainFormTest, ExplanationPanelFlagAndReadOnlyDrive)
     EXPECT_TRUE(child<QCheckBox>("CBexpnoagain")->isChecked());
     EXPECT_FALSE(child<QWidget>("Psetumei")->isVisibleTo(form.get()));
     child<QCheckBox>("CBexpnoagain")->setChecked(false);
-    form->CBexpnoagainClick();
+    form->explanationPanel()->CBexpnoagainClick();
     EXPECT_FALSE(tree.exists("C:\\LV41LENV\\lv41userexp"));
 }

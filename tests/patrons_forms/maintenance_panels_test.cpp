@@ -86,9 +86,9 @@ TEST_F(MaintenancePanelsTest, APupilSavedBelowTheFolderGradeTurnsTheGradeChoiceO
     startAndOpen("S18");
     auto* grades = child<QComboBox>("CBmikousin1");
     ASSERT_FALSE(grades->isEnabled());
-    form->SGuserClick(0, 2); // 1007180002, grade 2
+    form->listPanel()->SGuserClick(0, 2); // 1007180002, grade 2
     type("Enen", "1");
-    form->BaddClick();
+    pupils().saveClick();
     ASSERT_TRUE(tree.readCp932(S18 + "1007180002").contains("4,1"));
     EXPECT_EQ(cell(0, ColState), "*未更新");
     EXPECT_TRUE(grades->isEnabled());

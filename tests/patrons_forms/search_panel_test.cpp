@@ -155,11 +155,11 @@ TEST_F(SearchPanelTest, NameDisplaySwitchFlipsBetweenEnteredAndStandardNames)
     open("S19");
     auto* label = child<patrons::ClickLabel>("Lizitaimode");
     EXPECT_FALSE(label->isHidden());
-    form->LizitaimodeClick();
+    form->listPanel()->LizitaimodeClick();
     EXPECT_EQ(label->text(), "氏名を標準字体で表示");
     EXPECT_EQ(cell(1, patrons::ColName), "髙橋　花子");
     EXPECT_EQ(cell(0, patrons::ColName), "青木　一郎／アオキ　イチロウ");
-    form->LizitaimodeClick();
+    form->listPanel()->LizitaimodeClick();
     EXPECT_EQ(label->text(), "氏名を異字体で表示");
     EXPECT_EQ(cell(1, patrons::ColName), "高橋　花子");
 }

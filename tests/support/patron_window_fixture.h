@@ -8,7 +8,11 @@
 #include "foundation/log/operation_log.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "patrons/forms/entry_panel.h"
+#include "patrons/forms/list_panel.h"
 #include "patrons/forms/main_form.h"
+#include "patrons/forms/menus.h"
+#include "patrons/forms/notice_panels.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/shell.h"
@@ -88,8 +92,10 @@ protected:
     {
         auto* combo = child<QComboBox>("CBuserfnm");
         combo->setCurrentIndex(combo->findText(folder));
-        form->CBuserfnmClick();
+        form->listPanel()->CBuserfnmClick();
     }
+    patrons::PatronEntryPanel& panel(patrons::PatronKind kind) const { return *form->entryPanel(kind); }
+    patrons::PatronEntryPanel& pupils() const { return panel(patrons::PatronKind::Pupil); }
 
     template <typename T> T* childOf(const QWidget* parent, const char* name) const
     {

@@ -4,11 +4,11 @@
 #include "patrons/forms/imports/main_form_imports.h"
 
 #include "foundation/forms/help_dialog.h"
-#include "patrons/forms/entry_panel.h"
 #include "patrons/forms/imports/file_dialog.h"
 #include "patrons/forms/imports/import_dialog.h"
 #include "patrons/forms/imports/update_dialog.h"
 #include "patrons/forms/imports/v32_import_panel.h"
+#include "patrons/forms/list_panel.h"
 #include "patrons/pupil_update.h"
 
 #include <QComboBox>
@@ -21,16 +21,11 @@ namespace patrons {
 ImportHost TMainForm::importHost()
 {
     ImportHost host;
-    host.context = [this] { return context(); };
-    host.schoolYear = [this] { return m_year; };
-    host.variants = &m_variants;
+    host.context = [this] { return m_state.context(); };
+    host.schoolYear = [this] { return m_state.year; };
+    host.variants = &m_state.variants;
     host.showHelp = [this](const QString& page) { m_help->showPage(page); };
-    host.folderList = [this] {
-        QStringList folders;
-        for (int i = 0; i < CBuserfnm->count(); ++i)
-            folders << CBuserfnm->itemText(i);
-        return folders;
-    };
+    host.folderList = [this] { return m_list->folderNames(); };
     host.showRunFiles = [this](const QStringList& runFiles) { ShowUpdateRun(runFiles); };
     return host;
 }
@@ -40,15 +35,9 @@ void TMainForm::ShowUpdateRun(const QStringList& runFiles)
     // The list now holds patrons of other folders, in rows that no longer follow the open folder:
     // a save from here would write a foreign ID into the open folder, so the grid and the panels
     // stay shut until a folder is opened again.
-    SGuser->setEnabled(false);
-    Badduser->setEnabled(false);
-    Bcan->setEnabled(false);
-    BdelU->setEnabled(false);
-    for (QWidget* p : {Ptouroku1, Ptouroku2, Ptouroku3})
-        p->hide();
-    m_selectedRow = -1;
-    ShowRunFiles(m_list, runFiles);
-    refreshGrid();
+    m_list->closeList();
+    ShowRunFiles(m_state.list, runFiles);
+    m_list->refreshGrid();
 }
 
 void TMainForm::V321Click()

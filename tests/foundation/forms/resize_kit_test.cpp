@@ -44,4 +44,28 @@ TEST(ResizeKit, ScalesFontsAndPlacedControlsFromTheDesignSizeThenSignals)
     EXPECT_EQ(label->font().pixelSize(), 12);
 }
 
+// A panel of a class of its own (here a label holding controls) keeps its controls where it puts
+// them unless it is marked.
+TEST(ResizeKit, PlacesTheControlsOfAMarkedPanelClassOnly)
+{
+    QWidget form;
+    form.resize(400, 300);
+    QLabel* inner[2] = {};
+    for (int marked = 0; marked < 2; ++marked) {
+        auto* panel = new QLabel(&form);
+        panel->setGeometry(0, 100 * marked, 200, 100);
+        if (marked) foundation::placeAsPanel(panel);
+        inner[marked] = new QLabel("x", panel);
+        inner[marked]->setGeometry(10, 20, 30, 40);
+    }
+    form.show();
+    QCoreApplication::processEvents();
+    foundation::ResizeKit kit(&form);
+    form.resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inner[0]->geometry(), QRect(10, 20, 30, 40));
+    EXPECT_EQ(inner[1]->geometry(), QRect(20, 40, 60, 80));
+    EXPECT_EQ(inner[1]->parentWidget()->geometry(), QRect(0, 200, 400, 200));
+}
+
 } // namespace

@@ -34,6 +34,14 @@ const char* const ItemNames[RegistrationItemCount + 1] = {
 TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
     : ImportDialog(FileDialogNames, host, parent)
 {
+    buildKindAndFile();
+    buildLineAndItemHints();
+    buildOptionsAndStart();
+    FormCreate();
+}
+
+void TFileDialog::buildKindAndFile()
+{
     foundation::fittedLabel(this, QStringLiteral("①登録する利用者種別を指定して下さい。"), 12, 12);
     CBusersyubetu =
         foundation::place(new QComboBox(this), QRect(12, 34, 140, 24), QStringLiteral("CBusersyubetu"));
@@ -57,7 +65,10 @@ TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
     Bfile->setToolTip(
         QStringLiteral("名前データを含むファイルをドライブにセットして、このボタンをクリックして下さい。"));
     connect(Bfile, &QPushButton::clicked, this, &TFileDialog::BfileClick);
+}
 
+void TFileDialog::buildLineAndItemHints()
+{
     foundation::fittedLabel(
         this, QStringLiteral("③次のリストボックスから、登録に使用する先頭データをクリックして下さい。"), 12,
         126);
@@ -86,7 +97,10 @@ TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
     Bcan->setToolTip(QStringLiteral(
         "設定した対応を取り消す場合は、左の設定グリッド２行目の、取り消したい「対応番号」をクリックし"
         "てから、このボタンをクリックします。"));
+}
 
+void TFileDialog::buildOptionsAndStart()
+{
     CBv3 = foundation::place(new QCheckBox(QStringLiteral("V3形式利用者インポート"), this),
                              QRect(12, 506, 200, 22), QStringLiteral("CBv3"));
     connect(CBv3, &QCheckBox::clicked, this, &TFileDialog::CBv3Click);
@@ -125,7 +139,6 @@ TFileDialog::TFileDialog(const ImportHost& host, QWidget* parent)
     Btouroku->setToolTip(QStringLiteral("現在の設定条件で、自動登録を開始します。"));
     connect(Btouroku, &QPushButton::clicked, this, &TFileDialog::BtourokuClick);
     Bsavelog->move(660, 604);
-    FormCreate();
 }
 
 void TFileDialog::FormCreate()

@@ -32,6 +32,11 @@ public:
     void BtourokuClick();
 
 private:
+    // The steps of the dialog in their stacking and tab order: the kind and the file, the hints
+    // of the line list and the item grid, the options and the registration.
+    void buildKindAndFile();
+    void buildLineAndItemHints();
+    void buildOptionsAndStart();
     void FormCreate();
     RegistrationMapping mapping() const;
 

@@ -49,6 +49,15 @@ QString markOf(LineStatus status)
 TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     : ImportDialog(KousinDialogNames, host, parent)
 {
+    buildSteps();
+    buildIdPanel();
+    m_dragger = new foundation::PanelDragger(this);
+    m_dragger->addPanel(Pid);
+    FormCreate();
+}
+
+void TKousinDialog::buildSteps()
+{
     foundation::fittedLabel(this, QStringLiteral("①更新方法を指定して下さい。"), 12, 12);
     CBinnendo = foundation::place(new QComboBox(this), QRect(12, 34, 140, 24), QStringLiteral("CBinnendo"));
     connect(CBinnendo, &QComboBox::activated, this, [this] { CBinnendoClick(); });
@@ -102,8 +111,11 @@ TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
                                   QStringLiteral("Btouroku"));
     connect(Btouroku, &QPushButton::clicked, this, &TKousinDialog::BtourokuClick);
     m_resultList->setEditable(true);
+}
 
-    // The ID-format panel.
+// The ID-format panel.
+void TKousinDialog::buildIdPanel()
+{
     Pid = foundation::place(new QWidget(this), QRect(420, 60, 400, 280), QStringLiteral("Pid"));
     Pid->setAutoFillBackground(true);
     foundation::fittedLabel(Pid, QStringLiteral("ＩＤフォーマット："), 8, 8);
@@ -133,9 +145,6 @@ TKousinDialog::TKousinDialog(const ImportHost& host, QWidget* parent)
     Lpidclose->move(350, 8);
     connect(Lpidclose, &ClickLabel::clicked, this, &TKousinDialog::LpidcloseClick);
     Pid->hide();
-    m_dragger = new foundation::PanelDragger(this);
-    m_dragger->addPanel(Pid);
-    FormCreate();
 }
 
 void TKousinDialog::FormCreate()

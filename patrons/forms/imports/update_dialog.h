@@ -45,6 +45,9 @@ protected:
     void lineClicked(int row) override { LBfiledataClick(row); }
 
 private:
+    // The numbered steps of the dialog, then the ID-format panel over them.
+    void buildSteps();
+    void buildIdPanel();
     void FormCreate();
     void FillEntranceYearFolders();
     void copyLayout();

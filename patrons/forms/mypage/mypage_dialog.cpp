@@ -39,6 +39,20 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
     setModal(true);
     resize(760, 560);
 
+    buildList();
+    buildButtons();
+    buildPanels();
+    wire();
+
+    foundation::GridSteps steps;
+    steps.rowBack = steps.rowForward = 17;
+    m_frame = new foundation::DialogFrame(this, 4);
+    m_frame->enableGestures(SGuser, steps);
+    FormCreate();
+}
+
+void TMypageDialog::buildList()
+{
     foundation::fixedLabel(this, QStringLiteral("生徒の利用者フォルダーを選んで下さい。"),
                            QRect(10, 10, 260, 20));
     CBuserfnm = foundation::place(new QComboBox(this), QRect(270, 8, 90, 24), QStringLiteral("CBuserfnm"));
@@ -61,7 +75,10 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
             SGuser->setColumnHidden(c, true); // columns 5 to 14 stay empty
     }
     SGuser->setEnabled(false);
+}
 
+void TMypageDialog::buildButtons()
+{
     const int x = 584, w = 166;
     Bmkmypage = foundation::button(this, QStringLiteral("マイページアカウント作成"), QRect(x, 40, w, 32),
                                    QStringLiteral("Bmkmypage"));
@@ -92,7 +109,10 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
             QRect(x, 440 + 24 * i, w, 20), QStringLiteral("Igesture%1").arg(i + 1));
         m_gestureHints[i]->hide();
     }
+}
 
+void TMypageDialog::buildPanels()
+{
     // Panels framed over the dialog, hidden until asked for: the account name entry and the import
     // file's format.
     Pacount = foundation::plainPanel(this, QStringLiteral("Pacount"), QRect(120, 200, 330, 90));
@@ -119,7 +139,10 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
                            QRect(10, 8, 250, 110));
     Lpexpclose =
         foundation::clickLink(Pinportexp, QStringLiteral("閉じる"), 220, 118, QStringLiteral("Lpexpclose"));
+}
 
+void TMypageDialog::wire()
+{
     connect(CBuserfnm, &QComboBox::activated, this, [this](int) { CBuserfnmClick(); });
     connect(SGuser, &QTableView::clicked, this,
             [this](const QModelIndex& i) { SGuserClick(i.row(), i.column()); });
@@ -134,12 +157,6 @@ TMypageDialog::TMypageDialog(const MypageHost& host, QWidget* parent)
     connect(Bdelsel, &QPushButton::clicked, this, &TMypageDialog::BdelselClick);
     connect(Bdelall, &QPushButton::clicked, this, &TMypageDialog::BdelallClick);
     connect(BcreateAN, &QPushButton::clicked, this, &TMypageDialog::BcreateANClick);
-
-    foundation::GridSteps steps;
-    steps.rowBack = steps.rowForward = 17;
-    m_frame = new foundation::DialogFrame(this, 4);
-    m_frame->enableGestures(SGuser, steps);
-    FormCreate();
 }
 
 void TMypageDialog::FormCreate()

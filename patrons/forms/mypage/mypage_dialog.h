@@ -67,6 +67,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls in their stacking and tab order: the folder and its list, the buttons, the
+    // panels over the list; then their handlers.
+    void buildList();
+    void buildButtons();
+    void buildPanels();
+    void wire();
     void FormCreate();
     void sync(); // the list, the count and the buttons as the controller has them
 

@@ -72,8 +72,13 @@ PatronSearchPanel::PatronSearchPanel(const Host& host, QWidget* parent) : QWidge
                                       QStringLiteral("LclosePus"));
     connect(Luskenagain, &ClickLabel::clicked, this, &PatronSearchPanel::LuskenagainClick);
     connect(LclosePus, &ClickLabel::clicked, this, &PatronSearchPanel::LclosePusClick);
+    buildDetails();
+    hide();
+}
 
-    // Details: a caption beside each value label.
+// Details: a caption beside each value label.
+void PatronSearchPanel::buildDetails()
+{
     const int left = 8, right = 214, wide = PanelWidth - 124, half = 120;
     foundation::fittedLabel(this, QStringLiteral("氏名："), left, 290);
     Lusname = foundation::fixedLabel(this, QString(), QRect(116, 290, wide, 18), QStringLiteral("Lusname"));
@@ -103,8 +108,6 @@ PatronSearchPanel::PatronSearchPanel(const Host& host, QWidget* parent) : QWidge
     foundation::fittedLabel(this, QStringLiteral("情　報："), left, 438);
     Lusinfo = foundation::fixedLabel(this, QString(), QRect(70, 438, PanelWidth - 78, 18),
                                      QStringLiteral("Lusinfo"));
-
-    hide();
 }
 
 QString PatronSearchPanel::kindFilter() const

@@ -48,6 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildDetails();
     void clearDetails();
     void showDetails(const PatronDetails& details);
 

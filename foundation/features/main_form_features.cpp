@@ -66,6 +66,42 @@ int CallSuiteProgram(const SuiteCall& call, int* exitCode)
     return result;
 }
 
+int HandOverToProgram(const QString& program, const QString& arguments, const QString& endEvent,
+                      const QString& callEvent)
+{
+    SuiteCall call;
+    call.program = program;
+    call.arguments = arguments;
+    call.mode = platform::StartMode::Replace;
+    call.removesRunningLine = true;
+    call.endLog = {0, endEvent, QStringLiteral("003"), QStringLiteral("メニュー終了"), QStringLiteral("－")};
+    call.log = {0, callEvent, QStringLiteral("004"), QStringLiteral("Dorvaメニューコール"), program};
+    return CallSuiteProgram(call);
+}
+
+int CallProgramAndWait(const QString& program, const QString& arguments, const QString& event,
+                       std::function<void()> afterWait, const QString& detail)
+{
+    SuiteCall call;
+    call.program = program;
+    call.arguments = arguments;
+    call.mode = platform::StartMode::Wait;
+    call.log = {2, event, QStringLiteral("201"), QStringLiteral("Dorvaメニューコール"),
+                detail.isEmpty() ? program : detail};
+    call.afterWait = std::move(afterWait);
+    return CallSuiteProgram(call);
+}
+
+int ReplaceWithProgram(const QString& program, const QString& arguments, const LogLine& log)
+{
+    SuiteCall call;
+    call.program = program;
+    call.arguments = arguments;
+    call.mode = platform::StartMode::Replace;
+    call.log = log;
+    return CallSuiteProgram(call);
+}
+
 SuiteCall ClassUpdateCall()
 {
     SuiteCall call;

@@ -33,6 +33,18 @@ struct SuiteCall
 // of a test's window and of a caller that goes on).
 int CallSuiteProgram(const SuiteCall& call, int* exitCode = nullptr);
 
+// The hand-over from a menu: this program leaves the running-program list, writes its end line
+// (`endEvent` "003 メニュー終了 －") and the call line (`callEvent` "004 Dorvaメニューコール
+// <program>"), and the program starts in its place. CallSuiteProgram's result.
+int HandOverToProgram(const QString& program, const QString& arguments, const QString& endEvent,
+                      const QString& callEvent);
+// A call that waits for the program: the call line (`event` "201 Dorvaメニューコール <detail>",
+// the program when no detail is given) before the start, `afterWait` once a started one ended.
+int CallProgramAndWait(const QString& program, const QString& arguments, const QString& event,
+                       std::function<void()> afterWait = {}, const QString& detail = QString());
+// The program in this one's place, which stays in the running-program list; `log` first when set.
+int ReplaceWithProgram(const QString& program, const QString& arguments, const LogLine& log = {});
+
 // The pupil class update: "lv41upuser.exe" with "65" in place of the caller, and its completion
 // record, whose existence tells that the conversion was done.
 SuiteCall ClassUpdateCall();

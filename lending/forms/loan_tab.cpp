@@ -245,16 +245,9 @@ void LoanTab::BsyosihenkouClick()
     }
     bool started = false;
     if (WriteBiblioCorrectionList(numbers)) {
-        foundation::SuiteCall call;
-        call.program = QStringLiteral("lv41ztouroku.exe");
-        call.arguments = QStringLiteral("19 ti");
-        call.mode = platform::StartMode::Replace;
-        call.removesRunningLine = true;
-        call.endLog = {0, QStringLiteral("114"), QStringLiteral("003"), QStringLiteral("メニュー終了"),
-                       QStringLiteral("－")};
-        call.log = {0, QStringLiteral("115"), QStringLiteral("004"), QStringLiteral("Dorvaメニューコール"),
-                    call.program};
-        started = foundation::CallSuiteProgram(call) == platform::StartOk;
+        started =
+            foundation::HandOverToProgram(QStringLiteral("lv41ztouroku.exe"), QStringLiteral("19 ti"),
+                                          QStringLiteral("114"), QStringLiteral("115")) == platform::StartOk;
     }
     if (!started) Prompter::current().showMessage(QStringLiteral("｛書誌登録｝を呼び出せません！"));
     Bsyosihenkou->hide();

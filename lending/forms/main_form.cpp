@@ -47,15 +47,6 @@ namespace {
 constexpr int kDesignWidth = 1005;
 constexpr int kDesignHeight = 610;
 
-// A hand-over to another program of the suite in this one's place.
-struct HandOver
-{
-    const char* endEvent;
-    const char* callEvent;
-    const char* program;
-    const char* argument;
-};
-
 } // namespace
 
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation::MainFormBase(parent)
@@ -529,37 +520,33 @@ void TMainForm::N25Click()
 
 namespace {
 
-void handOver(const HandOver& h)
+// A hand-over to another program of the suite in this one's place.
+void handOver(const QString& program, const QString& argument, const QString& endEvent,
+              const QString& callEvent)
 {
-    foundation::SuiteCall call;
-    call.program = QString::fromLatin1(h.program);
-    call.arguments = QString::fromLatin1(h.argument);
-    call.mode = platform::StartMode::Replace;
-    call.removesRunningLine = true;
-    call.endLog = {0, QString::fromLatin1(h.endEvent), QStringLiteral("003"), QStringLiteral("メニュー終了"),
-                   QStringLiteral("－")};
-    call.log = {0, QString::fromLatin1(h.callEvent), QStringLiteral("004"),
-                QStringLiteral("Dorvaメニューコール"), call.program};
-    if (foundation::CallSuiteProgram(call) == platform::StartOk) return;
+    if (foundation::HandOverToProgram(program, argument, endEvent, callEvent) == platform::StartOk) return;
     // The other program did not start: this one goes on; its running-list line stays removed.
-    Prompter::current().showMessage(call.program + QStringLiteral(" を起動できませんでした。"));
+    Prompter::current().showMessage(program + QStringLiteral(" を起動できませんでした。"));
 }
 
 } // namespace
 
 void TMainForm::N11Click()
 {
-    handOver({"108", "109", "lv41user.exe", "33"});
+    handOver(QStringLiteral("lv41user.exe"), QStringLiteral("33"), QStringLiteral("108"),
+             QStringLiteral("109"));
 }
 
 void TMainForm::N10Click()
 {
-    handOver({"110", "111", "lv41counter.exe", "30"});
+    handOver(QStringLiteral("lv41counter.exe"), QStringLiteral("30"), QStringLiteral("110"),
+             QStringLiteral("111"));
 }
 
 void TMainForm::N15Click()
 {
-    handOver({"112", "113", "lv41sougo.exe", "35"});
+    handOver(QStringLiteral("lv41sougo.exe"), QStringLiteral("35"), QStringLiteral("112"),
+             QStringLiteral("113"));
 }
 
 // ---- tabs ----

@@ -61,7 +61,6 @@ constexpr int kDesignWidth = 800;
 constexpr int kDesignHeight = 590;
 const QString kAllYears = QStringLiteral("通算年度");
 const QString kRecountProgram = QStringLiteral("lv41ztksyuukei.exe");
-const QString kCallSubject = QStringLiteral("Dorvaメニューコール");
 const QString kMissingData = QStringLiteral("個別館データファイル不在エラー");
 
 // A small hint picture of the touch gestures.
@@ -430,13 +429,7 @@ void TMainForm::showTouchImages()
 
 int TMainForm::callProgram(const QString& event, const QString& program, const QString& arguments)
 {
-    foundation::SuiteCall call;
-    call.program = program;
-    call.arguments = arguments;
-    call.mode = platform::StartMode::Wait;
-    call.log = {2, event, QStringLiteral("201"), kCallSubject, program};
-    call.afterWait = [this] { rereadEbase(); };
-    return foundation::CallSuiteProgram(call);
+    return foundation::CallProgramAndWait(program, arguments, event, [this] { rereadEbase(); });
 }
 
 void TMainForm::recountFromMenu()

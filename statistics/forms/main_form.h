@@ -33,7 +33,6 @@ class BuildHistoryPanel;
 class PanelDragger;
 class ResizeKit;
 class WindowLayoutKeeper;
-struct SuiteCall;
 } // namespace foundation
 
 namespace statistics {

@@ -482,11 +482,7 @@ void TMainForm::N10Click()
 
 void TMainForm::N15Click()
 {
-    foundation::SuiteCall call;
-    call.program = QStringLiteral("lv41ztksyuukei.exe");
-    call.arguments = QStringLiteral("56 zte");
-    call.mode = platform::StartMode::Replace;
-    foundation::CallSuiteProgram(call);
+    foundation::ReplaceWithProgram(QStringLiteral("lv41ztksyuukei.exe"), QStringLiteral("56 zte"));
 }
 
 void TMainForm::Label1Click()

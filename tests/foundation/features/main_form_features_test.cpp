@@ -1,5 +1,7 @@
 #include "foundation/features/main_form_features.h"
 
+#include <functional>
+
 #include "platform/process.h"
 #include "tests/foundation/features/feature_fixture.h"
 
@@ -116,23 +118,81 @@ TEST_F(MainFormFeaturesTest, HandOverLeavesTheListThenLogsTheEndThenTheCall)
         listAtStart << list();
         return int(platform::StartOk);
     });
-    foundation::SuiteCall call;
-    call.program = "lv41user.exe";
-    call.arguments = "33";
-    call.mode = platform::StartMode::Replace;
-    call.removesRunningLine = true;
-    call.endLog = {0, "108", "003", "メニュー終了", "－"};
-    call.log = {0, "109", "004", "Dorvaメニューコール", "lv41user.exe"};
-    EXPECT_EQ(foundation::CallSuiteProgram(call), platform::StartOk);
+    EXPECT_EQ(foundation::HandOverToProgram("lv41user.exe", "33", "108", "109"), platform::StartOk);
     EXPECT_EQ(listAtStart, (QList<QStringList>{{"31,貸出状況", "22,蔵書統計"}}));
     EXPECT_EQ(loggedAtStart, (QList<QStringList>{{"108", "003", "メニュー終了", "－"},
                                                  {"109", "004", "Dorvaメニューコール", "lv41user.exe"}}));
 
     // A call that waits writes no end line.
-    call.mode = platform::StartMode::Wait;
-    foundation::CallSuiteProgram(call);
+    foundation::CallProgramAndWait("lv41user.exe", "33", "109");
     EXPECT_EQ(loggedAtStart.size(), 3);
     EXPECT_EQ(loggedAtStart.last()[0], "109");
+}
+
+TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
+{
+    QList<platform::ProgramStart> starts;
+    QList<QStringList> listAtStart;
+    platform::setProgramStarter([&](const platform::ProgramStart& s, int*) {
+        starts << s;
+        listAtStart << list();
+        return int(platform::StartOk);
+    });
+    int reloads = 0;
+    const struct
+    {
+        const char* kind;
+        std::function<int()> call;
+        platform::StartMode mode;
+        QList<QStringList> lines;
+        QStringList listed; // the running-program list when the program starts
+    } cases[] = {
+        {"hand-over",
+         [] { return foundation::HandOverToProgram("lv41ztouroku.exe", "19 ti", "114", "115"); },
+         platform::StartMode::Replace,
+         {{"114", "003", "メニュー終了", "－"}, {"115", "004", "Dorvaメニューコール", "lv41ztouroku.exe"}},
+         {"31,貸出状況", "22,蔵書統計"}},
+        {"waiting call",
+         [&] {
+             return foundation::CallProgramAndWait("lv41ztksyuukei.exe", "56", "113", [&] { ++reloads; });
+         },
+         platform::StartMode::Wait,
+         {{"113", "201", "Dorvaメニューコール", "lv41ztksyuukei.exe"}},
+         {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
+        {"waiting call with its own detail",
+         [] {
+             return foundation::CallProgramAndWait("lv41dictionary.exe", "29 7", "120", {},
+                                                   "lv41dictionary.exe 29 7 ／辞書編集");
+         },
+         platform::StartMode::Wait,
+         {{"120", "201", "Dorvaメニューコール", "lv41dictionary.exe 29 7 ／辞書編集"}},
+         {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
+        {"in place, listed",
+         [] {
+             return foundation::ReplaceWithProgram("lv41school.exe", "14 0",
+                                                   {0, "108", "003", "学校設定", "コール"});
+         },
+         platform::StartMode::Replace,
+         {{"108", "003", "学校設定", "コール"}},
+         {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
+        {"in place, no line",
+         [] { return foundation::ReplaceWithProgram("lv41ztksyuukei.exe", "56 zte"); },
+         platform::StartMode::Replace,
+         {},
+         {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
+    };
+    for (const auto& c : cases) {
+        tree.writeCp932(kList, {"31,貸出状況", "33,利用者管理", "22,蔵書統計"});
+        const qsizetype before = logged().size();
+        starts.clear();
+        listAtStart.clear();
+        EXPECT_EQ(c.call(), platform::StartOk) << c.kind;
+        ASSERT_EQ(starts.size(), 1) << c.kind;
+        EXPECT_EQ(starts[0].mode, c.mode) << c.kind;
+        EXPECT_EQ(logged().mid(before), c.lines) << c.kind;
+        EXPECT_EQ(listAtStart[0], c.listed) << c.kind;
+    }
+    EXPECT_EQ(reloads, 1);
 }
 
 TEST_F(MainFormFeaturesTest, FailedWaitStartReloadsNothing)

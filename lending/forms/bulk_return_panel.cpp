@@ -51,6 +51,12 @@ BulkReturnPanel::BulkReturnPanel(LendingRun& run, QWidget* parent) : QFrame(pare
     Phenkyaku->hide();
 }
 
+void BulkReturnPanel::setVisible(bool visible)
+{
+    QFrame::setVisible(visible);
+    Q_EMIT openChanged(visible);
+}
+
 void BulkReturnPanel::enableReturn(bool on)
 {
     Bhenok->setEnabled(on);
@@ -65,7 +71,7 @@ void BulkReturnPanel::BselhenallClick()
 {
     for (LoanGridRow& row : m_run.grid.rows)
         if (!row.number.isEmpty() && isSelectedByAll(m_run.store.loans[row.loan])) row.ticked = true;
-    repaintLoans();
+    Q_EMIT ticksChanged();
     Bhenok->setEnabled(CountTickedLoans(m_run.grid) > 0);
 }
 
@@ -73,7 +79,7 @@ void BulkReturnPanel::BselhencanClick()
 {
     for (LoanGridRow& row : m_run.grid.rows)
         row.ticked = false;
-    repaintLoans();
+    Q_EMIT ticksChanged();
     Bhenok->setEnabled(false);
 }
 
@@ -95,16 +101,14 @@ void BulkReturnPanel::BhenokClick()
         p.showMessage(QStringLiteral("処理できませんでした。"));
     } else {
         const int statsRead = m_run.checkStats(result.returned);
-        m_run.rescan(LendingRun::ScannedRows | LendingRun::HeadingTotals | LendingRun::ReservationCounts |
-                         LendingRun::PatronGrid,
-                     statsRead);
+        Q_EMIT loansReturned(statsRead);
         p.showMessage(QString::number(result.returned) + QStringLiteral(" 件処理しました。"));
     }
     if (!result.changed.isEmpty())
         p.showMessage(
             QStringLiteral("次の資料は、検査の後に貸出状態が変わっていたため返却しませんでした。\n") +
             result.changed.join(QStringLiteral("\n")));
-    showLoans();
+    Q_EMIT returnEnded();
     Bhenok->setEnabled(false);
     hide();
 }

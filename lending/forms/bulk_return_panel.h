@@ -1,12 +1,10 @@
 #pragma once
 // BulkReturnPanel, the panel Phenkyaku of the lending window: returns the loans ticked in the loan
-// grid at once, then scans again. The grid is the loan tab's; the window wires what the panel
-// asks of it.
+// grid at once. The grid is the loan tab's: the panel announces what it did to it, and the window
+// wires what follows.
 //
 //   auto* panel = new BulkReturnPanel(run, central); // shown and hidden by the menu item N9
 #include <QFrame>
-
-#include <functional>
 
 class QPushButton;
 
@@ -27,9 +25,13 @@ public:
     void BhencanClick();
 
     void enableReturn(bool on); // Bhenok
+    void setVisible(bool visible) override;
 
-    std::function<void()> repaintLoans; // the loan grid after its ticks changed
-    std::function<void()> showLoans;    // the loan grid after its rows changed
+Q_SIGNALS:
+    void openChanged(bool open);
+    void ticksChanged();               // the loan grid's ticks
+    void loansReturned(int statsRead); // statsRead: what checkStats gave
+    void returnEnded();                // the loan grid's rows may have changed
 
 private:
     LendingRun& m_run;

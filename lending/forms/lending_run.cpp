@@ -2,41 +2,19 @@
 
 #include "foundation/prompter.h"
 
-#include <bit>
-
 namespace lending {
-
-namespace {
-
-// Each view is one bit, and kViewOrder lists them from the lowest.
-std::size_t slotOf(LendingRun::View view)
-{
-    return std::size_t(std::countr_zero(unsigned(view)));
-}
-
-} // namespace
-
-void LendingRun::setRefresh(View view, Refresh refresh)
-{
-    m_refresh[slotOf(view)] = std::move(refresh);
-}
-
-const LendingRun::Refresh& LendingRun::refreshOf(View view) const
-{
-    return m_refresh[slotOf(view)];
-}
 
 void LendingRun::rescan(Views views, int statsRead)
 {
-    ScanLendingState(context, showsReserved && showsReserved(), stats, store);
-    if (onScanned) onScanned();
+    ScanLendingState(context, showsReserved, stats, store);
+    Q_EMIT scanned();
     refresh(views, statsRead);
 }
 
-void LendingRun::refresh(Views views, int statsRead) const
+void LendingRun::refresh(Views views, int statsRead)
 {
-    for (std::size_t i = 0; i < kViewOrder.size(); ++i)
-        if (views.testFlag(kViewOrder[i]) && m_refresh[i]) m_refresh[i](statsRead);
+    for (View view : kViewOrder)
+        if (views.testFlag(view)) Q_EMIT stale(view, statsRead);
 }
 
 int LendingRun::checkStats(int returned)

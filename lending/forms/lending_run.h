@@ -1,8 +1,8 @@
 #pragma once
 // LendingRun, the lending window's data of one run, shared by its tabs and panels: the context,
 // the statistics record, the scanned LoanStore, the shown loan rows with their filter, the
-// per-patron rows and the reservation files. rescan() scans again and then refreshes the views
-// asked for, always in the one order of View, so no caller picks its own order.
+// per-patron rows and the reservation files. rescan() scans again, announces it, and then announces
+// the views asked for as stale, always in the one order of View, so no caller picks its own order.
 //
 //   run.rescan(LendingRun::ScannedRows | LendingRun::LoanRows);
 #include "lending/environment.h"
@@ -14,14 +14,15 @@
 
 #include <QFlags>
 #include <QList>
+#include <QObject>
 
 #include <array>
-#include <functional>
 
 namespace lending {
 
-class LendingRun
+class LendingRun : public QObject
 {
+    Q_OBJECT
 public:
     // The views a scan can leave stale, in the order they are refreshed.
     enum View {
@@ -32,25 +33,21 @@ public:
         PatronGrid = 0x10,        // the per-patron grid, rebuilt from the store
         ReservationLists = 0x20,  // the reservation tab's file list and number boxes, with the counts
     };
+    Q_ENUM(View)
     Q_DECLARE_FLAGS(Views, View)
     static constexpr std::array<View, 6> kViewOrder = {ScannedRows,       LoanRows,   HeadingTotals,
                                                        ReservationCounts, PatronGrid, ReservationLists};
 
-    // How one view is refreshed; `statsRead` is what checkStats gave (StatsOk when not asked).
-    using Refresh = std::function<void(int statsRead)>;
-    void setRefresh(View view, Refresh refresh);
-    const Refresh& refreshOf(View view) const;
-
-    // ScanLendingState with the reserved items as showsReserved says, what onScanned shows of it,
-    // then refresh(views, statsRead).
+    // ScanLendingState with the reserved items as showsReserved says, scanned(), then
+    // refresh(views, statsRead).
     void rescan(Views views = {}, int statsRead = StatsOk);
-    // The views asked for, in the order of kViewOrder.
-    void refresh(Views views, int statsRead = StatsOk) const;
+    // stale() for each view asked for, in the order of kViewOrder; `statsRead` is what checkStats
+    // gave (StatsOk when not asked).
+    void refresh(Views views, int statsRead = StatsOk);
     // CheckLendingStats into the run's buffer; a record read short is reported. Its result.
     int checkStats(int returned);
 
-    std::function<bool()> showsReserved; // the loan tab's CByohiki
-    std::function<void()> onScanned;     // the correction panel's counts
+    bool showsReserved = false; // the loan tab's CByohiki
 
     LendingContext context;
     LendingStatsRecord stats;
@@ -60,8 +57,9 @@ public:
     QList<PatronGridRow> patronRows;
     ReservationFiles reservationFiles;
 
-private:
-    std::array<Refresh, kViewOrder.size()> m_refresh;
+Q_SIGNALS:
+    void scanned(); // the store holds a new scan
+    void stale(lending::LendingRun::View view, int statsRead);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LendingRun::Views)

@@ -54,6 +54,7 @@ LoanTab::LoanTab(LendingRun& run) : m_run(run)
     CByohiki = foundation::place(new QCheckBox(QStringLiteral("予約引当資料も表示"), page), 736, 10, 150, 20,
                                  QStringLiteral("CByohiki"));
     CByohiki->setToolTip(QStringLiteral("未貸出でも予約情報のある資料も表示します。"));
+    connect(CByohiki, &QCheckBox::toggled, this, [this](bool on) { m_run.showsReserved = on; });
     connect(CByohiki, &QCheckBox::clicked, this, &LoanTab::CByohikiClick);
     foundation::place(new QLabel(QStringLiteral("貸出数："), page), 892, 10, 50, 20);
     LselKasiNum = foundation::place(new QLabel(QStringLiteral("---"), page), 942, 10, 44, 20,
@@ -96,9 +97,9 @@ LoanTab::LoanTab(LendingRun& run) : m_run(run)
 
 LoanTab::~LoanTab() = default;
 
-bool LoanTab::showsReserved() const
+void LoanTab::setReturning(bool on)
 {
-    return CByohiki->isChecked();
+    m_returning = on;
 }
 
 QList<QComboBox*> LoanTab::boxes() const
@@ -180,7 +181,7 @@ void LoanTab::showLoanRows()
 void LoanTab::setTickedButtons()
 {
     const bool any = CountTickedLoans(m_run.grid) > 0;
-    if (tickedChanged) tickedChanged(any);
+    Q_EMIT tickedChanged(any);
     for (QWidget* w : std::initializer_list<QWidget*>{Bsyosihenkou, Btokusoku, CBtokuPre})
         w->setVisible(any);
 }
@@ -200,7 +201,7 @@ void LoanTab::SGdataClick(int row)
     if (shown.number.isEmpty()) return;
     if (shown.ticked) {
         shown.ticked = false;
-    } else if (returning && returning()) {
+    } else if (m_returning) {
         const LoanRow& loan = m_run.store.loans[shown.loan];
         if (!loan.cells[ColGroup].isEmpty() &&
             Prompter::current().messageBox(QStringLiteral("この資料は複本です。返却処理を行いますか?"),
@@ -226,7 +227,7 @@ void LoanTab::CByohikiClick()
 {
     if (CByohiki->isChecked())
         Prompter::current().showMessage(QStringLiteral("未貸出でも予約情報がある資料も表示します。"));
-    m_run.rescan(LendingRun::ScannedRows | LendingRun::LoanRows);
+    Q_EMIT reservedShownChanged();
 }
 
 void LoanTab::BsyosihenkouClick()
@@ -262,7 +263,7 @@ void LoanTab::BtokusokuClick()
     in.dateText = m_run.context.dates.dateText;
     in.preview = CBtokuPre->isChecked();
     printReport(QStringLiteral("toku"), [in](const QString& path) { return WriteReminderReport(path, in); });
-    if (remindersPrinted) remindersPrinted();
+    Q_EMIT remindersPrinted();
 }
 
 // ---- scroll labels ----

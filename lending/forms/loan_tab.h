@@ -2,7 +2,7 @@
 // LoanTab, the page TSkasidasi of the lending window: the boxes that filter and sort the loans,
 // the loan grid SGdata with its ticks and its scroll labels, and the actions on the ticked loans
 // (the reminder letters, the hand-over to the cataloguing program). The bulk-return panel ticks
-// rows of this grid too; the window wires what the tab asks of it.
+// rows of this grid too; the tab announces what happened and the window wires what follows.
 //
 //   auto* tab = new LoanTab(run); // added to PCkasidasi by the window
 #include "lending/reports.h"
@@ -10,7 +10,6 @@
 #include <QList>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -51,7 +50,6 @@ public:
 
     QTableView* grid() const { return SGdata; }
     foundation::TableViewScroller* scroller() const { return m_loanScroller.get(); }
-    bool showsReserved() const;
     // The boxes an activation sets back to their first item, without their handlers.
     QList<QComboBox*> boxes() const;
     void setAscending();
@@ -65,13 +63,17 @@ public:
     void setTickedButtons();
     void hideTickedButtons();
     void repaintRows(); // after ticks or cells changed
+    // While the bulk-return panel is open a click ticks only loans that may be returned.
+    void setReturning(bool on);
 
-    std::function<bool()> returning;             // the bulk-return panel is open
-    std::function<void(bool any)> tickedChanged; // whether a row is ticked now
-    std::function<void()> remindersPrinted;      // the reminder letters went to the printer
+Q_SIGNALS:
+    void tickedChanged(bool any); // whether a row is ticked now
+    void remindersPrinted();      // the reminder letters went to the printer
+    void reservedShownChanged();  // CByohiki was clicked: the scan takes the reserved items or not
 
 private:
     LendingRun& m_run;
+    bool m_returning = false;
     LoanGridModel* m_loanModel = nullptr;
     std::unique_ptr<foundation::TableViewScroller> m_loanScroller;
     QComboBox* CBskubun = nullptr;

@@ -397,29 +397,55 @@ void TMainForm::FormActivate()
 
 void TMainForm::wireParts()
 {
-    m_loanTab->returning = [this] { return !m_bulkReturn->isHidden(); };
-    m_loanTab->tickedChanged = [this](bool any) { m_bulkReturn->enableReturn(any); };
-    m_loanTab->remindersPrinted = [this] { m_patronList->hide(); };
-    m_patronTab->rebuilt = [this] { m_loanTab->repaintRows(); };
-    m_reservationTab->recordPanelsCleared = [this] { m_inspectionTab->ClearInspectionPanel(); };
-    m_bulkReturn->repaintLoans = [this] { m_loanTab->repaintRows(); };
-    m_bulkReturn->showLoans = [this] { m_loanTab->showLoanRows(); };
-    m_loanList->describeLoans = [this](ListReportInput& in) {
-        in.yearLoans = Lnkasinum->text();
-        in.itemsLent = Lckasinum->text();
-        in.reservations = Lcyoyakunum->text();
-        m_loanTab->describeFilter(in);
-    };
-    m_run.showsReserved = [this] { return m_loanTab->showsReserved(); };
-    m_run.onScanned = [this] { m_correction->showScanCounts(); };
+    connect(m_loanTab, &LoanTab::tickedChanged, m_bulkReturn, &BulkReturnPanel::enableReturn);
+    connect(m_loanTab, &LoanTab::remindersPrinted, m_patronList, &QWidget::hide);
+    connect(m_patronTab, &PatronTab::rebuilt, m_loanTab, &LoanTab::repaintRows);
+    connect(m_reservationTab, &ReservationTab::recordPanelsCleared, m_inspectionTab,
+            &InspectionTab::ClearInspectionPanel);
+    connect(m_bulkReturn, &BulkReturnPanel::openChanged, m_loanTab, &LoanTab::setReturning);
+    connect(m_bulkReturn, &BulkReturnPanel::ticksChanged, m_loanTab, &LoanTab::repaintRows);
+    connect(m_bulkReturn, &BulkReturnPanel::returnEnded, m_loanTab, &LoanTab::showLoanRows);
+    connect(m_loanList, &LoanListPanel::descriptionRequired, this, [this](ListReportInput* in) {
+        in->yearLoans = Lnkasinum->text();
+        in->itemsLent = Lckasinum->text();
+        in->reservations = Lcyoyakunum->text();
+        m_loanTab->describeFilter(*in);
+    });
 
-    m_run.setRefresh(LendingRun::ScannedRows, [this](int) { ShowScannedRows(m_run.store, m_run.grid); });
-    m_run.setRefresh(LendingRun::LoanRows, [this](int) { m_loanTab->showLoanRows(); });
-    m_run.setRefresh(LendingRun::HeadingTotals, [this](int statsRead) { fillHeadingTotals(statsRead); });
-    m_run.setRefresh(LendingRun::ReservationCounts,
-                     [this](int) { m_reservationTab->showReservationCounts(); });
-    m_run.setRefresh(LendingRun::PatronGrid, [this](int) { m_patronTab->rebuildPatronGrid(); });
-    m_run.setRefresh(LendingRun::ReservationLists, [this](int) { m_reservationTab->fillReservationLists(); });
+    // What each change makes stale; the run refreshes it in its one order.
+    connect(m_loanTab, &LoanTab::reservedShownChanged, this,
+            [this] { m_run.rescan(LendingRun::ScannedRows | LendingRun::LoanRows); });
+    connect(m_bulkReturn, &BulkReturnPanel::loansReturned, this, [this](int statsRead) {
+        m_run.rescan(LendingRun::ScannedRows | LendingRun::HeadingTotals | LendingRun::ReservationCounts |
+                         LendingRun::PatronGrid,
+                     statsRead);
+    });
+    connect(m_reservationTab, &ReservationTab::reservationsChanged, this,
+            [this] { m_run.rescan(LendingRun::ReservationLists); });
+
+    connect(&m_run, &LendingRun::scanned, m_correction, &CorrectionPanel::showScanCounts);
+    connect(&m_run, &LendingRun::stale, this, [this](LendingRun::View view, int statsRead) {
+        switch (view) {
+        case LendingRun::ScannedRows:
+            ShowScannedRows(m_run.store, m_run.grid);
+            break;
+        case LendingRun::LoanRows:
+            m_loanTab->showLoanRows();
+            break;
+        case LendingRun::HeadingTotals:
+            fillHeadingTotals(statsRead);
+            break;
+        case LendingRun::ReservationCounts:
+            m_reservationTab->showReservationCounts();
+            break;
+        case LendingRun::PatronGrid:
+            m_patronTab->rebuildPatronGrid();
+            break;
+        case LendingRun::ReservationLists:
+            m_reservationTab->fillReservationLists();
+            break;
+        }
+    });
 }
 
 void TMainForm::fillHeadingTotals(int statsRead)

@@ -2,7 +2,8 @@
 // TMainForm of lv41tien, "WinDorvaV4.1  貸出状況": the heading with today's date and the three
 // totals, the four tabs of PCkasidasi, the panels over them and the main menu. The rules are the
 // lending core's. The window holds the run's data in one LendingRun that every part shares, builds
-// one class per tab and per panel, and wires what they ask of each other, so no part knows another:
+// one class per tab and per panel, and connects what each part announces to what follows, so no
+// part knows another:
 //   loan_tab.h          LoanTab (TSkasidasi): the filter boxes, the loan grid SGdata, its actions
 //   patron_tab.h        PatronTab (TSkozin): the per-patron grid SGuserkasi
 //   reservation_tab.h   ReservationTab (TSyoyaku): the reservation files and the record panel
@@ -11,7 +12,7 @@
 //   output_panels.h     LoanListPanel (Pout1) and PatronListPanel (Pout2)
 //   correction_panel.h  CorrectionPanel (Pkasidatasyuusei)
 //   lending_run.h       LendingRun: the context, statistics and scanned store, rescan() and the
-//                       order in which the views refresh
+//                       order in which it announces the views stale
 //   tab_controls.h      scroll labels and the Enter key, as the tabs build them
 //   grid_models.h       the grids' table models, so a rebuild is one model reset
 //   grid_design.h       the grids' design sizes rescaled after a resize, their gesture steps
@@ -111,7 +112,7 @@ private:
     void buildMenus();
 
     void afterStart();
-    // What the tabs and panels ask of each other, and which views refresh how.
+    // What follows what each tab and panel announces, and how each stale view refreshes.
     void wireParts();
     void fillHeadingTotals(int statsRead); // statsRead: what checkStats gave
     void setClassDisplayMode(int mode);

@@ -81,10 +81,10 @@ void PatronListPanel::Lcloseout2Click()
     hide();
 }
 
-ListReportInput LoanListPanel::listReportInput() const
+ListReportInput LoanListPanel::listReportInput()
 {
     ListReportInput in;
-    if (describeLoans) describeLoans(in);
+    Q_EMIT descriptionRequired(&in);
     in.store = &m_run.store;
     in.grid = &m_run.grid;
     in.dateText = m_run.context.dates.dateText;

@@ -4,12 +4,10 @@
 // (Pout2, the per-patron list and its reminders), each with its file and print buttons.
 //
 //   auto* loans = new LoanListPanel(run, central);
-//   loans->describeLoans = [..](ListReportInput& in) { ... }; // the heading and the filter
+//   connect(loans, &LoanListPanel::descriptionRequired, ..); // the heading and the filter
 #include "lending/reports.h"
 
 #include <QFrame>
-
-#include <functional>
 
 class QCheckBox;
 
@@ -35,11 +33,13 @@ public:
     void Bprint1Click();
     void Lcloseout1Click();
 
-    // What the report says beside the rows: the heading's totals and the loan tab's filter.
-    std::function<void(ListReportInput&)> describeLoans;
+Q_SIGNALS:
+    // Before each report: what it says beside the rows, the heading's totals and the loan tab's
+    // filter, filled in by whoever shows them.
+    void descriptionRequired(lending::ListReportInput* in);
 
 private:
-    ListReportInput listReportInput() const;
+    ListReportInput listReportInput();
 
     LendingRun& m_run;
     QCheckBox* CBout1SEL = nullptr;

@@ -82,7 +82,7 @@ void PatronTab::rebuildPatronGrid()
 {
     BuildPatronLoanGrid(m_run.store, m_run.filter.patron, m_run.context.dates, m_run.patronRows);
     m_patronModel->reload();
-    if (rebuilt) rebuilt(); // empty classifications now hold a blank
+    Q_EMIT rebuilt();
 }
 
 void PatronTab::CBukubun2Click()

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -47,7 +46,9 @@ public:
     void setPatronGroups(const QStringList& items);
     void rebuildPatronGrid();
 
-    std::function<void()> rebuilt; // the loan grid repaints: empty classifications now hold a blank
+Q_SIGNALS:
+    // The grid was built from the store, which leaves a blank in its empty classifications.
+    void rebuilt();
 
 private:
     LendingRun& m_run;

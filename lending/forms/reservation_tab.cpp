@@ -216,7 +216,7 @@ void ReservationTab::showReservationCounts()
 void ReservationTab::ByoyakuchagainClick()
 {
     ListReservationFiles(m_run.reservationFiles);
-    m_run.rescan(LendingRun::ReservationLists);
+    Q_EMIT reservationsChanged();
 }
 
 void ReservationTab::enterReservationTab()
@@ -419,7 +419,7 @@ void ReservationTab::BchkasiOKClick()
     CByoList->clear();
     CBhikiList->clear();
     ListReservationFiles(m_run.reservationFiles);
-    m_run.rescan(LendingRun::ReservationLists);
+    Q_EMIT reservationsChanged();
 }
 
 void ReservationTab::LkasiClearClick()
@@ -458,7 +458,7 @@ void ReservationTab::ClearRecordPanels(bool keepReservation)
     }
     ClearRecordPanel();
     EtourokuNUM->clear();
-    if (recordPanelsCleared) recordPanelsCleared();
+    Q_EMIT recordPanelsCleared();
 }
 
 // ---- preparing the panel ----

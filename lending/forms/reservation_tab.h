@@ -1,14 +1,12 @@
 #pragma once
 // ReservationTab, the page TSyoyaku of the lending window: the reservation files with their
 // details, the record panel of one item (shown, prepared and stored over the record it showed)
-// and the mismatch panel Pyonumerr.
+// and the mismatch panel Pyonumerr. It announces what changed; the window wires what follows.
 //
 //   auto* tab = new ReservationTab(run); // added to PCkasidasi by the window
 #include "lending/record_view.h"
 
 #include <QWidget>
-
-#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -51,7 +49,10 @@ public:
     void fillReservationLists();
     void showReservationCounts();
 
-    std::function<void()> recordPanelsCleared; // the inspection panel is cleared with them
+Q_SIGNALS:
+    void recordPanelsCleared();
+    // The reservation files were listed again, or a record of them was stored.
+    void reservationsChanged();
 
 private:
     int showRecord(int number);

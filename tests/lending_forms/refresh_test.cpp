@@ -1,5 +1,5 @@
-// Which views each scan of the lending window refreshes, and in which order: every caller asks the
-// run for its views, and the run refreshes them in its one order.
+// Which views each scan of the lending window refreshes, and in which order: what each part
+// announces decides the views, and the run refreshes them in its one order.
 #include "tests/holdings/fixture.h"
 #include "tests/lending_forms/window.h"
 
@@ -25,28 +25,24 @@ protected:
         tree.writeCp932("\\WDORVAGYO\\YOYAKU\\Y000004.txt",
                         {"0,0", "1,1", "4,000004", "5,ごんぎつね", "9,1007170002,3年2組・山田　太郎"});
     }
-    // The window before its first activation, with every scan and refresh recorded.
+    // The window before its first activation, with every scan and refresh recorded after the
+    // window's own step.
     void create()
     {
         form = std::make_unique<TMainForm>(QStringList{"31"});
         LendingRun& run = form->run();
-        run.onScanned = [this, scanned = run.onScanned] {
-            seen << QStringLiteral("scan");
-            scanned();
-        };
-        const std::pair<LendingRun::View, const char*> names[] = {
-            {LendingRun::ScannedRows, "scanned rows"},
-            {LendingRun::LoanRows, "loan rows"},
-            {LendingRun::HeadingTotals, "heading totals"},
-            {LendingRun::ReservationCounts, "reservation counts"},
-            {LendingRun::PatronGrid, "patron grid"},
-            {LendingRun::ReservationLists, "reservation lists"}};
-        for (const auto& [view, name] : names)
-            run.setRefresh(
-                view, [this, name = QString::fromLatin1(name), refresh = run.refreshOf(view)](int statsRead) {
-                    seen << name;
-                    refresh(statsRead);
-                });
+        QObject::connect(&run, &LendingRun::scanned, [this] { seen << QStringLiteral("scan"); });
+        QObject::connect(&run, &LendingRun::stale, [this](LendingRun::View view) {
+            const std::pair<LendingRun::View, const char*> names[] = {
+                {LendingRun::ScannedRows, "scanned rows"},
+                {LendingRun::LoanRows, "loan rows"},
+                {LendingRun::HeadingTotals, "heading totals"},
+                {LendingRun::ReservationCounts, "reservation counts"},
+                {LendingRun::PatronGrid, "patron grid"},
+                {LendingRun::ReservationLists, "reservation lists"}};
+            for (const auto& [shown, name] : names)
+                if (shown == view) seen << QString::fromLatin1(name);
+        });
     }
     QStringList seen;
 };

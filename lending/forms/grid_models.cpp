@@ -22,42 +22,24 @@ QFont boldFont()
 
 } // namespace
 
-LoanGridModel::LoanGridModel(const LoanStore* store, LoanGrid* grid, QObject* parent)
-    : QAbstractTableModel(parent), m_store(store), m_grid(grid), m_headings(loanGridHeadings())
+QVariant LoanGridRows::data(int row, int column, int role) const
 {
-}
-
-int LoanGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_grid->rows.size());
-}
-
-int LoanGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : kLoanColumns;
-}
-
-QVariant LoanGridModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid()) return {};
-    const int row = index.row();
-    const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return loanCell(*m_store, *m_grid, row, column);
+        return loanCell(*store, *grid, row, column);
     case Qt::BackgroundRole:
         // Grid rows start at 1: the even ones are every second model row from the second.
         if ((row + 1) % 2 == 0) return kEvenRow;
         return {};
     case Qt::ForegroundRole: {
-        if (column == ColState && loanCell(*m_store, *m_grid, row, ColState).contains(QStringLiteral("遅延")))
+        if (column == ColState && loanCell(*store, *grid, row, ColState).contains(QStringLiteral("遅延")))
             return QColor(Qt::red);
-        return m_grid->rows[row].ticked ? QColor(Qt::blue) : QColor(Qt::black);
+        return grid->rows[row].ticked ? QColor(Qt::blue) : QColor(Qt::black);
     }
     case Qt::FontRole: {
         const bool overdue =
-            column == ColState && loanCell(*m_store, *m_grid, row, ColState).contains(QStringLiteral("遅延"));
-        if (overdue || m_grid->rows[row].ticked) return boldFont();
+            column == ColState && loanCell(*store, *grid, row, ColState).contains(QStringLiteral("遅延"));
+        if (overdue || grid->rows[row].ticked) return boldFont();
         return {};
     }
     default:
@@ -65,45 +47,10 @@ QVariant LoanGridModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant LoanGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant PatronGridRows::data(int row, int column, int role) const
 {
-    if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Horizontal) return m_headings.value(section);
-    return section + 1;
-}
-
-void LoanGridModel::reload()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-void LoanGridModel::repaintRows()
-{
-    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kLoanColumns - 1));
-}
-
-PatronGridModel::PatronGridModel(QList<PatronGridRow>* rows, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(rows), m_headings(patronGridHeadings())
-{
-}
-
-int PatronGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows->size());
-}
-
-int PatronGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : kPatronGridColumns;
-}
-
-QVariant PatronGridModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid()) return {};
-    const PatronGridRow& row = (*m_rows)[index.row()];
-    const QString text = row.cell(index.column());
-    const bool overdue = index.column() >= 6 && text.contains(QLatin1Char('+'));
+    const QString text = (*rows)[row].cell(column);
+    const bool overdue = column >= 6 && text.contains(QLatin1Char('+'));
     switch (role) {
     case Qt::DisplayRole:
         return text;
@@ -114,24 +61,6 @@ QVariant PatronGridModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-QVariant PatronGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Horizontal) return m_headings.value(section);
-    return section + 1;
-}
-
-void PatronGridModel::reload()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-void PatronGridModel::repaintRows()
-{
-    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kPatronGridColumns - 1));
 }
 
 InspectionGridModel::InspectionGridModel(const InspectionGrid* grid, QObject* parent)

@@ -17,42 +17,72 @@ class QTableView;
 
 namespace lending {
 
-class LoanGridModel : public QAbstractTableModel
+// A grid of the core's rows under one header row; `Rows` gives the headings, the column count, the
+// row count and each cell's roles.
+template <typename Rows> class HeadedGridModel : public QAbstractTableModel
 {
-    Q_OBJECT
 public:
-    LoanGridModel(const LoanStore* store, LoanGrid* grid, QObject* parent = nullptr);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // After the store or the shown rows changed: one reset.
-    void reload();
+    explicit HeadedGridModel(Rows rows, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), m_rows(rows), m_headings(Rows::headings())
+    {
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_rows.count();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : Rows::kColumns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return index.isValid() ? m_rows.data(index.row(), index.column(), role) : QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole) return {};
+        if (orientation == Qt::Horizontal) return m_headings.value(section);
+        return section + 1;
+    }
+    // After the rows changed: one reset.
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
     // After ticks changed: the rows repaint.
-    void repaintRows();
+    void repaintRows()
+    {
+        if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, Rows::kColumns - 1));
+    }
 
 private:
-    const LoanStore* m_store;
-    LoanGrid* m_grid;
+    Rows m_rows;
     QStringList m_headings;
 };
 
-class PatronGridModel : public QAbstractTableModel
+// The loan grid's rows: the shown LoanGrid rows over the store.
+struct LoanGridRows
 {
-    Q_OBJECT
-public:
-    explicit PatronGridModel(QList<PatronGridRow>* rows, QObject* parent = nullptr);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void reload();
-    void repaintRows();
-
-private:
-    QList<PatronGridRow>* m_rows;
-    QStringList m_headings;
+    const LoanStore* store;
+    const LoanGrid* grid;
+    static constexpr int kColumns = kLoanColumns;
+    static QStringList headings() { return loanGridHeadings(); }
+    int count() const { return int(grid->rows.size()); }
+    QVariant data(int row, int column, int role) const;
 };
+using LoanGridModel = HeadedGridModel<LoanGridRows>;
+
+// The per-patron grid's rows.
+struct PatronGridRows
+{
+    const QList<PatronGridRow>* rows;
+    static constexpr int kColumns = kPatronGridColumns;
+    static QStringList headings() { return patronGridHeadings(); }
+    int count() const { return int(rows->size()); }
+    QVariant data(int row, int column, int role) const;
+};
+using PatronGridModel = HeadedGridModel<PatronGridRows>;
 
 // The inspection grid SGsyousai over its InspectionGrid: every cell of the 30 rows and 300
 // columns; the number rows (every fifth row) maroon and bold on the light background.

@@ -130,10 +130,7 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
     auto* unselect = foundation::button(record, QStringLiteral("選択解除"), QRect(8, 306, 90, 28),
                                         QStringLiteral("Bselkaizyo"));
     connect(unselect, &QPushButton::clicked, this, &InspectionTab::BselkaizyoClick);
-    Bsavekasikiroku2 = foundation::button(record, QStringLiteral("貸出データの変更を記録する"),
-                                          QRect(8, 340, 220, 30), QStringLiteral("Bsavekasikiroku2"));
-    Bsavekasikiroku2->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
-    Bsavekasikiroku2->setEnabled(false);
+    Bsavekasikiroku2 = storeButton(record, QRect(8, 340, 220, 30), QStringLiteral("Bsavekasikiroku2"));
     connect(Bsavekasikiroku2, &QPushButton::clicked, this, &InspectionTab::Bsavekasikiroku2Click);
 }
 

@@ -29,7 +29,7 @@ using foundation::Prompter;
 
 LoanTab::LoanTab(LendingRun& run) : m_run(run)
 {
-    m_loanModel = new LoanGridModel(&m_run.store, &m_run.grid, this);
+    m_loanModel = new LoanGridModel({&m_run.store, &m_run.grid}, this);
     QWidget* page = this;
     foundation::place(new QLabel(QStringLiteral("利用者区分："), page), 8, 10, 80, 20);
     CBukubun = foundation::place(new QComboBox(page), 88, 8, 120, 24, QStringLiteral("CBukubun"));

@@ -26,7 +26,9 @@ class TableViewScroller;
 namespace lending {
 
 class LendingRun;
-class LoanGridModel;
+template <typename Rows> class HeadedGridModel;
+struct LoanGridRows;
+using LoanGridModel = HeadedGridModel<LoanGridRows>;
 
 class LoanTab : public QWidget
 {

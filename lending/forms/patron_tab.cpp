@@ -15,7 +15,7 @@ namespace lending {
 
 PatronTab::PatronTab(LendingRun& run) : m_run(run)
 {
-    m_patronModel = new PatronGridModel(&m_run.patronRows, this);
+    m_patronModel = new PatronGridModel({&m_run.patronRows}, this);
     QWidget* page = this;
     foundation::place(new QLabel(QStringLiteral("利用者区分："), page), 8, 10, 80, 20);
     CBukubun2 = foundation::place(new QComboBox(page), 88, 8, 120, 24, QStringLiteral("CBukubun2"));

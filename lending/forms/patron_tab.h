@@ -20,7 +20,9 @@ class TableViewScroller;
 namespace lending {
 
 class LendingRun;
-class PatronGridModel;
+template <typename Rows> class HeadedGridModel;
+struct PatronGridRows;
+using PatronGridModel = HeadedGridModel<PatronGridRows>;
 
 class PatronTab : public QWidget
 {

@@ -1,11 +1,21 @@
 #include "lending/forms/record_panel.h"
 
+#include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace lending {
+
+QPushButton* storeButton(QWidget* panel, const QRect& at, const QString& name)
+{
+    QPushButton* store = foundation::button(panel, QStringLiteral("貸出データの変更を記録する"), at, name);
+    store->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
+    store->setEnabled(false);
+    return store;
+}
 
 RecordPanelValues panelValues(const std::array<QComboBox*, 4>& boxes, const std::array<QLineEdit*, 4>& edits)
 {

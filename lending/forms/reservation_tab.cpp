@@ -159,10 +159,7 @@ ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
         QStringLiteral("上記の貸出ﾃﾞｰﾀを、未貸出状態に変えます。（ﾃﾞｰﾀの更新は，まだ行われません。）"));
     Bmikasidasi->setEnabled(false);
     connect(Bmikasidasi, &QPushButton::clicked, this, &ReservationTab::BmikasidasiClick);
-    BchkasiOK = foundation::button(record, QStringLiteral("貸出データの変更を記録する"),
-                                   QRect(8, 410, 220, 30), QStringLiteral("BchkasiOK"));
-    BchkasiOK->setToolTip(QStringLiteral("貸出ﾃﾞｰﾀを、上記のﾃﾞｰﾀに更新します。"));
-    BchkasiOK->setEnabled(false);
+    BchkasiOK = storeButton(record, QRect(8, 410, 220, 30), QStringLiteral("BchkasiOK"));
     connect(BchkasiOK, &QPushButton::clicked, this, &ReservationTab::BchkasiOKClick);
 
     // The mismatch panel.

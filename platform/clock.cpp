@@ -30,6 +30,11 @@ QDateTime SystemClock::now() const
     return QDateTime::currentDateTime();
 }
 
+qint64 SystemClock::msecsSinceEpoch() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 void SystemClock::waitOneSecond()
 {
     // The lock wait runs on the GUI thread: the window stays painted while it waits.

@@ -20,6 +20,9 @@ public:
     virtual void waitMilliseconds(int ms) = 0;
 
     QDate today() const { return now().date(); }
+    // The time now as milliseconds since the epoch: what a pass that reads the clock at every step
+    // asks, cheaper than now(), which looks up the local time zone on each call.
+    virtual qint64 msecsSinceEpoch() const { return now().toMSecsSinceEpoch(); }
 
     static Clock& current();
     // Installs `clock` (not owned) for the whole program; nullptr restores the system clock.
@@ -30,6 +33,7 @@ class SystemClock : public Clock
 {
 public:
     QDateTime now() const override;
+    qint64 msecsSinceEpoch() const override;
     void waitOneSecond() override;
     void waitMilliseconds(int ms) override;
 };

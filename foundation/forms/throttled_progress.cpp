@@ -1,0 +1,59 @@
+#include "foundation/forms/throttled_progress.h"
+
+#include "platform/clock.h"
+
+#include <QProgressBar>
+
+namespace foundation {
+
+namespace {
+
+qint64 nowMs()
+{
+    return platform::Clock::current().msecsSinceEpoch();
+}
+
+} // namespace
+
+ThrottledRepaint::ThrottledRepaint(std::function<void()> show) : m_show(std::move(show)), m_shownAt(nowMs())
+{
+}
+
+void ThrottledRepaint::changed()
+{
+    m_pending = true;
+    const qint64 since = nowMs() - m_shownAt;
+    // A clock set back shows at once rather than holding the progress until it catches up.
+    if (since >= kShowEveryMs || since < 0) showNow();
+}
+
+void ThrottledRepaint::showNow()
+{
+    m_pending = false;
+    m_show();
+    m_shownAt = nowMs();
+}
+
+void ThrottledRepaint::finish()
+{
+    if (m_pending) showNow();
+}
+
+ThrottledProgress::ThrottledProgress(QProgressBar* bar)
+    : m_bar(bar), m_value(bar->value()), m_maximum(bar->maximum()), m_repaint([this] {
+          m_bar->setValue(m_value);
+          m_bar->repaint();
+      })
+{
+}
+
+void ThrottledProgress::setValue(int value)
+{
+    m_value = value;
+    if (value >= m_maximum)
+        m_repaint.showNow();
+    else
+        m_repaint.changed();
+}
+
+} // namespace foundation

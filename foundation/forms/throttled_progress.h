@@ -1,0 +1,67 @@
+#pragma once
+// The progress of a long pass on the window's thread (a count, an index build, a medium's
+// creation, an extraction). The event loop does not run meanwhile, so the pass paints its bar or
+// label by hand; painting after every step costs more than the steps themselves. A step is shown
+// only when kShowEveryMs of the suite's clock have passed since the last showing (or the pass's
+// start), and the end is always shown.
+//
+//   foundation::ThrottledProgress bar(m_progress); // from the bar's value; its maximum at once
+//   scan([&bar](int) { bar.advance(); });
+//
+//   foundation::ThrottledRepaint label([&] { Lznum->setText(text(last)); Lznum->repaint(); });
+//   extract([&](int n) { last = n; label.changed(); });
+//   label.finish(); // the last number, when it is not on screen yet
+#include <QtGlobal>
+
+#include <functional>
+
+class QProgressBar;
+
+namespace foundation {
+
+class ThrottledRepaint
+{
+public:
+    static constexpr qint64 kShowEveryMs = 50;
+
+    // `show` puts the pass's latest state on screen (setting a control's text first where making
+    // the text costs). The clock's time now counts as the last showing.
+    explicit ThrottledRepaint(std::function<void()> show);
+
+    // The state moved on: shown now when due.
+    void changed();
+    // Shows at once (the last step of a pass).
+    void showNow();
+    // Shows a change not on screen yet: at the end of a pass, or before a step that takes long.
+    void finish();
+    bool pending() const { return m_pending; }
+
+private:
+    std::function<void()> m_show;
+    qint64 m_shownAt;
+    bool m_pending = false;
+};
+
+// A progress bar moved by a pass: the value is handed to the bar and painted when due, and at once
+// when it reaches the bar's maximum.
+class ThrottledProgress
+{
+public:
+    explicit ThrottledProgress(QProgressBar* bar);
+    ThrottledProgress(const ThrottledProgress&) = delete;
+    ThrottledProgress& operator=(const ThrottledProgress&) = delete;
+
+    void setValue(int value);
+    void advance() { setValue(m_value + 1); }
+    // The pass's value, also while the bar still shows an earlier one.
+    int value() const { return m_value; }
+    void finish() { m_repaint.finish(); }
+
+private:
+    QProgressBar* m_bar;
+    int m_value;
+    int m_maximum;
+    ThrottledRepaint m_repaint;
+};
+
+} // namespace foundation

@@ -315,9 +315,10 @@ void ItemTab::BsyuukeiClick()
     filters.priceKind = qMax(0, m_priceKind->currentIndex());
     const int first = m_item1->currentIndex();
     QString message;
+    foundation::ThrottledProgress bar(m_progress);
     if (m_twoItems->isChecked()) {
         const int second = m_item2->currentIndex();
-        const int counted = countTwoItems(first, second, filters, m_tables, advanceOnEveryBlock(m_progress));
+        const int counted = countTwoItems(first, second, filters, m_tables, advanceOnEveryBlock(bar));
         if (counted >= 0) m_hits->setText(QString::number(counted));
         if (counted > 0)
             showTwoItemGrid(m_data, first, second, m_tables, m_byPrice->isChecked(), itemListCounts(),
@@ -325,7 +326,7 @@ void ItemTab::BsyuukeiClick()
         else
             message = counted < 0 ? kSameItemMessage : kNothingCountedMessage;
     } else {
-        const int counted = countOneItem(first, filters, m_tables, advanceOnEveryBlock(m_progress));
+        const int counted = countOneItem(first, filters, m_tables, advanceOnEveryBlock(bar));
         m_hits->setText(QString::number(counted));
         if (counted > 0) showOneItemGrid(m_data, first, m_tables, m_sources.dates->fiscalYear);
     }

@@ -468,8 +468,9 @@ void TMainForm::listCount(const CellQuery& query)
         m_listProgress->setValue(0);
         m_listProgress->show();
         m_listProgress->repaint();
+        foundation::ThrottledProgress bar(m_listProgress);
         lines = listCellRegistrationNumbers(query, countOptions(), m_expense, m_lastBiblioBlock,
-                                            advanceOnEveryBlock(m_listProgress));
+                                            advanceOnEveryBlock(bar));
         m_listProgress->hide();
     }
     m_numberModel->setStringList(lines);

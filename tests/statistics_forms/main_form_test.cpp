@@ -457,34 +457,27 @@ private:
     int m_paintsBefore = 0;
 };
 
-// Position 0 at the start, then one more per block.
-QList<int> zeroTo(int n)
-{
-    QList<int> out;
-    for (int i = 0; i <= n; ++i)
-        out << i;
-    return out;
-}
-
-TEST_F(StatisticsWindow, ScansMoveTheirProgressBarsByOnePerBlockAndPaintEachPosition)
+// While the clock stands still a scan paints its bar at the start and at the maximum only (the
+// throttle's own tests move the clock); every position shown is painted, and the bar ends full.
+TEST_F(StatisticsWindow, ScansPaintTheirProgressBarsAtTheStartAndAtTheMaximum)
 {
     tree.writeBytes("\\WDORVADAT\\Ebase41", ebase(5, 5, 2)); // short records up to block 2
     start();
     form->show();
     QCoreApplication::processEvents(); // the window is exposed: a repaint paints at once
 
-    // The holdings behind a count: one position per block 0..2 of the short records.
+    // The holdings behind a count: one step per block 0..2 of the short records.
     {
         ProgressWatch watch(control<QProgressBar>("PBdata"));
         form->grid(0)->clickCell(10, 1);
         EXPECT_EQ(form->numberList(), QStringList({"000001:銀河鉄道の夜 ", "000002:ごんぎつね "}));
         EXPECT_EQ(watch.maximum, 3);
-        EXPECT_EQ(watch.positions, zeroTo(3));
+        EXPECT_EQ(watch.positions, QList<int>({0, 3}));
         EXPECT_TRUE(watch.shownWhileMoving);
-        EXPECT_EQ(watch.paintedPositions, 4);
+        EXPECT_EQ(watch.paintedPositions, 2);
         EXPECT_TRUE(control<QProgressBar>("PBdata")->isHidden());
     }
-    // The item counts: one position per block of all 1000, for one item and for two.
+    // The item counts: one step per block of all 1000, for one item and for two.
     control<QTabWidget>("PCtoukei")->setCurrentIndex(2);
     control<QComboBox>("CBkoumoku1")->setCurrentIndex(kItemClass);
     form->itemTab()->CBkoumoku1Click();
@@ -497,9 +490,10 @@ TEST_F(StatisticsWindow, ScansMoveTheirProgressBarsByOnePerBlockAndPaintEachPosi
         ProgressWatch watch(control<QProgressBar>("PBfree"));
         form->itemTab()->BsyuukeiClick();
         EXPECT_EQ(watch.maximum, 1000) << twoItems;
-        EXPECT_EQ(watch.positions, zeroTo(1000)) << twoItems;
+        EXPECT_EQ(watch.positions, QList<int>({0, 1000})) << twoItems;
         EXPECT_TRUE(watch.shownWhileMoving) << twoItems;
-        EXPECT_EQ(watch.paintedPositions, 1001) << twoItems;
+        EXPECT_EQ(watch.paintedPositions, 2) << twoItems;
+        EXPECT_EQ(control<QProgressBar>("PBfree")->value(), 1000) << twoItems;
         EXPECT_TRUE(control<QProgressBar>("PBfree")->isHidden()) << twoItems;
     }
 }

@@ -7,6 +7,7 @@
 #include "foundation/forms/main_form_features.h"
 #include "foundation/forms/placement.h"
 #include "foundation/forms/resize_kit.h"
+#include "foundation/forms/throttled_progress.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/frame/start_sequence.h"
 #include "foundation/prompter.h"
@@ -31,6 +32,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+
+#include <optional>
 
 namespace stocktaking {
 
@@ -437,19 +440,20 @@ void TMainForm::BBokClick()
 {
     m_recording->show();
     m_create->setEnabled(false);
+    std::optional<foundation::ThrottledProgress> bar;
     PreparationPanel::Progress progress;
-    progress.start = [this](int maximum) {
+    progress.start = [this, &bar](int maximum) {
         m_progress->setRange(0, maximum);
         m_progress->setValue(0);
         m_progress->show();
         m_progress->repaint();
+        bar.emplace(m_progress);
     };
-    progress.step = [this] {
-        m_progress->setValue(m_progress->value() + 1);
-        m_progress->repaint();
+    progress.step = [&bar] {
+        if (bar) bar->advance();
     };
-    progress.finish = [this] {
-        m_progress->setValue(m_progress->maximum());
+    progress.finish = [this, &bar] {
+        if (bar) bar->setValue(m_progress->maximum());
         m_progress->hide();
     };
     {

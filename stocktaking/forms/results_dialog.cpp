@@ -5,6 +5,7 @@
 #include "foundation/forms/draggable.h"
 #include "foundation/forms/placement.h"
 #include "foundation/forms/resize_kit.h"
+#include "foundation/forms/throttled_progress.h"
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
@@ -46,8 +47,6 @@ constexpr int kGridWidth = 549;
 constexpr int kGridHeight = 401;
 constexpr int kRowHeight = 18;
 constexpr std::array<int, 10> kColumnWidths = {40, 60, 190, 44, 80, 60, 50, 20, 0, 0};
-// Pending window events are processed once per this many entries while a list is made.
-constexpr int kEventsEvery = 64;
 
 const char* const kCountNames[18] = {"Lztotal",          "Lkasi",         "Lttotal",
                                      "Lhumeitotal",      "Lkaikasuu",     "Lkaikatenkensuu",
@@ -574,10 +573,15 @@ void TKekkaDialog::comparisonList(ComparisonKind kind)
     int steps = 0;
     {
         BusyCursor busy;
-        m_session.MakeComparisonList(kind, [this, &steps] {
-            if (++steps % kEventsEvery != 0) return;
+        // The bar moves, and pending window events are processed, at most every few hundredths of a
+        // second of the pass.
+        foundation::ThrottledRepaint shown([this, &steps] {
             m_progress->setValue(steps);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        m_session.MakeComparisonList(kind, [&steps, &shown] {
+            ++steps;
+            shown.changed();
         });
     }
     m_progress->setValue(walked);

@@ -4,12 +4,14 @@
 #include "foundation/forms/click_label.h"
 #include "foundation/forms/main_form_features.h"
 #include "foundation/forms/placement.h"
+#include "foundation/forms/throttled_progress.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/frame/start_sequence.h"
 #include "foundation/log/operation_log.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/web/web_links.h"
+#include "webholdings/catalogue.h"
 #include "webholdings/extraction.h"
 #include "webholdings/list_editing.h"
 #include "webholdings/password.h"
@@ -461,13 +463,24 @@ void TMainForm::BchagainClick()
     Psyorityuu->repaint();
     QList<CheckedRow> current = rows();
     QStringList texts = RowTexts(current);
-    ExtractionHooks hooks;
-    hooks.progress = [this](int n) {
-        Lznum->setText(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')));
+    int number = 0;
+    foundation::ThrottledRepaint shown([this, &number] {
+        Lznum->setText(QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')));
         Lznum->repaint();
+    });
+    ExtractionHooks hooks;
+    hooks.progress = [&number, &shown](int n) {
+        number = n;
+        shown.changed();
+    };
+    // A page request may take seconds: the number it is made for is on screen meanwhile.
+    hooks.lookupCatalogue = [&shown](const QString& isbn) {
+        if (!CataloguePageAddress(isbn).isEmpty()) shown.finish();
+        return LookupCatalogueId(isbn);
     };
     const RowContext context{m_schoolCode, m_regionCode, m_target};
     const int count = ExtractHoldings(request, context, texts, hooks);
+    shown.finish();
     if (request.clearList) current.clear();
     for (qsizetype i = current.size(); i < texts.size(); ++i)
         current << CheckedRow{texts[i], false};

@@ -22,12 +22,6 @@ using foundation::fixedLabel;
 using foundation::place;
 using foundation::wrappedLabel;
 
-namespace {
-
-constexpr int EventsEveryMs = 30;
-
-} // namespace
-
 TUindexDialog::TUindexDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TUindexDialog"));
@@ -134,10 +128,12 @@ void TUindexDialog::setRunning(bool on)
         w->setEnabled(!on);
     if (on) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_sinceEvents.start();
-        m_sinceRepaint.start();
+        m_repaint.emplace([this] { Lmakingmsg->repaint(); });
+        m_events.emplace([] { QCoreApplication::processEvents(); });
     } else {
         QApplication::restoreOverrideCursor();
+        m_repaint.reset();
+        m_events.reset();
     }
 }
 
@@ -174,10 +170,10 @@ void TUindexDialog::BdelindexClick()
 void TUindexDialog::progress(const QString& text)
 {
     Lmakingmsg->setText(text);
-    if (m_sinceRepaint.elapsed() >= EventsEveryMs) {
+    if (m_repaint)
+        m_repaint->changed();
+    else
         Lmakingmsg->repaint();
-        m_sinceRepaint.restart();
-    }
 }
 
 void TUindexDialog::error(const QString& line)
@@ -187,9 +183,7 @@ void TUindexDialog::error(const QString& line)
 
 void TUindexDialog::step()
 {
-    if (m_sinceEvents.elapsed() < EventsEveryMs) return;
-    QCoreApplication::processEvents();
-    m_sinceEvents.restart();
+    if (m_events) m_events->changed();
 }
 
 bool TUindexDialog::event(QEvent* event)

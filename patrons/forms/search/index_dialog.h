@@ -5,12 +5,13 @@
 // life of the program. While a build, removal or clear runs, its buttons are off and the dialog
 // cannot be closed; the window is kept responsive between steps.
 #include "foundation/forms/click_label.h"
+#include "foundation/forms/throttled_progress.h"
 #include "patrons/name_index.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -55,8 +56,9 @@ private:
 
     std::function<QStringList()> m_folders;
     bool m_running = false;
-    QElapsedTimer m_sinceEvents;
-    QElapsedTimer m_sinceRepaint;
+    // While a run goes: the progress line's repaint and the window's events, each when due.
+    std::optional<foundation::ThrottledRepaint> m_repaint;
+    std::optional<foundation::ThrottledRepaint> m_events;
 
     QLabel* Label2 = nullptr;
     QListWidget* CLBuserfnm = nullptr;

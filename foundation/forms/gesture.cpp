@@ -54,6 +54,11 @@ private:
     std::function<void(const QTouchEvent*)> m_seen;
 };
 
+bool touchTerminal()
+{
+    return session().terminal.touchMode == 1;
+}
+
 } // namespace
 
 int standardGestureNumber(const QGesture* gesture)
@@ -88,11 +93,10 @@ FormGestures::FormGestures(QWidget* form, GridSteps steps)
 {
     form->grabGesture(Qt::SwipeGesture);
     form->grabGesture(Qt::PinchGesture);
-    // Qt also recognises tap-and-hold from a held mouse button; only a touch terminal closes by it.
-    if (session().terminal.touchMode == 1) {
-        form->grabGesture(Qt::TapAndHoldGesture);
-        new WindowTouchWatcher(this, form, [this](const QTouchEvent* touch) { followStroke(touch); });
-    }
+    // Grabbed and watched whatever the touch mode: forms are made before the start reads it, so
+    // each gesture and stroke asks for it when it arrives.
+    form->grabGesture(Qt::TapAndHoldGesture);
+    new WindowTouchWatcher(this, form, [this](const QTouchEvent* touch) { followStroke(touch); });
     form->installEventFilter(this);
 }
 
@@ -110,6 +114,8 @@ bool FormGestures::eventFilter(QObject* watched, QEvent* event)
     auto* ge = static_cast<QGestureEvent*>(event);
     for (QGesture* g : ge->gestures()) {
         if (g->state() != Qt::GestureFinished) continue;
+        // Qt also recognises tap-and-hold from a held mouse button; only a touch terminal closes by it.
+        if (g->gestureType() == Qt::TapAndHoldGesture && !touchTerminal()) continue;
         const QPoint at = g->hasHotSpot() ? g->hotSpot().toPoint() : QPoint(-1, -1);
         if (takeGesture(standardGestureNumber(g), at)) ge->accept(g);
     }
@@ -123,6 +129,11 @@ bool FormGestures::takeGesture(int gesture, QPoint hotSpot)
 
 void FormGestures::followStroke(const QTouchEvent* touch)
 {
+    if (!touchTerminal()) {
+        m_stroke.clear();
+        m_singleTouch = false;
+        return;
+    }
     if (touch->type() == QEvent::TouchBegin) {
         m_stroke.clear();
         m_singleTouch = true;

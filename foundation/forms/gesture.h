@@ -6,7 +6,9 @@
 //   tap and hold                     -> check 24 (closes)
 // With touch mode 1 the form also follows the single-finger strokes on its window and takes their
 // shapes (ClassifyStroke): check 24, chevron down 32, semicircle left 29 and right 30. Tap-and-hold
-// is grabbed only then too, since a held mouse button makes one as well.
+// is taken only then too, since a held mouse button makes one as well. The touch mode is the one
+// in the session when the stroke or gesture arrives, so a form made before the start read the
+// terminal settings follows them.
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/grid_scroller.h"
 

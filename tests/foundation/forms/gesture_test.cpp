@@ -4,6 +4,7 @@
 #include "tests/foundation/features/stroke_paths.h"
 #include "tests/support/process_state.h"
 
+#include <QCoreApplication>
 #include <QPinchGesture>
 #include <QPointingDevice>
 #include <QSwipeGesture>
@@ -76,15 +77,17 @@ TEST(FormGestures, SwipesScrollTheGridWithinItsBounds)
     EXPECT_EQ(grid->rowAt(0), 0);
 }
 
-// Strokes on a touch terminal's form, sent as touch events through the window.
+// Strokes on a touch terminal's form, sent as touch events through the window. The form and its
+// gestures are made before the touch mode is read, as in every program.
 class FormStrokes : public ::testing::Test
 {
 protected:
     FormStrokes()
     {
-        foundation::session().terminal.touchMode = 1;
         form.resize(500, 500);
         form.move(50, 50);
+        form.show();
+        foundation::session().terminal.touchMode = 1;
     }
 
     // One finger along the path (form coordinates); a path of one point is a tap.
@@ -105,6 +108,21 @@ protected:
         QTest::touchEvent(&form, device()).release(0, {50, 250}, &form).release(1, {450, 250}, &form);
     }
 
+    // The left mouse button held still until the toolkit's tap-and-hold time is up: its timer is
+    // made to fire at once.
+    void holdMouseButton()
+    {
+        QTest::mousePress(&form, Qt::LeftButton, {}, {200, 200});
+        QList<QTapAndHoldGesture*> holds = qApp->findChildren<QTapAndHoldGesture*>();
+        holds.removeIf([this](const QTapAndHoldGesture* g) {
+            return g->hotSpot() != form.mapToGlobal(QPoint(200, 200));
+        });
+        ASSERT_EQ(holds.size(), 1);
+        QTimerEvent due(0);
+        QCoreApplication::sendEvent(holds.first(), &due);
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, {200, 200});
+    }
+
     static QPointingDevice* device()
     {
         static QPointingDevice* touchScreen = QTest::createTouchDevice();
@@ -113,12 +131,11 @@ protected:
 
     testsupport::CleanProcessState processState;
     QWidget form;
+    foundation::FormGestures gestures{&form};
 };
 
 TEST_F(FormStrokes, EachStrokeGivesItsNumberWhereItBegins)
 {
-    form.show();
-    foundation::FormGestures gestures(&form);
     QList<int> numbers;
     QList<QPoint> starts;
     gestures.setFilter([&](int gesture, QPoint at) {
@@ -142,7 +159,6 @@ TEST_F(FormStrokes, CheckAndChevronCloseTheForm)
          {testsupport::strokeThrough({{100, 100}, {140, 140}, {240, 30}}),
           testsupport::strokeThrough({{100, 100}, {175, 220}, {250, 100}})}) {
         form.show();
-        foundation::FormGestures gestures(&form);
         draw(stroke);
         EXPECT_FALSE(form.isVisible());
     }
@@ -150,8 +166,6 @@ TEST_F(FormStrokes, CheckAndChevronCloseTheForm)
 
 TEST_F(FormStrokes, TapSwipePinchAndScribbleLeaveTheFormOpen)
 {
-    form.show();
-    foundation::FormGestures gestures(&form);
     QList<int> numbers;
     gestures.setFilter([&](int gesture, QPoint) {
         numbers.append(gesture);
@@ -170,10 +184,18 @@ TEST_F(FormStrokes, TapSwipePinchAndScribbleLeaveTheFormOpen)
 TEST_F(FormStrokes, WithoutTouchModeStrokesAreNotFollowed)
 {
     foundation::session().terminal.touchMode = 0;
-    form.show();
-    foundation::FormGestures gestures(&form);
     draw(testsupport::strokeThrough({{100, 100}, {140, 140}, {240, 30}}));
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(FormStrokes, AHeldMouseButtonClosesOnlyOnATouchTerminal)
+{
+    for (int touchMode : {0, 1}) {
+        foundation::session().terminal.touchMode = touchMode;
+        form.show();
+        holdMouseButton();
+        EXPECT_EQ(form.isVisible(), touchMode != 1) << touchMode;
+    }
 }
 
 } // namespace

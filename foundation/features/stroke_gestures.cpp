@@ -18,8 +18,17 @@ constexpr int kSamples = 64;
 constexpr double kLegBend = 0.12;
 // Legs of a chevron differ at most by this factor; a check's second leg is at least this longer.
 constexpr double kLegRatio = 1.5;
-// A semicircle's points keep within this share of the radius from it.
+// A semicircle's points keep within this share of the radius from it, in the chord's frame.
 constexpr double kRadiusSpread = 0.2;
+// Its bulge from the chord, as a share of half the chord: an ellipse of aspect 0.7 to 1.3, or an
+// arc of 150 to 210 degrees.
+constexpr double kBulgeLow = 0.65;
+constexpr double kBulgeHigh = 1.4;
+// Its path is at most this much longer than half the ellipse's perimeter.
+constexpr double kPathSpread = 1.3;
+// A stroke of fewer touch points is too fast to tell a chevron from a curve: a semicircle of three
+// points is a chevron's three corners.
+constexpr qsizetype kChevronMinimumPoints = 5;
 
 double length(QPointF v)
 {
@@ -74,54 +83,85 @@ bool straight(const QList<QPointF>& s, int first, int last, double step)
     return true;
 }
 
+// The first leg of a check may start after a hook where the finger lands: up to this many samples
+// and a third as long as the leg.
+constexpr int kHookSamples = kSamples / 10;
+// A check's first leg may be short: at least this many samples; any other leg an eighth of them.
+constexpr int kShortLegSamples = kSamples / 16;
+constexpr int kLegSamples = kSamples / 8;
+
 // Two straight legs that meet at the lowest point: a check mark or a chevron down.
-int classifyAngle(const QList<QPointF>& s, double step)
+int classifyAngle(const QList<QPointF>& s, double step, qsizetype touchPoints)
 {
     int v = 0;
     for (int i = 1; i < kSamples; ++i) {
         if (s[i].y() > s[v].y()) v = i;
     }
-    // Each leg carries a fair share of the path, or the stroke is one line.
-    if (v < kSamples / 8 || v > kSamples - 1 - kSamples / 8) return 0;
-    if (!straight(s, 0, v, step) || !straight(s, v, kSamples - 1, step)) return 0;
-    const QPointF start = s.first(), bottom = s[v], end = s.last();
+    // Each leg carries a share of the path, or the stroke is one line.
+    if (v < kShortLegSamples || v > kSamples - 1 - kLegSamples) return 0;
+    if (!straight(s, v, kSamples - 1, step)) return 0;
+    int first = 0;
+    while (first <= kHookSamples && v - first >= kShortLegSamples && !straight(s, first, v, step))
+        ++first;
+    if (first > kHookSamples || v - first < kShortLegSamples || 3 * first > v - first) return 0;
+    const QPointF start = s[first], bottom = s[v], end = s.last();
     const QPointF down = bottom - start, up = end - bottom;
     const double downLength = length(down), upLength = length(up);
-    // Both legs slope, and both run the same way across.
-    if (down.y() < 0.3 * downLength || -up.y() < 0.3 * upLength) return 0;
-    if (down.x() * up.x() <= 0 || std::abs(down.x()) < 0.15 * downLength ||
-        std::abs(up.x()) < 0.15 * upLength)
+    // Both legs slope.
+    if (down.y() < 0.3 * downLength || -up.y() < 0.3 * upLength || std::abs(up.x()) < 0.15 * upLength)
         return 0;
     const double ratio = upLength / downLength;
-    if (ratio >= kLegRatio) return down.x() > 0 && end.y() < start.y() ? GestureCheck : 0;
+    // A check: a first leg down (steep or even upright), a longer one up to the right.
+    if (ratio >= kLegRatio)
+        return up.x() > 0 && down.x() >= -0.2 * downLength && end.y() < start.y() ? GestureCheck : 0;
+    // A chevron: legs of about equal length running the same way across, from a clean start.
+    if (first > 0 || v < kLegSamples || ratio < 1 / kLegRatio || touchPoints < kChevronMinimumPoints)
+        return 0;
+    if (down.x() * up.x() <= 0 || std::abs(down.x()) < 0.15 * downLength) return 0;
     const bool level = std::abs(end.y() - start.y()) <= 0.35 * std::max(down.y(), -up.y());
-    return ratio >= 1 / kLegRatio && level ? GestureChevronDown : 0;
+    return level ? GestureChevronDown : 0;
 }
 
-// Half a circle over its chord, which runs across: its direction gives left or right.
-int classifySemicircle(const QList<QPointF>& s, double total)
+// Half an ellipse over its chord, which runs across: its direction gives left or right. Judged in
+// the frame of the chord, scaled so that the half chord and the bulge are one: half a circle, a
+// flattened or stretched one and an arc of 150 to 210 degrees all come near the unit circle there.
+// The touch points are judged, not the samples, so that a fast stroke of a few points, whose
+// samples run straight between them, still counts.
+int classifySemicircle(const QList<QPointF>& points, const QList<QPointF>& s, double total)
 {
     const QPointF chord = s.last() - s.first();
     const double span = length(chord);
     if (span < kStrokeMinimumExtent || std::abs(chord.y()) > 0.35 * std::abs(chord.x())) return 0;
     const QPointF centre = (s.first() + s.last()) / 2;
-    const double radius = span / 2;
-    if (total > 1.3 * std::numbers::pi * radius) return 0;
-    int side = 0;
+    const double half = span / 2;
+    const QPointF along = chord / span, across(-along.y(), along.x());
+    const auto offset = [&](QPointF p) { return QPointF::dotProduct(p - centre, across); };
     double bulge = 0;
+    for (const QPointF& p : points)
+        bulge = std::max(bulge, std::abs(offset(p)));
+    if (bulge < kBulgeLow * half || bulge > kBulgeHigh * half) return 0;
+    // Not longer than the ellipse's half perimeter allows for a steady hand.
+    const double a = half, b = bulge;
+    const double halfPerimeter = std::numbers::pi / 2 * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b)));
+    if (total > kPathSpread * halfPerimeter) return 0;
+    const auto scaled = [&](QPointF p) {
+        return QPointF(QPointF::dotProduct(p - centre, along) / half, offset(p) / bulge);
+    };
+    for (const QPointF& p : points) {
+        if (std::abs(length(scaled(p)) - 1) > kRadiusSpread) return 0;
+    }
+    int side = 0;
     double swept = 0;
-    double before = std::atan2(s.first().y() - centre.y(), s.first().x() - centre.x());
+    const QPointF first = scaled(s.first());
+    double before = std::atan2(first.y(), first.x());
     for (int i = 1; i < kSamples; ++i) {
-        const QPointF p = s[i];
-        if (std::abs(length(p - centre) - radius) > kRadiusSpread * radius) return 0;
-        const double offset = cross(chord, p - s.first()) / span;
-        bulge = std::max(bulge, std::abs(offset));
-        if (std::abs(offset) > kRadiusSpread * radius) {
-            const int here = offset > 0 ? 1 : -1;
+        const QPointF p = scaled(s[i]);
+        if (std::abs(p.y()) > kRadiusSpread) {
+            const int here = p.y() > 0 ? 1 : -1;
             if (side != 0 && here != side) return 0;
             side = here;
         }
-        const double angle = std::atan2(p.y() - centre.y(), p.x() - centre.x());
+        const double angle = std::atan2(p.y(), p.x());
         double turn = angle - before;
         if (turn > std::numbers::pi) turn -= 2 * std::numbers::pi;
         if (turn < -std::numbers::pi) turn += 2 * std::numbers::pi;
@@ -131,7 +171,7 @@ int classifySemicircle(const QList<QPointF>& s, double total)
         before = angle;
     }
     const double degrees = std::abs(swept) * 180 / std::numbers::pi;
-    if (bulge < 0.7 * radius || degrees < 150 || degrees > 210) return 0;
+    if (degrees < 150 || degrees > 210) return 0;
     return chord.x() < 0 ? GestureSemicircleLeft : GestureSemicircleRight;
 }
 
@@ -150,8 +190,8 @@ int ClassifyStroke(const QList<QPointF>& points)
     if (std::max(right - left, bottom - top) < kStrokeMinimumExtent) return 0;
     const double total = pathLength(points);
     const QList<QPointF> samples = resample(points, total);
-    if (const int angle = classifyAngle(samples, total / (kSamples - 1))) return angle;
-    return classifySemicircle(samples, total);
+    if (const int angle = classifyAngle(samples, total / (kSamples - 1), points.size())) return angle;
+    return classifySemicircle(points, samples, total);
 }
 
 } // namespace foundation

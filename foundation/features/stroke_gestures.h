@@ -1,12 +1,16 @@
 #pragma once
 // The shapes of a single-touch stroke that the toolkit has no recogniser for, as the standard
 // gesture numbers the gesture handlers act on. Points are in screen order, y growing downwards:
-//   check mark        a short stroke down to the right, then a longer one up to the right   24
+//   check mark        a short stroke down to the right (down to a sixteenth of the path; steep
+//                     or upright; after a small hook where the finger lands), then one at least
+//                     half as long again up to the right                                      24
 //   chevron down      two straight legs of about equal length meeting at the lowest point,
 //                     both ends at about the same height (drawn either way)                  32
-//   semicircle left   half a circle from right to left (over or under its chord)              29
-//   semicircle right  half a circle from left to right                                         30
-// Anything else (a tap, a straight swipe, a scribble, a stroke too small to judge) gives 0.
+//   semicircle left   half a circle from right to left (over or under its chord), also half
+//                     an ellipse of aspect 0.7 to 1.3 or an arc of 150 to 210 degrees         29
+//   semicircle right  the same from left to right                                             30
+// Anything else (a tap, a straight swipe, a scribble, a stroke too small to judge) gives 0. A
+// stroke of three or four touch points is never a chevron: a fast semicircle leaves as few.
 #include <QList>
 #include <QPointF>
 

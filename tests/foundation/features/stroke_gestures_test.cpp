@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
 using foundation::ClassifyStroke;
 
 namespace {
 
 using testsupport::arc;
+using testsupport::ellipseArc;
 using testsupport::Path;
+using testsupport::rotated;
 using testsupport::strokeThrough;
 
 TEST(StrokeGestures, EachShapeGivesItsNumber)
@@ -41,6 +48,92 @@ TEST(StrokeGestures, EachShapeGivesItsNumber)
         EXPECT_EQ(ClassifyStroke(c.path), c.number) << c.shape;
 }
 
+// The shapes as people draw them, each at three sizes, three speeds and three tilts. A shape is
+// drawn at a scale and with touch points `spacing` pixels apart at most (curves: one touch point
+// per `spacing` pixels of a circle of radius 50, at least eight).
+TEST(StrokeGestures, ShapesAsUsersDrawThemAtAnySizeSpeedAndTilt)
+{
+    using Draw = std::function<Path(double scale, double spacing)>;
+    const auto corners = [](Path points, double shake = 0) {
+        return Draw([points, shake](double scale, double spacing) {
+            Path scaled;
+            for (const QPointF& p : points)
+                scaled.append(QPointF(200, 200) + p * scale);
+            return strokeThrough(scaled, shake, 5, spacing);
+        });
+    };
+    const auto curve = [](double across, double upright, double from, double to, double shake = 0) {
+        return Draw([=](double scale, double spacing) {
+            const int points = std::max(8, int(std::abs(to - from) * std::numbers::pi / 180 * 50 / spacing));
+            return ellipseArc({200, 200}, across * scale, upright * scale, from, to, points, shake * scale,
+                              7);
+        });
+    };
+    struct Case
+    {
+        const char* shape;
+        Draw draw;
+        int number;
+    } cases[] = {
+        {"check", corners({{0, 0}, {30, 30}, {100, -60}}), foundation::GestureCheck},
+        {"check with a first leg an eighth of the path", corners({{0, 0}, {12, 14}, {100, -90}}),
+         foundation::GestureCheck},
+        {"check with a first leg a tenth of the path", corners({{0, 0}, {9, 10}, {100, -90}}, 1),
+         foundation::GestureCheck},
+        {"check with a hook back up where the finger lands", corners({{5, 7}, {0, 0}, {30, 30}, {100, -60}}),
+         foundation::GestureCheck},
+        {"check with a hook to the right where the finger lands",
+         corners({{0, 0}, {8, -6}, {34, 30}, {100, -60}}), foundation::GestureCheck},
+        {"check with a steep first leg", corners({{0, 0}, {7, 40}, {80, -50}}), foundation::GestureCheck},
+        {"check with an upright first leg", corners({{0, 0}, {1, 45}, {70, -60}}, 1),
+         foundation::GestureCheck},
+        {"chevron down", corners({{0, 0}, {50, 70}, {100, 0}}), foundation::GestureChevronDown},
+        {"chevron down drawn leftwards", corners({{100, 0}, {45, 60}, {-10, 0}}, 1),
+         foundation::GestureChevronDown},
+        {"semicircle left", curve(50, 50, 0, 180), foundation::GestureSemicircleLeft},
+        {"flattened semicircle left", curve(50, 35, 0, 180, 1), foundation::GestureSemicircleLeft},
+        {"stretched semicircle left under its chord", curve(50, 65, 0, -180),
+         foundation::GestureSemicircleLeft},
+        {"arc left of 150 degrees", curve(50, 50, 15, 165), foundation::GestureSemicircleLeft},
+        {"arc left of 210 degrees under its chord", curve(50, 50, 15, -195, 1),
+         foundation::GestureSemicircleLeft},
+        {"semicircle right under its chord", curve(50, 50, 180, 360), foundation::GestureSemicircleRight},
+        {"flattened semicircle right under its chord", curve(50, 35, 180, 360),
+         foundation::GestureSemicircleRight},
+        {"stretched semicircle right", curve(50, 65, 180, 0, 1), foundation::GestureSemicircleRight},
+        {"arc right of 210 degrees", curve(50, 50, 195, -15), foundation::GestureSemicircleRight},
+        {"arc right of 150 degrees under its chord", curve(50, 50, 195, 345),
+         foundation::GestureSemicircleRight},
+    };
+    for (const Case& c : cases) {
+        for (double scale : {0.7, 1.5, 3.0}) {
+            for (double spacing : {4.0, 10.0, 24.0}) {
+                for (double tilt : {-10.0, 0.0, 10.0})
+                    EXPECT_EQ(ClassifyStroke(rotated(c.draw(scale, spacing), tilt)), c.number)
+                        << c.shape << " at scale " << scale << ", spacing " << spacing << ", tilt " << tilt;
+            }
+        }
+    }
+}
+
+// A quick small semicircle leaves three or four touch points, the corners of a chevron too: it
+// zooms, it never closes.
+TEST(StrokeGestures, FastSmallSemicirclesZoom)
+{
+    for (int points : {3, 4}) {
+        for (double radius : {25.0, 40.0, 70.0}) {
+            for (double tilt : {-10.0, 0.0, 10.0}) {
+                const Path under = rotated(ellipseArc({200, 200}, radius, radius, 180, 360, points), tilt);
+                const Path over = rotated(ellipseArc({200, 200}, radius, radius, 0, 180, points), tilt);
+                EXPECT_EQ(ClassifyStroke(under), foundation::GestureSemicircleRight)
+                    << points << " points, radius " << radius << ", tilt " << tilt;
+                EXPECT_EQ(ClassifyStroke(over), foundation::GestureSemicircleLeft)
+                    << points << " points, radius " << radius << ", tilt " << tilt;
+            }
+        }
+    }
+}
+
 TEST(StrokeGestures, TapsSwipesAndOtherShapesGiveNone)
 {
     struct Case
@@ -62,6 +155,16 @@ TEST(StrokeGestures, TapsSwipesAndOtherShapesGiveNone)
         {"full circle", arc({200, 200}, 80, 0, 360)},
         {"quarter circle", arc({200, 200}, 80, 0, 90)},
         {"zigzag", strokeThrough({{0, 0}, {50, 80}, {100, 0}, {150, 80}, {200, 0}})},
+        {"swipe up to the right with a dip where the finger lands",
+         strokeThrough({{0, 300}, {4, 304}, {200, 100}}, 2)},
+        {"swipe up to the right, shaken", strokeThrough({{0, 300}, {300, 60}}, 3, 9)},
+        {"fast swipe up to the right", strokeThrough({{0, 300}, {200, 100}}, 0, 1, 40)},
+        {"fast wavy swipe", strokeThrough({{0, 100}, {60, 120}, {120, 90}, {180, 125}, {240, 95}}, 0, 1, 60)},
+        {"arc of 120 degrees", arc({200, 200}, 80, 30, 150)},
+        {"arc of 240 degrees", arc({200, 200}, 80, -30, 210)},
+        {"semicircle with a loop",
+         strokeThrough(
+             {{0, 0}, {20, 60}, {60, 80}, {80, 60}, {40, 40}, {90, 40}, {110, 60}, {150, 60}, {180, 0}})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyStroke(c.path), 0) << c.shape;

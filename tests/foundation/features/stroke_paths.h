@@ -12,35 +12,54 @@ namespace testsupport {
 
 using Path = QList<QPointF>;
 
-// A polyline through the corners, one touch point every few pixels, shaken by up to `shake`
-// pixels the way a finger wobbles.
-inline Path strokeThrough(const Path& corners, double shake = 0, unsigned seed = 1)
+// A polyline through the corners, one touch point every `spacing` pixels or less (a fast finger
+// leaves them further apart), shaken by up to `shake` pixels the way a finger wobbles.
+inline Path strokeThrough(const Path& corners, double shake = 0, unsigned seed = 1, double spacing = 6)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> wobble(-shake, shake);
     Path path{corners.first()};
     for (qsizetype i = 1; i < corners.size(); ++i) {
         const QPointF from = corners[i - 1], to = corners[i];
-        const int steps = std::max(1, int(std::hypot(to.x() - from.x(), to.y() - from.y()) / 6));
+        const int steps = std::max(1, int(std::hypot(to.x() - from.x(), to.y() - from.y()) / spacing));
         for (int k = 1; k <= steps; ++k)
             path.append(from + (to - from) * (double(k) / steps) + QPointF(wobble(random), wobble(random)));
     }
     return path;
 }
 
-// An arc around `centre` from angle `from` to angle `to` (degrees, 0 to the right, 90 up).
-inline Path arc(QPointF centre, double radius, double from, double to, double shake = 0, unsigned seed = 1)
+// An arc of an ellipse around `centre`, of half axes `across` and `upright`, from angle `from` to
+// angle `to` (degrees, 0 to the right, 90 up), through `points` touch points.
+inline Path ellipseArc(QPointF centre, double across, double upright, double from, double to, int points,
+                       double shake = 0, unsigned seed = 1)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> wobble(-shake, shake);
     Path path;
-    const int steps = 40;
-    for (int k = 0; k <= steps; ++k) {
-        const double a = (from + (to - from) * k / steps) * std::numbers::pi / 180;
-        path.append(centre + QPointF(radius * std::cos(a), -radius * std::sin(a)) +
+    for (int k = 0; k < points; ++k) {
+        const double a = (from + (to - from) * k / (points - 1)) * std::numbers::pi / 180;
+        path.append(centre + QPointF(across * std::cos(a), -upright * std::sin(a)) +
                     QPointF(wobble(random), wobble(random)));
     }
     return path;
+}
+
+// An arc of a circle, through 41 touch points.
+inline Path arc(QPointF centre, double radius, double from, double to, double shake = 0, unsigned seed = 1)
+{
+    return ellipseArc(centre, radius, radius, from, to, 41, shake, seed);
+}
+
+// The path turned by `degrees` (counter-clockwise on the screen) about its first point.
+inline Path rotated(const Path& path, double degrees)
+{
+    const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    Path out;
+    for (const QPointF& p : path) {
+        const QPointF d = p - path.first();
+        out.append(path.first() + QPointF(c * d.x() + s * d.y(), -s * d.x() + c * d.y()));
+    }
+    return out;
 }
 
 // A scribble of 10 to 40 corners within 400 pixels: an odd seed jumps about, an even one wanders.

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format-14
   fonts-noto-cjk fonts-ipafont-gothic xvfb x11-utils xdg-utils
+  # the serif of the clock's dial, metric-compatible with the one its design names
+  fonts-liberation2
   # Japanese standard buttons and dialogs
   qt6-translations-l10n
   # the clock: closing windows by caption on X11, and its shaped window on the xcb platform

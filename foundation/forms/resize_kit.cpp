@@ -1,5 +1,7 @@
 #include "foundation/forms/resize_kit.h"
 
+#include "foundation/forms/suite_fonts.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -13,16 +15,6 @@
 namespace foundation {
 
 namespace {
-
-QFont scaledFont(const QFont& design, double factor)
-{
-    QFont f = design;
-    if (design.pixelSize() > 0)
-        f.setPixelSize(std::max(1, static_cast<int>(std::floor(design.pixelSize() * factor + 0.5))));
-    else if (design.pointSizeF() > 0)
-        f.setPointSizeF(std::max(1.0, design.pointSizeF() * factor));
-    return f;
-}
 
 const char* const kPlacedPanel = "lv41PlacedPanel";
 

@@ -1,6 +1,7 @@
 #include "foundation/forms/start_program.h"
 
 #include "foundation/forms/application.h"
+#include "foundation/forms/suite_fonts.h"
 #include "foundation/forms/widget_prompter.h"
 #include "foundation/frame/prompt_recorder.h"
 #include "foundation/frame/start_sequence.h"
@@ -31,6 +32,7 @@ int StartProgram(const ProgramProfile& profile, int argc, char** argv, const For
 {
     Lv41Application app(argc, argv);
     installToolkitTranslations(); // without the file the buttons stay in the toolkit's English
+    setupSuiteFonts();
     platform::setBeeper([] { QApplication::beep(); });
     session().profile = profile;
 

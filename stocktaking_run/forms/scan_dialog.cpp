@@ -3,6 +3,7 @@
 #include "foundation/forms/dialog_frame.h"
 #include "foundation/forms/draggable.h"
 #include "foundation/forms/placement.h"
+#include "foundation/forms/suite_fonts.h"
 #include "foundation/forms/version_box.h"
 #include "platform/drives.h"
 
@@ -25,6 +26,7 @@ namespace stocktaking_run {
 
 using foundation::button;
 using foundation::edit;
+using foundation::enlargedFont;
 using foundation::fixedLabel;
 using foundation::place;
 using foundation::raisedPanel;
@@ -60,8 +62,7 @@ void TTenkenDialog::build()
     auto* entry = raisedPanel(this, QStringLiteral("Panel1"), QRect(0, 34, width, 70));
     fixedLabel(entry, QStringLiteral("点検するバーコードを入力して下さい・・・"), QRect(10, 4, 320, 20));
     m_barcode = edit(entry, QStringLiteral("Ebookbar"), QRect(10, 28, 300, 32));
-    QFont big = m_barcode->font();
-    big.setPointSize(big.pointSize() + 6);
+    const QFont big = enlargedFont(m_barcode->font(), 6);
     m_barcode->setFont(big);
     m_barcode->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_barcode->setStatusTip(

@@ -1,3 +1,5 @@
+#include "foundation/forms/suite_fonts.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    foundation::setupSuiteFonts(); // the forms are tested in the fonts the programs draw in
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

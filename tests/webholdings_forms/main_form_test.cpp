@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -381,11 +382,11 @@ TEST_F(WebWindow, ControlsScaleWithTheWindow)
     m_form->show();
     auto* send = control<QPushButton>("BBsousin");
     const QRect design = send->geometry();
-    const qreal font = send->font().pointSizeF();
+    const int font = QFontInfo(send->font()).pixelSize();
     m_form->resize(m_form->width() * 2, m_form->height() * 2);
     EXPECT_NEAR(send->geometry().left(), design.left() * 2, 4);
     EXPECT_NEAR(send->geometry().width(), design.width() * 2, 4);
-    EXPECT_GT(send->font().pointSizeF(), font * 1.5);
+    EXPECT_GT(QFontInfo(send->font()).pixelSize(), font * 1.5);
 }
 
 } // namespace

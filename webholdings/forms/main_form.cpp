@@ -4,6 +4,7 @@
 #include "foundation/forms/click_label.h"
 #include "foundation/forms/main_form_features.h"
 #include "foundation/forms/placement.h"
+#include "foundation/forms/suite_fonts.h"
 #include "foundation/forms/throttled_progress.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/frame/start_sequence.h"
@@ -92,8 +93,7 @@ void TMainForm::buildControls()
     connect(corner, &ClickLabel::doubleClicked, this, &TMainForm::LoptionDblClick);
     QLabel* title = foundation::fixedLabel(c, QStringLiteral("所蔵情報を共有サーバーに送信します"),
                                            QRect(20, 8, 440, 28), QStringLiteral("Label23"));
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
+    QFont big = foundation::scaledFont(title->font(), 1.4);
     big.setBold(true);
     title->setFont(big);
     Lusername = foundation::fixedLabel(c, QString(), QRect(480, 14, 470, 18), QStringLiteral("Lusername"));
@@ -247,9 +247,7 @@ void TMainForm::buildControls()
                        "送信数を見つけて下さい。一般的に、一度に送信できるのは、50件から100件程度です"),
         QRect(740, 456, 210, 72), QStringLiteral("Label13"));
     l13->setWordWrap(true);
-    QFont small = l13->font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    l13->setFont(small);
+    l13->setFont(foundation::scaledFont(l13->font(), 0.8));
 
     // The foot.
     connect(button(c, "BBclose", QStringLiteral("閉じる"), QString(), 860, 532, 90), &QPushButton::clicked,

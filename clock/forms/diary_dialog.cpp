@@ -48,6 +48,7 @@ TDialysetDialog::TDialysetDialog(ClockWindow& window, QWidget* parent) : QDialog
     BBclose->setAutoDefault(false);
 
     auto* g = new QGridLayout(this);
+    g->setContentsMargins(6, 6, 6, 6); // the fixed width holds the widest link whole
     g->addWidget(new QLabel(QStringLiteral("◇ダイアリー起動スケジュール"), this), 0, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("時刻："), this), 1, 0);
     g->addWidget(Esche, 1, 1);

@@ -70,7 +70,7 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
                                   "予約状態：○ 予約なし ● 予約 ◎ 引当 ★ 複本予約 ☆ 複本引当　"
                                   "予約ファイル：◇ ファイルなし ◆ ファイルあり　共通：× データ不正"),
                    page),
-        8, 106, 970, 20)
+        8, 104, 970, 26) // two lines in the forms' font
         ->setWordWrap(true);
 
     SGsyousai = foundation::place(makeGridView(page, m_inspectionModel, 15), 8, 130, 673, 360,
@@ -122,8 +122,8 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
     QLineEdit** edits[] = {&Ekasiuserid2, &Ekasidate2, &Ekasikigen2, &Elastkasidate2};
     const char* editNames[] = {"Ekasiuserid2", "Ekasidate2", "Ekasikigen2", "Elastkasidate2"};
     for (int i = 0; i < 4; ++i) {
-        foundation::place(new QLabel(editCaptions[i], record), 8, 182 + i * 30, 86, 22);
-        *edits[i] = foundation::place(new QLineEdit(record), 96, 180 + i * 30, 120, 24,
+        foundation::place(new QLabel(editCaptions[i], record), 2, 182 + i * 30, 96, 22);
+        *edits[i] = foundation::place(new QLineEdit(record), 100, 180 + i * 30, 116, 24,
                                       QString::fromLatin1(editNames[i]));
         connect(*edits[i], &QLineEdit::textEdited, this, &InspectionTab::CBkasiflag2Click);
     }

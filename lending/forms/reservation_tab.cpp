@@ -48,11 +48,11 @@ ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
                       34);
     foundation::place(new QLabel(QStringLiteral("予約ﾌｧｲﾙ数："), page), 8, 400, 80, 20);
     Lyofilenum = foundation::place(new QLabel(page), 90, 400, 48, 20, QStringLiteral("Lyofilenum"));
-    foundation::place(new QLabel(QStringLiteral("予約貸出中数："), page), 8, 424, 80, 20);
+    foundation::place(new QLabel(QStringLiteral("予約貸出中数："), page), 6, 424, 84, 20);
     Lyokasinum = foundation::place(new QLabel(page), 90, 424, 30, 20, QStringLiteral("Lyokasinum"));
     CByoList = foundation::place(new QComboBox(page), 122, 422, 90, 24, QStringLiteral("CByoList"));
     connect(CByoList, &QComboBox::activated, this, &ReservationTab::CByoListClick);
-    foundation::place(new QLabel(QStringLiteral("予約引当中数："), page), 8, 452, 80, 20);
+    foundation::place(new QLabel(QStringLiteral("予約引当中数："), page), 6, 452, 84, 20);
     Lhikiatenum = foundation::place(new QLabel(page), 90, 452, 30, 20, QStringLiteral("Lhikiatenum"));
     CBhikiList = foundation::place(new QComboBox(page), 122, 450, 90, 24, QStringLiteral("CBhikiList"));
     connect(CBhikiList, &QComboBox::activated, this, &ReservationTab::CBhikiListClick);

@@ -39,7 +39,7 @@ CountTab::CountTab(Kind kind, const FlagCounts* counts, QWidget* parent)
                       byClass ? QStringLiteral("CBhumei") : QStringLiteral("CBhhumei"));
     connect(m_withdrawn, &QCheckBox::clicked, this, [this](bool on) { Q_EMIT optionChanged(false, on); });
     connect(m_missing, &QCheckBox::clicked, this, [this](bool on) { Q_EMIT optionChanged(true, on); });
-    m_recount = place(new QCheckBox(QStringLiteral("書誌データを再集計する"), this), 540, 8, 150, 22,
+    m_recount = place(new QCheckBox(QStringLiteral("書誌データを再集計する"), this), 540, 8, 152, 22,
                       QStringLiteral("CB%1saiSyosi").arg(k));
     auto* again =
         button(this, QStringLiteral("再表示"), QRect(694, 6, 78, 26), QStringLiteral("B%1again").arg(k));

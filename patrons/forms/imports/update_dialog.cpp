@@ -98,6 +98,7 @@ void TKousinDialog::buildSteps()
     Lloadtaiou = new ClickLabel(QStringLiteral("対応設定を呼び出す"), this);
     Lloadtaiou->setObjectName(QStringLiteral("Lloadtaiou"));
     Lloadtaiou->move(340, 480);
+    Lloadtaiou->adjustSize();
     connect(Lloadtaiou, &ClickLabel::clicked, this, &TKousinDialog::LloadtaiouClick);
     foundation::fittedLabel(this, QStringLiteral("ファイルのID："), 480, 480);
     Lgetid = foundation::fittedLabel(this, QString(), 570, 480, QStringLiteral("Lgetid"));

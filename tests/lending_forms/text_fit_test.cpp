@@ -1,0 +1,41 @@
+// The lending window shows its texts whole at its design size on the sample tree: every tab's
+// labels, buttons and the grid cells the sample fills.
+#include "lending/forms/create_forms.h"
+#include "lending/forms/main_form.h"
+#include "programs/lv41tien/profile.h"
+#include "tests/support/sample_windows.h"
+
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+// What the design itself gives less room than the design's font needs: the class and the name of
+// a pupil in columns of the grids' default width, the class in the per-patron grid, the heading
+// of the narrow tick column.
+const QList<testsupport::FitExemption> kLendingExemptions = {
+    {"lending::TMainForm", "SGdata column 5", {}},
+    {"lending::TMainForm", "SGdata column 6", {}},
+    {"lending::TMainForm", "SGdata heading 0", "ﾚ選択"},
+    {"lending::TMainForm", "SGuserkasi column 3", {}},
+};
+
+using LendingTextFit = testsupport::ProgramWindows<lv41tien::Profile>;
+
+TEST_F(LendingTextFit, EveryTabShowsItsTextsWhole)
+{
+    auto* form = qobject_cast<lending::TMainForm*>(start(lending::CreateForms, {QStringLiteral("31")}));
+    ASSERT_NE(form, nullptr);
+    auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("PCkasidasi"));
+    ASSERT_NE(tabs, nullptr);
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        tabs->setCurrentIndex(i);
+        settle();
+    }
+    auto* loans = form->findChild<QTableView*>(QStringLiteral("SGdata"));
+    ASSERT_NE(loans, nullptr);
+    ASSERT_GT(loans->model()->rowCount(), 1); // the sample's loans are listed
+    expectFormsFit(kLendingExemptions);
+}
+
+} // namespace

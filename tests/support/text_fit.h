@@ -1,0 +1,39 @@
+#pragma once
+// Whether a window shows its texts whole: every label, button, check box, radio button, tab and
+// grid cell (header sections included) with text, on the window and on every page of its tab
+// controls, whose text's advance in the control's font is larger than the room the control's style
+// gives it, or, for a word-wrapped label, whose wrapped text is higher than the label. Controls the
+// form hid are left out; grid cells are the model's, rows and columns the grid hides left out.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace testsupport {
+
+struct TextMisfit
+{
+    QString window;  // the window's class
+    QString control; // its objectName, or its class under the nearest named parent; "SGdata column 3"
+    QString text;
+    int need = 0; // pixels: the advance, or the wrapped height
+    int room = 0;
+};
+
+// A text the design itself gives less room than a font of the design's metrics needs. An empty
+// text stands for every text of the control (the cells of a grid column).
+struct FitExemption
+{
+    QString window;
+    QString control;
+    QString text;
+};
+
+QList<TextMisfit> textsThatDoNotFit(QWidget* window);
+QString describe(const TextMisfit& m);
+
+// Adds a test failure for each misfit that no exemption names, and for each exemption that names
+// no misfit any more (the list stays the design's own).
+void expectTextsFit(QWidget* window, const QList<FitExemption>& exemptions = {});
+
+} // namespace testsupport

@@ -1,6 +1,7 @@
 #include "lending/forms/bulk_return_panel.h"
 
 #include "foundation/forms/placement.h"
+#include "foundation/forms/resize_kit.h"
 #include "foundation/prompter.h"
 #include "lending/forms/lending_run.h"
 #include "lending/returns.h"
@@ -15,6 +16,8 @@ using foundation::Prompter;
 BulkReturnPanel::BulkReturnPanel(LendingRun& run, QWidget* parent) : QFrame(parent), m_run(run)
 {
     QFrame* Phenkyaku = foundation::place(this, 560, 120, 420, 230, QStringLiteral("Phenkyaku"));
+    // A panel class of its own: the window's ResizeKit still places what it holds.
+    foundation::placeAsPanel(this);
     Phenkyaku->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Phenkyaku->setAutoFillBackground(true);
     Phenkyaku->setToolTip(

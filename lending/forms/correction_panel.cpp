@@ -1,6 +1,7 @@
 #include "lending/forms/correction_panel.h"
 
 #include "foundation/forms/placement.h"
+#include "foundation/forms/resize_kit.h"
 #include "foundation/prompter.h"
 #include "lending/corrections.h"
 #include "lending/forms/grid_models.h"
@@ -26,6 +27,7 @@ QComboBox* listBox(QWidget* parent, int x, int y, const char* name)
 CorrectionPanel::CorrectionPanel(LendingRun& run, QWidget* parent) : QFrame(parent), m_run(run)
 {
     foundation::place(this, 222, 3, 220, 50, QStringLiteral("Pkasidatasyuusei"));
+    foundation::placeAsPanel(this);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QFrame#Pkasidatasyuusei { background: rgb(255, 213, 191); }"));

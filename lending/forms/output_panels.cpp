@@ -1,6 +1,7 @@
 #include "lending/forms/output_panels.h"
 
 #include "foundation/forms/placement.h"
+#include "foundation/forms/resize_kit.h"
 #include "foundation/session.h"
 #include "foundation/web/web_links.h"
 #include "lending/forms/lending_run.h"
@@ -16,6 +17,7 @@ OutputPanel::OutputPanel(QWidget* parent, const QString& name, const QString& ca
     : QFrame(parent)
 {
     auto* panel = foundation::place(this, 600, 90, 325, height, name);
+    foundation::placeAsPanel(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setAutoFillBackground(true);
     foundation::place(new QLabel(caption, panel), 10, 8, 260, 20);

@@ -82,6 +82,34 @@ TEST_F(LendingScaling, WindowGridsFollowTheFactorsHalvesUpward)
         expectScaled(form.get(), c);
 }
 
+// The panels are classes of their own; the window's kit places their controls all the same.
+TEST_F(LendingScaling, PanelControlsFollowTheWindow)
+{
+    start();
+    struct Placed
+    {
+        const char* name;
+        QRect design;
+    };
+    const Placed placed[] = {
+        {"Bhenok", {10, 130, 120, 32}},      // bulk return
+        {"Bprint1", {116, 70, 90, 30}},      // loan list output
+        {"Bprint2", {116, 92, 90, 30}},      // overdue list output
+        {"LopenPsyuusei", {120, 4, 96, 20}}, // record correction
+    };
+    for (const Placed& p : placed)
+        EXPECT_EQ(control<QWidget>(p.name)->geometry(), p.design) << p.name;
+    auto* kit = form->frame().resizeKit();
+    form->resize(kit->designSize() * 2);
+    kit->rescale();
+    for (const Placed& p : placed) {
+        const QRect& d = p.design;
+        EXPECT_EQ(control<QWidget>(p.name)->geometry(),
+                  QRect(d.x() * 2, d.y() * 2, d.width() * 2, d.height() * 2))
+            << p.name;
+    }
+}
+
 TEST_F(LendingScaling, SettlementGridsFollowTheFactors)
 {
     start();

@@ -53,14 +53,14 @@ int LoadClassDisplayMode()
     return ClassAsStored;
 }
 
-int SaveClassDisplayMode(int mode)
+bool SaveClassDisplayMode(int mode)
 {
     const QString path = platform::resolvePath(classDisplayModeFile());
-    if (path.isEmpty()) return -1;
+    if (path.isEmpty()) return false;
     const QString line = mode == ClassNameOnly     ? QStringLiteral("1")
                          : mode == ClassNumberOnly ? QStringLiteral("2")
                                                    : QStringLiteral("0");
-    return platform::writeTextLines(path, {line}) == platform::TextOk ? 0 : -1;
+    return platform::writeTextLines(path, {line}) == platform::TextOk;
 }
 
 } // namespace lending

@@ -29,7 +29,7 @@ QString CutNameAtSlash(const QString& name);
 QString classDisplayModeFile(); // C:\LV41Lenv\kumihyouzi.txt
 // The mode of the file: 0 when it is missing, empty or its first line is neither "1" nor "2".
 int LoadClassDisplayMode();
-// Writes the mode as the file's only line: 0, or -1 when it could not be written.
-int SaveClassDisplayMode(int mode);
+// Writes the mode as the file's only line: true when it was written.
+[[nodiscard]] bool SaveClassDisplayMode(int mode);
 
 } // namespace lending

@@ -81,16 +81,19 @@ ReservationState reservationStateOf(const QStringList& lines)
     return s;
 }
 
-int RepairReservationFromFile(const QString& fileName, int number)
+ReservationRepair RepairReservationFromFile(const QString& fileName, int number)
 {
     const int flags = ShowLendingState(number, 8, nullptr);
-    if (flags >= 0 && flags % 100 > 0) return 0;
+    if (flags >= 0 && flags % 100 > 0) return ReservationRepair::NotWritten;
     const QString path = reservationPath(fileName);
     QStringList lines;
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return -1;
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)
+        return ReservationRepair::NoFile;
     const ReservationState s = reservationStateOf(lines);
-    if (s.state == 0 || s.patronId == 0) return 0;
-    return WriteReservation(number, s.state, s.patronId, s.kind) == RecordWritten ? 1 : 0;
+    if (s.state == 0 || s.patronId == 0) return ReservationRepair::NotWritten;
+    return WriteReservation(number, s.state, s.patronId, s.kind) == RecordWrite::Written
+               ? ReservationRepair::Written
+               : ReservationRepair::NotWritten;
 }
 
 int ReleaseUncoveredReservations(const QStringList& reservedNumbers, const ReservationFiles& files)
@@ -118,7 +121,7 @@ int ReleaseUncoveredReservations(const QStringList& reservedNumbers, const Reser
                 (r.reservationFlag != 2 || groupAllocation(groupFileNames.value(r.group)) == n))
                 continue;
         }
-        if (ReleaseReservation(n) == RecordWritten) ++corrected;
+        if (ReleaseReservation(n) == RecordWrite::Written) ++corrected;
     }
     return corrected;
 }
@@ -130,7 +133,7 @@ int RecordFiledReservations(const QStringList& reservedNumbers, const Reservatio
     for (const QString& name : files.itemFiles) {
         const int n = reservationFileNumber(name);
         if (n <= 0 || reserved.contains(n)) continue;
-        if (RepairReservationFromFile(name, n) == 1) ++corrected;
+        if (RepairReservationFromFile(name, n) == ReservationRepair::Written) ++corrected;
     }
     return corrected;
 }

@@ -28,23 +28,28 @@ struct ReservationState
 };
 ReservationState reservationStateOf(const QStringList& lines);
 
-// RepairReservationFromFile: 1 written, 0 nothing written (the record already shows a
-// reservation, the file names no reserver, the write failed), -1 the file does not exist.
-int RepairReservationFromFile(const QString& fileName, int number);
+// RepairReservationFromFile of the item `number` from its file.
+enum class ReservationRepair {
+    Written = 1,
+    NotWritten = 0, // the record already shows a reservation, the file names no reserver, the write failed
+    NoFile = -1,
+};
+[[nodiscard]] ReservationRepair RepairReservationFromFile(const QString& fileName, int number);
 
 // The first correction: releases the reservation of every number of `reservedNumbers` that no item
 // file covers, nor, for a copy of a duplicate group, its group's file (an allocation also named by
 // the group file's key 8). Counts only records that changed.
-int ReleaseUncoveredReservations(const QStringList& reservedNumbers, const ReservationFiles& files);
+[[nodiscard]] int ReleaseUncoveredReservations(const QStringList& reservedNumbers,
+                                               const ReservationFiles& files);
 // The second correction: records the reservation of each item file whose number is not among
 // `reservedNumbers`. Counts the records written.
-int RecordFiledReservations(const QStringList& reservedNumbers, const ReservationFiles& files);
+[[nodiscard]] int RecordFiledReservations(const QStringList& reservedNumbers, const ReservationFiles& files);
 
 // "予約数の検査": the index in files.all of the first file without a listed loan (an item file
 // by its number, a group file by the group of a listed copy); -1 when every file has one.
 int FirstUnmatchedReservationFile(const ReservationFiles& files, const LoanStore& store);
 
 // Deletes \WDORVAGYO\YOYAKU\<name>: true when no such file is there afterwards.
-bool DeleteReservationFile(const QString& name);
+[[nodiscard]] bool DeleteReservationFile(const QString& name);
 
 } // namespace lending

@@ -43,27 +43,26 @@ QStringList patronGroupItems(const QStringList& schoolPatronKinds)
     return QStringList{QStringLiteral("全利用者"), QStringLiteral("生徒")} + schoolPatronKinds;
 }
 
-int LoadMaterialKinds(QStringList& items)
+MaterialKindsRead LoadMaterialKinds(QStringList& items)
 {
     items = QStringList{QStringLiteral("全資料")};
     foundation::KeyedSettingsFile file;
-    if (file.load(QStringLiteral("\\WDORVAGYO\\LVI\\SIRYOU.csv")) != 0) return -1;
-    if (file.lines().isEmpty()) return -2;
+    if (file.load(QStringLiteral("\\WDORVAGYO\\LVI\\SIRYOU.csv")) != 0) return MaterialKindsRead::NoFile;
+    if (file.lines().isEmpty()) return MaterialKindsRead::Empty;
     for (const auto& line : file.lines())
         if (line.fields.size() >= 2) items << line.fields[0] + QLatin1Char(':') + line.fields[1];
-    return 0;
+    return MaterialKindsRead::Read;
 }
 
-int ReadCollectionLimits(CollectionLimits& limits)
+void ReadCollectionLimits(CollectionLimits& limits)
 {
     makeFolder(QStringLiteral("\\WDORVADAT"));
     limits = CollectionLimits();
     holdings::EbaseRecord base;
     bool created = false;
-    if (holdings::readEbaseRecord(base, &created) != holdings::EbaseOk || created) return 0;
+    if (holdings::readEbaseRecord(base, &created) != holdings::EbaseOk || created) return;
     limits.lastNumber = base.lastRegistrationNumber;
     limits.lastBlock = base.lastBiblioBlock;
-    return 0;
 }
 
 } // namespace lending

@@ -43,11 +43,12 @@ void PrepareLendingFolders(LendingContext& context);
 QStringList patronGroupItems(const QStringList& schoolPatronKinds);
 
 // The material kinds of SIRYOU.csv: "全資料", then "<field 0>:<field 1>" of each line with two
-// fields or more. 0; -1 when the file does not exist; -2 when it holds no line.
-int LoadMaterialKinds(QStringList& items);
+// fields or more.
+enum class MaterialKindsRead { Read = 0, NoFile = -1, Empty = -2 };
+[[nodiscard]] MaterialKindsRead LoadMaterialKinds(QStringList& items);
 
 // The limits from \WDORVADAT\Ebase41 (the folder and a file of 128 zero bytes are made when
-// missing; the last block is then 999). Returns 0.
-int ReadCollectionLimits(CollectionLimits& limits);
+// missing; the last block is then 999).
+void ReadCollectionLimits(CollectionLimits& limits);
 
 } // namespace lending

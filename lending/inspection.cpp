@@ -85,22 +85,22 @@ QString reservationMark(int flag)
 
 } // namespace
 
-int BuildInspectionMatrix(int mode, int value, InspectionGrid& grid)
+InspectionBuild BuildInspectionMatrix(int mode, int value, InspectionGrid& grid)
 {
     grid.clear();
     int block = 0;
     int first = 0;
     if (mode == 1) {
-        if (!holdings::isBlockNumber(value)) return -1;
+        if (!holdings::isBlockNumber(value)) return InspectionBuild::NoBlock;
         block = value;
     } else {
         // Before a start number is taken the range mode has no block to read.
-        if (!holdings::isRegistrationNumber(value)) return -1;
+        if (!holdings::isRegistrationNumber(value)) return InspectionBuild::NoBlock;
         block = holdings::blockOf(value);
         first = holdings::slotOf(value);
     }
     const QString flagPath = holdings::blockHostPath(holdings::BlockKind::Flags, block);
-    if (flagPath.isEmpty() || !platform::fileExists(flagPath)) return -1;
+    if (flagPath.isEmpty() || !platform::fileExists(flagPath)) return InspectionBuild::NoBlock;
     writeLabels(grid, 0);
 
     QByteArray flags, states;
@@ -110,7 +110,7 @@ int BuildInspectionMatrix(int mode, int value, InspectionGrid& grid)
         holdings::readBlock(platform::resolvePath(stateBlockPath(block)), LendingStateRecord::kSize, states,
                             stateRecords) == holdings::BlockOk &&
         stateRecords == holdings::kRecordsPerBlock;
-    if (flagRecords != holdings::kRecordsPerBlock) return -3;
+    if (flagRecords != holdings::kRecordsPerBlock) return InspectionBuild::Short;
 
     QSet<QString> files; // the reservation folder, names folded
     const QString folder = platform::resolvePath(kReservationFolder);
@@ -159,7 +159,7 @@ int BuildInspectionMatrix(int mode, int value, InspectionGrid& grid)
             writeLabels(grid, group);
         }
     }
-    return 0;
+    return InspectionBuild::Filled;
 }
 
 int inspectionNumberAt(const InspectionGrid& grid, int row, int column)

@@ -30,9 +30,14 @@ QStringList inspectionLabels(); // "登録番号", "　登録状況", "　貸出
 int inspectionEndNumber(int start);
 
 // BuildInspectionMatrix: mode 1 shows block `value` whole; mode 0 shows the block of start number
-// `value` from that number on. 0 filled; -1 the holdings flag block is missing, or the start or
-// block is outside the collection's numbers (nothing is read); -3 the flag block is short.
-int BuildInspectionMatrix(int mode, int value, InspectionGrid& grid);
+// `value` from that number on.
+enum class InspectionBuild {
+    Filled = 0,
+    NoBlock = -1, // the holdings flag block is missing, or the start or block is outside the
+                  // collection's numbers (nothing is read)
+    Short = -3,   // the flag block is short
+};
+[[nodiscard]] InspectionBuild BuildInspectionMatrix(int mode, int value, InspectionGrid& grid);
 
 // The registration number shown for a click on (row, column): the number row of the row's group.
 int inspectionNumberAt(const InspectionGrid& grid, int row, int column);

@@ -5,9 +5,11 @@
 #include "platform/paths.h"
 #include "platform/records.h"
 
+#include <tuple>
+
 namespace lending {
 
-int ReadLendingStats(int fiscalYear, LendingStatsRecord& out, bool* absent)
+StatsRead ReadLendingStats(int fiscalYear, LendingStatsRecord& out, bool* absent)
 {
     if (absent) *absent = false;
     const QString path = platform::resolvePath(statsFilePath(fiscalYear));
@@ -16,47 +18,48 @@ int ReadLendingStats(int fiscalYear, LendingStatsRecord& out, bool* absent)
                                  : platform::readRecord(path, 0, LendingStatsRecord::kSize, bytes);
     if (s == platform::RecordOk) {
         out = LendingStatsRecord::decode(bytes.constData());
-        return StatsOk;
+        return StatsRead::Ok;
     }
-    if (s == platform::RecordShort) return StatsShort;
+    if (s == platform::RecordShort) return StatsRead::Short;
     if (absent) *absent = s == platform::RecordMissing;
-    return StatsMissing;
+    return StatsRead::Missing;
 }
 
-int WriteLendingStats(int fiscalYear, const StatsChange& change, LendingStatsRecord* written)
+StatsWrite WriteLendingStats(int fiscalYear, const StatsChange& change, LendingStatsRecord* written)
 {
     LendingLock lock(statsLockName(fiscalYear));
-    if (!lock.held()) return StatsLockFailed;
+    if (!lock.held()) return StatsWrite::LockFailed;
     const QString path = platform::resolvePath(statsFilePath(fiscalYear));
-    if (path.isEmpty()) return StatsNotWritten;
+    if (path.isEmpty()) return StatsWrite::NotWritten;
 
     LendingStatsRecord record;
     bool absent = false;
-    const int read = ReadLendingStats(fiscalYear, record, &absent);
-    if (read != StatsOk && !absent) return StatsUnreadable;
+    const StatsRead read = ReadLendingStats(fiscalYear, record, &absent);
+    if (read != StatsRead::Ok && !absent) return StatsWrite::Unreadable;
     if (absent) record = LendingStatsRecord();
     if (!change(record)) {
         if (written && !absent) *written = record;
-        return StatsOk;
+        return StatsWrite::Ok;
     }
     const int w = platform::writeRecord(path, 0, record.encode(), absent);
-    if (w == platform::RecordWriteFailed) return StatsWriteShort;
-    if (w != platform::RecordOk) return StatsNotWritten;
+    if (w == platform::RecordWriteFailed) return StatsWrite::WriteShort;
+    if (w != platform::RecordOk) return StatsWrite::NotWritten;
     if (written) *written = record;
-    return StatsOk;
+    return StatsWrite::Ok;
 }
 
-int CheckLendingStats(int fiscalYear, int returned, LendingStatsRecord& buffer)
+StatsRead ReadLendingStatsAfterReturns(int fiscalYear, int returned, LendingStatsRecord& buffer)
 {
     LendingStatsRecord record;
-    const int read = ReadLendingStats(fiscalYear, record);
-    if (read == StatsShort)
+    const StatsRead read = ReadLendingStats(fiscalYear, record);
+    if (read == StatsRead::Short)
         foundation::WriteOperationLog(9, QStringLiteral("009"), QStringLiteral("812"),
                                       QStringLiteral("貸出統計読込エラー"),
                                       QStringLiteral("kasi_info.") + QString::number(fiscalYear));
-    if (read != StatsOk) return read;
+    if (read != StatsRead::Ok) return read;
     if (returned > 0) {
-        WriteLendingStats(
+        // A lowering that fails leaves the record shown as it was read.
+        std::ignore = WriteLendingStats(
             fiscalYear,
             [returned](LendingStatsRecord& r) {
                 const int lowered = qMax(0, int(r.itemsLent) - returned);
@@ -72,7 +75,7 @@ int CheckLendingStats(int fiscalYear, int returned, LendingStatsRecord& buffer)
             9, QStringLiteral("001"), QStringLiteral("812"), QStringLiteral("年度内貸出累計:不一致"),
             QString::number(sum) + QLatin1Char('/') + QString::number(record.yearLoans));
     buffer = record;
-    return StatsOk;
+    return StatsRead::Ok;
 }
 
 } // namespace lending

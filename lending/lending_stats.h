@@ -13,30 +13,39 @@
 
 namespace lending {
 
-enum StatsStatus {
-    StatsOk = 0,
-    StatsMissing = -1,     // CheckLendingStats: missing or cannot be opened
-    StatsShort = -2,       // CheckLendingStats: fewer than 808 bytes read
-    StatsNotWritten = -1,  // WriteLendingStats: cannot be opened for writing
-    StatsWriteShort = -2,  // WriteLendingStats: the write was short
-    StatsUnreadable = -3,  // WriteLendingStats: exists but cannot be read whole; left as it was
-    StatsLockFailed = -999 // WriteLendingStats: the lock was not obtained
+// What a read of the record gave.
+enum class StatsRead {
+    Ok = 0,
+    Missing = -1, // missing or cannot be opened
+    Short = -2,   // fewer than 808 bytes read
 };
 
-// Reads the record without a lock: 0; -1 missing or cannot be opened (`absent` tells a file that
-// is really not there); -2 fewer than 808 bytes (the record is then zero).
-int ReadLendingStats(int fiscalYear, LendingStatsRecord& out, bool* absent = nullptr);
+// What a change of the record gave.
+enum class StatsWrite {
+    Ok = 0,
+    NotWritten = -1,   // cannot be opened for writing
+    WriteShort = -2,   // the write was short
+    Unreadable = -3,   // exists but cannot be read whole; left as it was
+    LockFailed = -999, // the lock was not obtained
+    NotTried = 1,      // nothing asked for a change
+};
+
+// Reads the record without a lock (`absent` tells a file that is really not there); `out` is
+// filled only from a whole record.
+[[nodiscard]] StatsRead ReadLendingStats(int fiscalYear, LendingStatsRecord& out, bool* absent = nullptr);
 
 // Changes the record: `change` edits the fresh copy and returns true when it changed anything
 // (nothing is written otherwise). `written`, when given, receives the record as it now stands.
 using StatsChange = std::function<bool(LendingStatsRecord&)>;
-int WriteLendingStats(int fiscalYear, const StatsChange& change, LendingStatsRecord* written = nullptr);
+[[nodiscard]] StatsWrite WriteLendingStats(int fiscalYear, const StatsChange& change,
+                                           LendingStatsRecord* written = nullptr);
 
-// CheckLendingStats: reads the record into `buffer` (0, -1, -2 as ReadLendingStats; `buffer` is
-// left as it was on a failure; a record read short is logged). When `returned` is above 0 the
-// items-lent count is first lowered by it, not below 0, through WriteLendingStats. Then the daily
-// counts are added up and a sum that differs from the year's count is logged; the record is not
-// changed by the check.
-int CheckLendingStats(int fiscalYear, int returned, LendingStatsRecord& buffer);
+// Reads the record into `buffer` after `returned` returns (as ReadLendingStats; `buffer` is left as
+// it was on a failure; a record read short is logged). When `returned` is above 0 the items-lent
+// count is first lowered by it, not below 0, through WriteLendingStats. Then the daily counts are
+// added up and a sum that differs from the year's count is logged; the record is not changed by
+// the check.
+[[nodiscard]] StatsRead ReadLendingStatsAfterReturns(int fiscalYear, int returned,
+                                                     LendingStatsRecord& buffer);
 
 } // namespace lending

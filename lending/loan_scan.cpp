@@ -154,16 +154,15 @@ void parseLoanPatron(int kind, const QStringList& lines, const LendingContext& c
 
 namespace {
 
-constexpr int kPatronUnreadable = 9;
 constexpr int kPatronMinimumLines = 6;
 
 // The file is decoded once and its lines are taken as views of that text.
-int readPatronAt(const QString& hostPath, int kind, const LendingContext& context, LoanPatron& out)
+PatronRead readPatronAt(const QString& hostPath, int kind, const LendingContext& context, LoanPatron& out)
 {
     out = LoanPatron();
     QByteArray bytes;
     if (hostPath.isEmpty() || platform::readWholeFile(hostPath, bytes) != platform::FileOk)
-        return kPatronUnreadable;
+        return PatronRead::Unreadable;
     const QString text = platform::decodeText(bytes);
     int lines = 0;
     platform::forEachLine(text, [&](QStringView line) {
@@ -172,18 +171,18 @@ int readPatronAt(const QString& hostPath, int kind, const LendingContext& contex
     });
     if (lines < kPatronMinimumLines) {
         out = LoanPatron();
-        return kPatronUnreadable;
+        return PatronRead::Unreadable;
     }
     finishPatron(kind, out);
-    return 0;
+    return PatronRead::Read;
 }
 
 } // namespace
 
-int ReadLoanPatron(int kind, const QString& patronId, const LendingContext& context, LoanPatron& out)
+PatronRead ReadLoanPatron(int kind, const QString& patronId, const LendingContext& context, LoanPatron& out)
 {
     out = LoanPatron();
-    if (kind < 1 || kind > 3) return -1;
+    if (kind < 1 || kind > 3) return PatronRead::BadKind;
     const QString path = loanPatronPath(kind, patronId);
     return readPatronAt(path.isEmpty() ? QString() : platform::resolvePath(path), kind, context, out);
 }
@@ -222,29 +221,29 @@ void parseLoanBiblio(QStringView text, LoanBiblio& out)
     out.material = platform::cAtoi(material);
 }
 
-int ReadLoanBiblio(int registrationNumber, int mode, LoanBiblio* biblio, QString* wholeText)
+BiblioRead ReadLoanBiblio(int registrationNumber, int mode, LoanBiblio* biblio, QString* wholeText)
 {
     // Without the folder the record reads as missing, below.
     std::ignore = platform::makeFolders(
         platform::resolvePath(holdings::blockFolderWindowsPath(holdings::BlockKind::Short)));
-    if (!holdings::isRegistrationNumber(registrationNumber)) return -1;
+    if (!holdings::isRegistrationNumber(registrationNumber)) return BiblioRead::NoBlock;
     const QString path =
         holdings::blockHostPath(holdings::BlockKind::Short, holdings::blockOf(registrationNumber));
     platform::RecordFile file;
     const int opened = file.open(path, platform::RecordFile::ReadOnly);
-    if (opened == platform::RecordMissing) return -1;
-    if (opened != platform::RecordOk) return -2;
+    if (opened == platform::RecordMissing) return BiblioRead::NoBlock;
+    if (opened != platform::RecordOk) return BiblioRead::NotOpened;
     QByteArray record;
     const int read = file.read(qint64(holdings::slotOf(registrationNumber)) * holdings::kLsyosi.bytes(),
                                holdings::kLsyosi.bytes(), record);
     const QString text = holdings::recordText(record);
     if (mode == 1) {
-        if (read != platform::RecordOk) return -3;
+        if (read != platform::RecordOk) return BiblioRead::NotWhole;
         if (wholeText) *wholeText = text;
-        return 0;
+        return BiblioRead::Read;
     }
     if (biblio) parseLoanBiblio(text, *biblio);
-    return 0;
+    return BiblioRead::Read;
 }
 
 QString PatronLoan::line() const
@@ -315,13 +314,13 @@ class PatronCache
 public:
     explicit PatronCache(const LendingContext& context) : m_context(context) {}
 
-    int read(int kind, quint64 patronId, const QString& id, const LoanPatron*& patron)
+    PatronRead read(int kind, quint64 patronId, const QString& id, const LoanPatron*& patron)
     {
         auto it = m_entries.find({patronId, kind});
         if (it == m_entries.end()) {
             Entry e;
             if (kind < 1 || kind > 3) {
-                e.result = -1;
+                e.result = PatronRead::BadKind;
             } else {
                 const QString path = loanPatronPath(kind, id);
                 e.result =
@@ -336,7 +335,7 @@ public:
 private:
     struct Entry
     {
-        int result = 0;
+        PatronRead result = PatronRead::Read;
         LoanPatron patron;
     };
 
@@ -452,7 +451,7 @@ private:
         const QString id = QString::number(rec.patronId);
         const LoanPatron* patron = nullptr;
         QString sortKey;
-        if (m_patrons.read(rec.patronKind, rec.patronId, id, patron) == 0) {
+        if (m_patrons.read(rec.patronKind, rec.patronId, id, patron) == PatronRead::Read) {
             row.patronRead = true;
             row.grade = patron->grade;
             row.classNumber = patron->classNumber;
@@ -531,13 +530,13 @@ void CollatePatronLoans(QList<PatronLoan>& patrons)
     sortByCollation(patrons, [](const PatronLoan& p) { return p.line(); });
 }
 
-void CheckLendingStats(const LendingContext& context, LendingStatsRecord& buffer, LoanStore& store)
+void ReconcileLendingStats(const LendingContext& context, LendingStatsRecord& buffer, LoanStore& store)
 {
     StatsCheck& c = store.stats;
     LendingStatsRecord fresh;
     bool absent = false;
     c.readStatus = ReadLendingStats(context.dates.fiscalYear, fresh, &absent);
-    if (c.readStatus != StatsOk && !absent) return; // never judged, never rewritten
+    if (c.readStatus != StatsRead::Ok && !absent) return; // never judged, never rewritten
     c.stored = fresh;
     const int16_t reservations = toRecordCount(store.reservations);
     const int16_t lent = toRecordCount(store.lent);
@@ -574,13 +573,12 @@ void CheckLendingStats(const LendingContext& context, LendingStatsRecord& buffer
         &buffer);
 }
 
-int ScanLendingState(const LendingContext& context, bool showReserved, LendingStatsRecord& stats,
-                     LoanStore& store)
+void ScanLendingState(const LendingContext& context, bool showReserved, LendingStatsRecord& stats,
+                      LoanStore& store)
 {
     ReadLoanRecords(context, showReserved, store);
     CollatePatronLoans(store.patrons);
-    CheckLendingStats(context, stats, store);
-    return 0;
+    ReconcileLendingStats(context, stats, store);
 }
 
 } // namespace lending

@@ -13,6 +13,7 @@
 //   LoanStore store;
 //   ScanLendingState(context, showReserved, stats, store);
 #include "lending/environment.h"
+#include "lending/lending_stats.h"
 #include "lending/records.h"
 
 #include <QList>
@@ -67,9 +68,13 @@ struct LoanPatron
     QString sortKey; // AffiliationSortKey
 };
 
-// 0 read; 9 the file is missing or shorter than 6 lines (also for an ID that is not ten ASCII
-// digits); -1 the kind is not 1, 2 or 3.
-int ReadLoanPatron(int kind, const QString& patronId, const LendingContext& context, LoanPatron& out);
+enum class PatronRead {
+    Read = 0,
+    Unreadable = 9, // the file is missing or shorter than 6 lines (also for an ID not of ten ASCII digits)
+    BadKind = -1,   // the kind is not 1, 2 or 3
+};
+[[nodiscard]] PatronRead ReadLoanPatron(int kind, const QString& patronId, const LendingContext& context,
+                                        LoanPatron& out);
 // The lines of a patron file read into `out` (what ReadLoanPatron does after reading the file).
 void parseLoanPatron(int kind, const QStringList& lines, const LendingContext& context, LoanPatron& out);
 // \WDORVAGYO\KASIDASI\<S|T|E><characters 5-6 of the ID>\<ID>; empty for an ID that is not standard.
@@ -86,9 +91,15 @@ struct LoanBiblio
     QString classification;
 };
 void parseLoanBiblio(QStringView recordText, LoanBiblio& out);
-// Mode 0 fills `biblio`, mode 1 gives the whole record text. 0 read; -1 block missing; -2 cannot
-// be opened; -3 (mode 1 only) the record could not be read whole.
-int ReadLoanBiblio(int registrationNumber, int mode, LoanBiblio* biblio, QString* wholeText = nullptr);
+// Mode 0 fills `biblio`, mode 1 gives the whole record text.
+enum class BiblioRead {
+    Read = 0,
+    NoBlock = -1,   // block missing (or no registration number)
+    NotOpened = -2, // the block cannot be opened
+    NotWhole = -3,  // mode 1 only: the record could not be read whole
+};
+[[nodiscard]] BiblioRead ReadLoanBiblio(int registrationNumber, int mode, LoanBiblio* biblio,
+                                        QString* wholeText = nullptr);
 
 // One listed row: its cells 1 to 24 as the loan grid shows them, and the record it came from, so
 // that a return acts on the patron the record names.
@@ -115,12 +126,12 @@ struct PatronLoan
 // The scan's view of the statistics record.
 struct StatsCheck
 {
-    int readStatus = 0; // ReadLendingStats of the fresh copy
+    StatsRead readStatus = StatsRead::Ok; // ReadLendingStats of the fresh copy
     LendingStatsRecord stored;
     bool reservationMismatch = false;
     bool lentMismatch = false;
     bool corrected = false; // a correction was marked (the correction panel is to be shown)
-    int writeResult = 1;    // WriteLendingStats; 1 when none was tried
+    StatsWrite writeResult = StatsWrite::NotTried; // WriteLendingStats
 };
 
 struct LoanStore
@@ -140,11 +151,11 @@ struct LoanStore
 // is DuplicateGroupFlags for a group copy (ignored otherwise).
 QString loanStateText(const LendingStateRecord& r, int32_t today, int groupFlags);
 
-// ScanLendingState: ReadLoanRecords, CollatePatronLoans and CheckLendingStats in turn. `stats` is
-// the window's buffer of the record: it receives the fresh copy read for the check (with the
-// corrections when they were written). Returns 0.
-int ScanLendingState(const LendingContext& context, bool showReserved, LendingStatsRecord& stats,
-                     LoanStore& store);
+// ScanLendingState: ReadLoanRecords, CollatePatronLoans and ReconcileLendingStats in turn. `stats`
+// is the window's buffer of the record: it receives the fresh copy read for the check (with the
+// corrections when they were written).
+void ScanLendingState(const LendingContext& context, bool showReserved, LendingStatsRecord& stats,
+                      LoanStore& store);
 
 // The reading step: `store` is emptied and receives the counts, the numbers, the rows and the
 // patrons' entries, these in the order of their first rows. The statistics record is not read.
@@ -153,7 +164,7 @@ void ReadLoanRecords(const LendingContext& context, bool showReserved, LoanStore
 void CollatePatronLoans(QList<PatronLoan>& patrons);
 // The checking step: the counts of `store` against a fresh copy of the statistics record, which
 // is corrected and logged where they disagree (store.stats tells what was found and done).
-void CheckLendingStats(const LendingContext& context, LendingStatsRecord& buffer, LoanStore& store);
+void ReconcileLendingStats(const LendingContext& context, LendingStatsRecord& buffer, LoanStore& store);
 
 } // namespace lending
 

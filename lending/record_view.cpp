@@ -53,23 +53,27 @@ qint64 offsetOf(int number)
 }
 
 // Reads record n of its existing block, lets `change` edit it (returning a result other than
-// RecordWritten stops without writing) and writes the 32 bytes back with one positioned write.
-int updateRecord(int number, const std::function<int(const QByteArray& raw, LendingStateRecord& r)>& change)
+// RecordWrite::Written stops without writing) and writes the 32 bytes back with one positioned write.
+RecordWrite
+updateRecord(int number,
+             const std::function<RecordWrite(const QByteArray& raw, LendingStateRecord& r)>& change)
 {
     const QString path = blockHost(number);
-    if (path.isEmpty()) return RecordNotWritable;
+    if (path.isEmpty()) return RecordWrite::NotWritable;
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return RecordNotWritable;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk)
+        return RecordWrite::NotWritable;
     QByteArray raw;
     if (file.read(offsetOf(number), LendingStateRecord::kSize, raw) != platform::RecordOk)
-        return RecordNotRead;
+        return RecordWrite::NotRead;
     LendingStateRecord r = LendingStateRecord::decode(raw.constData());
-    const int verdict = change(raw, r);
-    if (verdict != RecordWritten) return verdict;
+    const RecordWrite verdict = change(raw, r);
+    if (verdict != RecordWrite::Written) return verdict;
     QByteArray bytes = raw;
     r.encodeInto(bytes.data());
-    if (bytes == raw) return RecordUnchanged;
-    return file.write(offsetOf(number), bytes) == platform::RecordOk ? RecordWritten : RecordNotStored;
+    if (bytes == raw) return RecordWrite::Unchanged;
+    return file.write(offsetOf(number), bytes) == platform::RecordOk ? RecordWrite::Written
+                                                                     : RecordWrite::NotStored;
 }
 
 int boxValue(int index)
@@ -108,13 +112,14 @@ int ShowLendingState(int number, int mode, RecordView* view, int32_t today)
     return lending;
 }
 
-int WriteLendingState(int number, int mode, const RecordPanelValues& panel, const RecordView& shown)
+RecordWrite WriteLendingState(int number, int mode, const RecordPanelValues& panel, const RecordView& shown)
 {
-    if (shown.number != number || shown.raw.size() != LendingStateRecord::kSize) return RecordChangedSince;
+    if (shown.number != number || shown.raw.size() != LendingStateRecord::kSize)
+        return RecordWrite::ChangedSince;
     const bool invalid = panel.lending == 2 || panel.reservation == 3 || panel.group == 2 || panel.kind == 4;
-    if (invalid) return RecordInvalidChoice;
+    if (invalid) return RecordWrite::InvalidChoice;
     return updateRecord(number, [&](const QByteArray& raw, LendingStateRecord& r) {
-        if (raw != shown.raw) return int(RecordChangedSince);
+        if (raw != shown.raw) return RecordWrite::ChangedSince;
         r.lendingFlag = int8_t(boxValue(panel.lending));
         r.reservationFlag = int8_t(boxValue(panel.reservation));
         r.groupReservationFlag = int8_t(boxValue(panel.group));
@@ -123,13 +128,13 @@ int WriteLendingState(int number, int mode, const RecordPanelValues& panel, cons
         r.lendingDate = platform::cAtoi(panel.lendingDate);
         r.dueDate = platform::cAtoi(panel.dueDate);
         if (mode != 1) r.lastLendingDate = platform::cAtoi(panel.lastLendingDate);
-        return int(RecordWritten);
+        return RecordWrite::Written;
     });
 }
 
-int WriteReservation(int number, int state, uint64_t reserverId, int reserverKind)
+RecordWrite WriteReservation(int number, int state, uint64_t reserverId, int reserverKind)
 {
-    if (state != 1 && state != 2) return RecordNotWritable;
+    if (state != 1 && state != 2) return RecordWrite::NotWritable;
     return updateRecord(number, [&](const QByteArray&, LendingStateRecord& r) {
         if (r.lendingFlag == 1) {
             r.reservationFlag = 1;
@@ -139,11 +144,11 @@ int WriteReservation(int number, int state, uint64_t reserverId, int reserverKin
             r.patronId = reserverId;
             r.patronKind = int8_t(reserverKind);
         }
-        return int(RecordWritten);
+        return RecordWrite::Written;
     });
 }
 
-int ReleaseReservation(int number)
+RecordWrite ReleaseReservation(int number)
 {
     return updateRecord(number, [](const QByteArray&, LendingStateRecord& r) {
         r.reservationFlag = 0;
@@ -154,34 +159,34 @@ int ReleaseReservation(int number)
             r.dueDate = 0;
             r.patronKind = 0;
         }
-        return int(RecordWritten);
+        return RecordWrite::Written;
     });
 }
 
-int CheckDiscarded(int number)
+Discard CheckDiscarded(int number)
 {
-    if (!holdings::isRegistrationNumber(number)) return -1;
+    if (!holdings::isRegistrationNumber(number)) return Discard::NoBlock;
     QByteArray record;
     const int s = holdings::readHoldingRecord(holdings::BlockKind::Flags, number, record);
-    if (s == platform::RecordMissing) return -1;
+    if (s == platform::RecordMissing) return Discard::NoBlock;
     if (s == platform::RecordOk &&
         int8_t(record[holdings::HoldingsFlagRecord::kStateOffset]) == holdings::Discarded)
-        return -4;
-    return 1;
+        return Discard::Discarded;
+    return Discard::Kept;
 }
 
-int ReadBookStatsRecord(int number, int fiscalYear)
+BookStatsRead ReadBookStatsRecord(int number, int fiscalYear)
 {
     constexpr int kBookStatsSize = 28;
-    if (!holdings::isRegistrationNumber(number)) return -1;
+    if (!holdings::isRegistrationNumber(number)) return BookStatsRead::NoBlock;
     const QString path =
         platform::resolvePath(kStatsFolder + QLatin1Char('\\') + QString::number(fiscalYear) +
                               QStringLiteral("\\Tbook_") + QString::number(holdings::blockOf(number)));
     QByteArray record;
     const int s =
         platform::readRecord(path, qint64(holdings::slotOf(number)) * kBookStatsSize, kBookStatsSize, record);
-    if (s == platform::RecordMissing || s == platform::RecordOpenFailed) return -1;
-    return s == platform::RecordOk ? 0 : -2;
+    if (s == platform::RecordMissing || s == platform::RecordOpenFailed) return BookStatsRead::NoBlock;
+    return s == platform::RecordOk ? BookStatsRead::Read : BookStatsRead::NotWhole;
 }
 
 } // namespace lending

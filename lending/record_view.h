@@ -42,7 +42,7 @@ struct RecordView
 
 // ShowLendingState: -1 block missing or not opened, -2 record not read whole; mode 8: lending ×
 // 100 + reservation; otherwise the (clamped) lending flag, and `view` is filled.
-int ShowLendingState(int number, int mode, RecordView* view, int32_t today = 0);
+[[nodiscard]] int ShowLendingState(int number, int mode, RecordView* view, int32_t today = 0);
 
 // The values of one panel; -1 for a box with no item chosen (empty text).
 struct RecordPanelValues
@@ -57,30 +57,36 @@ struct RecordPanelValues
     QString lastLendingDate;
 };
 
-enum RecordWriteResult {
-    RecordWritten = 0,
-    RecordNotWritable = -1, // block missing, not opened for update, a bad number, mode 8 without state
-    RecordNotRead = -2,
-    RecordNotStored = -3,     // the write failed or was short
-    RecordChangedSince = -4,  // the record is no longer the one the panel showed
-    RecordInvalidChoice = -5, // a box shows "データ不正"
-    RecordUnchanged = 1,      // the change left every byte as it was: nothing written
+enum class RecordWrite {
+    Written = 0,
+    NotWritable = -1, // block missing, not opened for update, a bad number, mode 8 without state
+    NotRead = -2,
+    NotStored = -3,     // the write failed or was short
+    ChangedSince = -4,  // the record is no longer the one the panel showed
+    InvalidChoice = -5, // a box shows "データ不正"
+    Unchanged = 1,      // the change left every byte as it was: nothing written
 };
 
 // The panel stores (mode 0: reservation tab, mode 1: inspection panel, which keeps the stored last
 // lending date). `shown` is the view the panel was filled from; it must be of the same number.
-int WriteLendingState(int number, int mode, const RecordPanelValues& panel, const RecordView& shown);
+[[nodiscard]] RecordWrite WriteLendingState(int number, int mode, const RecordPanelValues& panel,
+                                            const RecordView& shown);
 // Mode 8 (record a reservation: state 1 reserved or 2 allocated, with the reserver) and mode 9
 // (release the reservation), as the corrections write them.
-// Both give RecordUnchanged, writing nothing, when the record already is as they would make it.
-int WriteReservation(int number, int state, uint64_t reserverId, int reserverKind);
-int ReleaseReservation(int number);
+// Both give RecordWrite::Unchanged, writing nothing, when the record already is as they would make it.
+[[nodiscard]] RecordWrite WriteReservation(int number, int state, uint64_t reserverId, int reserverKind);
+[[nodiscard]] RecordWrite ReleaseReservation(int number);
 
-// CheckDiscarded: -1 no holdings flag block, -4 registration state 4 (discarded), else 1.
-int CheckDiscarded(int number);
+enum class Discard {
+    Kept = 1,
+    NoBlock = -1,   // no holdings flag block
+    Discarded = -4, // registration state 4
+};
+[[nodiscard]] Discard CheckDiscarded(int number);
 
 // The item's BookStatsRecord (28 bytes) of the fiscal year, read after an inspection save and left
-// as it is: 0 read, -1 no block file, -2 not read whole.
-int ReadBookStatsRecord(int number, int fiscalYear);
+// as it is.
+enum class BookStatsRead { Read = 0, NoBlock = -1, NotWhole = -2 };
+[[nodiscard]] BookStatsRead ReadBookStatsRecord(int number, int fiscalYear);
 
 } // namespace lending

@@ -31,14 +31,14 @@ QString hostPath(const QString& path)
 
 } // namespace
 
-int saveReportLines(const QString& path, const QStringList& lines)
+ReportWrite saveReportLines(const QString& path, const QStringList& lines)
 {
     const QString host = hostPath(path);
-    if (host.isEmpty()) return -1;
+    if (host.isEmpty()) return ReportWrite::NotWritten;
     // The file's presence afterwards is the result: a file that stays is written over.
     std::ignore = platform::removeFile(host);
     std::ignore = platform::writeTextLines(host, lines);
-    return platform::fileExists(host) ? 0 : -1;
+    return platform::fileExists(host) ? ReportWrite::Written : ReportWrite::NotWritten;
 }
 
 namespace {
@@ -75,7 +75,7 @@ QStringList splitItemCell(const QString& cell)
     return {cell.left(first), cell.mid(first + 1, last - first - 1), cell.mid(last + 1)};
 }
 
-int WriteListReport(int mode, const QString& path, const ListReportInput& in)
+ReportWrite WriteListReport(int mode, const QString& path, const ListReportInput& in)
 {
     foundation::WriteOperationLog(0, QStringLiteral("007"), QStringLiteral("006"),
                                   QStringLiteral("貸出遅延一覧出力"),
@@ -109,7 +109,7 @@ int WriteListReport(int mode, const QString& path, const ListReportInput& in)
     return saveReportLines(path, lines);
 }
 
-int WriteUserListReport(int mode, const QString& path, const UserListReportInput& in)
+ReportWrite WriteUserListReport(int mode, const QString& path, const UserListReportInput& in)
 {
     QStringList lines;
     lines << (mode == 0 ? QStringLiteral("%1,%2,").arg(in.reminders ? 1 : 0).arg(in.preview ? 1 : 0)
@@ -139,7 +139,7 @@ int WriteUserListReport(int mode, const QString& path, const UserListReportInput
     return saveReportLines(path, lines);
 }
 
-int WriteReminderReport(const QString& path, const ReminderReportInput& in)
+ReportWrite WriteReminderReport(const QString& path, const ReminderReportInput& in)
 {
     foundation::WriteOperationLog(0, QStringLiteral("008"), QStringLiteral("006"),
                                   QStringLiteral("督促状個別印刷"), path);

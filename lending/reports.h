@@ -3,7 +3,8 @@
 // loan and overdue list, the per-patron list (or its overdue reminders) and the reminder letters of
 // the ticked loans. Code page 932, CR LF after every line, fields joined by commas and never
 // quoted; the target is deleted first and the whole text written at once through replaceFile, so a
-// failed write leaves no file and gives -1 (the print route then opens no template).
+// failed write leaves no file and gives ReportWrite::NotWritten (-1: the print route then opens no
+// template).
 //
 // Free text of a record (titles, classifications) never adds fields: commas are taken out of every
 // cell, and an item cell of the per-patron list is split only at its first and its last slash.
@@ -33,8 +34,11 @@ struct ListReportInput
     bool preview = false;                                   // CBout1prev
     bool selectedOnly = false;                              // CBout1SEL
 };
-// WriteListReport: mode 0 print data, 1 user file. 0 written, -1 not.
-int WriteListReport(int mode, const QString& path, const ListReportInput& in);
+// What a writer gives; the number is the code the user and the log are shown.
+enum class ReportWrite { Written = 0, NotWritten = -1 };
+
+// WriteListReport: mode 0 print data, 1 user file.
+[[nodiscard]] ReportWrite WriteListReport(int mode, const QString& path, const ListReportInput& in);
 
 struct UserListReportInput
 {
@@ -45,7 +49,7 @@ struct UserListReportInput
     bool preview = false;      // CBout2prev
     bool selectedOnly = false; // CBout2SEL
 };
-int WriteUserListReport(int mode, const QString& path, const UserListReportInput& in);
+[[nodiscard]] ReportWrite WriteUserListReport(int mode, const QString& path, const UserListReportInput& in);
 
 struct ReminderReportInput
 {
@@ -56,11 +60,11 @@ struct ReminderReportInput
     bool preview = false; // CBtokuPre
 };
 // WriteReminderReport (always print data): one line per run of adjacent ticked rows of one patron.
-int WriteReminderReport(const QString& path, const ReminderReportInput& in);
+[[nodiscard]] ReportWrite WriteReminderReport(const QString& path, const ReminderReportInput& in);
 
-// Deletes the target (a Windows-form or host path) and writes the lines whole: 0 when the file is
-// there afterwards, else -1.
-int saveReportLines(const QString& path, const QStringList& lines);
+// Deletes the target (a Windows-form or host path) and writes the lines whole: Written when the
+// file is there afterwards.
+[[nodiscard]] ReportWrite saveReportLines(const QString& path, const QStringList& lines);
 
 // The three fields of an item cell "[+]number/title/classification": split at the first and the
 // last slash, so a title holding slashes stays one field.

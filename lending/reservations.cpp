@@ -38,12 +38,12 @@ int ListReservationFiles(ReservationFiles& out)
     return out.total();
 }
 
-int ShowReservationFile(const QString& name, ReservationDetail& detail)
+bool ShowReservationFile(const QString& name, ReservationDetail& detail)
 {
     detail.groupAllocationShown = false;
     QStringList lines;
     if (!platform::isSafeComponent(name) || !readLines(kReservationFolder + QLatin1Char('\\') + name, lines))
-        return -1;
+        return false;
     const QString none = QStringLiteral("0");
     const QString dashes = QStringLiteral("----");
     QString lastValue; // of the last line of key 2, 3, 4, 5 or 8
@@ -97,7 +97,7 @@ int ShowReservationFile(const QString& name, ReservationDetail& detail)
             key == QLatin1Char('5') || key == QLatin1Char('8'))
             lastValue = v;
     }
-    return 0;
+    return true;
 }
 
 DuplicateGroup readDuplicateGroupFile(int group)

@@ -39,9 +39,9 @@ struct ReservationDetail
     QString groupAllocation;           // Lhhikiatenum
     QStringList reservers;             // CLByoyakudata (the caller empties it first)
 };
-// Reads \WDORVAGYO\YOYAKU\<name> into `detail`: 0, or -1 when the file does not exist (or the
+// Reads \WDORVAGYO\YOYAKU\<name> into `detail`: false when the file does not exist (or the
 // name is not a plain file name); then only the group-allocation label is hidden.
-int ShowReservationFile(const QString& name, ReservationDetail& detail);
+[[nodiscard]] bool ShowReservationFile(const QString& name, ReservationDetail& detail);
 
 // One duplicate-group file as the lending program reads it.
 struct DuplicateGroup

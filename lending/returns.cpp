@@ -8,6 +8,8 @@
 #include "platform/paths.h"
 #include "platform/records.h"
 
+#include <tuple>
+
 namespace lending {
 
 namespace {
@@ -37,9 +39,9 @@ HistoryValues historyValuesOf(const QString& patronId, const QString& affiliatio
     return v;
 }
 
-int AppendLendingHistory(const LendingContext& context, const LendingHistoryEvent& event)
+bool AppendLendingHistory(const LendingContext& context, const LendingHistoryEvent& event)
 {
-    if (!holdings::isRegistrationNumber(event.registrationNumber)) return -1;
+    if (!holdings::isRegistrationNumber(event.registrationNumber)) return false;
     const QString detail = historyLineText(event);
     auto append = [&](const QString& windowsPath, const QByteArray& bytes) {
         const QString path = windowsPath.isEmpty() ? QString() : platform::resolvePath(windowsPath);
@@ -51,35 +53,37 @@ int AppendLendingHistory(const LendingContext& context, const LendingHistoryEven
     if (!append(context.historyRecordPath(), LendingHistoryRecord::of(event).encode()))
         foundation::WriteOperationLog(9, QStringLiteral("006"), kHistoryCategory,
                                       QStringLiteral("貸出記録B保存失敗"), detail);
-    return 0;
+    return true;
 }
 
-int ReturnItem(const LendingContext& context, int number, const LendingStateRecord& scanned,
-               const HistoryValues& history)
+ReturnResult ReturnItem(const LendingContext& context, int number, const LendingStateRecord& scanned,
+                        const HistoryValues& history)
 {
-    if (!holdings::isRegistrationNumber(number) || context.stateBlockStem.isEmpty()) return ReturnNoBlock;
+    if (!holdings::isRegistrationNumber(number) || context.stateBlockStem.isEmpty())
+        return ReturnResult::NoBlock;
     const QString path = existingFile(context.stateBlockStem + QString::number(holdings::blockOf(number)));
-    if (path.isEmpty()) return ReturnNoBlock;
+    if (path.isEmpty()) return ReturnResult::NoBlock;
 
     LendingStateRecord before;
     {
         LendingLock lock(returnLockName());
-        if (!lock.held()) return ReturnLockFailed;
+        if (!lock.held()) return ReturnResult::LockFailed;
         platform::RecordFile file;
-        if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return ReturnOpenFailed;
+        if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk)
+            return ReturnResult::OpenFailed;
         const qint64 offset = qint64(holdings::slotOf(number)) * LendingStateRecord::kSize;
         QByteArray bytes;
         if (file.read(offset, LendingStateRecord::kSize, bytes) != platform::RecordOk)
-            return ReturnReadFailed;
+            return ReturnResult::ReadFailed;
         before = LendingStateRecord::decode(bytes.constData());
         // Returned or lent again at the counter since the scan: not this loan any more.
         if (before.lendingFlag == 0 || before.patronId != scanned.patronId ||
             before.patronKind != scanned.patronKind)
-            return ReturnChanged;
+            return ReturnResult::Changed;
         LendingStateRecord after = before;
         after.clearLoan();
         after.encodeInto(bytes.data());
-        if (file.write(offset, bytes) != platform::RecordOk) return ReturnWriteShort;
+        if (file.write(offset, bytes) != platform::RecordOk) return ReturnResult::WriteShort;
     }
 
     LendingHistoryEvent e;
@@ -90,20 +94,23 @@ int ReturnItem(const LendingContext& context, int number, const LendingStateReco
     e.patronIdText = QString::number(before.patronId);
     e.grade = history.grade;
     e.classNumber = history.classNumber;
-    AppendLendingHistory(context, e);
-    return Returned;
+    // The number is a registration number; a file not appended to is logged.
+    std::ignore = AppendLendingHistory(context, e);
+    return ReturnResult::Returned;
 }
 
-int LowerUserLoanCount(const QString& patronId, int kind)
+LoanCountLowering LowerUserLoanCount(const QString& patronId, int kind)
 {
     const QString path = existingFile(loanCountPath(patronId, kind));
-    if (path.isEmpty()) return 0;
+    if (path.isEmpty()) return LoanCountLowering::Lowered;
     LendingLock lock(loanCountLockName(patronId, kind));
-    if (!lock.held()) return -999;
+    if (!lock.held()) return LoanCountLowering::LockFailed;
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return -2;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk)
+        return LoanCountLowering::NotRead;
     QByteArray bytes;
-    if (file.read(0, UserLoanCountRecord::kSize, bytes) != platform::RecordOk) return -2;
+    if (file.read(0, UserLoanCountRecord::kSize, bytes) != platform::RecordOk)
+        return LoanCountLowering::NotRead;
     UserLoanCountRecord count = UserLoanCountRecord::decode(bytes.constData());
     count.count = int16_t(qMax(0, count.count - 1));
     count.encodeInto(bytes.data());
@@ -111,9 +118,9 @@ int LowerUserLoanCount(const QString& patronId, int kind)
         foundation::WriteOperationLog(9, QStringLiteral("004"), kHistoryCategory,
                                       QStringLiteral("個人貸出残数記録エラー"),
                                       patronId.mid(4, 6) + QLatin1Char('/') + QString::number(count.count));
-        return -4;
+        return LoanCountLowering::WriteShort;
     }
-    return 0;
+    return LoanCountLowering::Lowered;
 }
 
 bool isReturnable(const LoanRow& row)
@@ -140,17 +147,19 @@ BulkReturnResult BulkReturn(const LendingContext& context, const LoanStore& stor
         const int n = platform::cAtoi(row.cells[ColRegistration]);
         if (!holdings::isRegistrationNumber(n)) continue;
         const QString id = QString::number(row.record.patronId);
-        const int status = ReturnItem(context, n, row.record, historyValuesOf(id, row.cells[ColAffiliation]));
-        if (status == ReturnChanged) {
+        const ReturnResult status =
+            ReturnItem(context, n, row.record, historyValuesOf(id, row.cells[ColAffiliation]));
+        if (status == ReturnResult::Changed) {
             result.changed << holdings::sixDigits(n);
             continue;
         }
-        if (status != Returned) {
+        if (status != ReturnResult::Returned) {
             result.failed << holdings::sixDigits(n);
             continue;
         }
         shown.ticked = false;
-        LowerUserLoanCount(id, row.record.patronKind);
+        // The item is back whatever becomes of the patron's count; a short write is logged.
+        std::ignore = LowerUserLoanCount(id, row.record.patronKind);
         ++result.returned;
     }
     return result;

@@ -19,14 +19,14 @@
 
 namespace lending {
 
-enum ReturnResult {
+enum class ReturnResult {
     Returned = 0,
-    ReturnNoBlock = -6,    // the block file does not exist
-    ReturnLockFailed = 7,  // counter-1 was not obtained
-    ReturnOpenFailed = -2, // the block file cannot be opened
-    ReturnReadFailed = -3, // the record cannot be read whole
-    ReturnWriteShort = -4, // the record was written short (nothing appended, nothing counted)
-    ReturnChanged = -5,    // no longer lent to that patron: skipped
+    NoBlock = -6,    // the block file does not exist
+    LockFailed = 7,  // counter-1 was not obtained
+    OpenFailed = -2, // the block file cannot be opened
+    ReadFailed = -3, // the record cannot be read whole
+    WriteShort = -4, // the record was written short (nothing appended, nothing counted)
+    Changed = -5,    // no longer lent to that patron: skipped
 };
 
 // The history values of a row: grade and class of a pupil from its affiliation text (grade: the
@@ -40,17 +40,21 @@ HistoryValues historyValuesOf(const QString& patronId, const QString& affiliatio
 
 // AppendLendingHistory: one line to kasikirokuA.<month>, one record to kasikirokuB.<month>; a file
 // that cannot be opened is logged (9/005 and 9/006, category 813). -1 when the number is not a
-// registration number (nothing written), else 0.
-int AppendLendingHistory(const LendingContext& context, const LendingHistoryEvent& event);
+// registration number (nothing written), else true.
+[[nodiscard]] bool AppendLendingHistory(const LendingContext& context, const LendingHistoryEvent& event);
 
 // ReturnItem for the item `number` as the scan found it (`scanned`: patron and kind).
-int ReturnItem(const LendingContext& context, int number, const LendingStateRecord& scanned,
-               const HistoryValues& history);
+[[nodiscard]] ReturnResult ReturnItem(const LendingContext& context, int number,
+                                      const LendingStateRecord& scanned, const HistoryValues& history);
 
-// LowerUserLoanCount of the patron `patronId` of kind 1..3: 0 lowered (not below 0) or nothing to
-// do (no count file, kind 0); -999 the lock was not obtained; -2 cannot be opened or read; -4 the
-// write was short (logged 9/004/813 "個人貸出残数記録エラー").
-int LowerUserLoanCount(const QString& patronId, int kind);
+// LowerUserLoanCount of the patron `patronId` of kind 1..3.
+enum class LoanCountLowering {
+    Lowered = 0,       // lowered (not below 0), or nothing to do (no count file, kind 0)
+    LockFailed = -999, // the lock was not obtained
+    NotRead = -2,      // cannot be opened or read
+    WriteShort = -4,   // the write was short (logged 9/004/813 "個人貸出残数記録エラー")
+};
+[[nodiscard]] LoanCountLowering LowerUserLoanCount(const QString& patronId, int kind);
 
 // Whether a row may be ticked for the bulk return: lent, and its state holds no "予約".
 bool isReturnable(const LoanRow& row);

@@ -59,10 +59,10 @@ QList<SettlementEntry> BuildSettlementEntries(const QList<PatronGridRow>& patron
             item.title = parts[1];
             item.classification = parts[2];
             const int n = platform::cAtoi(item.number);
-            const int discarded = CheckDiscarded(n);
-            if (discarded == -4) continue;
+            const Discard discarded = CheckDiscarded(n);
+            if (discarded == Discard::Discarded) continue;
             LoanBiblio b;
-            if (discarded == 1 && ReadLoanBiblio(n, 0, &b) == 0) {
+            if (discarded == Discard::Kept && ReadLoanBiblio(n, 0, &b) == BiblioRead::Read) {
                 item.listPrice = b.listPrice;
                 item.netPrice = b.netPrice;
                 item.grossPrice = b.grossPrice;
@@ -211,7 +211,7 @@ QList<SettlementGrid::Totals> SettlementGrid::totals(const QString& burdenRate, 
     return result;
 }
 
-int WriteSettlementReport(int mode, const QString& path, const SettlementReportInput& in)
+ReportWrite WriteSettlementReport(int mode, const QString& path, const SettlementReportInput& in)
 {
     QStringList lines;
     lines << (mode == 0 ? (in.preview ? QStringLiteral("2,1,") : QStringLiteral("2,0,"))

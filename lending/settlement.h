@@ -12,6 +12,7 @@
 #include "lending/dates.h"
 #include "lending/loan_scan.h"
 #include "lending/patron_grid.h"
+#include "lending/reports.h"
 
 #include <QList>
 #include <QString>
@@ -125,7 +126,8 @@ struct SettlementReportInput
     int priceKind = ListPrice;
     bool preview = false; // CBprev
 };
-// WriteSettlementReport: mode 0 print data, 1 user file. 0 written, -1 not.
-int WriteSettlementReport(int mode, const QString& path, const SettlementReportInput& in);
+// WriteSettlementReport: mode 0 print data, 1 user file.
+[[nodiscard]] ReportWrite WriteSettlementReport(int mode, const QString& path,
+                                                const SettlementReportInput& in);
 
 } // namespace lending

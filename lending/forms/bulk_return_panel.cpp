@@ -103,7 +103,7 @@ void BulkReturnPanel::BhenokClick()
     if (result.returned <= 0) {
         p.showMessage(QStringLiteral("処理できませんでした。"));
     } else {
-        const int statsRead = m_run.checkStats(result.returned);
+        const StatsRead statsRead = m_run.checkStats(result.returned);
         Q_EMIT loansReturned(statsRead);
         p.showMessage(QString::number(result.returned) + QStringLiteral(" 件処理しました。"));
     }

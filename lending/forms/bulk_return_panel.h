@@ -4,6 +4,8 @@
 // wires what follows.
 //
 //   auto* panel = new BulkReturnPanel(run, central); // shown and hidden by the menu item N9
+#include "lending/lending_stats.h"
+
 #include <QFrame>
 
 class QPushButton;
@@ -29,9 +31,9 @@ public:
 
 Q_SIGNALS:
     void openChanged(bool open);
-    void ticksChanged();               // the loan grid's ticks
-    void loansReturned(int statsRead); // statsRead: what checkStats gave
-    void returnEnded();                // the loan grid's rows may have changed
+    void ticksChanged();                              // the loan grid's ticks
+    void loansReturned(lending::StatsRead statsRead); // statsRead: what checkStats gave
+    void returnEnded();                               // the loan grid's rows may have changed
 
 private:
     LendingRun& m_run;

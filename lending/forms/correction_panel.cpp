@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace lending {
 
 using foundation::Prompter;
@@ -102,8 +104,9 @@ void CorrectionPanel::showScanCounts()
     const LoanStore& store = m_run.store;
     Lkasikirokunum->setText(QString::number(store.lent));
     // A record that could not be read whole has no stored count to show.
-    Lkasitoukeinum->setText(
-        store.stats.readStatus == StatsShort ? QString() : QString::number(store.stats.stored.itemsLent));
+    Lkasitoukeinum->setText(store.stats.readStatus == StatsRead::Short
+                                ? QString()
+                                : QString::number(store.stats.stored.itemsLent));
     Lyoyakudatanum->setText(QString::number(store.reservations));
 }
 
@@ -138,7 +141,8 @@ void CorrectionPanel::finishCorrection(int count, int reservations)
     m_run.store.stats.corrected = false;
     const int16_t value = int16_t(qBound(0, reservations, 32767));
     m_run.store.reservations = value;
-    WriteLendingStats(m_run.context.dates.fiscalYear, [value](LendingStatsRecord& r) {
+    // The count is shown as corrected even when the record could not be written.
+    std::ignore = WriteLendingStats(m_run.context.dates.fiscalYear, [value](LendingStatsRecord& r) {
         if (r.reservations == value) return false;
         r.reservations = value;
         return true;

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <tuple>
+
 namespace lending {
 
 using foundation::Prompter;
@@ -215,10 +217,11 @@ void InspectionTab::EsyosiblkKeyPress()
 void InspectionTab::BchsyousaiClick()
 {
     const foundation::BusyCursor busy;
+    // A block that cannot be read leaves the matrix without items.
     if (m_inspectionMode == 1)
-        BuildInspectionMatrix(1, platform::cAtoi(Esyosiblk->text()), m_inspection);
+        std::ignore = BuildInspectionMatrix(1, platform::cAtoi(Esyosiblk->text()), m_inspection);
     else
-        BuildInspectionMatrix(0, m_inspectionStart, m_inspection);
+        std::ignore = BuildInspectionMatrix(0, m_inspectionStart, m_inspection);
     m_inspectionModel->reload();
 }
 
@@ -295,16 +298,19 @@ void InspectionTab::Bsavekasikiroku2Click()
                      Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
         return;
     if (!m_inspectionShown || m_inspectionView.number != number) return;
-    const int result =
+    const RecordWrite result =
         WriteLendingState(number, 1,
                           panelValues({CBkasiflag2, CByoyakuflag2, CBhukuyoyaku2, CBusersyubetu2},
                                       {Ekasiuserid2, Ekasidate2, Ekasikigen2, Elastkasidate2}),
                           m_inspectionView);
     if (!reportRecordWrite(result)) {
-        if (result == RecordChangedSince) SGsyousaiClick(m_inspectionClickRow, m_inspectionClickColumn);
+        if (result == RecordWrite::ChangedSince)
+            SGsyousaiClick(m_inspectionClickRow, m_inspectionClickColumn);
         return;
     }
-    if (result == RecordWritten) ReadBookStatsRecord(number, m_run.context.dates.fiscalYear);
+    // The read only follows the save; what it finds changes nothing shown.
+    if (result == RecordWrite::Written)
+        std::ignore = ReadBookStatsRecord(number, m_run.context.dates.fiscalYear);
     Bsavekasikiroku2->setEnabled(false);
     ClearInspectionPanel();
 }

@@ -40,12 +40,12 @@ public:
 
     // ScanLendingState with the reserved items as showsReserved says, scanned(), then
     // refresh(views, statsRead).
-    void rescan(Views views = {}, int statsRead = StatsOk);
+    void rescan(Views views = {}, StatsRead statsRead = StatsRead::Ok);
     // stale() for each view asked for, in the order of kViewOrder; `statsRead` is what checkStats
-    // gave (StatsOk when not asked).
-    void refresh(Views views, int statsRead = StatsOk);
-    // CheckLendingStats into the run's buffer; a record read short is reported. Its result.
-    int checkStats(int returned);
+    // gave (StatsRead::Ok when not asked).
+    void refresh(Views views, StatsRead statsRead = StatsRead::Ok);
+    // ReadLendingStatsAfterReturns into the run's buffer; a record read short is reported. Its result.
+    StatsRead checkStats(int returned);
 
     bool showsReserved = false; // the loan tab's CByohiki
 
@@ -59,7 +59,7 @@ public:
 
 Q_SIGNALS:
     void scanned(); // the store holds a new scan
-    void stale(lending::LendingRun::View view, int statsRead);
+    void stale(lending::LendingRun::View view, lending::StatsRead statsRead);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LendingRun::Views)

@@ -342,7 +342,7 @@ void TMainForm::afterStart()
     Ltday->setText(QString::number(m_run.context.dates.day));
 
     QStringList materials;
-    if (LoadMaterialKinds(materials) == -1)
+    if (LoadMaterialKinds(materials) == MaterialKindsRead::NoFile)
         Prompter::current().showMessage(
             QStringLiteral("資料区分データが見つかりませんでした！\n全資料を対象とします。"));
     m_loanTab->setMaterials(materials);
@@ -362,7 +362,7 @@ void TMainForm::FormActivate()
         Psyuukeityuu->show();
         Psyuukeityuu->raise();
         repaint();
-        const int statsRead = m_run.checkStats(0);
+        const StatsRead statsRead = m_run.checkStats(0);
         ListReservationFiles(m_run.reservationFiles);
         m_run.rescan(LendingRun::ScannedRows | LendingRun::LoanRows | LendingRun::HeadingTotals |
                          LendingRun::PatronGrid,
@@ -415,7 +415,7 @@ void TMainForm::wireParts()
     // What each change makes stale; the run refreshes it in its one order.
     connect(m_loanTab, &LoanTab::reservedShownChanged, this,
             [this] { m_run.rescan(LendingRun::ScannedRows | LendingRun::LoanRows); });
-    connect(m_bulkReturn, &BulkReturnPanel::loansReturned, this, [this](int statsRead) {
+    connect(m_bulkReturn, &BulkReturnPanel::loansReturned, this, [this](StatsRead statsRead) {
         m_run.rescan(LendingRun::ScannedRows | LendingRun::HeadingTotals | LendingRun::ReservationCounts |
                          LendingRun::PatronGrid,
                      statsRead);
@@ -424,7 +424,7 @@ void TMainForm::wireParts()
             [this] { m_run.rescan(LendingRun::ReservationLists); });
 
     connect(&m_run, &LendingRun::scanned, m_correction, &CorrectionPanel::showScanCounts);
-    connect(&m_run, &LendingRun::stale, this, [this](LendingRun::View view, int statsRead) {
+    connect(&m_run, &LendingRun::stale, this, [this](LendingRun::View view, StatsRead statsRead) {
         switch (view) {
         case LendingRun::ScannedRows:
             ShowScannedRows(m_run.store, m_run.grid);
@@ -448,11 +448,11 @@ void TMainForm::wireParts()
     });
 }
 
-void TMainForm::fillHeadingTotals(int statsRead)
+void TMainForm::fillHeadingTotals(StatsRead statsRead)
 {
     // Counts of a record read short are not shown as zeros: the labels keep what they showed,
     // unless the scan since then read the record whole.
-    if (statsRead != StatsShort || m_run.store.stats.readStatus == StatsOk) {
+    if (statsRead != StatsRead::Short || m_run.store.stats.readStatus == StatsRead::Ok) {
         Lnkasinum->setText(QString::number(m_run.stats.yearLoans));
         Lckasinum->setText(QString::number(m_run.stats.itemsLent));
         Lcyoyakunum->setText(QString::number(m_run.stats.reservations));
@@ -536,7 +536,7 @@ void TMainForm::N23Click()
 void TMainForm::N25Click()
 {
     const int mode = N22->isChecked() ? ClassNameOnly : N23->isChecked() ? ClassNumberOnly : ClassAsStored;
-    if (SaveClassDisplayMode(mode) == 0)
+    if (SaveClassDisplayMode(mode))
         Prompter::current().showMessage(QStringLiteral("設定を保存しました。"));
     else
         Prompter::current().showMessage(QStringLiteral("設定を保存できませんでした！"));

@@ -114,7 +114,7 @@ private:
     void afterStart();
     // What follows what each tab and panel announces, and how each stale view refreshes.
     void wireParts();
-    void fillHeadingTotals(int statsRead); // statsRead: what checkStats gave
+    void fillHeadingTotals(StatsRead statsRead); // statsRead: what checkStats gave
     void setClassDisplayMode(int mode);
 
     LendingRun m_run;

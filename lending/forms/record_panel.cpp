@@ -34,22 +34,23 @@ RecordPanelValues panelValues(const std::array<QComboBox*, 4>& boxes, const std:
     return p;
 }
 
-bool reportRecordWrite(int result)
+bool reportRecordWrite(RecordWrite result)
 {
     foundation::Prompter& p = foundation::Prompter::current();
     switch (result) {
-    case RecordWritten:
-    case RecordUnchanged:
+    case RecordWrite::Written:
+    case RecordWrite::Unchanged:
         return true;
-    case RecordInvalidChoice:
+    case RecordWrite::InvalidChoice:
         p.showMessage(QStringLiteral("「データ不正」の項目があるため、記録できません。"));
         return false;
-    case RecordChangedSince:
+    case RecordWrite::ChangedSince:
         p.showMessage(QStringLiteral("この資料の貸出データは、表示の後に他の端末で変更されました。\n"
                                      "記録せずに、現在のデータを表示します。"));
         return false;
     default:
-        p.showMessage(QStringLiteral("貸出データを記録できませんでした！ ercode=") + QString::number(result));
+        p.showMessage(QStringLiteral("貸出データを記録できませんでした！ ercode=") +
+                      QString::number(int(result)));
         return false;
     }
 }

@@ -24,6 +24,6 @@ RecordPanelValues panelValues(const std::array<QComboBox*, 4>& boxes, const std:
 
 // True when the record stands as the panel asked (written, or nothing to change). Otherwise the
 // reason is shown; a record changed since it was shown is for the caller to show again.
-bool reportRecordWrite(int result);
+bool reportRecordWrite(RecordWrite result);
 
 } // namespace lending

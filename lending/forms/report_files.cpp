@@ -33,10 +33,11 @@ bool saveReportFile(const ListWriter& writer)
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
     foundation::enterSystemPath();
     busy(true);
-    const int result = writer(path);
+    const ReportWrite result = writer(path);
     busy(false);
-    if (result != 0)
-        p.showMessage(QStringLiteral("ファイルを保存できませんでした！ ercode=") + QString::number(result));
+    if (result != ReportWrite::Written)
+        p.showMessage(QStringLiteral("ファイルを保存できませんでした！ ercode=") +
+                      QString::number(int(result)));
     else
         p.showMessage(path + QStringLiteral(" に保存しました。"));
     return true;
@@ -46,7 +47,7 @@ int printReport(const QString& family, const ListWriter& writer)
 {
     foundation::PrintRequest request =
         foundation::ProgramPrintRequest(family, QStringLiteral("LV4fp") + family,
-                                        [writer](const QString& dataFile) { return writer(dataFile); });
+                                        [writer](const QString& dataFile) { return int(writer(dataFile)); });
     request.waitCursor = busy;
     return foundation::PrintThroughSpreadsheet(request);
 }

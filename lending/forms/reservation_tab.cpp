@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace lending {
 
 using foundation::Prompter;
@@ -261,7 +263,8 @@ void ReservationTab::ShowReservationDetail(int index)
     CLByoyakudata->clear();
     ClearRecordPanels(false);
     ReservationDetail detail;
-    ShowReservationFile(name, detail);
+    // A file gone since the listing shows empty boxes.
+    std::ignore = ShowReservationFile(name, detail);
     {
         const QSignalBlocker block(CByoyaku);
         CByoyaku->setCurrentIndex(detail.acceptance);
@@ -319,14 +322,14 @@ int ReservationTab::showRecord(int number)
     Elastkasidate->setText(v.lastLendingDate);
     Ltien->setText(v.overdue ? QStringLiteral("遅延") : QString());
     LoanPatron patron;
-    const int found = ReadLoanPatron(v.kind, v.patronId, m_run.context, patron);
-    if (found == 0) {
+    const PatronRead found = ReadLoanPatron(v.kind, v.patronId, m_run.context, patron);
+    if (found == PatronRead::Read) {
         Lkasiusername->setText(patron.name);
         Lkasiuserinfo->setText(patron.classText.isEmpty()
                                    ? patron.gradeText
                                    : patron.gradeText + QStringLiteral("年") + patron.classText +
                                          QStringLiteral("組") + patron.seatText + QStringLiteral("席"));
-    } else if (found > 0) {
+    } else if (found == PatronRead::Unreadable) {
         Lkasiusername->clear();
         Lkasiuserinfo->clear();
     }
@@ -338,12 +341,12 @@ int ReservationTab::showChosenNumber(const QString& text)
     EtourokuNUM->setText(text);
     const int number = platform::cAtoi(text);
     if (number <= 0) return -1;
-    const int discarded = CheckDiscarded(number);
-    if (discarded == -4) {
+    const Discard discarded = CheckDiscarded(number);
+    if (discarded == Discard::Discarded) {
         Lyoyakutitle->setText(QStringLiteral("廃棄データ"));
         return -1;
     }
-    if (discarded < 0) {
+    if (discarded != Discard::Kept) {
         Lyoyakutitle->setText(QStringLiteral("書誌データ取得失敗"));
         return -1;
     }
@@ -382,18 +385,19 @@ void ReservationTab::CBkasiflagClick()
 
 // Stores the reservation tab's panel over the record it showed. A refusal or a failed write is
 // said and keeps the panel; a record changed since is shown again as it now stands.
-int ReservationTab::storeReservationPanel(int number)
+RecordWrite ReservationTab::storeReservationPanel(int number)
 {
     Prompter& p = Prompter::current();
     if (!m_recordShown || m_recordView.number != number) {
         p.showMessage(QStringLiteral("貸出データを表示してから記録して下さい。"));
-        return RecordNotWritable;
+        return RecordWrite::NotWritable;
     }
-    const int result = WriteLendingState(number, 0,
-                                         panelValues({CBkasiflag, CByoyakuflag, CBhukuyoyaku, CBusersyubetu},
-                                                     {Ekasiuserid, Ekasidate, Ekasikigen, Elastkasidate}),
-                                         m_recordView);
-    if (!reportRecordWrite(result) && result == RecordChangedSince) {
+    const RecordWrite result =
+        WriteLendingState(number, 0,
+                          panelValues({CBkasiflag, CByoyakuflag, CBhukuyoyaku, CBusersyubetu},
+                                      {Ekasiuserid, Ekasidate, Ekasikigen, Elastkasidate}),
+                          m_recordView);
+    if (!reportRecordWrite(result) && result == RecordWrite::ChangedSince) {
         ClearRecordPanels(true);
         EtourokuNUM->setText(QStringLiteral(" %1").arg(number, 6, 10, QLatin1Char('0')));
         showRecord(number);
@@ -408,8 +412,8 @@ void ReservationTab::BchkasiOKClick()
                                        QStringLiteral("貸出データ更新の確認"), Prompter::Icon::Question,
                                        Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
         return;
-    const int result = storeReservationPanel(number);
-    if (result != RecordWritten && result != RecordUnchanged) return;
+    const RecordWrite result = storeReservationPanel(number);
+    if (result != RecordWrite::Written && result != RecordWrite::Unchanged) return;
     BchkasiOK->setEnabled(false);
     LkasiClearClick();
     LByoyakufile->clear();
@@ -543,10 +547,11 @@ void ReservationTab::BdelyfileClick()
         }
         // Only the record the panel shows is released, and only as it was shown: a record of
         // another item (a group file's number) or one changed since keeps the file.
-        const int result = storeReservationPanel(number);
-        if (result != RecordWritten && result != RecordUnchanged) return;
+        const RecordWrite result = storeReservationPanel(number);
+        if (result != RecordWrite::Written && result != RecordWrite::Unchanged) return;
     }
-    DeleteReservationFile(name);
+    // The list drops the file either way: the next listing shows one that stayed.
+    std::ignore = DeleteReservationFile(name);
     const int row = LByoyakufile->row(chosen);
     delete LByoyakufile->takeItem(row);
     m_run.reservationFiles.all.removeAll(name);

@@ -57,7 +57,7 @@ Q_SIGNALS:
 private:
     int showRecord(int number);
     int showChosenNumber(const QString& text);
-    int storeReservationPanel(int number);
+    RecordWrite storeReservationPanel(int number);
 
     LendingRun& m_run;
     bool m_reservationTabVisited = false;

@@ -98,8 +98,9 @@ TEST_F(CorrectionsTest, BothCorrectionsAndTheirCounts)
     EXPECT_EQ(seven.patronId, 2007000001u);
     EXPECT_EQ(seven.patronKind, 2);
     EXPECT_EQ(readState(tree, 8).reservationFlag, 0);
-    EXPECT_EQ(RepairReservationFromFile(QStringLiteral("Y000099.txt"), 99), -1);
-    EXPECT_EQ(RepairReservationFromFile(QStringLiteral("Y000003.txt"), 3), 0); // already reserved
+    EXPECT_EQ(RepairReservationFromFile(QStringLiteral("Y000099.txt"), 99), ReservationRepair::NoFile);
+    EXPECT_EQ(RepairReservationFromFile(QStringLiteral("Y000003.txt"), 3),
+              ReservationRepair::NotWritten); // already reserved
 }
 
 TEST_F(CorrectionsTest, UnmatchedFilesAndDeletion)

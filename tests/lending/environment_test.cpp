@@ -74,14 +74,14 @@ TEST_F(LendingEnvironmentTest, PatronGroupItemsFollowTheSchoolsGrades)
 TEST_F(LendingEnvironmentTest, MaterialKindsFromTheCodeList)
 {
     QStringList items;
-    EXPECT_EQ(LoadMaterialKinds(items), -1);
+    EXPECT_EQ(LoadMaterialKinds(items), MaterialKindsRead::NoFile);
     EXPECT_EQ(items, QStringList{QStringLiteral("全資料")});
     tree.writeBytes(QStringLiteral("\\WDORVAGYO\\LVI\\SIRYOU.csv"), QByteArray());
-    EXPECT_EQ(LoadMaterialKinds(items), -2);
+    EXPECT_EQ(LoadMaterialKinds(items), MaterialKindsRead::Empty);
     EXPECT_EQ(items, QStringList{QStringLiteral("全資料")});
     tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\siryou.csv"),
                     {QStringLiteral("0,一般図書"), QStringLiteral("1"), QStringLiteral("01,絵本,extra")});
-    EXPECT_EQ(LoadMaterialKinds(items), 0);
+    EXPECT_EQ(LoadMaterialKinds(items), MaterialKindsRead::Read);
     EXPECT_EQ(items, (QStringList{QStringLiteral("全資料"), QStringLiteral("0:一般図書"),
                                   QStringLiteral("01:絵本")}));
 }
@@ -89,7 +89,7 @@ TEST_F(LendingEnvironmentTest, MaterialKindsFromTheCodeList)
 TEST_F(LendingEnvironmentTest, CollectionLimitsFromTheBaseRecord)
 {
     CollectionLimits limits;
-    EXPECT_EQ(ReadCollectionLimits(limits), 0);
+    ReadCollectionLimits(limits);
     EXPECT_EQ(limits.lastNumber, 0);
     EXPECT_EQ(limits.lastBlock, 999);
     EXPECT_EQ(tree.readBytes(QStringLiteral("\\WDORVADAT\\Ebase41")), QByteArray(128, '\0'));
@@ -155,7 +155,7 @@ TEST_F(LendingEnvironmentTest, ClassDisplayModeFileOfTheTerminal)
                         {QString::fromLatin1(c.line), QStringLiteral("1")});
         EXPECT_EQ(LoadClassDisplayMode(), c.mode) << c.line;
     }
-    EXPECT_EQ(SaveClassDisplayMode(ClassNameOnly), 0);
+    EXPECT_TRUE(SaveClassDisplayMode(ClassNameOnly));
     EXPECT_EQ(tree.readBytes(QStringLiteral("C:\\LV41LENV\\kumihyouzi.txt")), QByteArray("1\r\n"));
     EXPECT_EQ(LoadClassDisplayMode(), ClassNameOnly);
 }

@@ -31,16 +31,16 @@ int daily(int fiscalYear, int day, int times)
 {
     for (int i = 0; i < times; ++i) {
         int tries = 0;
-        int r = 0;
+        lending::StatsWrite r = lending::StatsWrite::Ok;
         // A wait that runs out is tried again: the test is about lost updates, not patience.
         while ((r = lending::WriteLendingStats(fiscalYear, [day](lending::LendingStatsRecord& s) {
                     ++s.daily[size_t(day)];
                     ++s.yearLoans;
                     return true;
-                })) == lending::StatsLockFailed) {
+                })) == lending::StatsWrite::LockFailed) {
             if (++tries > 1000) return 3;
         }
-        if (r != lending::StatsOk) return 4;
+        if (r != lending::StatsWrite::Ok) return 4;
     }
     return 0;
 }
@@ -58,10 +58,10 @@ int returns(const QDate& day, int first, int last, int step)
             return 5;
         const auto scanned = lending::LendingStateRecord::decode(bytes.constData());
         int tries = 0;
-        int r = 0;
-        while ((r = lending::ReturnItem(context, n, scanned, {})) == lending::ReturnLockFailed)
+        lending::ReturnResult r = lending::ReturnResult::Returned;
+        while ((r = lending::ReturnItem(context, n, scanned, {})) == lending::ReturnResult::LockFailed)
             if (++tries > 1000) return 3;
-        if (r != lending::Returned) return 4;
+        if (r != lending::ReturnResult::Returned) return 4;
     }
     return 0;
 }

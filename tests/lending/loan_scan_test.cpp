@@ -220,7 +220,7 @@ TEST_F(LoanScanTest, WrongCountIsCorrectedInTheFreshRecordAndLogged)
     EXPECT_FALSE(store.stats.reservationMismatch);
     EXPECT_TRUE(store.stats.corrected);
     EXPECT_EQ(store.stats.stored.itemsLent, 5);
-    EXPECT_EQ(store.stats.writeResult, StatsOk);
+    EXPECT_EQ(store.stats.writeResult, StatsWrite::Ok);
     QByteArray expected = before;
     expected[4] = char(10);
     EXPECT_EQ(tree.readBytes(statsFilePath(2019)), expected);
@@ -233,7 +233,7 @@ TEST_F(LoanScanTest, WrongCountIsCorrectedInTheFreshRecordAndLogged)
     const int lines = int(logLines().size());
     ScanLendingState(context, false, stats, store);
     EXPECT_FALSE(store.stats.corrected);
-    EXPECT_EQ(store.stats.writeResult, 1);
+    EXPECT_EQ(store.stats.writeResult, StatsWrite::NotTried);
     EXPECT_EQ(logLines().size(), lines);
 
     // A reservation count that differs is set to the reserved records counted, and stays so.
@@ -253,7 +253,7 @@ TEST_F(LoanScanTest, StatisticsFileThatCannotBeReadIsLeftAsItWas)
     lendingfixture::LendingTest::tree.writeBytes(statsFilePath(2019), shortFile);
     stats.itemsLent = 4;
     ScanLendingState(context, false, stats, store);
-    EXPECT_EQ(store.stats.readStatus, StatsShort);
+    EXPECT_EQ(store.stats.readStatus, StatsRead::Short);
     EXPECT_FALSE(store.stats.corrected);
     EXPECT_EQ(tree.readBytes(statsFilePath(2019)), shortFile);
     EXPECT_EQ(stats.itemsLent, 4);
@@ -288,7 +288,7 @@ TEST_F(LoanScanTest, ReadingStepGivesEntriesInRowOrderAndLeavesTheStatisticsAlon
     // Ten lent against five in the record: nothing is judged, logged or written yet.
     EXPECT_FALSE(store.stats.lentMismatch);
     EXPECT_FALSE(store.stats.corrected);
-    EXPECT_EQ(store.stats.writeResult, 1);
+    EXPECT_EQ(store.stats.writeResult, StatsWrite::NotTried);
     EXPECT_EQ(tree.readBytes(statsFilePath(2019)), before);
     EXPECT_EQ(stats.itemsLent, 3);
     EXPECT_FALSE(logged(QStringLiteral("貸出状況取得")));
@@ -333,7 +333,7 @@ TEST_F(LoanScanTest, CheckingStepJudgesTheCountsItIsGiven)
         store = LoanStore();
         store.lent = c.lent;
         store.reservations = c.reservations;
-        CheckLendingStats(context, stats, store);
+        ReconcileLendingStats(context, stats, store);
         EXPECT_EQ(store.stats.lentMismatch, c.lentMismatch) << c.lent;
         EXPECT_EQ(store.stats.reservationMismatch, c.reservationMismatch) << c.lent;
         EXPECT_EQ(store.stats.corrected, c.lentMismatch || c.reservationMismatch) << c.lent;
@@ -422,28 +422,28 @@ TEST_F(LoanScanTest, FiltersAndEachSortOrder)
 TEST_F(LoanScanTest, PatronLookupResults)
 {
     LoanPatron p;
-    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("1007190001"), context, p), 0);
+    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("1007190001"), context, p), PatronRead::Read);
     EXPECT_EQ(p.grade, 1);
     EXPECT_EQ(p.classNumber, 1);
     EXPECT_EQ(p.seat, 3);
     EXPECT_EQ(p.sortKey, QStringLiteral("10103"));
-    EXPECT_EQ(ReadLoanPatron(2, QStringLiteral("2007000001"), context, p), 0);
+    EXPECT_EQ(ReadLoanPatron(2, QStringLiteral("2007000001"), context, p), PatronRead::Read);
     EXPECT_EQ(p.gradeText, QStringLiteral("職員"));
     EXPECT_EQ(p.sortKey, QStringLiteral("88888"));
-    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("1007190099"), context, p), 9);
-    EXPECT_EQ(ReadLoanPatron(0, QStringLiteral("1007190001"), context, p), -1);
-    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("..\\..\\LVI"), context, p), 9);
+    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("1007190099"), context, p), PatronRead::Unreadable);
+    EXPECT_EQ(ReadLoanPatron(0, QStringLiteral("1007190001"), context, p), PatronRead::BadKind);
+    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("..\\..\\LVI"), context, p), PatronRead::Unreadable);
     // A file of fewer than six lines cannot be read.
     tree.writeCp932(QStringLiteral("\\WDORVAGYO\\KASIDASI\\S19\\1007190003"),
                     {"0,1", "1,1007190003", "4,2", "5,1", "7,名前"});
-    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("1007190003"), context, p), 9);
+    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("1007190003"), context, p), PatronRead::Unreadable);
     EXPECT_EQ(p.grade, 0); // nothing of what the short file held
     EXPECT_TRUE(p.name.isEmpty());
     EXPECT_TRUE(p.sortKey.isEmpty());
     // Six lines with every kind of line end, the last without one; later lines of a key win.
     tree.writeBytes(QStringLiteral("\\WDORVAGYO\\KASIDASI\\S19\\1007190004"),
                     "4,9\r1,1007190004\r\n4,3\n5,2\r\n6,7\r7,Name/kana");
-    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("1007190004"), context, p), 0);
+    EXPECT_EQ(ReadLoanPatron(1, QStringLiteral("1007190004"), context, p), PatronRead::Read);
     EXPECT_EQ(p.gradeText, QStringLiteral("3"));
     EXPECT_EQ(p.classNumber, 2);
     EXPECT_EQ(p.seatText, QStringLiteral("7"));
@@ -451,18 +451,18 @@ TEST_F(LoanScanTest, PatronLookupResults)
     EXPECT_EQ(p.sortKey, QStringLiteral("30207"));
 
     LoanBiblio b;
-    EXPECT_EQ(ReadLoanBiblio(1, 0, &b), 0);
+    EXPECT_EQ(ReadLoanBiblio(1, 0, &b), BiblioRead::Read);
     EXPECT_EQ(b.title, QStringLiteral("はらぺこ, あおむし"));
     QString whole;
-    EXPECT_EQ(ReadLoanBiblio(1, 1, nullptr, &whole), 0);
+    EXPECT_EQ(ReadLoanBiblio(1, 1, nullptr, &whole), BiblioRead::Read);
     EXPECT_TRUE(whole.startsWith(QStringLiteral("00,000001,$v000001")));
-    EXPECT_EQ(ReadLoanBiblio(2001, 0, &b), -1);
-    EXPECT_EQ(ReadLoanBiblio(0, 0, &b), -1);
+    EXPECT_EQ(ReadLoanBiblio(2001, 0, &b), BiblioRead::NoBlock);
+    EXPECT_EQ(ReadLoanBiblio(0, 0, &b), BiblioRead::NoBlock);
     // Short block: mode 0 reads what is there, mode 1 wants the whole record.
     tree.writeBytes(QStringLiteral("\\WDORVADAT\\ZLDATA41\\LSYOSIn3"), QByteArray(100, '\0'));
-    EXPECT_EQ(ReadLoanBiblio(3001, 0, &b), 0);
+    EXPECT_EQ(ReadLoanBiblio(3001, 0, &b), BiblioRead::Read);
     EXPECT_EQ(b.title, QStringLiteral("書誌情報なし"));
-    EXPECT_EQ(ReadLoanBiblio(3001, 1, nullptr, &whole), -3);
+    EXPECT_EQ(ReadLoanBiblio(3001, 1, nullptr, &whole), BiblioRead::NotWhole);
 
     LoanBiblio cut;
     parseLoanBiblio(
@@ -551,8 +551,8 @@ TEST_F(LoanScanTest, CorrectionKeepsTheDailyCountsAnotherProcessWritesMeanwhile)
         ASSERT_EQ(platform::writeRecord(block4, 0, r.encode()), platform::RecordOk);
         do
             ScanLendingState(context, false, stats, store);
-        while (store.stats.writeResult == StatsLockFailed); // patience is not what this tests
-        ASSERT_EQ(store.stats.writeResult, StatsOk);
+        while (store.stats.writeResult == StatsWrite::LockFailed); // patience is not what this tests
+        ASSERT_EQ(store.stats.writeResult, StatsWrite::Ok);
         ++corrections;
         ASSERT_LT(i, 100000);
     }

@@ -88,7 +88,7 @@ TEST_F(RecordViewTest, PanelStoresOverTheRecordItShowed)
     RecordView v = show(2);
     RecordPanelValues p{v.lending,  v.reservation, v.group,   v.kind,
                         v.patronId, v.lendingDate, v.dueDate, QStringLiteral("20190102")};
-    EXPECT_EQ(WriteLendingState(2, 1, p, v), RecordWritten);
+    EXPECT_EQ(WriteLendingState(2, 1, p, v), RecordWrite::Written);
     LendingStateRecord r = readState(tree, 2);
     EXPECT_EQ(r.lendingFlag, 0);
     EXPECT_EQ(r.reservationFlag, 0);
@@ -106,7 +106,7 @@ TEST_F(RecordViewTest, PanelStoresOverTheRecordItShowed)
          QStringLiteral("20190602"),
          QString(),
          QStringLiteral("20190602")};
-    EXPECT_EQ(WriteLendingState(1, 0, p, v), RecordWritten);
+    EXPECT_EQ(WriteLendingState(1, 0, p, v), RecordWrite::Written);
     r = readState(tree, 1);
     EXPECT_EQ(r.lendingFlag, 0);
     EXPECT_EQ(r.reservationFlag, 1);
@@ -118,11 +118,11 @@ TEST_F(RecordViewTest, PanelStoresOverTheRecordItShowed)
 
     // The old view no longer matches the record: nothing is written.
     p.lending = 1;
-    EXPECT_EQ(WriteLendingState(1, 0, p, v), RecordChangedSince);
+    EXPECT_EQ(WriteLendingState(1, 0, p, v), RecordWrite::ChangedSince);
     EXPECT_EQ(readState(tree, 1).lendingFlag, 0);
     // Nor over another number, nor without a view.
-    EXPECT_EQ(WriteLendingState(4, 0, p, v), RecordChangedSince);
-    EXPECT_EQ(WriteLendingState(4, 0, p, RecordView()), RecordChangedSince);
+    EXPECT_EQ(WriteLendingState(4, 0, p, v), RecordWrite::ChangedSince);
+    EXPECT_EQ(WriteLendingState(4, 0, p, RecordView()), RecordWrite::ChangedSince);
 
     // "データ不正" in any box is no value.
     v = show(3);
@@ -133,7 +133,7 @@ TEST_F(RecordViewTest, PanelStoresOverTheRecordItShowed)
         bad.reservation = choice[1];
         bad.group = choice[2];
         bad.kind = choice[3];
-        EXPECT_EQ(WriteLendingState(3, 0, bad, v), RecordInvalidChoice);
+        EXPECT_EQ(WriteLendingState(3, 0, bad, v), RecordWrite::InvalidChoice);
     }
     EXPECT_EQ(readState(tree, 3).encode(), records[3].encode());
 
@@ -141,42 +141,42 @@ TEST_F(RecordViewTest, PanelStoresOverTheRecordItShowed)
     RecordView none;
     none.number = 1001;
     none.raw = QByteArray(32, '\0');
-    EXPECT_EQ(WriteLendingState(1001, 0, RecordPanelValues(), none), RecordNotWritable);
+    EXPECT_EQ(WriteLendingState(1001, 0, RecordPanelValues(), none), RecordWrite::NotWritable);
     EXPECT_FALSE(tree.exists(stateBlockPath(1)));
 }
 
 TEST_F(RecordViewTest, ReservationWritesAndReleases)
 {
     // Mode 8 on a lent record only marks it reserved; on another it records the reserver.
-    EXPECT_EQ(WriteReservation(1, 2, 3007000001, 3), RecordWritten);
+    EXPECT_EQ(WriteReservation(1, 2, 3007000001, 3), RecordWrite::Written);
     LendingStateRecord r = readState(tree, 1);
     EXPECT_EQ(r.reservationFlag, 1);
     EXPECT_EQ(r.patronId, 1007170002u);
-    EXPECT_EQ(WriteReservation(2, 2, 3007000001, 3), RecordWritten);
+    EXPECT_EQ(WriteReservation(2, 2, 3007000001, 3), RecordWrite::Written);
     r = readState(tree, 2);
     EXPECT_EQ(r.lendingFlag, 0);
     EXPECT_EQ(r.reservationFlag, 2);
     EXPECT_EQ(r.patronId, 3007000001u);
     EXPECT_EQ(r.patronKind, 3);
-    EXPECT_EQ(WriteReservation(2, 0, 1, 1), RecordNotWritable);
+    EXPECT_EQ(WriteReservation(2, 0, 1, 1), RecordWrite::NotWritable);
 
     // Mode 9: a lent record keeps its loan; lending flag 2 is released whole; flag 3 keeps its
     // patron.
-    EXPECT_EQ(ReleaseReservation(1), RecordWritten);
+    EXPECT_EQ(ReleaseReservation(1), RecordWrite::Written);
     r = readState(tree, 1);
     EXPECT_EQ(r.reservationFlag, 0);
     EXPECT_EQ(r.patronId, 1007170002u);
     EXPECT_EQ(r.dueDate, 20190615);
-    EXPECT_EQ(ReleaseReservation(3), RecordWritten);
+    EXPECT_EQ(ReleaseReservation(3), RecordWrite::Written);
     r = readState(tree, 3);
     EXPECT_EQ(r.lendingFlag, 0);
     EXPECT_EQ(r.patronId, 0u);
     EXPECT_EQ(r.lendingDate, 0);
     EXPECT_EQ(r.lastLendingDate, 20190620);
-    EXPECT_EQ(ReleaseReservation(4), RecordWritten);
+    EXPECT_EQ(ReleaseReservation(4), RecordWrite::Written);
     EXPECT_EQ(readState(tree, 4).patronId, 0u);
     EXPECT_EQ(readState(tree, 4).lastLendingDate, 20190505);
-    EXPECT_EQ(ReleaseReservation(5), RecordWritten);
+    EXPECT_EQ(ReleaseReservation(5), RecordWrite::Written);
     EXPECT_EQ(readState(tree, 5).patronId, 2007000001u);
     EXPECT_EQ(readState(tree, 5).reservationFlag, 0);
 }
@@ -185,15 +185,15 @@ TEST_F(RecordViewTest, DiscardedCheckAndBookStats)
 {
     holdings::HoldingsFlagRecord discarded = testfixture::flag(1001, 20190101, holdings::Discarded);
     testfixture::writeFlags(tree, {discarded, testfixture::flag(1002, 20190101)});
-    EXPECT_EQ(CheckDiscarded(1001), -4);
-    EXPECT_EQ(CheckDiscarded(1002), 1);
-    EXPECT_EQ(CheckDiscarded(1), -1);
-    EXPECT_EQ(CheckDiscarded(0), -1);
+    EXPECT_EQ(CheckDiscarded(1001), Discard::Discarded);
+    EXPECT_EQ(CheckDiscarded(1002), Discard::Kept);
+    EXPECT_EQ(CheckDiscarded(1), Discard::NoBlock);
+    EXPECT_EQ(CheckDiscarded(0), Discard::NoBlock);
 
-    EXPECT_EQ(ReadBookStatsRecord(5, 2019), -1);
+    EXPECT_EQ(ReadBookStatsRecord(5, 2019), BookStatsRead::NoBlock);
     tree.writeBytes(QStringLiteral("\\WDORVAGYO\\KASITOUKEI41\\2019\\Tbook_0"), QByteArray(28 * 4, 'x'));
-    EXPECT_EQ(ReadBookStatsRecord(4, 2019), 0);
-    EXPECT_EQ(ReadBookStatsRecord(5, 2019), -2);
+    EXPECT_EQ(ReadBookStatsRecord(4, 2019), BookStatsRead::Read);
+    EXPECT_EQ(ReadBookStatsRecord(5, 2019), BookStatsRead::NotWhole);
 }
 
 class InspectionTest : public lendingfixture::LendingTest
@@ -247,7 +247,7 @@ protected:
 
 TEST_F(InspectionTest, EveryMarkOfOneBlock)
 {
-    ASSERT_EQ(BuildInspectionMatrix(1, 1, grid), 0);
+    ASSERT_EQ(BuildInspectionMatrix(1, 1, grid), InspectionBuild::Filled);
     struct Case
     {
         int n;
@@ -282,7 +282,7 @@ TEST_F(InspectionTest, RangeFromAStartNumberAndBadStarts)
 {
     EXPECT_EQ(inspectionEndNumber(1234), 2000);
     EXPECT_EQ(inspectionEndNumber(1000), 1000);
-    ASSERT_EQ(BuildInspectionMatrix(0, 1234, grid), 0);
+    ASSERT_EQ(BuildInspectionMatrix(0, 1234, grid), InspectionBuild::Filled);
     EXPECT_EQ(grid.at(0, 1), QStringLiteral("1234"));
     EXPECT_EQ(grid.at(15, 17), QStringLiteral("2000"));
     EXPECT_EQ(grid.at(15, 18), QString());
@@ -290,19 +290,19 @@ TEST_F(InspectionTest, RangeFromAStartNumberAndBadStarts)
 
     // No start number yet, or a start outside the collection: nothing is read.
     for (int start : {0, -5, 1000000}) {
-        EXPECT_EQ(BuildInspectionMatrix(0, start, grid), -1) << start;
+        EXPECT_EQ(BuildInspectionMatrix(0, start, grid), InspectionBuild::NoBlock) << start;
         EXPECT_EQ(grid.at(0, 0), QString());
     }
-    EXPECT_EQ(BuildInspectionMatrix(1, 1000, grid), -1);
-    EXPECT_EQ(BuildInspectionMatrix(1, 0, grid), -1); // no flag block 0
+    EXPECT_EQ(BuildInspectionMatrix(1, 1000, grid), InspectionBuild::NoBlock);
+    EXPECT_EQ(BuildInspectionMatrix(1, 0, grid), InspectionBuild::NoBlock); // no flag block 0
 
     // A short flag block shows only the labels; a missing lending block only the holdings rows.
     tree.writeBytes(QStringLiteral("\\WDORVADAT\\WZFLAG41\\WZFLAGn3"), QByteArray(400, '\0'));
-    EXPECT_EQ(BuildInspectionMatrix(1, 3, grid), -3);
+    EXPECT_EQ(BuildInspectionMatrix(1, 3, grid), InspectionBuild::Short);
     EXPECT_EQ(grid.at(0, 0), QStringLiteral("登録番号"));
     EXPECT_EQ(grid.at(0, 1), QString());
     ASSERT_TRUE(platform::removeFile(tree.host(stateBlockPath(1))));
-    EXPECT_EQ(BuildInspectionMatrix(1, 1, grid), 0);
+    EXPECT_EQ(BuildInspectionMatrix(1, 1, grid), InspectionBuild::Filled);
     EXPECT_EQ(marksOf(grid, 1010), (QStringList{"1010", "既登録", "", "", ""}));
 }
 

@@ -75,7 +75,7 @@ TEST_F(ReportsTest, LoanListInPrintAndFileMode)
                               "ソートしない 昇順",
                               "",
                               "番号,資料番号,タイトル,利用者ID,所属,利用者名,貸出日,状態,分類番号"};
-    ASSERT_EQ(WriteListReport(0, data, listInput()), 0);
+    ASSERT_EQ(WriteListReport(0, data, listInput()), ReportWrite::Written);
     EXPECT_EQ(
         tree.readBytes(data),
         cp932(head +
@@ -94,7 +94,7 @@ TEST_F(ReportsTest, LoanListInPrintAndFileMode)
     in.ascending = false;
     grid.rows[2].ticked = true;
     const QString file = tree.root() + QStringLiteral("/list.csv");
-    ASSERT_EQ(WriteListReport(1, file, in), 0);
+    ASSERT_EQ(WriteListReport(1, file, in), ReportWrite::Written);
     QStringList fileHead = head;
     fileHead[0] = QStringLiteral("貸出・遅延図書一覧");
     fileHead[7] = QStringLiteral("ソートしない 降順");
@@ -106,7 +106,7 @@ TEST_F(ReportsTest, LoanListInPrintAndFileMode)
 
     // No folder for the data: nothing written, -1.
     ASSERT_TRUE(platform::removeTree(tree.host(QStringLiteral("C:\\LV4FPTMP"))));
-    EXPECT_EQ(WriteListReport(0, data, listInput()), -1);
+    EXPECT_EQ(WriteListReport(0, data, listInput()), ReportWrite::NotWritten);
 }
 
 TEST_F(ReportsTest, ReminderLinesGroupAdjacentRowsOfOnePatron)
@@ -117,7 +117,7 @@ TEST_F(ReportsTest, ReminderLinesGroupAdjacentRowsOfOnePatron)
         grid.rows[r].ticked = true;
     ReminderReportInput in{&store, &grid, QStringLiteral("さくら小学校"), QStringLiteral("2019/7/3"), true};
     const QString toku = QStringLiteral("C:\\LV4FPTMP\\lv4fptokudata.$$$");
-    ASSERT_EQ(WriteReminderReport(toku, in), 0);
+    ASSERT_EQ(WriteReminderReport(toku, in), ReportWrite::Written);
     EXPECT_EQ(tree.readBytes(toku), cp932({"1,1,", "さくら小学校,2019/7/3", "",
                                            "0001,1007170002,3年2組15席,山田　太郎,1,1,000001,はらぺこ "
                                            "あおむし 新装版の絵本です,913,000002,上/下,913/ア",
@@ -129,7 +129,7 @@ TEST_F(ReportsTest, ReminderLinesGroupAdjacentRowsOfOnePatron)
     // An unticked row between two of one patron does not part them.
     grid.rows[2].ticked = false;
     in.preview = false;
-    ASSERT_EQ(WriteReminderReport(toku, in), 0);
+    ASSERT_EQ(WriteReminderReport(toku, in), ReportWrite::Written);
     const QStringList lines = tree.readCp932(toku);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("1,0,"));
@@ -158,7 +158,7 @@ TEST_F(ReportsTest, PerPatronListAndItsReminders)
     rows << a << b;
     UserListReportInput in{&rows, QStringLiteral("さくら小学校"), QStringLiteral("2019/7/3")};
     const QString toku = QStringLiteral("C:\\LV4FPTMP\\lv4fptokudata.$$$");
-    ASSERT_EQ(WriteUserListReport(0, toku, in), 0);
+    ASSERT_EQ(WriteUserListReport(0, toku, in), ReportWrite::Written);
     EXPECT_EQ(tree.readBytes(toku),
               cp932({"0,0,", "さくら小学校,2019/7/3", "", "番号,利用者ID,所属,氏名,貸出残,遅延数",
                      "1,1007170002,3年2組15席,山田　太郎,3,1,+000001,はらぺこ "
@@ -167,7 +167,7 @@ TEST_F(ReportsTest, PerPatronListAndItsReminders)
 
     in.reminders = true;
     in.preview = true;
-    ASSERT_EQ(WriteUserListReport(0, toku, in), 0);
+    ASSERT_EQ(WriteUserListReport(0, toku, in), ReportWrite::Written);
     EXPECT_EQ(tree.readBytes(toku),
               cp932({"1,1,", "さくら小学校,2019/7/3", "",
                      "1,1007170002,3年2組15席,山田　太郎,3,1,000001,はらぺこ あおむし,913"}));
@@ -175,7 +175,7 @@ TEST_F(ReportsTest, PerPatronListAndItsReminders)
     in.reminders = false;
     in.selectedOnly = true;
     const QString file = tree.root() + QStringLiteral("/patrons.txt");
-    ASSERT_EQ(WriteUserListReport(1, file, in), 0);
+    ASSERT_EQ(WriteUserListReport(1, file, in), ReportWrite::Written);
     QByteArray bytes;
     ASSERT_EQ(platform::readWholeFile(file, bytes), platform::FileOk);
     EXPECT_EQ(bytes, cp932({"利用者別貸出遅延図書一覧", "さくら小学校,2019/7/3", "",

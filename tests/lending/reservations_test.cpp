@@ -45,7 +45,7 @@ TEST_F(ReservationsTest, ReservationFileShownKeyByKey)
           QStringLiteral("7,x"), QStringLiteral("x"), QStringLiteral("9,1007190002,1年1組・見本　次郎"),
           QStringLiteral("9,1007190001,1年1組・見本　花子,9")});
     ReservationDetail d;
-    EXPECT_EQ(ShowReservationFile(QStringLiteral("Y000123.txt"), d), 0);
+    EXPECT_TRUE(ShowReservationFile(QStringLiteral("Y000123.txt"), d));
     EXPECT_EQ(d.acceptance, 1);
     EXPECT_EQ(d.count, QStringLiteral("2"));
     EXPECT_EQ(d.allocatedId, QStringLiteral("1007190001"));
@@ -64,7 +64,7 @@ TEST_F(ReservationsTest, ReservationFileShownKeyByKey)
           QStringLiteral("4,0"), QStringLiteral("8,0"), QStringLiteral("2,1007190002"),
           QStringLiteral("9,1007190002,1年1組・見本　次郎")});
     ReservationDetail g;
-    EXPECT_EQ(ShowReservationFile(QStringLiteral("h000012.TXT"), g), 0);
+    EXPECT_TRUE(ShowReservationFile(QStringLiteral("h000012.TXT"), g));
     EXPECT_EQ(g.acceptance, 0);
     EXPECT_EQ(g.expiry, QStringLiteral("----"));
     EXPECT_EQ(g.number, QStringLiteral("----"));
@@ -77,7 +77,7 @@ TEST_F(ReservationsTest, ReservationFileShownKeyByKey)
     // Missing, or a name that is no plain file name: only the group label is hidden.
     g.count = QStringLiteral("kept");
     for (const char* name : {"Y000001.txt", "..\\LVI\\school41.txt", ""}) {
-        EXPECT_EQ(ShowReservationFile(QString::fromLatin1(name), g), -1) << name;
+        EXPECT_FALSE(ShowReservationFile(QString::fromLatin1(name), g)) << name;
         EXPECT_FALSE(g.groupAllocationShown);
         EXPECT_EQ(g.count, QStringLiteral("kept"));
     }

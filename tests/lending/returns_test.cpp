@@ -80,7 +80,7 @@ TEST_F(ReturnsTest, ReturnClearsTheLoanAndAppendsBothHistoryFiles)
 {
     const QByteArray before = tree.readBytes(stateBlockPath(0));
     EXPECT_EQ(ReturnItem(context, 1, records[1], historyValuesOf(kPupil, QStringLiteral("3年2組15席"))),
-              Returned);
+              ReturnResult::Returned);
     const QByteArray after = tree.readBytes(stateBlockPath(0));
     LendingStateRecord expected = records[1];
     expected.clearLoan();
@@ -106,10 +106,10 @@ TEST_F(ReturnsTest, ReturnClearsTheLoanAndAppendsBothHistoryFiles)
     EXPECT_EQ(tree.readBytes(kHistoryB).size(), 32);
 
     // Returned already: nothing more is written.
-    EXPECT_EQ(ReturnItem(context, 1, records[1], {}), ReturnChanged);
+    EXPECT_EQ(ReturnItem(context, 1, records[1], {}), ReturnResult::Changed);
     EXPECT_EQ(tree.readBytes(kHistoryB).size(), 32);
-    EXPECT_EQ(ReturnItem(context, 1001, records[1], {}), ReturnNoBlock);
-    EXPECT_EQ(ReturnItem(context, 0, records[1], {}), ReturnNoBlock);
+    EXPECT_EQ(ReturnItem(context, 1001, records[1], {}), ReturnResult::NoBlock);
+    EXPECT_EQ(ReturnItem(context, 0, records[1], {}), ReturnResult::NoBlock);
 }
 
 TEST_F(ReturnsTest, HistoryValuesFromTheAffiliation)
@@ -134,18 +134,19 @@ TEST_F(ReturnsTest, HistoryValuesFromTheAffiliation)
 
 TEST_F(ReturnsTest, LoanCountLoweredNeverBelowZero)
 {
-    EXPECT_EQ(LowerUserLoanCount(kPupil, 1), 0);
+    EXPECT_EQ(LowerUserLoanCount(kPupil, 1), LoanCountLowering::Lowered);
     EXPECT_EQ(tree.readBytes(kPupilCount), QByteArray::fromHex("0100aabbccddeeff"));
-    EXPECT_EQ(LowerUserLoanCount(kStaff, 2), 0);
+    EXPECT_EQ(LowerUserLoanCount(kStaff, 2), LoanCountLowering::Lowered);
     EXPECT_EQ(tree.readBytes(kStaffCount), QByteArray::fromHex("0000aabbccddeeff"));
-    EXPECT_EQ(LowerUserLoanCount(QStringLiteral("3007000009"), 3), 0); // no count file: nothing
+    EXPECT_EQ(LowerUserLoanCount(QStringLiteral("3007000009"), 3),
+              LoanCountLowering::Lowered); // no count file: nothing
     EXPECT_FALSE(tree.exists(QStringLiteral("\\WDORVAGYO\\KASIKOZIN41\\E\\000009_zan")));
-    EXPECT_EQ(LowerUserLoanCount(kPupil, 0), 0);
+    EXPECT_EQ(LowerUserLoanCount(kPupil, 0), LoanCountLowering::Lowered);
     EXPECT_EQ(countOf(kPupilCount), 1);
 
     foundation::session().system.exclusiveLevel = 3;
     tree.writeCp932(QStringLiteral("\\WDORVAGYO\\HAITA41\\userkasizanS17_H.txt"), {QStringLiteral("9")});
-    EXPECT_EQ(LowerUserLoanCount(kPupil, 1), -999);
+    EXPECT_EQ(LowerUserLoanCount(kPupil, 1), LoanCountLowering::LockFailed);
     EXPECT_EQ(countOf(kPupilCount), 1);
 }
 
@@ -242,10 +243,10 @@ TEST_F(ReturnsTest, TwoProcessesReturningItemsOfOneBlockLoseNoRecord)
                  QStringLiteral("2"), QStringLiteral("400"), QStringLiteral("2")});
     ASSERT_TRUE(other.waitForStarted());
     for (int n = 1; n <= 400; n += 2) {
-        int r = 0;
-        while ((r = ReturnItem(context, n, many[n], {})) == ReturnLockFailed) {
+        ReturnResult r = ReturnResult::Returned;
+        while ((r = ReturnItem(context, n, many[n], {})) == ReturnResult::LockFailed) {
         }
-        ASSERT_EQ(r, Returned) << n;
+        ASSERT_EQ(r, ReturnResult::Returned) << n;
     }
     ASSERT_TRUE(other.waitForFinished(120000));
     EXPECT_EQ(other.exitCode(), 0);

@@ -26,7 +26,7 @@ TEST_F(SampleLendingTest, LoansReservationsAndGroupReadBack)
     ReadCollectionLimits(c.limits);
     EXPECT_EQ(c.limits.scanLastBlock(), 2);
     LendingStatsRecord stats;
-    EXPECT_EQ(CheckLendingStats(c.dates.fiscalYear, 0, stats), StatsOk);
+    EXPECT_EQ(ReadLendingStatsAfterReturns(c.dates.fiscalYear, 0, stats), StatsRead::Ok);
     LoanStore store;
     ScanLendingState(c, false, stats, store);
     EXPECT_EQ(store.lent, 72);

@@ -173,7 +173,7 @@ TEST_F(SettlementTest, SheetBytesKeepTheirFieldsWhateverTheTitles)
     SettlementReportInput in{&g, QStringLiteral("さくら小学校"), QStringLiteral("2019/7/3"),
                              QStringLiteral("50"), ListPrice};
     const QString data = QStringLiteral("C:\\LV4FPTMP\\lv4fptiendata.$$$");
-    ASSERT_EQ(WriteSettlementReport(0, data, in), 0);
+    ASSERT_EQ(WriteSettlementReport(0, data, in), ReportWrite::Written);
     EXPECT_EQ(
         tree.readBytes(data),
         testsupport::iconvCp932(platform::joinLines(
@@ -184,7 +184,7 @@ TEST_F(SettlementTest, SheetBytesKeepTheirFieldsWhateverTheTitles)
              "3007000001,,,,,,0"})));
     in.preview = true;
     const QString file = tree.root() + QStringLiteral("/sheet.csv");
-    ASSERT_EQ(WriteSettlementReport(1, file, in), 0);
+    ASSERT_EQ(WriteSettlementReport(1, file, in), ReportWrite::Written);
     QByteArray bytes;
     ASSERT_EQ(platform::readWholeFile(file, bytes), platform::FileOk);
     EXPECT_TRUE(bytes.startsWith(testsupport::iconvCp932(QStringLiteral("未返却図書精算書\r\n"))));

@@ -8,18 +8,18 @@
 
 namespace statistics {
 
-int loadCodeList(const QString& fileName, CodeList& out)
+CodeListRead loadCodeList(const QString& fileName, CodeList& out)
 {
     out = CodeList();
     foundation::KeyedSettingsFile file;
     if (!platform::isSafeComponent(fileName) ||
         file.load(QStringLiteral("\\WDORVAGYO\\LVI\\") + fileName) != 0)
-        return -1;
+        return CodeListRead::Missing;
     for (const foundation::KeyedSettingsFile::Line& line : file.lines()) {
         out.lines << line.text;
         if (line.fields.size() > 1) out.entries.append({line.fields[0], line.fields[1]});
     }
-    return out.lines.isEmpty() ? -2 : 0;
+    return out.lines.isEmpty() ? CodeListRead::Empty : CodeListRead::Read;
 }
 
 const QStringList& classHeads()
@@ -45,10 +45,10 @@ int ExpenseItems::lookupCode(const QString& name) const
     return 0;
 }
 
-int loadExpenseItems(ExpenseItems& out)
+CodeListRead loadExpenseItems(ExpenseItems& out)
 {
     out = ExpenseItems();
-    const int r = loadCodeList(QStringLiteral("HIMOKU.csv"), out.list);
+    const CodeListRead r = loadCodeList(QStringLiteral("HIMOKU.csv"), out.list);
     for (const CodeEntry& e : out.list.entries) {
         out.codes << e.code;
         out.names << e.name;
@@ -70,15 +70,15 @@ void writeExpenseHeads(const ExpenseItems& items, TextGrid& grid)
     }
 }
 
-int loadMaterialClasses(CodeList& list, QStringList& comboItems)
+CodeListRead loadMaterialClasses(CodeList& list, QStringList& comboItems)
 {
     comboItems.clear();
-    const int r = loadCodeList(QStringLiteral("SIRYOU.csv"), list);
-    if (r != 0) return r;
+    const CodeListRead r = loadCodeList(QStringLiteral("SIRYOU.csv"), list);
+    if (r != CodeListRead::Read) return r;
     comboItems << QStringLiteral("全資料");
     for (const CodeEntry& e : list.entries)
         comboItems << e.code + QLatin1Char(',') + e.name;
-    return 0;
+    return CodeListRead::Read;
 }
 
 } // namespace statistics

@@ -25,8 +25,9 @@ struct CodeList
     int count() const { return int(lines.size()); }
 };
 
-// Loads \WDORVAGYO\LVI\<fileName>: 0, -1 missing, -2 no lines. `out` is emptied first.
-int loadCodeList(const QString& fileName, CodeList& out);
+// Loads \WDORVAGYO\LVI\<fileName>; `out` is emptied first. The number is what the log shows.
+enum class CodeListRead { Read = 0, Missing = -1, Empty = -2 };
+[[nodiscard]] CodeListRead loadCodeList(const QString& fileName, CodeList& out);
 
 // The grid heads of the class tab, row 0 columns 1 to 12.
 const QStringList& classHeads();
@@ -41,11 +42,11 @@ struct ExpenseItems
     QStringList codes;
     int lookupCode(const QString& name) const; // code of the first equal non-empty name, or 0
 };
-int loadExpenseItems(ExpenseItems& out);
+[[nodiscard]] CodeListRead loadExpenseItems(ExpenseItems& out);
 void writeExpenseHeads(const ExpenseItems& items, TextGrid& grid);
 
 // SIRYOU.csv: the material combo items, "全資料" then "code,name" per used line; the position of an
 // item is the material filter value.
-int loadMaterialClasses(CodeList& list, QStringList& comboItems);
+[[nodiscard]] CodeListRead loadMaterialClasses(CodeList& list, QStringList& comboItems);
 
 } // namespace statistics

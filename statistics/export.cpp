@@ -130,11 +130,12 @@ QStringList exportLines(const ExportPage& page, bool forPrint)
     return lines;
 }
 
-int exportGrid(const ExportPage& page, const QString& hostPath, bool forPrint)
+ExportResult exportGrid(const ExportPage& page, const QString& hostPath, bool forPrint)
 {
     const QStringList lines = exportLines(page, forPrint);
-    if (lines.size() <= 2) return ExportEmpty;
-    return platform::writeTextLines(hostPath, lines) == platform::TextOk ? ExportWritten : ExportNotWritten;
+    if (lines.size() <= 2) return ExportResult::Empty;
+    return platform::writeTextLines(hostPath, lines) == platform::TextOk ? ExportResult::Written
+                                                                         : ExportResult::NotWritten;
 }
 
 } // namespace statistics

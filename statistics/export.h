@@ -46,9 +46,10 @@ int expenseLastColumn(const TextGrid& grid);
 QString exportTitle(const ExportPage& page);
 QStringList exportLines(const ExportPage& page, bool forPrint);
 
-enum ExportResult { ExportWritten = 0, ExportEmpty = -1, ExportNotWritten = -2 };
+// The number is the code the print route logs.
+enum class ExportResult { Written = 0, Empty = -1, NotWritten = -2 };
 // Writes the lines to the host path when there are more than two; an earlier file stays when
 // nothing is written.
-int exportGrid(const ExportPage& page, const QString& hostPath, bool forPrint);
+[[nodiscard]] ExportResult exportGrid(const ExportPage& page, const QString& hostPath, bool forPrint);
 
 } // namespace statistics

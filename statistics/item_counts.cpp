@@ -694,7 +694,7 @@ int setItemHeads(TextGrid& grid, int item, int direction, const ItemHeadSources&
     // A code list's lines at position i + offset as "code:name"; nothing when missing or empty.
     auto codeListHeads = [&](const char* file, const char* zeroHead, int offset) {
         CodeList list;
-        if (loadCodeList(QString::fromLatin1(file), list) != 0) return 0;
+        if (loadCodeList(QString::fromLatin1(file), list) != CodeListRead::Read) return 0;
         put(1, spacedTotal);
         put(2, QString::fromUtf8(zeroHead));
         for (int i = 0; i < list.lines.size(); ++i) {
@@ -740,7 +740,7 @@ int setItemHeads(TextGrid& grid, int item, int direction, const ItemHeadSources&
         return 0;
     case kItemSubject: {
         CodeList list;
-        if (loadCodeList(QStringLiteral("KYOUKA.csv"), list) != 0) return 0;
+        if (loadCodeList(QStringLiteral("KYOUKA.csv"), list) != CodeListRead::Read) return 0;
         codeListHeads("KYOUKA.csv", "0a:開架", 4);
         put(3, QStringLiteral("0b:閉架"));
         return 0;

@@ -42,6 +42,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <tuple>
 
 namespace statistics {
 
@@ -360,23 +361,24 @@ void TMainForm::SetTodayAndYearLists()
 
 void TMainForm::loadCodeLists()
 {
-    auto logFailure = [](int result, const char* event, const QString& what) {
-        if (result < 0)
+    auto logFailure = [](CodeListRead result, const char* event, const QString& what) {
+        if (result != CodeListRead::Read)
             WriteOperationLog(6, QString::fromLatin1(event), QStringLiteral("635"), kMissingData,
-                              what + QLatin1Char('/') + QString::number(result));
+                              what + QLatin1Char('/') + QString::number(int(result)));
     };
-    const int expense = loadExpenseItems(m_expense);
-    if (expense == 0) writeExpenseHeads(m_expense, m_countTabs[1]->data());
+    const CodeListRead expense = loadExpenseItems(m_expense);
+    if (expense == CodeListRead::Read) writeExpenseHeads(m_expense, m_countTabs[1]->data());
     logFailure(expense, "106", QStringLiteral("費目設定"));
-    const int material = loadMaterialClasses(m_material, m_materialItems);
+    const CodeListRead material = loadMaterialClasses(m_material, m_materialItems);
     for (CountTab* tab : m_countTabs)
         tab->setMaterials(m_materialItems);
     m_materialTag = 0;
     logFailure(material, "107", QStringLiteral("資料種別設定"));
     logFailure(loadCodeList(QStringLiteral("SYUBETU.csv"), m_syubetu), "108", QStringLiteral("受入種別設定"));
-    loadCodeList(QStringLiteral("BETU.csv"), m_betu);
+    // The lists without a log line leave their choices empty when missing.
+    std::ignore = loadCodeList(QStringLiteral("BETU.csv"), m_betu);
     logFailure(loadCodeList(QStringLiteral("MISE.csv"), m_mise), "109", QStringLiteral("書店設定"));
-    loadCodeList(QStringLiteral("KYOUKA.csv"), m_kyouka);
+    std::ignore = loadCodeList(QStringLiteral("KYOUKA.csv"), m_kyouka);
     m_countTabs[1]->grid()->refresh();
 }
 
@@ -618,10 +620,10 @@ ExportPage TMainForm::exportPage(int tab, bool forPrint) const
     return p;
 }
 
-int TMainForm::ExportGrid(int tab, const QString& path, int forPrint)
+ExportResult TMainForm::ExportGrid(int tab, const QString& path, int forPrint)
 {
     const QString host = isWindowsForm(path) ? platform::resolvePath(path) : path;
-    if (host.isEmpty()) return ExportNotWritten;
+    if (host.isEmpty()) return ExportResult::NotWritten;
     return exportGrid(exportPage(tab, forPrint != 0), host, forPrint != 0);
 }
 
@@ -636,7 +638,7 @@ void TMainForm::BfileClick()
                                            QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
     if (path.isEmpty()) return;
     foundation::enterSystemPath();
-    if (ExportGrid(m_tab, path, 0) == ExportWritten)
+    if (ExportGrid(m_tab, path, 0) == ExportResult::Written)
         Prompter::current().showMessage(path + QStringLiteral(" に出力しました。"));
     else
         Prompter::current().showMessage(QStringLiteral("出力できませんでした！"));
@@ -646,7 +648,7 @@ void TMainForm::BprintClick()
 {
     foundation::PrintRequest request = foundation::ProgramPrintRequest(
         QStringLiteral("ztoukei"), QStringLiteral("LV4fpztoukei"),
-        [this](const QString& dataFile) { return ExportGrid(m_tab, dataFile, 1); });
+        [this](const QString& dataFile) { return int(ExportGrid(m_tab, dataFile, 1)); });
     request.waitCursor = [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -79,7 +79,7 @@ public:
 
     // The grid of the active tab as a table file or print data (0 written, -1 nothing to write,
     // -2 not written). `path` is a host path or a Windows-form path of the data tree.
-    int ExportGrid(int tab, const QString& path, int forPrint);
+    ExportResult ExportGrid(int tab, const QString& path, int forPrint);
 
     void ScaleGridsAfterResize(double width, double height);
     bool HandleGesture(int gesture);

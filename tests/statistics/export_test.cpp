@@ -63,7 +63,7 @@ TEST(StatisticsExport, OneYearClassFileIsHeadMaterialMonthsAndTotal)
     showClassGrid(f.grid, f.counts, 2019);
     const QString path = tree.host(QStringLiteral("C:\\out\\t.txt"));
     QDir().mkpath(QFileInfo(path).path());
-    ASSERT_EQ(exportGrid(f.page("2019"), path, false), ExportWritten);
+    ASSERT_EQ(exportGrid(f.page("2019"), path, false), ExportResult::Written);
 
     QStringList expected{
         "2019年の月別分類別蔵書統計,2020/3/15", "全資料",
@@ -159,7 +159,7 @@ TEST(StatisticsExport, ItemGridAfterResetStillWritesThreeLines)
     p.dates = {{"----", "--", "--"}, {"----", "--", "--"}};
     const QString path = tree.host("C:\\LV4FPTMP\\lv4fpztoukeidata.$$$");
     QDir().mkpath(QFileInfo(path).path());
-    ASSERT_EQ(exportGrid(p, path, true), ExportWritten);
+    ASSERT_EQ(exportGrid(p, path, true), ExportResult::Written);
     EXPECT_EQ(tree.readBytes("C:\\LV4FPTMP\\lv4fpztoukeidata.$$$"),
               cp932Lines({"2,0,通算年度詳細蔵書統計,2020/3/15", "----/--/--～----/--/--", repeat(",", 105)}));
 
@@ -191,9 +191,9 @@ TEST(StatisticsExport, NothingToWriteKeepsTheEarlierFile)
     ExportPage p;
     p.grid = &grid;
     p.yearText = "2019";
-    EXPECT_EQ(exportGrid(p, tree.host("C:\\out\\keep.txt"), false), ExportEmpty);
+    EXPECT_EQ(exportGrid(p, tree.host("C:\\out\\keep.txt"), false), ExportResult::Empty);
     EXPECT_EQ(tree.readBytes("C:\\out\\keep.txt"), "old");
     // A folder that does not exist is a failure, not a success.
     writeClassHeads(grid);
-    EXPECT_EQ(exportGrid(p, tree.host("C:\\nowhere\\x\\t.txt"), false), ExportNotWritten);
+    EXPECT_EQ(exportGrid(p, tree.host("C:\\nowhere\\x\\t.txt"), false), ExportResult::NotWritten);
 }

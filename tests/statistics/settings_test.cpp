@@ -116,12 +116,12 @@ TEST(StatisticsCodeLists, ExpenseHeadsAndMaterialCombo)
 {
     testsupport::TempTree tree;
     ExpenseItems expense;
-    EXPECT_EQ(loadExpenseItems(expense), -1);
+    EXPECT_EQ(loadExpenseItems(expense), CodeListRead::Missing);
     tree.writeCp932("\\WDORVAGYO\\LVI\\HIMOKU.csv", {});
-    EXPECT_EQ(loadExpenseItems(expense), -2);
+    EXPECT_EQ(loadExpenseItems(expense), CodeListRead::Empty);
     tree.writeCp932("\\WDORVAGYO\\LVI\\HIMOKU.csv",
                     {"1,公費", "", "12,寄贈", "x,名前だけ", "99,範囲外", "3"});
-    ASSERT_EQ(loadExpenseItems(expense), 0);
+    ASSERT_EQ(loadExpenseItems(expense), CodeListRead::Read);
     EXPECT_EQ(expense.list.count(), 6);
     EXPECT_EQ(expense.names, QStringList({"公費", "寄贈", "名前だけ", "範囲外"}));
     EXPECT_EQ(expense.lookupCode("寄贈"), 12);
@@ -136,9 +136,9 @@ TEST(StatisticsCodeLists, ExpenseHeadsAndMaterialCombo)
 
     CodeList siryou;
     QStringList combo;
-    EXPECT_EQ(loadMaterialClasses(siryou, combo), -1);
+    EXPECT_EQ(loadMaterialClasses(siryou, combo), CodeListRead::Missing);
     tree.writeCp932("\\WDORVAGYO\\LVI\\siryou.csv", {"1,図書", "2,紙芝居"});
-    ASSERT_EQ(loadMaterialClasses(siryou, combo), 0);
+    ASSERT_EQ(loadMaterialClasses(siryou, combo), CodeListRead::Read);
     EXPECT_EQ(combo, QStringList({"全資料", "1,図書", "2,紙芝居"}));
 
     TextGrid classGrid(13, 105);

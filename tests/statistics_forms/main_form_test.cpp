@@ -384,7 +384,8 @@ TEST_F(StatisticsWindow, ItemTabCountsOneAndTwoItems)
     // The item table as print data: tab 2, its title and the date range.
     control<QCheckBox>("CBbangou")->click();
     EXPECT_EQ(control<QLineEdit>("Estznum")->text(), "");
-    ASSERT_EQ(form->ExportGrid(2, "C:\\LV4FPTMP\\lv4fpztoukeidata.$$$", 1), 0);
+    ASSERT_EQ(form->ExportGrid(2, "C:\\LV4FPTMP\\lv4fpztoukeidata.$$$", 1),
+              statistics::ExportResult::Written);
     const QStringList lines = tree.readCp932("C:\\LV4FPTMP\\lv4fpztoukeidata.$$$");
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], "2,0,通算年度詳細蔵書統計,2020/3/15");

@@ -25,8 +25,8 @@ QString ClassLabelByName(const QString& name)
     return {};
 }
 
-int ConvertClassLine(int mode, const QString& path, const QString& id, TextLines& lines,
-                     const ConversionContext& context)
+ConversionResult ConvertClassLine(int mode, const QString& path, const QString& id, TextLines& lines,
+                                  const ConversionContext& context)
 {
     const QString prefix = QStringLiteral("5,");
     bool found = false;
@@ -59,10 +59,12 @@ int ConvertClassLine(int mode, const QString& path, const QString& id, TextLines
     }
     if (!found) reason = ReasonNoClassLine;
 
-    int result = converted ? Converted : found ? NotConverted : NoClassLine;
+    ConversionResult result = converted ? ConversionResult::Converted
+                              : found   ? ConversionResult::NotConverted
+                                        : ConversionResult::NoClassLine;
     if (converted && mode == BulkRun && lines.save(platform::resolvePath(path)) != TextLines::Ok) {
         reason = ReasonNotSaved;
-        result = NotSaved;
+        result = ConversionResult::NotSaved;
     }
     if (!reason.isEmpty()) {
         if (context.failures) *context.failures << id + reason;

@@ -13,7 +13,7 @@ namespace classupdate {
 
 enum ConversionMode { SingleCheck = 0, BulkRun = 1 };
 
-enum ConversionResult {
+enum class ConversionResult {
     Converted = 0,
     NoClassLine = -1,
     NotConverted = -2, // already new, empty, no match, or a form not handled
@@ -44,7 +44,7 @@ struct ConversionContext
 };
 
 // `path` is the Windows-form path a bulk run saves to; `id` the patron ID (the file name).
-int ConvertClassLine(int mode, const QString& path, const QString& id, TextLines& lines,
-                     const ConversionContext& context);
+[[nodiscard]] ConversionResult ConvertClassLine(int mode, const QString& path, const QString& id,
+                                                TextLines& lines, const ConversionContext& context);
 
 } // namespace classupdate

@@ -26,14 +26,14 @@ QString ClassNameFile()
     return QStringLiteral("\\WDORVAGYO\\LVI\\KUMI.csv");
 }
 
-int WriteClassNameSwitch(int value)
+ClassSwitchWrite WriteClassNameSwitch(int value)
 {
     // Read now, not at start: patron management writes key 18 of the same file meanwhile.
     const QString path = platform::resolvePath(LendingSettingsFile());
     TextLines lines;
     const int read = lines.load(path);
-    if (read == TextLines::Missing) return -1;
-    if (read != TextLines::Ok) return -2;
+    if (read == TextLines::Missing) return ClassSwitchWrite::NoFile;
+    if (read != TextLines::Ok) return ClassSwitchWrite::NotWritten;
     const QString line = QStringLiteral("19,%1").arg(value);
     int index = -1;
     for (int i = 0; i < lines.size() && index < 0; ++i)
@@ -42,21 +42,19 @@ int WriteClassNameSwitch(int value)
         lines.replace(index, line);
     else
         lines.append(line);
-    if (lines.save(path) != TextLines::Ok) return -2;
+    if (lines.save(path) != TextLines::Ok) return ClassSwitchWrite::NotWritten;
     foundation::LendingSettings& lending = foundation::session().lending;
     lending.classNamesInUse = value == 1;
     lending.lines = lines.texts();
-    return 0;
+    return ClassSwitchWrite::Written;
 }
 
-int WriteCompletionRecord(const QString& slashedDate)
+bool WriteCompletionRecord(const QString& slashedDate)
 {
     const QString path = platform::resolvePath(foundation::ClassUpdateRecordFile());
-    if (path.isEmpty()) return -2;
+    if (path.isEmpty()) return false;
     return platform::replaceFile(path, platform::encodeCp932(slashedDate + QStringLiteral("\r\n"))) ==
-                   platform::FileOk
-               ? 0
-               : -2;
+           platform::FileOk;
 }
 
 int LoadClassNameFile(TextLines& lines)
@@ -64,15 +62,15 @@ int LoadClassNameFile(TextLines& lines)
     return lines.load(platform::resolvePath(ClassNameFile()));
 }
 
-int SaveClassNameFile(const TextLines& lines)
+bool SaveClassNameFile(const TextLines& lines)
 {
-    return lines.save(platform::resolvePath(ClassNameFile())) == TextLines::Ok ? 0 : -2;
+    return lines.save(platform::resolvePath(ClassNameFile())) == TextLines::Ok;
 }
 
-int SaveListFile(const QString& hostPath, const QStringList& lines)
+bool SaveListFile(const QString& hostPath, const QStringList& lines)
 {
-    if (hostPath.isEmpty()) return -2;
-    return platform::writeTextLines(hostPath, lines) == platform::TextOk ? 0 : -2;
+    if (hostPath.isEmpty()) return false;
+    return platform::writeTextLines(hostPath, lines) == platform::TextOk;
 }
 
 } // namespace classupdate

@@ -24,20 +24,26 @@ QString ClassNameFile();       // \WDORVAGYO\LVI\KUMI.csv
 
 // Reads the lending settings again and rewrites only the first line whose first field is "19" as
 // "19,<value>" (or appends that line); every other line keeps its bytes. The switch in session()
-// follows. 0; -1 when the file is missing (nothing written); -2 when it could not be read or written.
-[[nodiscard]] int WriteClassNameSwitch(int value);
+// follows. The number is the one the message shows.
+enum class ClassSwitchWrite {
+    Written = 0,
+    NoFile = -1,     // the file is missing (nothing written)
+    NotWritten = -2, // it could not be read or written
+};
+[[nodiscard]] ClassSwitchWrite WriteClassNameSwitch(int value);
 
 // The completion record: one line, the date, CR LF, code page 932, replacing any earlier file.
-// 0, or -2 when it could not be written.
-[[nodiscard]] int WriteCompletionRecord(const QString& slashedDate);
+// True when it was written.
+[[nodiscard]] bool WriteCompletionRecord(const QString& slashedDate);
 
 // Reads KUMI.csv into the class-name editor's lines: TextLines::Ok, Missing or Failed (the lines
 // are empty then).
 [[nodiscard]] int LoadClassNameFile(TextLines& lines);
-// Writes the class-name editor's lines to KUMI.csv: 0, or -2.
-[[nodiscard]] int SaveClassNameFile(const TextLines& lines);
+// Writes the class-name editor's lines to KUMI.csv: true when written.
+[[nodiscard]] bool SaveClassNameFile(const TextLines& lines);
 
-// Writes list lines to a file at a host path chosen by the user (code page 932, CR LF): 0, or -2.
-[[nodiscard]] int SaveListFile(const QString& hostPath, const QStringList& lines);
+// Writes list lines to a file at a host path chosen by the user (code page 932, CR LF): true when
+// written.
+[[nodiscard]] bool SaveListFile(const QString& hostPath, const QStringList& lines);
 
 } // namespace classupdate

@@ -89,7 +89,8 @@ int ConvertPupilFiles(const QString& folderName, const QStringList& fileNames, Q
             failures << name + ReasonNotRead;
             continue;
         }
-        if (ConvertClassLine(BulkRun, path, name, lines, ConversionContext{&failures, nullptr}) == Converted)
+        if (ConvertClassLine(BulkRun, path, name, lines, ConversionContext{&failures, nullptr}) ==
+            ConversionResult::Converted)
             ++converted;
     }
     return converted;

@@ -35,6 +35,7 @@ inline constexpr int PupilFileLinked = -10;
 // Converts every listed file that still exists (bulk run); a file that cannot be read goes into
 // the failure list, as do a linked file and a linked folder ("S18,link"). The number of files
 // converted and saved.
-int ConvertPupilFiles(const QString& folderName, const QStringList& fileNames, QStringList& failures);
+[[nodiscard]] int ConvertPupilFiles(const QString& folderName, const QStringList& fileNames,
+                                    QStringList& failures);
 
 } // namespace classupdate

@@ -206,7 +206,7 @@ void ClassNameEditor::BcanClassClick()
 void ClassNameEditor::BsaveClassClick()
 {
     foundation::Prompter& p = foundation::Prompter::current();
-    if (SaveClassNameFile(m_lines) != 0) {
+    if (!SaveClassNameFile(m_lines)) {
         // The edits stay in the list, so that the save can be tried again.
         p.showMessage(QStringLiteral("クラスデータを更新できませんでした！"));
         return;

@@ -456,10 +456,10 @@ void TMainForm::LclosePresClick()
 void TMainForm::BchUseCNClick()
 {
     const int value = foundation::session().lending.classNamesInUse ? 0 : 1;
-    const int result = WriteClassNameSwitch(value);
-    if (result < 0) {
+    const ClassSwitchWrite result = WriteClassNameSwitch(value);
+    if (result != ClassSwitchWrite::Written) {
         Prompter::current().showMessage(QStringLiteral("変更できませんでした！ err=") +
-                                        QString::number(result));
+                                        QString::number(int(result)));
         return;
     }
     m_useLabel->setText(value == 1 ? QStringLiteral("利用する") : QStringLiteral("利用しない"));
@@ -543,12 +543,12 @@ void TMainForm::LBusfileClick(int row)
 void TMainForm::BkobetuCHClick()
 {
     QString result = m_result->text();
-    const int r = ConvertClassLine(SingleCheck, m_patronPath, m_patron, m_patronLines,
-                                   ConversionContext{&m_failures, &result});
+    const ConversionResult r = ConvertClassLine(SingleCheck, m_patronPath, m_patron, m_patronLines,
+                                                ConversionContext{&m_failures, &result});
     m_result->setText(result);
     showPatronLines();
     showFailures();
-    if (r == Converted) m_saveFile->setEnabled(true);
+    if (r == ConversionResult::Converted) m_saveFile->setEnabled(true);
 }
 
 void TMainForm::BsaveUSfileClick()
@@ -631,7 +631,7 @@ void TMainForm::BsaveMitourokuClick()
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
     foundation::enterSystemPath(m_systemPath);
-    if (SaveListFile(file, m_failures) != 0) {
+    if (!SaveListFile(file, m_failures)) {
         p.showMessage(QStringLiteral("保存できませんでした！"));
         return;
     }

@@ -35,7 +35,7 @@ TEST_F(ClassSettingsTest, KeyNineteenLineIsRewrittenWithoutTouchingTheOthers)
     for (const Case& c : cases) {
         tree.writeBytes(kLending, c.before);
         foundation::session().lending.classNamesInUse = c.value == 0;
-        EXPECT_EQ(WriteClassNameSwitch(c.value), 0) << c.name;
+        EXPECT_EQ(WriteClassNameSwitch(c.value), ClassSwitchWrite::Written) << c.name;
         EXPECT_EQ(tree.readBytes(kLending), c.after) << c.name;
         EXPECT_EQ(foundation::session().lending.classNamesInUse, c.value == 1) << c.name;
     }
@@ -44,7 +44,7 @@ TEST_F(ClassSettingsTest, KeyNineteenLineIsRewrittenWithoutTouchingTheOthers)
     tree.writeCp932(kLending, {"18,1", "19,0"});
     foundation::ReadLendingSettings();
     tree.writeCp932(kLending, {"18,0", "19,0"});
-    EXPECT_EQ(WriteClassNameSwitch(1), 0);
+    EXPECT_EQ(WriteClassNameSwitch(1), ClassSwitchWrite::Written);
     EXPECT_EQ(tree.readCp932(kLending), (QStringList{"18,0", "19,1"}));
     EXPECT_EQ(foundation::session().lending.lines, (QStringList{"18,0", "19,1"}));
 }
@@ -52,14 +52,14 @@ TEST_F(ClassSettingsTest, KeyNineteenLineIsRewrittenWithoutTouchingTheOthers)
 TEST_F(ClassSettingsTest, MissingOrUnwritableLendingSettingsChangeNothing)
 {
     foundation::session().lending.classNamesInUse = false;
-    EXPECT_EQ(WriteClassNameSwitch(1), -1);
+    EXPECT_EQ(WriteClassNameSwitch(1), ClassSwitchWrite::NoFile);
     EXPECT_FALSE(tree.exists(kLending));
     EXPECT_FALSE(foundation::session().lending.classNamesInUse);
 
     tree.writeCp932(kLending, {"19,0"});
     testsupport::FailingReplaceFile failing;
     failing.ops().sync = [](int) { return EIO; };
-    EXPECT_EQ(WriteClassNameSwitch(1), -2);
+    EXPECT_EQ(WriteClassNameSwitch(1), ClassSwitchWrite::NotWritten);
     EXPECT_EQ(tree.readCp932(kLending), QStringList{"19,0"});
     EXPECT_FALSE(foundation::session().lending.classNamesInUse);
 }
@@ -74,18 +74,18 @@ TEST_F(ClassSettingsTest, CompletionRecordDatesAndSavedLists)
 
     EXPECT_FALSE(foundation::ClassUpdateCompleted());
     tree.writeBytes(foundation::ClassUpdateRecordFile(), "2018/04/01\r\nold\r\n");
-    EXPECT_EQ(WriteCompletionRecord(dates.slashed), 0);
+    EXPECT_TRUE(WriteCompletionRecord(dates.slashed));
     EXPECT_EQ(tree.readBytes(foundation::ClassUpdateRecordFile()), QByteArray("2019/02/05\r\n"));
     EXPECT_TRUE(foundation::ClassUpdateCompleted());
 
     const QString list = tree.root() + "/e/mikousin.txt";
-    EXPECT_EQ(SaveListFile(list, {"1005190004,no_name", "1005190005,no_data_0"}), 0);
+    EXPECT_TRUE(SaveListFile(list, {"1005190004,no_name", "1005190005,no_data_0"}));
     EXPECT_EQ(tree.readBytes("E:\\mikousin.txt"),
               QByteArray("1005190004,no_name\r\n1005190005,no_data_0\r\n"));
-    EXPECT_EQ(SaveListFile(tree.root() + "/none/x.txt", {"a"}), -2);
+    EXPECT_FALSE(SaveListFile(tree.root() + "/none/x.txt", {"a"}));
 
     TextLines kumi;
     kumi.append("1,さくら組");
-    EXPECT_EQ(SaveClassNameFile(kumi), 0);
+    EXPECT_TRUE(SaveClassNameFile(kumi));
     EXPECT_EQ(tree.readBytes("\\WDORVAGYO\\LVI\\KUMI.csv"), testsupport::iconvCp932("1,さくら組\r\n"));
 }

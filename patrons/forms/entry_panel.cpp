@@ -393,17 +393,13 @@ void PatronEntryPanel::EkumiExit()
 
 void PatronEntryPanel::BsetclassClick()
 {
-    foundation::SuiteCall call;
-    call.program = QStringLiteral("lv41kobetuenv.exe");
-    call.arguments = QStringLiteral("18 7");
-    call.mode = platform::StartMode::Wait;
-    call.log = {2, QStringLiteral("119"), QStringLiteral("201"), QStringLiteral("Dorvaメニューコール"),
-                QStringLiteral("lv41kobetuenv.exe 187 ／クラス名設定")};
-    call.afterWait = [this] {
-        foundation::LoadClassNames();
-        setClassNames(session().classes.entries);
-    };
-    foundation::CallSuiteProgram(call);
+    foundation::CallProgramAndWait(
+        QStringLiteral("lv41kobetuenv.exe"), QStringLiteral("18 7"), QStringLiteral("119"),
+        [this] {
+            foundation::LoadClassNames();
+            setClassNames(session().classes.entries);
+        },
+        QStringLiteral("lv41kobetuenv.exe 187 ／クラス名設定"));
 }
 
 int PatronEntryPanel::LookupPostcode(const QString& postcode)

@@ -339,13 +339,9 @@ void TMainForm::N28Click()
             QStringLiteral("Dorvaデータドライブが書き込み禁止の為\nこの機能を実行することはできません！"));
         return;
     }
-    foundation::SuiteCall call;
-    call.program = QStringLiteral("lv41dictionary.exe");
-    call.arguments = QStringLiteral("29 7");
-    call.mode = platform::StartMode::Wait;
-    call.log = {2, QStringLiteral("120"), QStringLiteral("201"), QStringLiteral("Dorvaメニューコール"),
-                QStringLiteral("lv41dictionary.exe 29 7 ／辞書編集")};
-    foundation::CallSuiteProgram(call);
+    foundation::CallProgramAndWait(QStringLiteral("lv41dictionary.exe"), QStringLiteral("29 7"),
+                                   QStringLiteral("120"), {},
+                                   QStringLiteral("lv41dictionary.exe 29 7 ／辞書編集"));
 }
 
 void TMainForm::N10Click()

@@ -1,5 +1,7 @@
 #include "foundation/session.h"
 
+#include "platform/paths.h"
+
 namespace foundation {
 
 Session& session()
@@ -11,6 +13,7 @@ Session& session()
 void resetSession()
 {
     session() = Session();
+    platform::setRelativeBase(QString());
 }
 
 } // namespace foundation

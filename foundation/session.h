@@ -35,7 +35,7 @@ struct SystemSettings
 struct Session
 {
     ProgramProfile profile;
-    QString systemPath; // host path of the current directory at start
+    QString systemPath; // host path of the current directory at start; relative paths resolve from it
     QChar systemDrive;
     TerminalSettings terminal;
     SystemSettings system;

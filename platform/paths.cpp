@@ -133,6 +133,27 @@ QChar DriveMap::driveOf(const QString& hostPath) const
     return best;
 }
 
+namespace {
+
+QString& relativeBaseFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void setRelativeBase(const QString& hostFolder)
+{
+    relativeBaseFolder() = hostFolder;
+}
+
+QString relativeBase()
+{
+    const QString& folder = relativeBaseFolder();
+    return folder.isEmpty() ? QDir::currentPath() : folder;
+}
+
 QString resolvePath(const QString& windowsPath, QChar slot)
 {
     return resolvePath(DriveMap::current(), windowsPath, slot);
@@ -156,7 +177,7 @@ QString resolvePath(const DriveMap& map, const QString& windowsPath, QChar slot)
         if (!d) return QString();
         base = d->root;
     } else {
-        base = QDir::currentPath();
+        base = relativeBase();
     }
 
     // Either separator; no regular expression, since every file access resolves a path.

@@ -49,9 +49,15 @@ private:
     QChar m_system = QLatin1Char('C');
 };
 
+// The host folder that relative paths resolve from: the program's folder (SystemPath) from its
+// start on, so that no path depends on where a dialog left the working folder. Empty (until the
+// start sets it): the current directory.
+void setRelativeBase(const QString& hostFolder);
+QString relativeBase();
+
 // Resolves a Windows-form path to a host path; empty when it cannot be resolved.
 //  "\A\B"   on the system drive      "C:\A\B"  on drive C
-//  "*:\A"   on drive `slot`           "A\B"     relative to the current directory
+//  "*:\A"   on drive `slot`           "A\B"     relative to the relative base
 QString resolvePath(const QString& windowsPath, QChar slot = QChar());
 QString resolvePath(const DriveMap& map, const QString& windowsPath, QChar slot = QChar());
 

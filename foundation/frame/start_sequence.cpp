@@ -35,6 +35,7 @@ public:
         }
         Session& s = session();
         s.systemPath = QDir::currentPath();
+        platform::setRelativeBase(s.systemPath);
         s.systemDrive = platform::DriveMap::current().driveOf(s.systemPath);
         if (s.runningTitle.isEmpty())
             s.runningTitle = m_profile.title.isEmpty() ? m_profile.mainFormCaption : m_profile.title;

@@ -55,6 +55,19 @@ TEST(ResolvePath, MatchesExistingComponentsIgnoringCase)
     EXPECT_EQ(resolvePath("\\WDORVAGYO\\LVI\\KYOUKA.csv"), d + "/WDORVAGYO/LVI/kyouka.csv");
 }
 
+TEST(ResolvePath, RelativePathsFollowTheRelativeBaseOnceSet)
+{
+    testsupport::TempTree tree;
+    const QString elsewhere = tree.driveRoot('C');
+    QDir::setCurrent(elsewhere); // where a dialog may leave the working folder
+    EXPECT_EQ(resolvePath("lv41upuser"), QDir(elsewhere).canonicalPath() + "/lv41upuser");
+    setRelativeBase(tree.binFolder());
+    EXPECT_EQ(resolvePath("lv41upuser"), tree.binFolder() + "/lv41upuser");
+    EXPECT_EQ(resolvePath("\\WDORVAGYO"), tree.driveRoot('D') + "/WDORVAGYO"); // drives unchanged
+    setRelativeBase(QString());
+    EXPECT_EQ(resolvePath("lv41upuser"), QDir(elsewhere).canonicalPath() + "/lv41upuser");
+}
+
 TEST(ResolvePath, MissingComponentsKeepTheGivenCase)
 {
     testsupport::TempTree tree;

@@ -2,10 +2,12 @@
 #include "foundation/forms/application.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
+#include "platform/paths.h"
 #include "tests/support/plain_forms.h"
 #include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
+#include <QDir>
 #include <QMainWindow>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,10 @@ TEST_F(FrameFormsTest, PlainFormsFollowTheProfileAndTheMainFormStarts)
     EXPECT_EQ(forms[1]->objectName(), QStringLiteral("TSeisanDialog"));
     EXPECT_EQ(static_cast<PlainMainForm*>(forms[0])->startOutcome(), StartOutcome::Running);
     EXPECT_EQ(session().systemPath, m_tree.binFolder());
+    // Relative paths resolve from the system path the start took, wherever the working folder is.
+    m_tree.makeFolder("C:\\LV41TMP");
+    QDir::setCurrent(m_tree.host("C:\\LV41TMP"));
+    EXPECT_EQ(platform::resolvePath(QStringLiteral("lv41upuser")), m_tree.binFolder() + "/lv41upuser");
     qDeleteAll(forms);
 
     const QList<QWidget*> refused = CreatePlainForms({});

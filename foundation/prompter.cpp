@@ -1,5 +1,7 @@
 #include "foundation/prompter.h"
 
+#include "foundation/system_path.h"
+
 namespace foundation {
 
 namespace {
@@ -11,9 +13,11 @@ public:
     {
         return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
+
+protected:
+    QString askOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString askSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString askFolder(const QString&, const QString&) override { return {}; }
 };
 
 Prompter*& installed()
@@ -48,6 +52,27 @@ void Prompter::install(Prompter* prompter)
     installed() = prompter;
 }
 
+QString Prompter::chooseOpenFile(const QString& caption, const QString& folder, const QString& filter)
+{
+    const QString chosen = askOpenFile(caption, folder, filter);
+    enterSystemPath();
+    return chosen;
+}
+
+QString Prompter::chooseSaveFile(const QString& caption, const QString& suggested, const QString& filter)
+{
+    const QString chosen = askSaveFile(caption, suggested, filter);
+    enterSystemPath();
+    return chosen;
+}
+
+QString Prompter::chooseFolder(const QString& caption, const QString& folder)
+{
+    const QString chosen = askFolder(caption, folder);
+    enterSystemPath();
+    return chosen;
+}
+
 void ScriptedPrompter::showMessage(const QString& text)
 {
     m_shown << Shown{Shown::Message, text, QString(), Icon::None, Buttons::Ok};
@@ -62,19 +87,19 @@ Prompter::Answer ScriptedPrompter::messageBox(const QString& text, const QString
     return firstButton(buttons);
 }
 
-QString ScriptedPrompter::chooseOpenFile(const QString& caption, const QString& folder, const QString&)
+QString ScriptedPrompter::askOpenFile(const QString& caption, const QString& folder, const QString&)
 {
     m_shown << Shown{Shown::OpenFile, folder, caption};
     return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
 }
 
-QString ScriptedPrompter::chooseSaveFile(const QString& caption, const QString& suggested, const QString&)
+QString ScriptedPrompter::askSaveFile(const QString& caption, const QString& suggested, const QString&)
 {
     m_shown << Shown{Shown::SaveFile, suggested, caption};
     return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
 }
 
-QString ScriptedPrompter::chooseFolder(const QString& caption, const QString& folder)
+QString ScriptedPrompter::askFolder(const QString& caption, const QString& folder)
 {
     m_shown << Shown{Shown::Folder, folder, caption};
     return m_paths.isEmpty() ? QString() : m_paths.takeFirst();

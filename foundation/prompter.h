@@ -21,11 +21,11 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // A message box with caption, icon and buttons; the answer the user gave.
     virtual Answer messageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) = 0;
-    // A file to open or save, or a folder; empty when the user cancelled.
-    virtual QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) = 0;
-    virtual QString chooseSaveFile(const QString& caption, const QString& suggested,
-                                   const QString& filter) = 0;
-    virtual QString chooseFolder(const QString& caption, const QString& folder) = 0;
+    // A file to open or save, or a folder; empty when the user cancelled. Whatever the dialog did
+    // to the working folder, SystemPath is the working folder again when it returns.
+    QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter);
+    QString chooseSaveFile(const QString& caption, const QString& suggested, const QString& filter);
+    QString chooseFolder(const QString& caption, const QString& folder);
 
     // Convenience forms.
     bool askYesNo(const QString& text, const QString& caption, Icon icon = Icon::Question)
@@ -41,6 +41,12 @@ public:
     // nothing and answers "No"/"Cancel" keeps core code from ever blocking.
     static Prompter& current();
     static void install(Prompter* prompter);
+
+protected:
+    // The choices themselves, as each prompter makes them.
+    virtual QString askOpenFile(const QString& caption, const QString& folder, const QString& filter) = 0;
+    virtual QString askSaveFile(const QString& caption, const QString& suggested, const QString& filter) = 0;
+    virtual QString askFolder(const QString& caption, const QString& folder) = 0;
 };
 
 // Answers from a script, in order, and records every prompt.
@@ -63,14 +69,15 @@ public:
 
     void showMessage(const QString& text) override;
     Answer messageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override;
-    QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) override;
-    QString chooseSaveFile(const QString& caption, const QString& suggested, const QString& filter) override;
-    QString chooseFolder(const QString& caption, const QString& folder) override;
-
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts() const; // the texts of all prompts, in order
     bool saw(const QString& text) const { return texts().contains(text); }
     void clear() { m_shown.clear(); }
+
+protected:
+    QString askOpenFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString askSaveFile(const QString& caption, const QString& suggested, const QString& filter) override;
+    QString askFolder(const QString& caption, const QString& folder) override;
 
 private:
     QList<Answer> m_answers;

@@ -1,6 +1,6 @@
 #pragma once
-// The working folder of the running program: SystemPath, entered again after a file choice moved
-// it and before another program starts.
+// The working folder of the running program: SystemPath, entered again by every file choice of the
+// Prompter, before another program starts and around printing; handlers never enter it.
 #include <QString>
 
 namespace foundation {

@@ -9,7 +9,6 @@
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/settings/school_settings.h"
-#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "patrons/patron_file.h"
 #include "platform/clock.h"
@@ -420,7 +419,6 @@ void TMainForm::BbackupClick()
         m_continue->setEnabled(true); // the work may go on without a backup
         return;
     }
-    foundation::enterSystemPath(m_systemPath);
     const BackupOutcome outcome = BackupPatronFolders(file, platform::Clock::current().now());
     if (outcome.status == BackupStatus::BadFileName) {
         p.showMessage(QStringLiteral("ファイル名が不正です！"));
@@ -630,7 +628,6 @@ void TMainForm::BsaveMitourokuClick()
     QString file = p.chooseSaveFile(QString(), QString(), QStringLiteral("テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
-    foundation::enterSystemPath(m_systemPath);
     if (!SaveListFile(file, m_failures)) {
         p.showMessage(QStringLiteral("保存できませんでした！"));
         return;

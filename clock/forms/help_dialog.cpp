@@ -3,7 +3,6 @@
 #include "clock/sounds.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "platform/paths.h"
 
@@ -265,7 +264,6 @@ void THelpDialog::chooseColour(int index)
 
 void THelpDialog::chooseSound(int sound)
 {
-    foundation::enterSystemPath();
     const QString start = platform::resolvePath(QStringLiteral("\\LV4\\Waves"));
     const QString chosen = foundation::Prompter::current().chooseOpenFile(soundButtons[sound]->text(), start,
                                                                           QStringLiteral("*.wav"));

@@ -62,18 +62,17 @@ Prompter::Answer WidgetPrompter::messageBox(const QString& text, const QString& 
     }
 }
 
-QString WidgetPrompter::chooseOpenFile(const QString& caption, const QString& folder, const QString& filter)
+QString WidgetPrompter::askOpenFile(const QString& caption, const QString& folder, const QString& filter)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
 }
 
-QString WidgetPrompter::chooseSaveFile(const QString& caption, const QString& suggested,
-                                       const QString& filter)
+QString WidgetPrompter::askSaveFile(const QString& caption, const QString& suggested, const QString& filter)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
 }
 
-QString WidgetPrompter::chooseFolder(const QString& caption, const QString& folder)
+QString WidgetPrompter::askFolder(const QString& caption, const QString& folder)
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder);
 }

@@ -11,9 +11,11 @@ public:
     explicit WidgetPrompter(QString title = QString()) : m_title(std::move(title)) {}
     void showMessage(const QString& text) override;
     Answer messageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override;
-    QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) override;
-    QString chooseSaveFile(const QString& caption, const QString& suggested, const QString& filter) override;
-    QString chooseFolder(const QString& caption, const QString& folder) override;
+
+protected:
+    QString askOpenFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString askSaveFile(const QString& caption, const QString& suggested, const QString& filter) override;
+    QString askFolder(const QString& caption, const QString& folder) override;
 
 private:
     QString m_title;

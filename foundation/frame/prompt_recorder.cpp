@@ -54,19 +54,19 @@ Prompter::Answer PromptRecorder::messageBox(const QString& text, const QString& 
     return Answer::Ok;
 }
 
-QString PromptRecorder::chooseOpenFile(const QString& caption, const QString&, const QString&)
+QString PromptRecorder::askOpenFile(const QString& caption, const QString&, const QString&)
 {
     record(caption, QString());
     return QString();
 }
 
-QString PromptRecorder::chooseSaveFile(const QString& caption, const QString&, const QString&)
+QString PromptRecorder::askSaveFile(const QString& caption, const QString&, const QString&)
 {
     record(caption, QString());
     return QString();
 }
 
-QString PromptRecorder::chooseFolder(const QString& caption, const QString&)
+QString PromptRecorder::askFolder(const QString& caption, const QString&)
 {
     record(caption, QString());
     return QString();

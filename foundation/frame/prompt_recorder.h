@@ -13,12 +13,14 @@ public:
     PromptRecorder(QString path, QString title) : m_path(std::move(path)), m_title(std::move(title)) {}
     void showMessage(const QString& text) override;
     Answer messageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override;
-    QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) override;
-    QString chooseSaveFile(const QString& caption, const QString& suggested, const QString& filter) override;
-    QString chooseFolder(const QString& caption, const QString& folder) override;
 
     // The records of a log file, as (caption, text) with the line breaks restored.
     static QList<QPair<QString, QString>> read(const QString& path);
+
+protected:
+    QString askOpenFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString askSaveFile(const QString& caption, const QString& suggested, const QString& filter) override;
+    QString askFolder(const QString& caption, const QString& folder) override;
 
 private:
     void record(const QString& caption, const QString& text) const;

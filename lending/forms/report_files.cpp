@@ -3,7 +3,6 @@
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "foundation/system_path.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -31,7 +30,6 @@ bool saveReportFile(const ListWriter& writer)
                                     QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル (*.txt)"));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-    foundation::enterSystemPath();
     busy(true);
     const ReportWrite result = writer(path);
     busy(false);

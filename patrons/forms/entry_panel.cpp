@@ -6,12 +6,10 @@
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/settings/school_settings.h"
-#include "foundation/system_path.h"
 #include "patrons/entry_save.h"
 #include "patrons/forms/window_state.h"
 #include "patrons/patron_folders.h"
 #include "platform/atoi.h"
-#include "platform/process.h"
 
 #include "foundation/features/main_form_features.h"
 
@@ -407,16 +405,13 @@ int PatronEntryPanel::LookupPostcode(const QString& postcode)
     QString digits;
     const int check = postcodeDigits(postcode, digits);
     if (check < 0) return check;
-    const foundation::Session& s = session();
-    foundation::enterSystemPath(s.systemPath);
-    platform::ProgramStart start;
-    start.folder = s.systemPath;
-    start.program = QStringLiteral("zipfinder.exe");
-    start.arguments = {digits};
-    start.mode = platform::StartMode::Wait;
+    foundation::SuiteCall call;
+    call.program = QStringLiteral("zipfinder.exe");
+    call.arguments = digits;
+    call.mode = platform::StartMode::Wait;
     // The clipboard holds an address only when the program ran to its end without an error.
     int status = -1;
-    if (platform::startProgram(start, &status) != platform::StartOk || status != 0) {
+    if (foundation::CallSuiteProgram(call, &status) != platform::StartOk || status != 0) {
         Prompter::current().showMessage(QStringLiteral("郵便番号から住所を求められませんでした。"));
         return -3;
     }

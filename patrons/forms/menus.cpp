@@ -6,7 +6,6 @@
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/settings/school_settings.h"
-#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "patrons/forms/window_state.h"
 #include "platform/paths.h"
@@ -195,7 +194,6 @@ void PatronMenus::N14Click()
         QString(), QString(), QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
-    foundation::enterSystemPath();
     const int result = WritePatronListReport(m_state.list, 0, file, listOutput());
     if (result < 0) {
         Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));

@@ -13,7 +13,6 @@
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "holdings/block_files.h"
 #include "holdings/ebase_file.h"
@@ -637,7 +636,6 @@ void TMainForm::BfileClick()
         Prompter::current().chooseSaveFile(QStringLiteral("ファイル出力"), name,
                                            QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
     if (path.isEmpty()) return;
-    foundation::enterSystemPath();
     if (ExportGrid(m_tab, path, 0) == ExportResult::Written)
         Prompter::current().showMessage(path + QStringLiteral(" に出力しました。"));
     else

@@ -8,7 +8,6 @@
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "platform/atoi.h"
 #include "platform/commatext.h"
@@ -481,7 +480,6 @@ void TSyousaiDialog::BfileClick()
                                            QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
-    foundation::enterSystemPath();
     m_state.lastStatus = WriteDetailReport(file, report(), 9, false);
     prompter.showMessage(m_state.lastStatus != 0 ? QStringLiteral("保存できませんでした。")
                                                  : file + QStringLiteral(" に保存しました。"));

@@ -9,7 +9,6 @@
 #include "foundation/print/print_route.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
 #include "platform/drives.h"
 #include "stocktaking/forms/details_dialog.h"
@@ -664,7 +663,6 @@ void TKekkaDialog::BfileClick()
         QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
-    foundation::enterSystemPath();
     m_session.BfileClick(file, m_tallyReport->isChecked());
 }
 

@@ -6,7 +6,6 @@
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "foundation/system_path.h"
 #include "patrons/import_lines.h"
 #include "patrons/window_files.h"
 #include "platform/atoi.h"
@@ -219,7 +218,6 @@ bool ImportDialog::loadFile()
     if (!read) {
         // Shown as empty, it would look like a file without lines.
         setLoadedLines({});
-        foundation::enterSystemPath();
         foundation::Prompter::current().showMessage(
             QStringLiteral("ファイルを読み込めませんでした！\n%1").arg(QDir::toNativeSeparators(path)));
         return false;
@@ -227,7 +225,6 @@ bool ImportDialog::loadFile()
     QStringList& lines = *read;
     CleanImportLines(lines);
     setLoadedLines(lines);
-    foundation::enterSystemPath();
     return true;
 }
 
@@ -321,7 +318,6 @@ void ImportDialog::BsavelogClick()
     for (int i = 0; i < m_resultList->count(); ++i)
         lines << m_resultList->itemText(i);
     const bool written = WriteChosenFile(path, lines);
-    foundation::enterSystemPath();
     if (written)
         user.showMessage(path + QStringLiteral(" に保存しました。"));
     else

@@ -3,7 +3,6 @@
 #include "foundation/forms/placement.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "foundation/system_path.h"
 #include "patrons/forms/imports/import_dialog.h"
 
 #include <QComboBox>
@@ -95,7 +94,6 @@ void V32ImportPanel::Bv32nendoClick()
         QStringLiteral("インポートファイルを指定"), QString(), QStringLiteral("名前ファイル (*)"));
     if (path.isEmpty()) return;
     Ev32filename->setText(path);
-    foundation::enterSystemPath();
     m_path = path;
     QString year;
     V32Kind kind = V32Kind::None;

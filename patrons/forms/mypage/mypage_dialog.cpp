@@ -6,11 +6,9 @@
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "foundation/system_path.h"
 #include "patrons/forms/main_form.h"
 #include "patrons/window_files.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -272,9 +270,6 @@ void TMypageDialog::BusefileClick()
         QStringLiteral("アカウントのインポート"), QString(),
         QStringLiteral("テキストファイル (*.txt *.csv);;すべて (*)"));
     if (chosen.isEmpty()) return;
-    // The choice may have moved the working folder; the system path is the program's own.
-    const QString systemPath = foundation::session().systemPath;
-    if (!systemPath.isEmpty()) foundation::enterSystemPath(platform::resolvePath(systemPath));
     m_controller.ImportClick(chosen);
     sync();
 }

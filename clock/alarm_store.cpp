@@ -31,11 +31,11 @@ std::optional<QString> ReadAlarmWindowText(const QString& windowsPath)
     return lines.join(QLatin1Char('\n'));
 }
 
-int LoadAlarms(AlarmState& state)
+bool LoadAlarms(AlarmState& state)
 {
     const QString path = platform::resolvePath(kAlarmStoreFile);
     QByteArray bytes;
-    if (path.isEmpty() || platform::readWholeFile(path, bytes) != platform::FileOk) return -1;
+    if (path.isEmpty() || platform::readWholeFile(path, bytes) != platform::FileOk) return false;
     const int whole = int(std::min<qsizetype>(bytes.size(), kAlarmStoreSize)) / 2 * 2;
     std::copy(bytes.constData(), bytes.constData() + whole, state.image.data());
     for (int n = 1; n <= kAlarmCount; ++n) {
@@ -51,21 +51,21 @@ int LoadAlarms(AlarmState& state)
         a.showMessage = value(state.image, alarmShowIndex(n));
         a.playSound = value(state.image, alarmShowIndex(n) + 1);
     }
-    return 0;
+    return true;
 }
 
-int LoadAlarmMessage(int n, QString& text)
+bool LoadAlarmMessage(int n, QString& text)
 {
     QStringList lines;
     const QString path = platform::resolvePath(alarmMessageFile(n));
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return -2;
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return false;
     text = lines.join(QLatin1Char('\n'));
-    return 0;
+    return true;
 }
 
-int SaveAlarm(AlarmState& state, int n, const QString& message)
+bool SaveAlarm(AlarmState& state, int n, const QString& message)
 {
-    if (n < 1 || n > kAlarmCount) return -2;
+    if (n < 1 || n > kAlarmCount) return false;
     const QString messagePath = platform::resolvePath(alarmMessageFile(n));
     bool ok = !messagePath.isEmpty() &&
               platform::writeTextLines(messagePath, platform::splitLines(message)) == platform::TextOk;
@@ -85,7 +85,7 @@ int SaveAlarm(AlarmState& state, int n, const QString& message)
         state.image = image;
     else
         ok = false;
-    return ok && platform::fileExists(messagePath) ? 0 : -2;
+    return ok && platform::fileExists(messagePath);
 }
 
 } // namespace tokei

@@ -50,16 +50,16 @@ struct AlarmState
 QString alarmMessageFile(int n); // "C:\LV41LENV\alarm<N>.txt"
 
 // Reads the store into the image (a short file fills only the values it holds) and copies the
-// values of all three alarms into the table: 0, or -1 when the store does not exist (nothing
-// changes then).
-int LoadAlarms(AlarmState& state);
-// Alarm N's message: 0 when its file was read into `text`, -2 when it does not exist.
-int LoadAlarmMessage(int n, QString& text);
+// values of all three alarms into the table: false when the store does not exist (nothing changes
+// then).
+[[nodiscard]] bool LoadAlarms(AlarmState& state);
+// Alarm N's message: true when its file was read into `text`, false when it does not exist.
+[[nodiscard]] bool LoadAlarmMessage(int n, QString& text);
 // The alarm message window's text: the lines of the file (Windows form) joined by LF; nothing when
 // the file cannot be read.
 [[nodiscard]] std::optional<QString> ReadAlarmWindowText(const QString& windowsPath);
-// Saves alarm N: its message file from `message`, then the store. 0 when both are written, -2
-// when either is not (the message file missing afterwards, or the store not written).
-int SaveAlarm(AlarmState& state, int n, const QString& message);
+// Saves alarm N: its message file from `message`, then the store. True when both are written,
+// false when either is not (the message file missing afterwards, or the store not written).
+[[nodiscard]] bool SaveAlarm(AlarmState& state, int n, const QString& message);
 
 } // namespace tokei

@@ -15,9 +15,9 @@ QString calendarFile(int year)
     return QStringLiteral("\\WDORVAGYO\\CAL\\%1.wek").arg(year);
 }
 
-int BuildYearCalendar(int year, QByteArray& image)
+bool BuildYearCalendar(int year, QByteArray& image)
 {
-    if (year < kFirstCalendarYear || year > kLastCalendarYear) return -1;
+    if (year < kFirstCalendarYear || year > kLastCalendarYear) return false;
     image = QByteArray(kCalendarSize, '\0');
     const int leapKind = year % 4 == 0 ? 1 : (year % 4 == 3 ? 2 : 0);
     image[c::leapKind] = char(leapKind);
@@ -40,20 +40,20 @@ int BuildYearCalendar(int year, QByteArray& image)
             }
         }
     }
-    return 0;
+    return true;
 }
 
-int WriteYearCalendar(const QString& name, const QByteArray& image)
+bool WriteYearCalendar(const QString& name, const QByteArray& image)
 {
     const QString folder = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\CAL"));
     const QString path = platform::resolvePath(name);
-    if (folder.isEmpty() || path.isEmpty() || !platform::makeFolders(folder)) return -1;
+    if (folder.isEmpty() || path.isEmpty() || !platform::makeFolders(folder)) return false;
     // A file another clock wrote meanwhile holds the same days: it stays as it is.
-    if (platform::fileExists(path)) return 0;
-    return platform::replaceFile(path, image.left(kCalendarSize)) == platform::FileOk ? 0 : -1;
+    if (platform::fileExists(path)) return true;
+    return platform::replaceFile(path, image.left(kCalendarSize)) == platform::FileOk;
 }
 
-int WeekdayOfDate(int year, int month, int day, QByteArray* imageOut)
+std::optional<int> WeekdayOfDate(int year, int month, int day, QByteArray* imageOut)
 {
     QByteArray image(kCalendarSize, '\0');
     const QString name = calendarFile(year);
@@ -63,8 +63,8 @@ int WeekdayOfDate(int year, int month, int day, QByteArray* imageOut)
         const int n = int(std::min<qsizetype>(bytes.size(), kCalendarReadSize));
         std::copy(bytes.constData(), bytes.constData() + n, image.data());
     } else {
-        if (BuildYearCalendar(year, image) != 0) return -1;
-        if (WriteYearCalendar(name, image) != 0) return -1;
+        if (!BuildYearCalendar(year, image)) return std::nullopt;
+        if (!WriteYearCalendar(name, image)) return std::nullopt;
     }
     if (imageOut) *imageOut = image;
     const int slot = c::weekday + calendarSlot(month, day);

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace tokei {
 
 inline constexpr int kCalendarSize = 1920;
@@ -26,14 +28,14 @@ static_assert(calendar_offsets::dayExists + calendar_offsets::tableSize + 24 == 
 
 QString calendarFile(int year); // "\WDORVAGYO\CAL\<year>.wek"
 
-// Fills `image` for the year: 0, or -1 for a year outside 2000 to 2068 (image untouched).
-int BuildYearCalendar(int year, QByteArray& image);
+// Fills `image` for the year: false for a year outside 2000 to 2068 (image untouched).
+[[nodiscard]] bool BuildYearCalendar(int year, QByteArray& image);
 // Writes the 1920-byte image as the Windows-form file `name`, creating \WDORVAGYO and
-// \WDORVAGYO\CAL: 0 when written (or when another clock wrote the file meanwhile), -1 when not.
-int WriteYearCalendar(const QString& name, const QByteArray& image);
+// \WDORVAGYO\CAL: true when written (or when another clock wrote the file meanwhile).
+[[nodiscard]] bool WriteYearCalendar(const QString& name, const QByteArray& image);
 // The weekday 1 to 7 of the date from the year's file, building the file when it is missing;
-// -1 when there is none and it cannot be built or written. A slot a short file does not reach
-// gives 0. `image` (optional) receives the calendar image.
-int WeekdayOfDate(int year, int month, int day, QByteArray* image = nullptr);
+// nothing when there is none and it cannot be built or written. A slot a short file does not
+// reach gives 0. `image` (optional) receives the calendar image.
+[[nodiscard]] std::optional<int> WeekdayOfDate(int year, int month, int day, QByteArray* image = nullptr);
 
 } // namespace tokei

@@ -78,30 +78,31 @@ ClockSettingsValues ClockSettingsState::defaults()
     return v;
 }
 
-int LoadClockSettings(ClockSettingsState& state)
+ClockSettingsRead LoadClockSettings(ClockSettingsState& state)
 {
     const QString path = platform::resolvePath(kSettingsFile);
     QByteArray bytes;
-    if (path.isEmpty() || platform::readWholeFile(path, bytes) != platform::FileOk) return -1;
-    if (bytes.size() < kSettingsRecordSize) return -2;
+    if (path.isEmpty() || platform::readWholeFile(path, bytes) != platform::FileOk)
+        return ClockSettingsRead::Missing;
+    if (bytes.size() < kSettingsRecordSize) return ClockSettingsRead::Short;
     state.image = bytes.left(kSettingsRecordSize);
     const ClockSettingsValues read = decodeSettings(state.image);
     ClockSettingsValues applied = read;
     for (int s = 0; s < SoundCount; ++s)
         applied.sounds[s] = read.sounds[s].isEmpty() ? state.current.sounds[s] : read.sounds[s];
     state.current = applied;
-    return 0;
+    return ClockSettingsRead::Applied;
 }
 
-int SaveClockSettings(ClockSettingsState& state, const ClockSettingsValues& values)
+bool SaveClockSettings(ClockSettingsState& state, const ClockSettingsValues& values)
 {
     const QString path = platform::resolvePath(kSettingsFile);
-    if (path.isEmpty()) return -1;
+    if (path.isEmpty()) return false;
     QByteArray image = state.image;
     encodeSettings(values, image);
-    if (platform::replaceFile(path, image) != platform::FileOk) return -1;
+    if (platform::replaceFile(path, image) != platform::FileOk) return false;
     state.image = image;
-    return 0;
+    return true;
 }
 
 } // namespace tokei

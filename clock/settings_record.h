@@ -70,12 +70,17 @@ struct ClockSettingsState
     static ClockSettingsValues defaults();
 };
 
-// Reads tokei.lvi: 0 when applied to `state`, -1 when the file does not exist, -2 when it has
-// fewer than 2000 bytes (nothing is applied then and the image stays as it was). A non-empty path
-// field replaces that sound; an empty one keeps the current sound.
-int LoadClockSettings(ClockSettingsState& state);
-// Writes `values` into the image and the image to tokei.lvi through replaceFile; 0 when written,
-// -1 when it could not be. The current values are not touched.
-int SaveClockSettings(ClockSettingsState& state, const ClockSettingsValues& values);
+// What a read of tokei.lvi gave.
+enum class ClockSettingsRead {
+    Applied = 0,
+    Missing = -1, // the file does not exist
+    Short = -2,   // fewer than 2000 bytes
+};
+// Reads tokei.lvi into `state`; on a failure nothing is applied and the image stays as it was. A
+// non-empty path field replaces that sound; an empty one keeps the current sound.
+[[nodiscard]] ClockSettingsRead LoadClockSettings(ClockSettingsState& state);
+// Writes `values` into the image and the image to tokei.lvi through replaceFile: true when written.
+// The current values are not touched.
+[[nodiscard]] bool SaveClockSettings(ClockSettingsState& state, const ClockSettingsValues& values);
 
 } // namespace tokei

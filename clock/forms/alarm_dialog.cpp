@@ -164,8 +164,8 @@ void TAlarmDialog::FormCreate()
 {
     // LoadAlarms mode N: the boxes, the switches and the memo from the store and the message file.
     ClockRun& run = m_window.run();
-    int result = LoadAlarms(run.alarms);
-    if (result == 0) {
+    bool loaded = LoadAlarms(run.alarms);
+    if (loaded) {
         const Alarm& a = run.alarms.alarm(m_n);
         Mdata->clear();
         const int values[6] = {a.year, a.month, a.day, a.hour, a.minute, a.second};
@@ -175,10 +175,10 @@ void TAlarmDialog::FormCreate()
         CBmessage->setChecked(a.showMessage != 0);
         CBsound->setChecked(a.playSound != 0);
         QString message;
-        result = LoadAlarmMessage(m_n, message);
-        if (result == 0) Mdata->setPlainText(message);
+        loaded = LoadAlarmMessage(m_n, message);
+        if (loaded) Mdata->setPlainText(message);
     }
-    if (result < 0) {
+    if (!loaded) {
         CBalarm->setChecked(false);
         return;
     }
@@ -199,9 +199,9 @@ void TAlarmDialog::BtourokuClick()
     a.second = qint16(platform::cAtoi(Esec->text()));
     a.showMessage = CBmessage->isChecked() ? 1 : 0;
     a.playSound = CBsound->isChecked() ? 1 : 0;
-    const int r = SaveAlarm(run.alarms, m_n, Mdata->toPlainText());
-    foundation::Prompter::current().showMessage(r != 0 ? QStringLiteral("保存できませんでした！")
-                                                       : QStringLiteral("保存しました。"));
+    const bool saved = SaveAlarm(run.alarms, m_n, Mdata->toPlainText());
+    foundation::Prompter::current().showMessage(saved ? QStringLiteral("保存しました。")
+                                                      : QStringLiteral("保存できませんでした！"));
     if (CBalarm->isChecked())
         m_window.setDialLabel(dialLabel(), Qt::red, enabledHint());
     else

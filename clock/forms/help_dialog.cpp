@@ -298,7 +298,7 @@ void THelpDialog::BokClick()
     m_window.setMinimised(CBkidousize->isChecked());
     m_window.setRemoteTimer(CBtatanmatu->isChecked());
     const QPoint pos = m_window.position();
-    if (SaveClockSettings(m_window.run().settings, shownValues(qint16(pos.x()), qint16(pos.y()))) == 0)
+    if (SaveClockSettings(m_window.run().settings, shownValues(qint16(pos.x()), qint16(pos.y()))))
         foundation::Prompter::current().showMessage(QStringLiteral("登録しました。"));
 }
 

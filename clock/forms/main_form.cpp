@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace tokei {
 
 namespace {
@@ -223,7 +225,8 @@ void TMainForm::FormCreate(const QStringList& arguments)
 
     const QDateTime now = platform::Clock::current().now();
     m_run.today = now.date();
-    int weekday = WeekdayOfDate(m_run.today.year(), m_run.today.month(), m_run.today.day());
+    // Without a calendar, or a weekday in it, the day counts as a Saturday.
+    int weekday = WeekdayOfDate(m_run.today.year(), m_run.today.month(), m_run.today.day()).value_or(7);
     if (weekday < 1 || weekday > 7) weekday = 7;
     m_run.weekday = weekday;
     m_run.date = MakeDateTexts(m_run.today, weekday);
@@ -233,7 +236,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
     Lweek->setText(m_run.date.week);
     m_sweep.begin(now.time().hour(), now.time().minute());
 
-    if (LoadClockSettings(m_run.settings) == 0) {
+    if (LoadClockSettings(m_run.settings) == ClockSettingsRead::Applied) {
         const ClockSettingsValues& v = m_run.settings.current;
         m_framePen = v.colours.frame;
         m_dialFill = v.colours.dial;
@@ -243,7 +246,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
         if (v.startMinimised) setMinimised(true);
         if (v.remoteControl) Ttatanmatu->start();
     }
-    LoadAlarms(m_run.alarms);
+    std::ignore = LoadAlarms(m_run.alarms); // without a store no alarm is enabled
     m_run.alarmRunner.ArmAlarms(m_run.alarms, m_run.today);
     ClearRemoteCommands(foundation::session().terminal.terminalNumber);
 
@@ -295,7 +298,8 @@ void TMainForm::FormCloseQuery()
             v.top = qint16(at.y());
             return v;
         }();
-    SaveClockSettings(m_run.settings, values);
+    // The window closes whether or not its settings could be written.
+    std::ignore = SaveClockSettings(m_run.settings, values);
     m_frame->close(); // leaves the running list; the clock writes no end line
     if (m_run.shutdownRequested && !platform::requestShutdown())
         foundation::Prompter::current().showMessage(QStringLiteral("Error ExitWindowEx"));

@@ -33,10 +33,10 @@ TEST(AlarmStore, LoadFillsTheTableOfAllThreeAlarms)
 {
     testsupport::TempTree tree;
     AlarmState state;
-    EXPECT_EQ(LoadAlarms(state), -1);
+    EXPECT_FALSE(LoadAlarms(state));
     EXPECT_EQ(state.alarm(2), Alarm{});
     tree.writeBytes(kAlarmStoreFile, storeBytes());
-    ASSERT_EQ(LoadAlarms(state), 0);
+    ASSERT_TRUE(LoadAlarms(state));
     EXPECT_EQ(state.alarm(1), (Alarm{1, 2025, 1, 11, 8, 31, 0, 1, 1}));
     EXPECT_EQ(state.alarm(2), (Alarm{1, 2025, 2, 12, 9, 32, 0, 0, 1}));
     EXPECT_EQ(state.alarm(3), (Alarm{1, 2025, 3, 13, 10, 33, 0, 1, 1}));
@@ -47,13 +47,13 @@ TEST(AlarmStore, AShortStoreFillsOnlyTheValuesItHolds)
     testsupport::TempTree tree;
     AlarmState state;
     tree.writeBytes(kAlarmStoreFile, storeBytes());
-    ASSERT_EQ(LoadAlarms(state), 0);
+    ASSERT_TRUE(LoadAlarms(state));
     // 141 bytes: values 0 to 69 (alarm 2's year is the last whole one); the rest stays as held.
     QByteArray shorter(141, '\x00');
     platform::storeI16(shorter.data() + 2 * alarmDateIndex(1), 2030);
     platform::storeI16(shorter.data() + 2 * alarmDateIndex(2), 2031);
     tree.writeBytes(kAlarmStoreFile, shorter);
-    ASSERT_EQ(LoadAlarms(state), 0);
+    ASSERT_TRUE(LoadAlarms(state));
     EXPECT_EQ(state.alarm(1).year, 2030);
     EXPECT_EQ(state.alarm(1).month, 0);
     EXPECT_EQ(state.alarm(2).year, 2031);
@@ -68,14 +68,14 @@ TEST(AlarmStore, SavingOneAlarmWritesAllEnabledFlagsAndOnlyItsOwnValues)
     const QByteArray original = storeBytes();
     tree.writeBytes(kAlarmStoreFile, original);
     AlarmState state;
-    ASSERT_EQ(LoadAlarms(state), 0);
+    ASSERT_TRUE(LoadAlarms(state));
     // The dialogs edit the table in place: flags of 1 and 3 change, and their times too.
     state.alarm(1).enabled = 0;
     state.alarm(1).hour = 23;
     state.alarm(3).enabled = 0;
     state.alarm(3).minute = 59;
     state.alarm(2) = Alarm{1, 0, 0, 5, 12, 0, 15, 1, 0};
-    ASSERT_EQ(SaveAlarm(state, 2, "会議の時間です\n資料を忘れずに"), 0);
+    ASSERT_TRUE(SaveAlarm(state, 2, "会議の時間です\n資料を忘れずに"));
 
     const QByteArray saved = tree.readBytes(kAlarmStoreFile);
     ASSERT_EQ(saved.size(), kAlarmStoreSize);
@@ -93,9 +93,9 @@ TEST(AlarmStore, SavingOneAlarmWritesAllEnabledFlagsAndOnlyItsOwnValues)
     EXPECT_EQ(tree.readBytes("C:\\LV41LENV\\alarm2.txt"),
               testsupport::iconvCp932("会議の時間です\r\n資料を忘れずに\r\n"));
     QString message;
-    EXPECT_EQ(LoadAlarmMessage(2, message), 0);
+    EXPECT_TRUE(LoadAlarmMessage(2, message));
     EXPECT_EQ(message, "会議の時間です\n資料を忘れずに");
-    EXPECT_EQ(LoadAlarmMessage(1, message), -2);
+    EXPECT_FALSE(LoadAlarmMessage(1, message));
 }
 
 TEST(AlarmStore, ASaveThatCannotWriteTheStoreFails)
@@ -104,13 +104,13 @@ TEST(AlarmStore, ASaveThatCannotWriteTheStoreFails)
     tree.makeFolder("C:\\LV41LENV\\ALARM.lvi"); // a folder in the store's place
     AlarmState state;
     state.alarm(1).enabled = 1;
-    EXPECT_EQ(SaveAlarm(state, 1, "x"), -2);
+    EXPECT_FALSE(SaveAlarm(state, 1, "x"));
     EXPECT_TRUE(tree.exists("C:\\LV41LENV\\alarm1.txt"));
     EXPECT_EQ(state.image, QByteArray(kAlarmStoreSize, '\0'));
     // Without a store the first save writes the table over zeros.
     testsupport::TempTree fresh;
     fresh.makeFolder("C:\\LV41LENV");
-    ASSERT_EQ(SaveAlarm(state, 1, ""), 0);
+    ASSERT_TRUE(SaveAlarm(state, 1, ""));
     EXPECT_EQ(valueAt(fresh.readBytes(kAlarmStoreFile), alarmEnabledIndex(1)), 1);
     EXPECT_EQ(fresh.readBytes(kAlarmStoreFile).size(), kAlarmStoreSize);
 }

@@ -64,7 +64,7 @@ TEST(YearCalendar, FilesMatchTheCalendarForEveryLeapKind)
     for (const Case& c : cases) {
         testsupport::TempTree tree;
         QByteArray image;
-        ASSERT_EQ(BuildYearCalendar(c.year, image), 0) << c.year;
+        ASSERT_TRUE(BuildYearCalendar(c.year, image)) << c.year;
         const QByteArray expected = expectedCalendar(c.year);
         EXPECT_EQ(int(image[0]), c.leapKind) << c.year;
         EXPECT_EQ(image, expected) << c.year;
@@ -79,7 +79,7 @@ TEST(YearCalendar, FilesMatchTheCalendarForEveryLeapKind)
 TEST(YearCalendar, WeeksStartOnTheFirstAndTurnOnSundays)
 {
     QByteArray image;
-    ASSERT_EQ(BuildYearCalendar(2025, image), 0);
+    ASSERT_TRUE(BuildYearCalendar(2025, image));
     auto week = [&](int m, int d) { return int(image[480 + calendarSlot(m, d)]); };
     // June 2025 begins on a Sunday, March 2025 on a Saturday.
     EXPECT_EQ(week(6, 1), 1);
@@ -88,7 +88,7 @@ TEST(YearCalendar, WeeksStartOnTheFirstAndTurnOnSundays)
     EXPECT_EQ(week(3, 1), 1);
     EXPECT_EQ(week(3, 2), 2);
     // 2027: February of the next year (month 14) has 29 days, February of the year 28.
-    ASSERT_EQ(BuildYearCalendar(2027, image), 0);
+    ASSERT_TRUE(BuildYearCalendar(2027, image));
     EXPECT_EQ(int(image[1424 + calendarSlot(14, 29)]), 1);
     EXPECT_EQ(int(image[1424 + calendarSlot(2, 29)]), 0);
     EXPECT_EQ(int(image[8 + calendarSlot(1, 0)]), 0);
@@ -99,9 +99,9 @@ TEST(YearCalendar, YearsOutsideTheTableAreRefusedWithoutAFile)
     testsupport::TempTree tree;
     for (int year : {1999, 2069, 2100}) {
         QByteArray image("kept");
-        EXPECT_EQ(BuildYearCalendar(year, image), -1);
+        EXPECT_FALSE(BuildYearCalendar(year, image));
         EXPECT_EQ(image, "kept");
-        EXPECT_EQ(WeekdayOfDate(year, 5, 5), -1);
+        EXPECT_EQ(WeekdayOfDate(year, 5, 5), std::nullopt);
         EXPECT_FALSE(tree.exists(calendarFile(year)));
     }
 }
@@ -117,8 +117,8 @@ TEST(YearCalendar, AnExistingFileIsReadAndNeverRewritten)
     EXPECT_EQ(WeekdayOfDate(2026, 1, 10), 0);
     EXPECT_EQ(WeekdayOfDate(2026, 12, 31), 0);
     EXPECT_EQ(tree.readBytes(calendarFile(2026)), shortFile);
-    // A calendar that cannot be written gives -1 (the caller shows Saturday).
+    // A calendar that cannot be written gives no weekday (the caller shows Saturday).
     testsupport::TempTree readOnly;
     readOnly.writeBytes("\\WDORVAGYO\\CAL", "not a folder");
-    EXPECT_EQ(WeekdayOfDate(2030, 1, 1), -1);
+    EXPECT_EQ(WeekdayOfDate(2030, 1, 1), std::nullopt);
 }

@@ -17,18 +17,18 @@ TEST(SampleClock, SettingsAlarmsAndCalendarLoad)
     ASSERT_TRUE(sampletree::writeSampleTree(options));
 
     ClockSettingsState settings;
-    ASSERT_EQ(LoadClockSettings(settings), 0);
+    ASSERT_EQ(LoadClockSettings(settings), ClockSettingsRead::Applied);
     EXPECT_EQ(settings.current.colours.frame, 9502720u);
     EXPECT_EQ(settings.current.sounds[HourlySound], kDefaultSound);
     EXPECT_EQ(settings.current.left, 40);
 
     AlarmState alarms;
-    ASSERT_EQ(LoadAlarms(alarms), 0);
+    ASSERT_TRUE(LoadAlarms(alarms));
     EXPECT_EQ(alarms.alarm(1), (Alarm{1, 0, 0, 0, 12, 0, 0, 1, 1}));
     QString message;
-    EXPECT_EQ(LoadAlarmMessage(1, message), 0);
+    EXPECT_TRUE(LoadAlarmMessage(1, message));
     EXPECT_TRUE(message.startsWith("お昼の時間です。"));
-    EXPECT_EQ(LoadAlarmMessage(2, message), -2);
+    EXPECT_FALSE(LoadAlarmMessage(2, message));
 
     EXPECT_EQ(tree.readBytes(calendarFile(2025)).size(), kCalendarSize);
     EXPECT_EQ(WeekdayOfDate(2025, 4, 1), 3); // a Tuesday

@@ -77,7 +77,7 @@ TEST(ClockSettings, ARoundTripKeepsEveryByteItDoesNotInterpret)
     tree.writeBytes(kSettingsFile, original);
 
     ClockSettingsState state;
-    ASSERT_EQ(LoadClockSettings(state), 0);
+    ASSERT_EQ(LoadClockSettings(state), ClockSettingsRead::Applied);
     EXPECT_EQ(state.image, original);
     const ClockSettingsValues& v = state.current;
     EXPECT_EQ(v.colours.frame, platform::loadU32(original.constData()));
@@ -94,7 +94,7 @@ TEST(ClockSettings, ARoundTripKeepsEveryByteItDoesNotInterpret)
     changed.sounds[TimerSound] = "timer.wav";
     changed.left = -3;
     changed.remoteControl = true;
-    ASSERT_EQ(SaveClockSettings(state, changed), 0);
+    ASSERT_TRUE(SaveClockSettings(state, changed));
     const QByteArray saved = tree.readBytes(kSettingsFile);
     ASSERT_EQ(saved.size(), kSettingsRecordSize);
     for (int i = 0; i < kSettingsRecordSize; ++i)
@@ -109,7 +109,7 @@ TEST(ClockSettings, ARoundTripKeepsEveryByteItDoesNotInterpret)
     EXPECT_EQ(saved.mid(644, 200), QByteArray("t\0i\0m\0e\0r\0.\0w\0a\0v\0", 18) + QByteArray(182, '\0'));
 
     ClockSettingsState again;
-    ASSERT_EQ(LoadClockSettings(again), 0);
+    ASSERT_EQ(LoadClockSettings(again), ClockSettingsRead::Applied);
     changed.colours.transparent = 0xFF00000F;
     EXPECT_EQ(again.current, changed);
 }
@@ -118,13 +118,13 @@ TEST(ClockSettings, MissingAndShortFilesApplyNothing)
 {
     testsupport::TempTree tree;
     ClockSettingsState state;
-    EXPECT_EQ(LoadClockSettings(state), -1);
+    EXPECT_EQ(LoadClockSettings(state), ClockSettingsRead::Missing);
     tree.writeBytes(kSettingsFile, noisyRecord(3).left(kSettingsRecordSize - 1));
-    EXPECT_EQ(LoadClockSettings(state), -2);
+    EXPECT_EQ(LoadClockSettings(state), ClockSettingsRead::Short);
     EXPECT_EQ(state.image, QByteArray(kSettingsRecordSize, '\0'));
     EXPECT_EQ(state.current, ClockSettingsState::defaults());
     // The next save writes the default values over zeros, not half of the short file.
-    ASSERT_EQ(SaveClockSettings(state, state.current), 0);
+    ASSERT_TRUE(SaveClockSettings(state, state.current));
     QByteArray expected(kSettingsRecordSize, '\0');
     encodeSettings(ClockSettingsState::defaults(), expected);
     EXPECT_EQ(tree.readBytes(kSettingsFile), expected);
@@ -133,7 +133,7 @@ TEST(ClockSettings, MissingAndShortFilesApplyNothing)
     // A longer file is read for its first 2000 bytes.
     QByteArray longer = noisyRecord(4) + "tail";
     tree.writeBytes(kSettingsFile, longer);
-    ASSERT_EQ(LoadClockSettings(state), 0);
+    ASSERT_EQ(LoadClockSettings(state), ClockSettingsRead::Applied);
     EXPECT_EQ(state.image, longer.left(kSettingsRecordSize));
 }
 
@@ -172,6 +172,6 @@ TEST(ClockSettings, SaveFailsWhenTheFileCannotBeWritten)
     testsupport::TempTree tree;
     tree.makeFolder("C:\\LV41LENV\\tokei.lvi"); // a folder in the file's place
     ClockSettingsState state;
-    EXPECT_EQ(SaveClockSettings(state, state.current), -1);
+    EXPECT_FALSE(SaveClockSettings(state, state.current));
     EXPECT_EQ(state.image, QByteArray(kSettingsRecordSize, '\0'));
 }

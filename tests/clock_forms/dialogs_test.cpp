@@ -111,7 +111,7 @@ TEST_F(DialogFixture, AlarmsDueAtStartFireWhenTheMessageWindowIsCreated)
 {
     writeStore(2, {1, 2025, 6, 2, 0, 0, 0, 1, 1});
     tree.writeCp932("C:\\LV41LENV\\alarm2.txt", {"今日は蔵書点検"});
-    ASSERT_EQ(LoadAlarms(window.state.alarms), 0);
+    ASSERT_TRUE(LoadAlarms(window.state.alarms));
     window.state.alarmRunner.ArmAlarms(window.state.alarms, window.state.today);
     window.state.settings.current.sounds[Alarm2Sound] = "C:\\Waves\\a2.wav";
     THalarmDialog h(window);

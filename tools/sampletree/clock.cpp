@@ -6,6 +6,8 @@
 #include "platform/records.h"
 #include "tools/sampletree/sample_tree.h"
 
+#include <tuple>
+
 namespace sampletree {
 
 bool writeClock(TreeWriter& tree)
@@ -45,7 +47,8 @@ bool writeClock(TreeWriter& tree)
     // The calendar of the tree's day, else of 2025.
     const int year = tree.options().day.isValid() ? tree.options().day.year() : 2025;
     QByteArray calendar;
-    BuildYearCalendar(year, calendar);
+    // A year outside the table leaves the calendar file empty.
+    std::ignore = BuildYearCalendar(year, calendar);
     ok = tree.writeBytes(calendarFile(year), calendar) && ok;
     return ok;
 }

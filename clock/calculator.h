@@ -12,6 +12,6 @@ namespace tokei {
 QStringList CalculatorCommand();
 // Starts it: false when there is none (the caller shows "電卓が見つかりません！"). A start that
 // fails is not reported.
-bool StartCalculator();
+[[nodiscard]] bool StartCalculator();
 
 } // namespace tokei

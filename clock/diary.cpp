@@ -19,20 +19,20 @@ int DiaryTimeValue(const QString& text)
     return platform::cAtoi(fields[0]) * 100 + platform::cAtoi(fields[1]);
 }
 
-int LoadDiarySchedule(DiaryScheduleFile& file, int& scheduleTime)
+DiaryScheduleRead LoadDiarySchedule(DiaryScheduleFile& file, int& scheduleTime)
 {
     QStringList lines;
     const int r = platform::readTextLines(platform::resolvePath(kDiaryScheduleFile), lines);
-    if (r == platform::TextMissing) return 0;
-    if (r != platform::TextOk || lines.size() != 7) return -1;
-    if (!lines[0].contains(QLatin1Char(':'))) return -2;
+    if (r == platform::TextMissing) return DiaryScheduleRead::Loaded;
+    if (r != platform::TextOk || lines.size() != 7) return DiaryScheduleRead::LineCount;
+    if (!lines[0].contains(QLatin1Char(':'))) return DiaryScheduleRead::NoColon;
     file.time = lines[0];
     const int value = DiaryTimeValue(lines[0]);
-    if (value < 0) return -3;
+    if (value < 0) return DiaryScheduleRead::NotTwoFields;
     scheduleTime = value;
     for (int d = 1; d <= 6; ++d)
         file.days[d - 1] = lines[d] == QStringLiteral("%1,1").arg(d);
-    return 0;
+    return DiaryScheduleRead::Loaded;
 }
 
 bool SaveDiarySchedule(const DiaryScheduleFile& file, bool& deleted)

@@ -15,12 +15,17 @@ struct DiaryScheduleFile
     std::array<bool, 6> days{}; // Monday .. Saturday
 };
 
-// 0 when loaded (into `file`, and `scheduleTime` = h*100 + m) or when there is no file; -1 when
-// it has not exactly 7 lines, -2 when line 1 has no ":", -3 when line 1 is not two fields.
-int LoadDiarySchedule(DiaryScheduleFile& file, int& scheduleTime);
+// What a read of the schedule file gave.
+enum class DiaryScheduleRead {
+    Loaded = 0,       // into `file`, and `scheduleTime` = h*100 + m; or there is no file
+    LineCount = -1,   // not exactly 7 lines
+    NoColon = -2,     // line 1 has no ":"
+    NotTwoFields = -3 // line 1 is not two fields
+};
+[[nodiscard]] DiaryScheduleRead LoadDiarySchedule(DiaryScheduleFile& file, int& scheduleTime);
 // An empty time deletes the file (true: "スケジュールを削除しました！" follows); otherwise the 7
 // lines replace it. `deleted` tells which.
-bool SaveDiarySchedule(const DiaryScheduleFile& file, bool& deleted);
+[[nodiscard]] bool SaveDiarySchedule(const DiaryScheduleFile& file, bool& deleted);
 
 // h*100 + m of a typed time with a ":", or -1 when it has none or is not two fields.
 int DiaryTimeValue(const QString& text);
@@ -42,7 +47,7 @@ public:
     // The tick: true when the diary starts now (the schedule is then used up).
     bool due(int hour, int minute);
     // Starts the diary program without waiting; false when it could not be started.
-    static bool startDiary();
+    [[nodiscard]] static bool startDiary();
 };
 
 } // namespace tokei

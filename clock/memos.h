@@ -10,9 +10,9 @@ bool memoExists(int n);
 // The memo's text; empty when it has no file.
 QString LoadMemo(int n);
 // Replaces the memo's file: true when written.
-bool SaveMemo(int n, const QString& text);
+[[nodiscard]] bool SaveMemo(int n, const QString& text);
 // Deletes the memo's file when it exists: true when no file is left.
-bool EraseMemo(int n);
+[[nodiscard]] bool EraseMemo(int n);
 QString memoCaption(int n);   // "メモ１"; also the dial label's hint
 QString memoSavedHint(int n); // "メモ１：保存中"
 

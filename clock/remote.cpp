@@ -78,33 +78,33 @@ void ClearRemoteCommands(int terminal)
     if (!path.isEmpty()) std::ignore = platform::removeFile(path);
 }
 
-int ProcessRemoteCommands(int terminal, bool& shutdownRequested, RemoteRefusals* refusals)
+bool ProcessRemoteCommands(int terminal, bool& shutdownRequested, RemoteRefusals* refusals)
 {
     const QString path = platform::resolvePath(remoteCommandFile(terminal));
     const QByteArray native = QFile::encodeName(path);
     struct stat before
     {
     };
-    if (path.isEmpty() || lstat(native.constData(), &before) != 0) return -1;
+    if (path.isEmpty() || lstat(native.constData(), &before) != 0) return false;
     if (const char* why = refusal(before)) {
         refuse(path, before, why, refusals);
-        return -1;
+        return false;
     }
     // A file still being written is read at a later tick, whole.
     platform::Clock::current().waitOneSecond();
     const int fd = open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0) return false;
     struct stat now
     {
     };
     if (fstat(fd, &now) != 0 || !sameState(before, now)) {
         close(fd);
-        return -1;
+        return false;
     }
     if (const char* why = refusal(now)) {
         close(fd);
         refuse(path, now, why, refusals);
-        return -1;
+        return false;
     }
     QByteArray bytes;
     char buffer[4096];
@@ -123,7 +123,7 @@ int ProcessRemoteCommands(int terminal, bool& shutdownRequested, RemoteRefusals*
         else if (fields.size() >= 3)
             platform::closeWindowByCaption(fields[2]);
     }
-    return 0;
+    return true;
 }
 
 } // namespace tokei

@@ -27,9 +27,10 @@ struct RemoteRefusals
     QSet<QString> written; // path and reason
 };
 
-// Reads and deletes the command file and obeys it: 0 when a file was processed, -1 when there
-// was none, it is still being written, or it was refused. An "SDWN" line sets `shutdownRequested`.
-// Without `refusals` every refusal is written.
-int ProcessRemoteCommands(int terminal, bool& shutdownRequested, RemoteRefusals* refusals = nullptr);
+// Reads and deletes the command file and obeys it: true when a file was processed, false when
+// there was none, it is still being written, or it was refused. An "SDWN" line sets
+// `shutdownRequested`. Without `refusals` every refusal is written.
+[[nodiscard]] bool ProcessRemoteCommands(int terminal, bool& shutdownRequested,
+                                         RemoteRefusals* refusals = nullptr);
 
 } // namespace tokei

@@ -30,14 +30,16 @@ public:
     int upMinutes = 0, upSeconds = 0;
     bool running = false;
 
-    // The Enter key in the entry box; returns the text the box then shows (unchanged when not accepted).
-    bool enter(const QString& text);
+    // The Enter key in the entry box: true when the entry is accepted (the box then shows
+    // entryText()); the box is unchanged otherwise.
+    [[nodiscard]] bool enter(const QString& text);
     QString entryText() const
     {
         return twoDigits(enteredMinutes) + QLatin1Char(':') + twoDigits(enteredSeconds);
     }
-    // Start: only with an accepted count; a running timer starts again from the entered values.
-    bool start();
+    // Start: only with an accepted count (false otherwise); a running timer starts again from the
+    // entered values.
+    [[nodiscard]] bool start();
     void stop() { running = false; }
     void reset();       // the entry, the accepted count and the entered values back to 0
     void stepMinutes(); // "分": 60 becomes 0

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace tokei {
 
 namespace {
@@ -67,18 +69,18 @@ TDialysetDialog::TDialysetDialog(ClockWindow& window, QWidget* parent) : QDialog
     Ldelschedulr->installEventFilter(this);
     connect(Bsaveschedule, &QPushButton::clicked, this, &TDialysetDialog::BsavescheduleClick);
     connect(BBclose, &QPushButton::clicked, this, &QDialog::accept);
-    FormCreate();
+    std::ignore = FormCreate(); // a schedule that is refused starts nothing
 }
 
-int TDialysetDialog::FormCreate()
+DiaryScheduleRead TDialysetDialog::FormCreate()
 {
     ClockRun& run = m_window.run();
     run.diary.flags = QStringLiteral("0000000");
     DiaryScheduleFile file;
     int time = 0;
-    const int r = LoadDiarySchedule(file, time);
+    const DiaryScheduleRead r = LoadDiarySchedule(file, time);
     Esche->setText(file.time);
-    if (r == 0) {
+    if (r == DiaryScheduleRead::Loaded) {
         for (int d = 0; d < 6; ++d)
             CBsche[d]->setChecked(file.days[d]);
         run.diary.loaded(file, time);
@@ -134,7 +136,8 @@ void TDialysetDialog::LdelschedulrClick()
 void TDialysetDialog::BsavescheduleClick()
 {
     bool deleted = false;
-    SaveDiarySchedule(shown(), deleted);
+    // The running schedule takes the values at the close, saved or not.
+    std::ignore = SaveDiarySchedule(shown(), deleted);
     foundation::Prompter::current().showMessage(deleted ? QStringLiteral("スケジュールを削除しました！")
                                                         : QStringLiteral("スケジュールを更新しました！"));
 }

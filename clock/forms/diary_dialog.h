@@ -19,7 +19,7 @@ class TDialysetDialog : public QDialog
     Q_OBJECT
 public:
     explicit TDialysetDialog(ClockWindow& window, QWidget* parent = nullptr);
-    int FormCreate();
+    [[nodiscard]] DiaryScheduleRead FormCreate();
     void FormCloseQuery();
     void EscheKeyPress(); // the Enter key
     void LscheallClick();

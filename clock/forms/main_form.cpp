@@ -253,7 +253,8 @@ void TMainForm::FormCreate(const QStringList& arguments)
     m_tick.hourlySound = [this] { return m_run.settings.current.sounds[HourlySound]; };
     m_tick.halfHourSound = [this] { return m_run.settings.current.sounds[HalfHourSound]; };
     m_tick.steps.diary = [this](int h, int m, int) {
-        if (m_run.diary.due(h, m)) DiarySchedule::startDiary();
+        // A diary that cannot be started is not tried again: its schedule is used up.
+        if (m_run.diary.due(h, m)) std::ignore = DiarySchedule::startDiary();
     };
     m_tick.steps.alarms = [this](int h, int m, int s) {
         m_run.alarmRunner.CheckAlarms(m_run.alarms, h, m, s);
@@ -618,8 +619,9 @@ void TMainForm::TanaTimer()
 
 void TMainForm::TtatanmatuTimer()
 {
-    ProcessRemoteCommands(foundation::session().terminal.terminalNumber, m_run.shutdownRequested,
-                          &m_run.remoteRefusals);
+    // A file not obeyed now is looked for again at the next minute.
+    std::ignore = ProcessRemoteCommands(foundation::session().terminal.terminalNumber,
+                                        m_run.shutdownRequested, &m_run.remoteRefusals);
     if (m_run.shutdownRequested) close();
 }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace tokei {
 
 namespace {
@@ -70,7 +72,8 @@ void TMemoDialog::BsaveClick()
     ClockRun& run = m_window.run();
     const int n = run.openMemo;
     if (n < 1) return;
-    SaveMemo(n, Mdata->toPlainText());
+    // The dialog closes as after a save even when the file could not be written.
+    std::ignore = SaveMemo(n, Mdata->toPlainText());
     m_window.setDialLabel(kFirstMemoLabel + n, kSavedColour, memoSavedHint(n));
     run.openMemo = 0;
     accept();
@@ -82,7 +85,7 @@ void TMemoDialog::BdelClick()
     const int n = run.openMemo;
     if (n < 1) return;
     Mdata->clear();
-    EraseMemo(n);
+    std::ignore = EraseMemo(n); // a file that stays is shown again at the next opening
     m_window.setDialLabel(kFirstMemoLabel + n, Qt::black, memoCaption(n));
     run.openMemo = 0;
     accept();

@@ -13,21 +13,24 @@ const int kSunday = 1, kMonday = 2, kTuesday = 3, kSaturday = 7;
 
 TEST(DiarySchedule, FilesLoadedAndRefused)
 {
+    using Read = DiaryScheduleRead;
     struct Case
     {
         QStringList lines; // empty: no file
-        int result, time;
+        Read result;
+        int time;
         const char* days;
     };
     const Case cases[] = {
-        {{}, 0, 0, "000000"},
-        {{"16:00", "1,1", "2,0", "3,0", "4,0", "5,0", "6,0"}, 0, 1600, "100000"},
-        {{"8:05", "1,0", "2,1", "3,1", "4,0", "5,1", "6,1"}, 0, 805, "011011"},
-        {{"7:30", "1,1", "2,2", "3, 1", "4,1 ", "5,1", "6,1"}, 0, 730, "100011"}, // only "d,1" exactly
-        {{"1600", "1,1", "2,0", "3,0", "4,0", "5,0", "6,0"}, -2, 0, "000000"},
-        {{"16:00:00", "1,1", "2,0", "3,0", "4,0", "5,0", "6,0"}, -3, 0, "000000"},
-        {{"16:00", "1,1", "2,0", "3,0", "4,0", "5,0"}, -1, 0, "000000"},
-        {{"16:00", "1,1", "2,0", "3,0", "4,0", "5,0", "6,0", ""}, -1, 0, "000000"},
+        {{}, Read::Loaded, 0, "000000"},
+        {{"16:00", "1,1", "2,0", "3,0", "4,0", "5,0", "6,0"}, Read::Loaded, 1600, "100000"},
+        {{"8:05", "1,0", "2,1", "3,1", "4,0", "5,1", "6,1"}, Read::Loaded, 805, "011011"},
+        // Only "d,1" exactly ticks a day.
+        {{"7:30", "1,1", "2,2", "3, 1", "4,1 ", "5,1", "6,1"}, Read::Loaded, 730, "100011"},
+        {{"1600", "1,1", "2,0", "3,0", "4,0", "5,0", "6,0"}, Read::NoColon, 0, "000000"},
+        {{"16:00:00", "1,1", "2,0", "3,0", "4,0", "5,0", "6,0"}, Read::NotTwoFields, 0, "000000"},
+        {{"16:00", "1,1", "2,0", "3,0", "4,0", "5,0"}, Read::LineCount, 0, "000000"},
+        {{"16:00", "1,1", "2,0", "3,0", "4,0", "5,0", "6,0", ""}, Read::LineCount, 0, "000000"},
     };
     for (const Case& c : cases) {
         testsupport::TempTree tree;
@@ -57,7 +60,7 @@ TEST(DiarySchedule, SavedAndDeleted)
               (QStringList{"1600", "1,1", "2,0", "3,0", "4,0", "5,0", "6,1"}));
     DiaryScheduleFile again;
     int time = 0;
-    EXPECT_EQ(LoadDiarySchedule(again, time), -2);
+    EXPECT_EQ(LoadDiarySchedule(again, time), DiaryScheduleRead::NoColon);
     file.time.clear();
     ASSERT_TRUE(SaveDiarySchedule(file, deleted));
     EXPECT_TRUE(deleted);

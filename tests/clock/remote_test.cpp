@@ -62,13 +62,13 @@ TEST_F(RemoteFixture, CommandsCloseWindowsAndAskForTheShutdown)
         write(c.lines);
         closed.clear();
         bool shutdown = false;
-        EXPECT_EQ(ProcessRemoteCommands(3, shutdown), 0) << c.lines.join('|').toStdString();
+        EXPECT_TRUE(ProcessRemoteCommands(3, shutdown)) << c.lines.join('|').toStdString();
         EXPECT_EQ(closed, c.closed) << c.lines.join('|').toStdString();
         EXPECT_EQ(shutdown, c.shutdown) << c.lines.join('|').toStdString();
         EXPECT_FALSE(tree.exists(kFile)); // read once, then deleted
     }
     bool shutdown = false;
-    EXPECT_EQ(ProcessRemoteCommands(3, shutdown), -1); // no file
+    EXPECT_FALSE(ProcessRemoteCommands(3, shutdown)); // no file
     EXPECT_EQ(clock.waits(), int(std::size(cases)));
 }
 
@@ -98,7 +98,7 @@ TEST_F(RemoteFixture, FilesNotFromTheMainTerminalAreDeletedUnread)
         c.prepare();
         bool shutdown = false;
         closed.clear();
-        EXPECT_EQ(ProcessRemoteCommands(3, shutdown), -1) << c.what;
+        EXPECT_FALSE(ProcessRemoteCommands(3, shutdown)) << c.what;
         EXPECT_FALSE(shutdown) << c.what;
         EXPECT_TRUE(closed.isEmpty()) << c.what;
         EXPECT_FALSE(QFileInfo(host).exists() || QFileInfo(host).isSymLink()) << c.what;
@@ -109,7 +109,7 @@ TEST_F(RemoteFixture, FilesNotFromTheMainTerminalAreDeletedUnread)
         qputenv("LV41_REMOTE_OWNER", owner);
         write({"SDWN"});
         bool shutdown = false;
-        EXPECT_EQ(ProcessRemoteCommands(3, shutdown), 0);
+        EXPECT_TRUE(ProcessRemoteCommands(3, shutdown));
         EXPECT_TRUE(shutdown);
     }
 }
@@ -146,7 +146,7 @@ TEST_F(RemoteFixture, ARefusedEntryThatStaysIsWrittenOncePerRun)
         testing::internal::CaptureStderr();
         for (int minute = 0; minute < 3; ++minute) {
             c.prepare();
-            EXPECT_EQ(ProcessRemoteCommands(3, shutdown, &refusals), -1) << c.what;
+            EXPECT_FALSE(ProcessRemoteCommands(3, shutdown, &refusals)) << c.what;
         }
         const std::string out = testing::internal::GetCapturedStderr();
         EXPECT_EQ(refusalsWritten(out), c.written) << c.what << ": " << out;
@@ -158,7 +158,7 @@ TEST_F(RemoteFixture, ARefusedEntryThatStaysIsWrittenOncePerRun)
     RemoteRefusals next;
     bool shutdown = false;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(ProcessRemoteCommands(3, shutdown, &next), -1);
+    EXPECT_FALSE(ProcessRemoteCommands(3, shutdown, &next));
     EXPECT_EQ(refusalsWritten(testing::internal::GetCapturedStderr()), 1);
 }
 
@@ -171,11 +171,11 @@ TEST_F(RemoteFixture, AFileStillBeingWrittenWaitsForTheNextReading)
         f.write("CLOSE,0,two\r\n");
     };
     bool shutdown = false;
-    EXPECT_EQ(ProcessRemoteCommands(3, shutdown), -1);
+    EXPECT_FALSE(ProcessRemoteCommands(3, shutdown));
     EXPECT_TRUE(closed.isEmpty());
     EXPECT_TRUE(tree.exists(kFile));
     clock.m_onWait = nullptr;
-    EXPECT_EQ(ProcessRemoteCommands(3, shutdown), 0);
+    EXPECT_TRUE(ProcessRemoteCommands(3, shutdown));
     EXPECT_EQ(closed, (QStringList{"一", "two"}));
     // At start the file is dropped unread.
     write({"SDWN"});
@@ -207,7 +207,7 @@ TEST_F(RemoteFixture, ClosesAWindowOnABareXServer)
     }
     write({"CLOSE,0,蔵書点検", "CLOSE,0,隠れた窓", "CLOSE,0,ない窓"});
     bool shutdown = false;
-    EXPECT_EQ(ProcessRemoteCommands(3, shutdown), 0);
+    EXPECT_TRUE(ProcessRemoteCommands(3, shutdown));
     EXPECT_TRUE(shown.waitForFinished(10000));
     EXPECT_EQ(shown.exitCode(), 0);
     EXPECT_TRUE(hidden.waitForFinished(10000));

@@ -4,6 +4,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
+#include <tuple>
+
 namespace tokei {
 
 bool isUsableStaffName(const QString& name)
@@ -30,33 +32,33 @@ bool SaveStaffList(const QStringList& names)
     return !path.isEmpty() && platform::writeTextLines(path, names) == platform::TextOk;
 }
 
-int LoadTimetable(const QString& name, TimetableCells& cells)
+TimetableRead LoadTimetable(const QString& name, TimetableCells& cells)
 {
     const QString file = timetableFile(name);
     QStringList lines;
     if (file.isEmpty() || platform::readTextLines(platform::resolvePath(file), lines) != platform::TextOk)
-        return -1;
-    if (lines.size() < kTimetableCells) return -2;
+        return TimetableRead::Missing;
+    if (lines.size() < kTimetableCells) return TimetableRead::Short;
     for (int i = 0; i < kTimetableCells; ++i)
         cells[i] = lines.at(i);
-    return 0;
+    return TimetableRead::Loaded;
 }
 
-int SaveTimetable(const QString& name, const TimetableCells& cells)
+bool SaveTimetable(const QString& name, const TimetableCells& cells)
 {
     const QString file = timetableFile(name);
     const QString path = file.isEmpty() ? QString() : platform::resolvePath(file);
-    if (path.isEmpty()) return -1;
-    return platform::writeTextLines(path, QStringList(cells.begin(), cells.end())) == platform::TextOk ? 0
-                                                                                                       : -1;
+    if (path.isEmpty()) return false;
+    return platform::writeTextLines(path, QStringList(cells.begin(), cells.end())) == platform::TextOk;
 }
 
-int RenameTimetable(const QString& oldName, const QString& newName, const TimetableCells& cells)
+bool RenameTimetable(const QString& oldName, const QString& newName, const TimetableCells& cells)
 {
-    if (!isUsableStaffName(oldName) || !isUsableStaffName(newName)) return -1;
-    if (SaveTimetable(newName, cells) != 0) return -1;
-    if (newName != oldName) DeleteTimetable(oldName);
-    return 0;
+    if (!isUsableStaffName(oldName) || !isUsableStaffName(newName)) return false;
+    if (!SaveTimetable(newName, cells)) return false;
+    // The timetable is saved under the new name; an old file that stays is no listed member's.
+    if (newName != oldName) std::ignore = DeleteTimetable(oldName);
+    return true;
 }
 
 bool DeleteTimetable(const QString& name)

@@ -21,18 +21,23 @@ bool isUsableStaffName(const QString& name);
 // "C:\LV41LENV\zikanwari_<name>.txt"; empty for a name that cannot name a file.
 QString timetableFile(const QString& name);
 
-QStringList LoadStaffList(); // empty when there is no list file
-bool SaveStaffList(const QStringList& names);
+QStringList LoadStaffList();                                // empty when there is no list file
+[[nodiscard]] bool SaveStaffList(const QStringList& names); // true when written
 
-// 0 when loaded, -1 when the file does not exist (or the name cannot name one), -2 when it has
-// fewer than 48 lines (cells unchanged). Lines after the 48th are ignored.
-int LoadTimetable(const QString& name, TimetableCells& cells);
-// 0 when written, -1 when not.
-int SaveTimetable(const QString& name, const TimetableCells& cells);
+// What a read of a member's timetable gave. Lines after the 48th are ignored.
+enum class TimetableRead {
+    Loaded = 0,
+    Missing = -1, // the file does not exist (or the name cannot name one)
+    Short = -2,   // fewer than 48 lines (cells unchanged)
+};
+[[nodiscard]] TimetableRead LoadTimetable(const QString& name, TimetableCells& cells);
+// True when written.
+[[nodiscard]] bool SaveTimetable(const QString& name, const TimetableCells& cells);
 // A rename: the cells become the new name's timetable and the old name's file goes when the names
-// differ. -1 (nothing changed) when either name cannot name a file or the save fails.
-int RenameTimetable(const QString& oldName, const QString& newName, const TimetableCells& cells);
+// differ. False (nothing changed) when either name cannot name a file or the save fails.
+[[nodiscard]] bool RenameTimetable(const QString& oldName, const QString& newName,
+                                   const TimetableCells& cells);
 // Deletes the member's file when it exists: true when none is left.
-bool DeleteTimetable(const QString& name);
+[[nodiscard]] bool DeleteTimetable(const QString& name);
 
 } // namespace tokei

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace tokei {
 
 namespace {
@@ -208,19 +210,19 @@ void TZikanwariDialog::LoadStaffList()
     }
 }
 
-int TZikanwariDialog::LoadTimetable(const QString& name)
+TimetableRead TZikanwariDialog::LoadTimetable(const QString& name)
 {
     writeHeadings();
     TimetableCells c;
-    const int r = tokei::LoadTimetable(name, c);
-    if (r != 0) return r;
+    const TimetableRead r = tokei::LoadTimetable(name, c);
+    if (r != TimetableRead::Loaded) return r;
     for (int p = 1; p <= kPeriods; ++p)
         for (int d = 1; d <= kSchoolDays; ++d)
             SGdata->item(p, d)->setText(c[(p - 1) * 6 + (d - 1)]);
-    return 0;
+    return TimetableRead::Loaded;
 }
 
-int TZikanwariDialog::SaveTimetable(const QString& name)
+bool TZikanwariDialog::SaveTimetable(const QString& name)
 {
     return tokei::SaveTimetable(name, cells());
 }
@@ -240,7 +242,7 @@ void TZikanwariDialog::LBtantousyaClick()
     Bedit->setEnabled(true);
     Bdel->setEnabled(true);
     ClearTimetableGrid();
-    LoadTimetable(name);
+    std::ignore = LoadTimetable(name); // a member without a whole timetable gets the empty grid
     Ename->setText(name);
     Lname->setText(name);
 }
@@ -270,7 +272,7 @@ void TZikanwariDialog::BeditClick()
     QListWidgetItem* item = LBtantousya->currentItem();
     if (!item) return;
     const QString oldName = item->text(), newName = Ename->text();
-    if (RenameTimetable(oldName, newName, cells()) != 0) {
+    if (!RenameTimetable(oldName, newName, cells())) {
         foundation::Prompter::current().showMessage(kUnsafeStaffName);
         return;
     }
@@ -297,12 +299,13 @@ void TZikanwariDialog::BdelClick()
             return;
         }
         delete LBtantousya->takeItem(LBtantousya->row(item));
-        DeleteTimetable(name);
+        std::ignore = DeleteTimetable(name); // a file left behind belongs to no listed member
         ClearTimetableGrid();
         Ename->clear();
         Lname->clear();
     }
-    SaveStaffList(staffNames());
+    // The list stays on screen, so a save that failed can be made again.
+    std::ignore = SaveStaffList(staffNames());
     Badd->setEnabled(false);
     Bedit->setEnabled(false);
     Bdel->setEnabled(false);
@@ -312,7 +315,8 @@ void TZikanwariDialog::BdelClick()
 
 void TZikanwariDialog::BsavetantousyaClick()
 {
-    SaveStaffList(staffNames());
+    // The list stays on screen, so a save that failed can be made again.
+    std::ignore = SaveStaffList(staffNames());
     foundation::Prompter::current().showMessage(QStringLiteral("担当者ファイルを保存しました。"));
 }
 
@@ -322,7 +326,8 @@ void TZikanwariDialog::BsaveClick()
         foundation::Prompter::current().showMessage(kUnsafeStaffName);
         return;
     }
-    SaveTimetable(Lname->text());
+    // The grid stays on screen, so a save that failed can be made again.
+    std::ignore = SaveTimetable(Lname->text());
     foundation::Prompter::current().showMessage(QStringLiteral("時間割を保存しました。"));
 }
 

@@ -33,8 +33,8 @@ public:
     void BBcloseClick();
 
     void LoadStaffList();
-    int LoadTimetable(const QString& name);
-    int SaveTimetable(const QString& name);
+    [[nodiscard]] TimetableRead LoadTimetable(const QString& name);
+    [[nodiscard]] bool SaveTimetable(const QString& name);
     void ClearTimetableGrid();
     // The column highlighted today (1 Monday .. 5 Friday), 0 on Saturday and Sunday.
     int todayColumn() const;

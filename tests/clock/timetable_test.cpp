@@ -23,26 +23,29 @@ TEST(Timetable, FilesOfExactlyFortyEightLines)
     struct Case
     {
         int lines;
-        int result;
+        TimetableRead result;
     };
-    const Case cases[] = {{48, 0}, {50, 0}, {47, -2}, {0, -2}};
+    const Case cases[] = {{48, TimetableRead::Loaded},
+                          {50, TimetableRead::Loaded},
+                          {47, TimetableRead::Short},
+                          {0, TimetableRead::Short}};
     for (const Case& c : cases) {
         tree.writeCp932("C:\\LV41LENV\\zikanwari_山田.txt", numbered(c.lines));
         TimetableCells cells;
         cells.fill("前");
         EXPECT_EQ(LoadTimetable("山田", cells), c.result) << c.lines;
-        EXPECT_EQ(cells[47], c.result == 0 ? "授業47" : "前") << c.lines;
-        EXPECT_EQ(cells[0], c.result == 0 ? "授業0" : "前") << c.lines;
+        EXPECT_EQ(cells[47], c.result == TimetableRead::Loaded ? "授業47" : "前") << c.lines;
+        EXPECT_EQ(cells[0], c.result == TimetableRead::Loaded ? "授業0" : "前") << c.lines;
     }
     TimetableCells cells;
-    EXPECT_EQ(LoadTimetable("佐藤", cells), -1);
+    EXPECT_EQ(LoadTimetable("佐藤", cells), TimetableRead::Missing);
     // Saving writes 48 lines: period 1 Monday to Saturday, then period 2 ...
     cells.fill("");
     cells[0] = "1月";
     cells[5] = "1土";
     cells[6] = "2月";
     cells[47] = "8土";
-    ASSERT_EQ(SaveTimetable("佐藤", cells), 0);
+    ASSERT_TRUE(SaveTimetable("佐藤", cells));
     const QStringList saved = tree.readCp932("C:\\LV41LENV\\zikanwari_佐藤.txt");
     ASSERT_EQ(saved.size(), 48);
     EXPECT_EQ(saved[0], "1月");
@@ -50,7 +53,7 @@ TEST(Timetable, FilesOfExactlyFortyEightLines)
     EXPECT_EQ(saved[6], "2月");
     EXPECT_EQ(saved[47], "8土");
     // The empty name saves to the file with nothing after the underscore.
-    ASSERT_EQ(SaveTimetable("", cells), 0);
+    ASSERT_TRUE(SaveTimetable("", cells));
     EXPECT_TRUE(tree.exists("C:\\LV41LENV\\zikanwari_.txt"));
 }
 
@@ -64,8 +67,8 @@ TEST(Timetable, NamesThatCannotNameAFileAreRefused)
         const QString n = QString::fromUtf8(name);
         EXPECT_FALSE(isUsableStaffName(n)) << name;
         EXPECT_TRUE(timetableFile(n).isEmpty()) << name;
-        EXPECT_EQ(SaveTimetable(n, cells), -1) << name;
-        EXPECT_EQ(LoadTimetable(n, cells), -1) << name;
+        EXPECT_FALSE(SaveTimetable(n, cells)) << name;
+        EXPECT_EQ(LoadTimetable(n, cells), TimetableRead::Missing) << name;
         EXPECT_FALSE(DeleteTimetable(n)) << name;
     }
     for (const char* name : {"", "山田 花子", "Tanaka", "司書（午後）"})
@@ -82,7 +85,7 @@ TEST(Timetable, StaffListAndDeletion)
     EXPECT_EQ(LoadStaffList(), (QStringList{"山田", "佐藤", "山田"}));
     TimetableCells cells;
     cells.fill("");
-    ASSERT_EQ(SaveTimetable("佐藤", cells), 0);
+    ASSERT_TRUE(SaveTimetable("佐藤", cells));
     EXPECT_TRUE(DeleteTimetable("佐藤"));
     EXPECT_FALSE(tree.exists("C:\\LV41LENV\\zikanwari_佐藤.txt"));
     EXPECT_TRUE(DeleteTimetable("佐藤"));
@@ -93,18 +96,18 @@ TEST(Timetable, ARenameMovesTheTimetable)
     testsupport::TempTree tree;
     tree.writeCp932("C:\\LV41LENV\\zikanwari_A.txt", numbered(48));
     TimetableCells cells;
-    ASSERT_EQ(LoadTimetable("A", cells), 0);
+    ASSERT_EQ(LoadTimetable("A", cells), TimetableRead::Loaded);
     cells[3] = "変更";
-    ASSERT_EQ(RenameTimetable("A", "B", cells), 0);
+    ASSERT_TRUE(RenameTimetable("A", "B", cells));
     EXPECT_FALSE(tree.exists("C:\\LV41LENV\\zikanwari_A.txt"));
     EXPECT_EQ(tree.readCp932("C:\\LV41LENV\\zikanwari_B.txt")[3], "変更");
     // The same name only saves.
     cells[4] = "再";
-    ASSERT_EQ(RenameTimetable("B", "B", cells), 0);
+    ASSERT_TRUE(RenameTimetable("B", "B", cells));
     EXPECT_EQ(tree.readCp932("C:\\LV41LENV\\zikanwari_B.txt")[4], "再");
     // A refused name changes nothing, old or new.
-    EXPECT_EQ(RenameTimetable("B", "../B", cells), -1);
-    EXPECT_EQ(RenameTimetable("../x", "C", cells), -1);
+    EXPECT_FALSE(RenameTimetable("B", "../B", cells));
+    EXPECT_FALSE(RenameTimetable("../x", "C", cells));
     EXPECT_TRUE(tree.exists("C:\\LV41LENV\\zikanwari_B.txt"));
     EXPECT_FALSE(tree.exists("C:\\LV41LENV\\zikanwari_C.txt"));
 }

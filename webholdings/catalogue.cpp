@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <tuple>
+
 namespace webholdings {
 
 namespace {
@@ -43,13 +45,13 @@ QString CataloguePageAddress(const QString& isbn)
     return base + QStringLiteral("/webcatplus/details/book/isbn/") + digits + QStringLiteral(".html");
 }
 
-int FetchPageText(const QString& address, QString& text)
+bool FetchPageText(const QString& address, QString& text)
 {
     text.clear();
     QByteArray body;
     platform::HttpOptions options;
     options.timeouts = CatalogueTimeouts();
-    if (platform::httpGet(address, body, options) != platform::NetOk) return -1;
+    if (platform::httpGet(address, body, options) != platform::NetOk) return false;
     // The body is taken in pieces of 1024 bytes, each ending at its first zero byte.
     QByteArray kept;
     for (qsizetype at = 0; at < body.size(); at += 1024) {
@@ -58,7 +60,7 @@ int FetchPageText(const QString& address, QString& text)
         kept += zero < 0 ? piece : piece.left(zero);
     }
     text = QStringDecoder(QStringDecoder::Utf8).decode(kept);
-    return text.isEmpty() ? -1 : 0;
+    return !text.isEmpty();
 }
 
 QString LookupCatalogueId(const QString& isbn)
@@ -66,7 +68,7 @@ QString LookupCatalogueId(const QString& isbn)
     const QString address = CataloguePageAddress(isbn);
     if (address.isEmpty()) return QString();
     QString page;
-    FetchPageText(address, page);
+    std::ignore = FetchPageText(address, page); // a page that did not come is empty: it holds no link
     const QString marker = QUrl(CatalogueServerBase()).host() + kDetailPath;
     const qsizetype at = page.indexOf(marker);
     if (at < 0) return QString();

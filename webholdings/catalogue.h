@@ -18,9 +18,9 @@ platform::NetTimeouts& CatalogueTimeouts();
 // final digit or "X".
 QString CataloguePageAddress(const QString& isbn);
 
-// 0 and the page text (the body as UTF-8) when a non-empty body came; -1 and the empty text
+// True and the page text (the body as UTF-8) when a non-empty body came; false and the empty text
 // otherwise (no answer, an error status, a timeout).
-int FetchPageText(const QString& address, QString& text);
+[[nodiscard]] bool FetchPageText(const QString& address, QString& text);
 
 // The ten-digit catalogue ID of an ISBN, or the empty text. An ID of 5 to 9 digits gets leading
 // zeros; an ID that is not all digits, or of another length, gives the empty text. Every page in

@@ -146,19 +146,18 @@ QString SendListFile()
     return QStringLiteral("C:\\LV41TMP\\websyozoutmp.$$$");
 }
 
-int LoadSendList(QStringList& rows)
+bool LoadSendList(QStringList& rows)
 {
     rows.clear();
     const QString path = platform::resolvePath(SendListFile());
-    if (path.isEmpty() || platform::readTextLines(path, rows) != platform::TextOk) return -1;
-    return 0;
+    return !path.isEmpty() && platform::readTextLines(path, rows) == platform::TextOk;
 }
 
-int SaveSendList(const QStringList& rows)
+bool SaveSendList(const QStringList& rows)
 {
     const QString path = platform::resolvePath(SendListFile());
-    if (path.isEmpty() || !platform::makeFolders(QFileInfo(path).absolutePath())) return -1;
-    return platform::writeTextLines(path, rows) == platform::TextOk ? 0 : -1;
+    if (path.isEmpty() || !platform::makeFolders(QFileInfo(path).absolutePath())) return false;
+    return platform::writeTextLines(path, rows) == platform::TextOk;
 }
 
 } // namespace webholdings

@@ -57,9 +57,9 @@ std::optional<SendListRow> SplitSendListRow(const QString& text);
 bool isSendableRow(const SendListRow& row, const StoreTarget& target);
 
 QString SendListFile(); // C:\LV41TMP\websyozoutmp.$$$
-// The rows of the file: 0, or -1 when it does not exist.
-int LoadSendList(QStringList& rows);
-// Rewrites the file whole (the folder is made when missing): 0, or -1 when it could not be written.
-int SaveSendList(const QStringList& rows);
+// The rows of the file: false when it does not exist.
+[[nodiscard]] bool LoadSendList(QStringList& rows);
+// Rewrites the file whole (the folder is made when missing): true when written.
+[[nodiscard]] bool SaveSendList(const QStringList& rows);
 
 } // namespace webholdings

@@ -7,6 +7,8 @@
 #include "webholdings/send_list.h"
 #include "webholdings/store.h"
 
+#include <tuple>
+
 namespace webholdings {
 
 namespace {
@@ -98,7 +100,8 @@ SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRo
         platform::Clock::current().waitMilliseconds(500);
     }
     route.end();
-    SaveSendList(RowTexts(rows));
+    // Rows already sent that stay in an unsaved list send the same lines again.
+    std::ignore = SaveSendList(RowTexts(rows));
     foundation::Prompter& prompter = foundation::Prompter::current();
     if (outcome.successes > 0)
         prompter.showMessage(QString::number(outcome.successes) + QStringLiteral(" 件転送しました。"));

@@ -30,10 +30,10 @@ QString transferModeName(const QString& value)
 
 } // namespace
 
-int ReadWebSettings(WebSettings& s)
+bool ReadWebSettings(WebSettings& s)
 {
     foundation::KeyedSettingsFile file;
-    if (file.load(QStringLiteral("\\WDORVAGYO\\LVI\\web_kyouyuu_env.txt")) != 0) return -1;
+    if (file.load(QStringLiteral("\\WDORVAGYO\\LVI\\web_kyouyuu_env.txt")) != 0) return false;
     for (const auto& line : file.lines()) {
         const QStringList& f = line.fields;
         if (f.size() < 2) continue;
@@ -74,7 +74,7 @@ int ReadWebSettings(WebSettings& s)
         }
     }
     if (s.ftpMode && s.subdomain.size() < 5) s.subdomain.clear();
-    return 0;
+    return true;
 }
 
 StoreTarget StoreTargetOf(const WebSettings& settings)

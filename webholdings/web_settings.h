@@ -27,8 +27,8 @@ struct WebSettings
     QString webModeText() const;
 };
 
-// 0, or -1 when web_kyouyuu_env.txt does not exist (the settings then keep their defaults).
-int ReadWebSettings(WebSettings& settings);
+// False when web_kyouyuu_env.txt does not exist (the settings then keep their defaults).
+[[nodiscard]] bool ReadWebSettings(WebSettings& settings);
 
 // The store as rows address it: FTP paths below an optional subdomain, or a shared drive.
 struct StoreTarget

@@ -91,7 +91,7 @@ TEST(SampleTreeTest, WebDataGivesRowsOfEveryKindWithTheirStoreFolders)
     o.root = tree.root();
     ASSERT_TRUE(sampletree::writeSampleTree(o));
     webholdings::WebSettings settings;
-    ASSERT_EQ(webholdings::ReadWebSettings(settings), 0);
+    ASSERT_TRUE(webholdings::ReadWebSettings(settings));
     EXPECT_FALSE(settings.ftpMode);
     EXPECT_EQ(webholdings::UnscrambleFtpPassword(settings.ftpPasswordStored), QStringLiteral("sakura-ftp"));
 

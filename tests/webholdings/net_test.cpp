@@ -460,15 +460,15 @@ TEST_F(CatalogueTest, PageTextAndFailures)
     writeFile(m_root.path() + QStringLiteral("/zero.html"), body);
     const QString base = webholdings::CatalogueServerBase();
     QString text;
-    EXPECT_EQ(webholdings::FetchPageText(base + QStringLiteral("/zero.html"), text), 0);
+    EXPECT_EQ(webholdings::FetchPageText(base + QStringLiteral("/zero.html"), text), true);
     EXPECT_EQ(text, QString(10, QLatin1Char('A')) +
                         QString(2011 - 1024, QLatin1Char('B'))); // each piece ends at a zero
     writeFile(m_root.path() + QStringLiteral("/empty.html"), QByteArray());
-    EXPECT_EQ(webholdings::FetchPageText(base + QStringLiteral("/empty.html"), text), -1);
-    EXPECT_EQ(webholdings::FetchPageText(base + QStringLiteral("/missing.html"), text), -1);
+    EXPECT_EQ(webholdings::FetchPageText(base + QStringLiteral("/empty.html"), text), false);
+    EXPECT_EQ(webholdings::FetchPageText(base + QStringLiteral("/missing.html"), text), false);
     EXPECT_TRUE(text.isEmpty());
-    EXPECT_EQ(webholdings::FetchPageText(QStringLiteral("http://127.0.0.1:1/x.html"), text), -1);
-    EXPECT_EQ(webholdings::FetchPageText(QStringLiteral("file:///etc/passwd"), text), -1);
+    EXPECT_EQ(webholdings::FetchPageText(QStringLiteral("http://127.0.0.1:1/x.html"), text), false);
+    EXPECT_EQ(webholdings::FetchPageText(QStringLiteral("file:///etc/passwd"), text), false);
 }
 
 TEST_F(CatalogueTest, ServerThatStopsAnsweringTimesOut)

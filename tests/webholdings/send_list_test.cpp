@@ -101,21 +101,21 @@ TEST(SendListTest, TheFileHoldsTheRowsInCp932WithCrLf)
 {
     testsupport::TempTree tree;
     QStringList rows;
-    EXPECT_EQ(webholdings::LoadSendList(rows), -1);
+    EXPECT_FALSE(webholdings::LoadSendList(rows));
     tree.makeFolder(QStringLiteral("C:\\LV41TMP"));
     const QStringList written{"data/78/56/004,0012345678,000123,007,0005,20",
                               "data/78/56/04,12345678,000123,007,0005,20"};
-    ASSERT_EQ(webholdings::SaveSendList(written), 0);
+    ASSERT_TRUE(webholdings::SaveSendList(written));
     EXPECT_EQ(
         tree.readBytes(QStringLiteral("C:\\LV41TMP\\websyozoutmp.$$$")),
         QByteArray(
             "data/78/56/004,0012345678,000123,007,0005,20\r\ndata/78/56/04,12345678,000123,007,0005,20\r\n"));
-    EXPECT_EQ(webholdings::LoadSendList(rows), 0);
+    EXPECT_TRUE(webholdings::LoadSendList(rows));
     EXPECT_EQ(rows, written);
     // An empty list leaves an empty file, which still counts as a list of no rows.
-    ASSERT_EQ(webholdings::SaveSendList({}), 0);
+    ASSERT_TRUE(webholdings::SaveSendList({}));
     EXPECT_EQ(tree.readBytes(QStringLiteral("C:\\LV41TMP\\websyozoutmp.$$$")), QByteArray());
-    EXPECT_EQ(webholdings::LoadSendList(rows), 0);
+    EXPECT_TRUE(webholdings::LoadSendList(rows));
     EXPECT_TRUE(rows.isEmpty());
 }
 
@@ -123,7 +123,7 @@ TEST(SendListTest, SavingMakesTheTemporaryFolder)
 {
     testsupport::TempTree tree;
     ASSERT_FALSE(tree.exists(QStringLiteral("C:\\LV41TMP")));
-    ASSERT_EQ(webholdings::SaveSendList({"data/78/56/04,12345678,000001,007,,10"}), 0);
+    ASSERT_TRUE(webholdings::SaveSendList({"data/78/56/04,12345678,000001,007,,10"}));
     EXPECT_EQ(tree.readCp932(QStringLiteral("C:\\LV41TMP\\websyozoutmp.$$$")),
               QStringList{"data/78/56/04,12345678,000001,007,,10"});
 }

@@ -17,7 +17,7 @@ WebSettings read(const testsupport::TempTree& tree, const QStringList& lines)
 {
     tree.writeCp932(kWebFile, lines);
     WebSettings s;
-    EXPECT_EQ(webholdings::ReadWebSettings(s), 0);
+    EXPECT_TRUE(webholdings::ReadWebSettings(s));
     return s;
 }
 
@@ -25,7 +25,7 @@ TEST(WebSettingsTest, MissingFileKeepsDefaults)
 {
     testsupport::TempTree tree;
     WebSettings s;
-    EXPECT_EQ(webholdings::ReadWebSettings(s), -1);
+    EXPECT_FALSE(webholdings::ReadWebSettings(s));
     EXPECT_FALSE(s.ftpMode);
     EXPECT_EQ(s.webModeText(), QStringLiteral("共有サーバー/"));
 }

@@ -202,7 +202,7 @@ TEST_F(StoreTest, SendRunOverTheSharedDriveFromTheLastTickedRowUp)
     EXPECT_EQ(m_prompter.texts(), (QStringList{"2 件転送しました。", "2 件転送できませんでした！"}));
     EXPECT_EQ(m_clock.waitedMilliseconds(), (QList<int>{500, 500, 500, 500})); // none for the dropped row
     QStringList saved;
-    ASSERT_EQ(webholdings::LoadSendList(saved), 0);
+    ASSERT_TRUE(webholdings::LoadSendList(saved));
     EXPECT_EQ(saved, webholdings::RowTexts(rows));
 }
 
@@ -214,7 +214,7 @@ TEST_F(StoreTest, SendRunWithNothingTickedSavesTheListAndSaysNothing)
     EXPECT_EQ(outcome.successes + outcome.failures, 0);
     EXPECT_TRUE(m_prompter.texts().isEmpty());
     QStringList saved;
-    ASSERT_EQ(webholdings::LoadSendList(saved), 0);
+    ASSERT_TRUE(webholdings::LoadSendList(saved));
     EXPECT_EQ(saved.size(), 1);
 }
 

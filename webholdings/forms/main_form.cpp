@@ -30,6 +30,8 @@
 #include <QStatusBar>
 #include <QStyle>
 
+#include <tuple>
+
 namespace webholdings {
 
 using foundation::ClickLabel;
@@ -309,7 +311,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
         if (step == foundation::StartStep::System) {
             m_systemPath = foundation::session().systemPath;
             QStringList saved;
-            if (LoadSendList(saved) == 0) {
+            if (LoadSendList(saved)) {
                 QList<CheckedRow> rows;
                 for (const QString& r : saved)
                     rows << CheckedRow{r, false};
@@ -321,7 +323,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
             }
         }
         if (step == foundation::StartStep::UpdateCheck) {
-            if (ReadWebSettings(m_web) != 0) {
+            if (!ReadWebSettings(m_web)) {
                 foundation::WriteOperationLog(9, QStringLiteral("102"), QStringLiteral("805"),
                                               QStringLiteral("WEB環境設定ロード"), QStringLiteral("失敗"));
                 m_refused = true;
@@ -395,7 +397,7 @@ bool TMainForm::FormCloseQuery()
     if (!m_listChanged) return true;
     if (!prompter.askYesNo(QStringLiteral("現在のデータを登録しますか?"), QStringLiteral("登録の確認")))
         return true;
-    if (SaveSendList(RowTexts(rows())) != 0) {
+    if (!SaveSendList(RowTexts(rows()))) {
         prompter.showMessage(QStringLiteral("未送信リストを保存できませんでした！"));
         return true;
     }
@@ -550,7 +552,7 @@ void TMainForm::BdelselClick()
 void TMainForm::BtourokuClick()
 {
     foundation::Prompter& prompter = foundation::Prompter::current();
-    if (SaveSendList(RowTexts(rows())) != 0) {
+    if (!SaveSendList(RowTexts(rows()))) {
         prompter.showMessage(QStringLiteral("未送信リストを保存できませんでした！"));
         return;
     }
@@ -590,7 +592,8 @@ void TMainForm::BBsousinClick()
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     Psyorityuu->hide();
-    SaveSendList(RowTexts(rows()));
+    // Rows already sent that stay in an unsaved list send the same lines again.
+    std::ignore = SaveSendList(RowTexts(rows()));
     showListStatus();
 }
 

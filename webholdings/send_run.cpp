@@ -21,7 +21,7 @@ public:
     {
         return m_ftp.open(m_account.server, m_account.user, m_account.password) == platform::NetOk;
     }
-    int merge(const QString& path, const QString& line, const QString& match) override
+    StoreMerge merge(const QString& path, const QString& line, const QString& match) override
     {
         return MergeThroughFtp(m_ftp, path, line, match, &m_kept);
     }
@@ -38,7 +38,7 @@ class DriveRoute : public StoreRoute
 {
 public:
     bool begin() override { return true; }
-    int merge(const QString& path, const QString& line, const QString& match) override
+    StoreMerge merge(const QString& path, const QString& line, const QString& match) override
     {
         return MergeOnSharedDrive(path, line, match);
     }
@@ -81,10 +81,13 @@ SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRo
             continue;
         }
         if (hooks.current) hooks.current(row->holdingNumber());
-        const int result =
-            isSendableRow(*row, target) ? route.merge(row->path, row->storeLine(), row->match()) : -1;
-        if (result == 0) {
-            MarkHoldingSent(row->holdingNumber(), row->levelValue());
+        const StoreMerge result = isSendableRow(*row, target)
+                                      ? route.merge(row->path, row->storeLine(), row->match())
+                                      : StoreMerge::NotMerged;
+        if (result == StoreMerge::Merged) {
+            // The store holds the line, so the send stands; a holding left unmarked is only
+            // extracted again.
+            std::ignore = MarkHoldingSent(row->holdingNumber(), row->levelValue());
             rows.removeAt(i);
             ++outcome.successes;
         } else {

@@ -4,6 +4,7 @@
 // line is in the store is marked sent in the flag records and leaves the list. Malformed rows (not
 // six fields) leave the list unsent; rows whose fields or path fail their form stay and count as
 // failures, the store untouched. A pause of 500 ms follows each row (through Clock::current()).
+#include "webholdings/store.h"
 #include "webholdings/web_settings.h"
 
 #include <QList>
@@ -25,8 +26,9 @@ class StoreRoute
 {
 public:
     virtual ~StoreRoute() = default;
-    virtual bool begin() = 0; // false: the run ends at once (no connection)
-    virtual int merge(const QString& path, const QString& line, const QString& match) = 0;
+    [[nodiscard]] virtual bool begin() = 0; // false: the run ends at once (no connection)
+    [[nodiscard]] virtual StoreMerge merge(const QString& path, const QString& line,
+                                           const QString& match) = 0;
     // Where the last merge left the merged file when it could not put it under its own name, or
     // empty.
     virtual QString keptTemporary() const { return QString(); }
@@ -59,8 +61,8 @@ struct SendOutcome
 // SendCheckedRows: `selectionCount` is the count shown when the run began. Saves the list, then
 // shows the success and failure counts (through the Prompter), unless the connection failed. A
 // merged file left under a temporary name is logged and named in a line of the failure message.
-SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRoute& route,
-                            const StoreTarget& target, const SendHooks& hooks = {});
+[[nodiscard]] SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRoute& route,
+                                          const StoreTarget& target, const SendHooks& hooks = {});
 
 QStringList RowTexts(const QList<CheckedRow>& rows);
 

@@ -56,19 +56,21 @@ bool StoreHoldsLine(const QByteArray& file, const QString& line)
     return linesOf(file).contains(platform::encodeCp932(line));
 }
 
-int MergeOnSharedDrive(const QString& path, const QString& line, const QString& match)
+StoreMerge MergeOnSharedDrive(const QString& path, const QString& line, const QString& match)
 {
     const QString host = platform::resolvePath(path);
-    if (host.isEmpty()) return -1;
+    if (host.isEmpty()) return StoreMerge::NotMerged;
     QByteArray current;
     const int read = platform::readWholeFile(host, current);
-    if (read != platform::FileOk && read != platform::FileMissing) return -1;
+    if (read != platform::FileOk && read != platform::FileMissing) return StoreMerge::NotMerged;
     if (read == platform::FileMissing) current.clear();
-    return platform::replaceFile(host, MergeStoreLine(current, line, match)) == platform::FileOk ? 0 : -1;
+    return platform::replaceFile(host, MergeStoreLine(current, line, match)) == platform::FileOk
+               ? StoreMerge::Merged
+               : StoreMerge::NotMerged;
 }
 
-int MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line, const QString& match,
-                    QString* keptTemporary)
+StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line,
+                           const QString& match, QString* keptTemporary)
 {
     if (keptTemporary) keptTemporary->clear();
     QByteArray current;
@@ -76,34 +78,37 @@ int MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QStrin
     if (got == platform::NetNotFound)
         current.clear();
     else if (got != platform::NetOk)
-        return -1;
-    if (ftp.put(path, MergeStoreLine(current, line, match), keptTemporary) != platform::NetOk) return -2;
+        return StoreMerge::NotMerged;
+    if (ftp.put(path, MergeStoreLine(current, line, match), keptTemporary) != platform::NetOk)
+        return StoreMerge::NotStored;
     QByteArray stored;
-    if (ftp.get(path, stored) != platform::NetOk || !StoreHoldsLine(stored, line)) return -2;
-    return 0;
+    if (ftp.get(path, stored) != platform::NetOk || !StoreHoldsLine(stored, line))
+        return StoreMerge::NotStored;
+    return StoreMerge::Merged;
 }
 
-int MarkHoldingSent(int n, int level)
+MarkResult MarkHoldingSent(int n, int level)
 {
-    if (!holdings::isRegistrationNumber(n)) return -1;
+    if (!holdings::isRegistrationNumber(n)) return MarkResult::NoFile;
     const int block = holdings::blockOf(n);
     const QString path = holdings::BlockFolder(holdings::BlockKind::Flags).existingPath(block);
-    if (path.isEmpty()) return -1;
+    if (path.isEmpty()) return MarkResult::NoFile;
 
     const foundation::Session& s = foundation::session();
     std::optional<foundation::LockHolder> lock;
     if (s.system.exclusiveLevel > 2) {
         lock.emplace(holdings::blockLockName(holdings::BlockKind::Flags, block), s.terminal.terminalNumber);
-        if (!lock->held()) return -999;
+        if (!lock->held()) return MarkResult::LockFailed;
     }
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return -2;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return MarkResult::NotOpened;
     const qint64 offset = qint64(holdings::slotOf(n)) * holdings::HoldingsFlagRecord::kSize;
     QByteArray record;
-    if (file.read(offset, holdings::HoldingsFlagRecord::kSize, record) != platform::RecordOk) return -3;
+    if (file.read(offset, holdings::HoldingsFlagRecord::kSize, record) != platform::RecordOk)
+        return MarkResult::NotRead;
     record[holdings::HoldingsFlagRecord::kPublicationLevelOffset] = char(int8_t(level));
     record[holdings::HoldingsFlagRecord::kSentOffset] = char(1);
-    return file.write(offset, record) == platform::RecordOk ? 0 : -4;
+    return file.write(offset, record) == platform::RecordOk ? MarkResult::Done : MarkResult::NotWritten;
 }
 
 } // namespace webholdings

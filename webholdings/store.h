@@ -20,21 +20,35 @@ QByteArray MergeStoreLine(const QByteArray& file, const QString& line, const QSt
 // True when one of the file's lines is the line.
 bool StoreHoldsLine(const QByteArray& file, const QString& line);
 
-// A store file on the shared drive at a Windows-form path ("Z:\DATA\78\56\004"): 0 when the merged
-// file was written, -1 when it could not be read (other than missing) or written.
-int MergeOnSharedDrive(const QString& path, const QString& line, const QString& match);
+// What a merge of a line into a store file gave.
+enum class StoreMerge {
+    Merged = 0,
+    NotMerged = -1, // the file could not be read (other than missing), or not written on the shared drive
+    NotStored = -2, // FTP: the store or the check after it failed
+};
+
+// A store file on the shared drive at a Windows-form path ("Z:\DATA\78\56\004"): Merged when the
+// merged file was written, NotMerged otherwise.
+[[nodiscard]] StoreMerge MergeOnSharedDrive(const QString& path, const QString& line, const QString& match);
 
 // A store file on the FTP server: the file is fetched (a missing file starts with the one line; one
-// whose download fails otherwise gives -1 and stays unchanged), merged, stored and fetched
-// again: 0 when the line is there afterwards, -2 when the store or the check failed. When the
-// store left the merged file only under a temporary name on the server, `keptTemporary` names it.
-int MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line, const QString& match,
-                    QString* keptTemporary = nullptr);
+// whose download fails otherwise gives NotMerged and stays unchanged), merged, stored and fetched
+// again: Merged when the line is there afterwards, NotStored when the store or the check failed.
+// When the store left the merged file only under a temporary name on the server, `keptTemporary`
+// names it.
+[[nodiscard]] StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line,
+                                         const QString& match, QString* keptTemporary = nullptr);
 
 // Marks holding n as sent at a level (byte 33 the level, byte 34 1) in its flag record, under the
-// lock wzflag41<k> when the exclusive level is above 2. 0, or a negative result when nothing was
-// written: -1 no such number or block file, -999 the lock was not obtained, -2 the file did not
-// open, -3 the record could not be read, -4 the write failed.
-int MarkHoldingSent(int n, int level);
+// lock wzflag41<k> when the exclusive level is above 2. Any result but Done wrote nothing.
+enum class MarkResult {
+    Done = 0,
+    NoFile = -1,       // no such number or block file
+    NotOpened = -2,    // the file did not open
+    NotRead = -3,      // the record could not be read
+    NotWritten = -4,   // the write failed
+    LockFailed = -999, // the lock was not obtained
+};
+[[nodiscard]] MarkResult MarkHoldingSent(int n, int level);
 
 } // namespace webholdings

@@ -129,13 +129,13 @@ TEST_F(FtpTest, MergeKeepsTheLinesOfOtherSchools)
     const QString path = QStringLiteral("data/78/56/004");
     ASSERT_EQ(
         webholdings::MergeThroughFtp(m_ftp, path, "0012345678,000123,007,0005,20", "0012345678,000123,007"),
-        0);
+        webholdings::StoreMerge::Merged);
     ASSERT_EQ(
         webholdings::MergeThroughFtp(m_ftp, path, "0012345678,000456,008,0005,30", "0012345678,000456,008"),
-        0);
+        webholdings::StoreMerge::Merged);
     ASSERT_EQ(
         webholdings::MergeThroughFtp(m_ftp, path, "0012345678,000123,007,0005,00", "0012345678,000123,007"),
-        0);
+        webholdings::StoreMerge::Merged);
     EXPECT_EQ(readFile(local(path)),
               QByteArray("0012345678,000123,007,0005,00\r\n0012345678,000456,008,0005,30\r\n"));
     EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
@@ -151,7 +151,7 @@ TEST_F(FtpTest, UnreadableRemoteFileIsLeftAlone)
     EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetFailed);
     EXPECT_EQ(webholdings::MergeThroughFtp(m_ftp, "data/78/56/004", "0012345678,000123,007,0005,20",
                                            "0012345678,000123,007"),
-              -1);
+              webholdings::StoreMerge::NotMerged);
     EXPECT_EQ(readFile(local("data/78/56/004")), before);
     EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
 }
@@ -163,7 +163,7 @@ TEST_F(FtpTest, ServerThatWillNotRenameOverAFile)
     openSession();
     ASSERT_EQ(webholdings::MergeThroughFtp(m_ftp, "data/78/56/004", "0012345678,000123,007,0005,20",
                                            "0012345678,000123,007"),
-              0);
+              webholdings::StoreMerge::Merged);
     EXPECT_EQ(readFile(local("data/78/56/004")),
               QByteArray("0012345678,000456,008,0005,30\r\n0012345678,000123,007,0005,20\r\n"));
     EXPECT_EQ(folder("data/78/56"), QStringList{"004"});

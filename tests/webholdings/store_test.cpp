@@ -46,13 +46,14 @@ TEST_F(StoreTest, SharedDriveFileIsMergedKeepingOtherSchoolsByteForByte)
     // Another school's line holds bytes that a code page round trip would change.
     const QByteArray other = QByteArray("0012345678,000123,008,0005,30 ") + QByteArray("\xED\x40", 2);
     m_tree.writeBytes(kStoreFile, other + "\r\n0012345678,000123,007,0005,10\r\n0012345678,000555,007,,10\n");
-    ASSERT_EQ(webholdings::MergeOnSharedDrive(kStoreFile, kLine, kMatch), 0);
+    ASSERT_EQ(webholdings::MergeOnSharedDrive(kStoreFile, kLine, kMatch), webholdings::StoreMerge::Merged);
     EXPECT_EQ(m_tree.readBytes(kStoreFile),
               other + "\r\n0012345678,000123,007,0005,20\r\n0012345678,000555,007,,10\r\n");
 
     // No line of this school for the key and holding: appended.
     const QString next = QStringLiteral("0012345678,000999,007,0005,00");
-    ASSERT_EQ(webholdings::MergeOnSharedDrive(kStoreFile, next, QStringLiteral("0012345678,000999,007")), 0);
+    ASSERT_EQ(webholdings::MergeOnSharedDrive(kStoreFile, next, QStringLiteral("0012345678,000999,007")),
+              webholdings::StoreMerge::Merged);
     EXPECT_TRUE(m_tree.readBytes(kStoreFile)
                     .endsWith("0012345678,000555,007,,10\r\n0012345678,000999,007,0005,00\r\n"));
     EXPECT_EQ(m_tree.readBytes(kStoreFile).count("\r\n"), 4);
@@ -60,32 +61,37 @@ TEST_F(StoreTest, SharedDriveFileIsMergedKeepingOtherSchoolsByteForByte)
 
 TEST_F(StoreTest, SharedDriveMissingFileStartsWithTheLine)
 {
-    ASSERT_EQ(webholdings::MergeOnSharedDrive(kStoreFile, kLine, kMatch), 0);
+    ASSERT_EQ(webholdings::MergeOnSharedDrive(kStoreFile, kLine, kMatch), webholdings::StoreMerge::Merged);
     EXPECT_EQ(m_tree.readBytes(kStoreFile), QByteArray("0012345678,000123,007,0005,20\r\n"));
     // The path may spell the folder in another case.
-    ASSERT_EQ(webholdings::MergeOnSharedDrive(QStringLiteral("e:\\data\\78\\56\\004"), kLine, kMatch), 0);
+    ASSERT_EQ(webholdings::MergeOnSharedDrive(QStringLiteral("e:\\data\\78\\56\\004"), kLine, kMatch),
+              webholdings::StoreMerge::Merged);
     EXPECT_EQ(m_tree.readBytes(kStoreFile), QByteArray("0012345678,000123,007,0005,20\r\n"));
 }
 
 TEST_F(StoreTest, SharedDriveFileThatCannotBeWrittenIsAFailure)
 {
     // A missing folder: nothing is made.
-    EXPECT_EQ(webholdings::MergeOnSharedDrive(QStringLiteral("E:\\DATA\\11\\22\\004"), kLine, kMatch), -1);
+    EXPECT_EQ(webholdings::MergeOnSharedDrive(QStringLiteral("E:\\DATA\\11\\22\\004"), kLine, kMatch),
+              webholdings::StoreMerge::NotMerged);
     EXPECT_FALSE(m_tree.exists(QStringLiteral("E:\\DATA\\11")));
     // An unmapped drive.
-    EXPECT_EQ(webholdings::MergeOnSharedDrive(QStringLiteral("Q:\\DATA\\78\\56\\004"), kLine, kMatch), -1);
+    EXPECT_EQ(webholdings::MergeOnSharedDrive(QStringLiteral("Q:\\DATA\\78\\56\\004"), kLine, kMatch),
+              webholdings::StoreMerge::NotMerged);
     // An existing file whose rewrite fails stays as it was, and the failure is told.
     const QByteArray before("0012345678,000123,008,0005,30\r\n");
     m_tree.writeBytes(kStoreFile, before);
     {
         testsupport::FailingReplaceFile failing;
         failing.ops().rename = [](const char*, const char*) { return EACCES; };
-        EXPECT_EQ(webholdings::MergeOnSharedDrive(kStoreFile, kLine, kMatch), -1);
+        EXPECT_EQ(webholdings::MergeOnSharedDrive(kStoreFile, kLine, kMatch),
+                  webholdings::StoreMerge::NotMerged);
         EXPECT_EQ(m_tree.readBytes(kStoreFile), before);
     }
     // A folder standing where the file should be.
     m_tree.makeFolder(QStringLiteral("E:\\DATA\\78\\56\\04"));
-    EXPECT_EQ(webholdings::MergeOnSharedDrive(QStringLiteral("E:\\DATA\\78\\56\\04"), kLine, kMatch), -1);
+    EXPECT_EQ(webholdings::MergeOnSharedDrive(QStringLiteral("E:\\DATA\\78\\56\\04"), kLine, kMatch),
+              webholdings::StoreMerge::NotMerged);
 }
 
 TEST_F(StoreTest, MergeReplacesOnlyTheFirstLineOfThisSchool)
@@ -121,18 +127,19 @@ TEST_F(StoreTest, SentMarkWritesTwoBytesOfTheFlagRecord)
     const QByteArray before = flagRecord(1234);
     const QByteArray neighbour = flagRecord(1235);
     for (int level : {30, 0}) {
-        ASSERT_EQ(webholdings::MarkHoldingSent(1234, level), 0);
+        ASSERT_EQ(webholdings::MarkHoldingSent(1234, level), webholdings::MarkResult::Done);
         QByteArray expected = before;
         expected[33] = char(level);
         expected[34] = char(1);
         EXPECT_EQ(flagRecord(1234), expected) << level;
         EXPECT_EQ(flagRecord(1235), neighbour);
     }
-    EXPECT_EQ(webholdings::MarkHoldingSent(5001, 10), -1); // no block file
-    EXPECT_EQ(webholdings::MarkHoldingSent(0, 10), -1);
-    EXPECT_EQ(webholdings::MarkHoldingSent(1000000, 10), -1);
+    EXPECT_EQ(webholdings::MarkHoldingSent(5001, 10), webholdings::MarkResult::NoFile); // no block file
+    EXPECT_EQ(webholdings::MarkHoldingSent(0, 10), webholdings::MarkResult::NoFile);
+    EXPECT_EQ(webholdings::MarkHoldingSent(1000000, 10), webholdings::MarkResult::NoFile);
     m_tree.writeBytes(holdings::blockWindowsPath(holdings::BlockKind::Flags, 7), QByteArray(40 * 10, '\0'));
-    EXPECT_EQ(webholdings::MarkHoldingSent(7020, 10), -3); // the block ends before the record
+    EXPECT_EQ(webholdings::MarkHoldingSent(7020, 10),
+              webholdings::MarkResult::NotRead); // the block ends before the record
     EXPECT_EQ(m_tree.readBytes(holdings::blockWindowsPath(holdings::BlockKind::Flags, 7)).size(), 400);
 }
 
@@ -142,21 +149,21 @@ TEST_F(StoreTest, SentMarkTakesTheBlockLockAboveLevelTwo)
     const QString lock = QStringLiteral("\\WDORVAGYO\\HAITA41\\wzflag411_H.txt");
     foundation::session().system.exclusiveLevel = 3;
     m_clock.m_onWait = [&](int) { EXPECT_TRUE(false) << "a free lock is taken without waiting"; };
-    ASSERT_EQ(webholdings::MarkHoldingSent(1234, 20), 0);
+    ASSERT_EQ(webholdings::MarkHoldingSent(1234, 20), webholdings::MarkResult::Done);
     EXPECT_EQ(flagRecord(1234)[33], char(20));
     EXPECT_FALSE(m_tree.exists(lock)); // released again
 
     // Another terminal holds the block: nothing is written, the other's lock stays.
     m_clock.m_onWait = nullptr;
     m_tree.writeCp932(lock, {"9"});
-    EXPECT_EQ(webholdings::MarkHoldingSent(1234, 10), -999);
+    EXPECT_EQ(webholdings::MarkHoldingSent(1234, 10), webholdings::MarkResult::LockFailed);
     EXPECT_EQ(flagRecord(1234)[33], char(20));
     EXPECT_EQ(m_tree.readCp932(lock), QStringList{"9"});
     EXPECT_EQ(m_clock.waits(), 3); // the wait count of the system settings, plus the first try
 
     // At level 2 no lock is taken, and another's lock file is left alone.
     foundation::session().system.exclusiveLevel = 2;
-    EXPECT_EQ(webholdings::MarkHoldingSent(1234, 10), 0);
+    EXPECT_EQ(webholdings::MarkHoldingSent(1234, 10), webholdings::MarkResult::Done);
     EXPECT_EQ(flagRecord(1234)[33], char(10));
     EXPECT_EQ(m_tree.readCp932(lock), QStringList{"9"});
 }

@@ -273,7 +273,7 @@ int ScanBiblioKeys(const QString& text, BiblioKeys& keys)
     return found.result();
 }
 
-int LoadBsyosiRecord(int n, BiblioKeys& keys, QString* recordText)
+BsyosiRecordRead LoadBsyosiRecord(int n, BiblioKeys& keys, QString* recordText)
 {
     if (recordText) recordText->clear();
     QByteArray record;
@@ -281,15 +281,15 @@ int LoadBsyosiRecord(int n, BiblioKeys& keys, QString* recordText)
     case platform::RecordOk:
         break;
     case platform::RecordMissing:
-        return 0;
+        return {BsyosiRead::NoFile, -1};
     case platform::RecordOpenFailed:
-        return -1;
+        return {BsyosiRead::NotOpened, -1};
     default:
-        return -2;
+        return {BsyosiRead::Short, -1};
     }
     const QString text = holdings::recordText(record);
     if (recordText) *recordText = text;
-    return ScanBiblioKeys(text, keys);
+    return {BsyosiRead::Read, ScanBiblioKeys(text, keys)};
 }
 
 QString CatalogueIdKey(const QString& catalogueId)

@@ -26,10 +26,20 @@ struct BiblioKeys
 // 1 when an ISBN tag was found, else 2 for a national bibliography number, else 3 for a catalogue
 // ID, else -1. Every tag found is taken, whatever the result.
 int ScanBiblioKeys(const QString& recordText, BiblioKeys& keys);
-// Reads holding n's long record and scans it: 0 when the block file is missing (or n is not a
-// registration number), -1 when it cannot be opened, -2 when the record is short, else the result
-// of ScanBiblioKeys. `recordText` receives the record's text when given.
-int LoadBsyosiRecord(int n, BiblioKeys& keys, QString* recordText = nullptr);
+// How a read of holding n's long record went.
+enum class BsyosiRead {
+    Read = 1,
+    NoFile = 0,     // the block file is missing, or n is not a registration number
+    NotOpened = -1, // the block file cannot be opened
+    Short = -2,     // the record is short
+};
+struct BsyosiRecordRead
+{
+    BsyosiRead read = BsyosiRead::NoFile;
+    int scan = -1; // the result of ScanBiblioKeys when the record was read
+};
+// Reads holding n's long record and scans it. `recordText` receives the record's text when given.
+[[nodiscard]] BsyosiRecordRead LoadBsyosiRecord(int n, BiblioKeys& keys, QString* recordText = nullptr);
 
 // The catalogue-ID key of a record's ID: an ID of 6 to 9 decimal digits as "0" and nine digits;
 // empty for anything else (an ID that is not a number is no key at all).

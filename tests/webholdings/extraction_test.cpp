@@ -322,15 +322,21 @@ TEST_F(ExtractionTest, LoadBsyosiRecordResults)
 {
     BiblioKeys keys;
     QString text;
-    EXPECT_EQ(webholdings::LoadBsyosiRecord(2, keys, &text), 2);
+    using webholdings::BsyosiRead;
+    const webholdings::BsyosiRecordRead nbn = webholdings::LoadBsyosiRecord(2, keys, &text);
+    EXPECT_EQ(nbn.read, BsyosiRead::Read);
+    EXPECT_EQ(nbn.scan, 2);
     EXPECT_EQ(text, QStringLiteral(",$L87654321"));
-    EXPECT_EQ(webholdings::LoadBsyosiRecord(4, keys), -1);   // no tag
-    EXPECT_EQ(webholdings::LoadBsyosiRecord(2001, keys), 0); // no block file
-    EXPECT_EQ(webholdings::LoadBsyosiRecord(0, keys), 0);
+    // A record without a tag is read all the same.
+    const webholdings::BsyosiRecordRead none = webholdings::LoadBsyosiRecord(4, keys);
+    EXPECT_EQ(none.read, BsyosiRead::Read);
+    EXPECT_EQ(none.scan, -1);
+    EXPECT_EQ(webholdings::LoadBsyosiRecord(2001, keys).read, BsyosiRead::NoFile); // no block file
+    EXPECT_EQ(webholdings::LoadBsyosiRecord(0, keys).read, BsyosiRead::NoFile);
     // A block cut short before the record.
     m_tree.writeBytes(holdings::blockWindowsPath(holdings::BlockKind::Long, 2),
                       QByteArray(4096 * 3 + 100, '\0'));
-    EXPECT_EQ(webholdings::LoadBsyosiRecord(2004, keys), -2);
+    EXPECT_EQ(webholdings::LoadBsyosiRecord(2004, keys).read, BsyosiRead::Short);
 }
 
 } // namespace

@@ -137,9 +137,12 @@ void TDialysetDialog::BsavescheduleClick()
 {
     bool deleted = false;
     // The running schedule takes the values at the close, saved or not.
-    std::ignore = SaveDiarySchedule(shown(), deleted);
-    foundation::Prompter::current().showMessage(deleted ? QStringLiteral("スケジュールを削除しました！")
-                                                        : QStringLiteral("スケジュールを更新しました！"));
+    const bool saved = SaveDiarySchedule(shown(), deleted);
+    foundation::Prompter::current().showMessage(
+        deleted ? (saved ? QStringLiteral("スケジュールを削除しました！")
+                         : QStringLiteral("スケジュールを削除できませんでした！"))
+                : (saved ? QStringLiteral("スケジュールを更新しました！")
+                         : QStringLiteral("スケジュールを更新できませんでした！")));
 }
 
 bool TDialysetDialog::eventFilter(QObject* watched, QEvent* event)

@@ -316,8 +316,9 @@ void TZikanwariDialog::BdelClick()
 void TZikanwariDialog::BsavetantousyaClick()
 {
     // The list stays on screen, so a save that failed can be made again.
-    std::ignore = SaveStaffList(staffNames());
-    foundation::Prompter::current().showMessage(QStringLiteral("担当者ファイルを保存しました。"));
+    foundation::Prompter::current().showMessage(
+        SaveStaffList(staffNames()) ? QStringLiteral("担当者ファイルを保存しました。")
+                                    : QStringLiteral("担当者ファイルを保存できませんでした！"));
 }
 
 void TZikanwariDialog::BsaveClick()
@@ -327,8 +328,9 @@ void TZikanwariDialog::BsaveClick()
         return;
     }
     // The grid stays on screen, so a save that failed can be made again.
-    std::ignore = SaveTimetable(Lname->text());
-    foundation::Prompter::current().showMessage(QStringLiteral("時間割を保存しました。"));
+    foundation::Prompter::current().showMessage(SaveTimetable(Lname->text())
+                                                    ? QStringLiteral("時間割を保存しました。")
+                                                    : QStringLiteral("時間割を保存できませんでした！"));
 }
 
 void TZikanwariDialog::BcanClick()

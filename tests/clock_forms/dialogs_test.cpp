@@ -249,6 +249,28 @@ TEST_F(DialogFixture, DiaryDialogLoadsAndEveryCloseTakesItsValues)
     EXPECT_FALSE(tree.exists(kDiaryScheduleFile));
 }
 
+// A save that cannot be written says so instead of reporting it saved.
+TEST_F(DialogFixture, TimetableAndDiarySavesThatFailSaySo)
+{
+    tree.writeCp932(kStaffListFile, {"山田"});
+    TZikanwariDialog timetable(window);
+    TDialysetDialog diary(window);
+    timetable.LBtantousya->setCurrentRow(0);
+    timetable.LBtantousyaClick();
+    prompter.clear();
+    testsupport::FailingReplaceFile failing;
+    failing.ops().rename = [](const char*, const char*) { return -1; };
+    timetable.BsavetantousyaClick();
+    timetable.BsaveClick();
+    diary.Esche->setText("9:45");
+    diary.BsavescheduleClick();
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{"担当者ファイルを保存できませんでした！", "時間割を保存できませんでした！",
+                           "スケジュールを更新できませんでした！"}));
+    EXPECT_FALSE(tree.exists(kDiaryScheduleFile));
+    EXPECT_FALSE(tree.exists("C:\\LV41LENV\\zikanwari_山田.txt"));
+}
+
 TEST_F(DialogFixture, SettingsDialogAppliesAColourAtOnceAndSavesIt)
 {
     THelpDialog d(window);

@@ -128,7 +128,8 @@ Results* makeResults()
     stocktaking_run::RunCore core(stocktaking_run::RunVariant::Management);
     for (int k : tree->blocks) {
         stocktaking_run::StocktakeBlock block;
-        if (core.ReadStocktakeBlock('G', k, block) != 1000) std::fprintf(stderr, "block %d not read\n", k);
+        if (core.ReadStocktakeBlock('G', k, block) != stocktaking_run::BlockRead::Read)
+            std::fprintf(stderr, "block %d not read\n", k);
         for (int s = 0; s < 1000; ++s)
             block[size_t(s)].checked = (k * 1000 + s + 1) % 6 == 0 ? 0 : 1;
         stocktaking::WriteStocktakeBlock('G', k, block);

@@ -145,7 +145,7 @@ QList<DetailRow> FillDetailGrid(QChar drive, int k, const DetailLists& lists)
 {
     stocktaking_run::StocktakeBlock block;
     stocktaking_run::RunCore core(stocktaking_run::RunVariant::Management);
-    if (core.ReadStocktakeBlock(drive, k, block) != stocktaking_run::kRecordsPerBlock) {
+    if (core.ReadStocktakeBlock(drive, k, block) != stocktaking_run::BlockRead::Read) {
         QList<DetailRow> rows(stocktaking_run::kRecordsPerBlock);
         for (int s = 0; s < rows.size(); ++s)
             rows[s][0] = QString::number(s + 1);
@@ -158,7 +158,7 @@ int ReadDetailHeader(QChar drive, DetailHeader& h)
 {
     stocktaking_run::MediumLines lines;
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kHeaderFile);
-    if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != 0) {
+    if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != stocktaking_run::LinesRead::Read) {
         message(QStringLiteral("tenkenbase.txt ファイルが見つかりません！"));
         return -1;
     }

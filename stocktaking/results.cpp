@@ -147,7 +147,7 @@ int ReadBlockList(QChar drive, QStringList& entries, const QString& noFileText)
     entries.clear();
     stocktaking_run::MediumLines lines;
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kBlockListFile);
-    if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != 0) {
+    if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != stocktaking_run::LinesRead::Read) {
         message(noFileText);
         return -1;
     }
@@ -174,7 +174,8 @@ bool ReadMediumDates(QChar drive, QString& creationDate, QString& lastRun)
 {
     stocktaking_run::MediumLines lines;
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kHeaderFile);
-    if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != 0) return false;
+    if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != stocktaking_run::LinesRead::Read)
+        return false;
     for (const QString& line : lines.text) {
         if (line.isEmpty()) continue;
         const QStringList f = platform::splitCommaText(line);
@@ -194,8 +195,7 @@ bool MediumRecords::registeredAndScanned(int number)
         StocktakeBlock records;
         RunCore core;
         std::optional<StocktakeBlock> block;
-        if (core.ReadStocktakeBlock(m_drive, k, records) == stocktaking_run::kRecordsPerBlock)
-            block = records;
+        if (core.ReadStocktakeBlock(m_drive, k, records) == stocktaking_run::BlockRead::Read) block = records;
         it = m_blocks.insert(k, block);
     }
     if (!it->has_value()) return false;
@@ -219,8 +219,8 @@ int MergeCheckedMarks(QChar resultsDrive, QChar sourceDrive, int block)
 {
     RunCore core;
     StocktakeBlock results, source;
-    if (core.ReadStocktakeBlock(resultsDrive, block, results) < 1) return -1;
-    if (core.ReadStocktakeBlock(sourceDrive, block, source) < 1) return -2;
+    if (core.ReadStocktakeBlock(resultsDrive, block, results) != stocktaking_run::BlockRead::Read) return -1;
+    if (core.ReadStocktakeBlock(sourceDrive, block, source) != stocktaking_run::BlockRead::Read) return -2;
     int copied = 0;
     for (int s = 0; s < stocktaking_run::kRecordsPerBlock; ++s) {
         StocktakeRecord& r = results[size_t(s)];

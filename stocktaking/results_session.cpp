@@ -107,9 +107,10 @@ void ResultsSession::BstartClick(const QString& boxText)
     m_state.slots.resultsStarted(letter);
     m_startEnabled = false;
     stocktaking_run::RunCore core(stocktaking_run::RunVariant::Management);
-    const int r = letter.isNull() ? -1 : core.LoadStocktakeHeader(letter);
-    m_state.lastStatus = r;
-    if (r < 0) {
+    const stocktaking_run::HeaderLoad r =
+        letter.isNull() ? stocktaking_run::HeaderLoad::NoHeader : core.LoadStocktakeHeader(letter);
+    m_state.lastStatus = int(r);
+    if (r != stocktaking_run::HeaderLoad::Loaded) {
         message(QStringLiteral("点検作業ファイルが見つかりません！\n作業ドライブを指定して下さい。"));
         return;
     }

@@ -169,13 +169,13 @@ QList<QByteArray> splitRawLines(const QByteArray& bytes)
 
 } // namespace
 
-int readMediumLines(const QString& hostPath, MediumLines& lines)
+LinesRead readMediumLines(const QString& hostPath, MediumLines& lines)
 {
     lines = MediumLines();
     QByteArray bytes;
     const int r = platform::readWholeFile(hostPath, bytes);
-    if (r == platform::FileMissing) return -1;
-    if (r != platform::FileOk) return -2;
+    if (r == platform::FileMissing) return LinesRead::NoFile;
+    if (r != platform::FileOk) return LinesRead::Unreadable;
     platform::Encoding encoding = platform::Encoding::Cp932;
     const QString whole = platform::decodeText(bytes, &encoding);
     if (encoding == platform::Encoding::Cp932 || encoding == platform::Encoding::Utf8) {
@@ -194,7 +194,7 @@ int readMediumLines(const QString& hostPath, MediumLines& lines)
         for (const QString& t : lines.text)
             lines.raw << platform::encodeCp932(t);
     }
-    return 0;
+    return LinesRead::Read;
 }
 
 QByteArray joinRawLines(const QList<QByteArray>& raw)

@@ -114,10 +114,14 @@ struct MediumLines
     QStringList text;
     QList<QByteArray> raw;
 };
-// 0 read, -1 no such file, -2 not readable.
-int readMediumLines(const QString& hostPath, MediumLines& lines);
+enum class LinesRead { Read = 0, NoFile = -1, Unreadable = -2 };
+[[nodiscard]] LinesRead readMediumLines(const QString& hostPath, MediumLines& lines);
 // The whole file from raw lines, each followed by CR LF.
 QByteArray joinRawLines(const QList<QByteArray>& raw);
+// A text file of the medium written whole, or not (a message shows the number).
+enum class MediumWrite { Written = 0, NotWritten = -3 };
+// The block list read: with entries, no such file, or none in it.
+enum class BlockListRead { Read = 0, NoFile = -1, Empty = -2 };
 
 // Header values of a medium (line keys of tenkenbase.txt).
 struct BarcodeLayout

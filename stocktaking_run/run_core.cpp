@@ -35,11 +35,11 @@ QString shownBlockFile(QChar drive, int block)
 
 } // namespace
 
-int RunCore::LoadStocktakeHeader(QChar drive)
+HeaderLoad RunCore::LoadStocktakeHeader(QChar drive)
 {
     const QString path = mediumHostPath(drive, kHeaderFile);
     MediumLines lines;
-    if (path.isEmpty() || readMediumLines(path, lines) != 0) return -1;
+    if (path.isEmpty() || readMediumLines(path, lines) != LinesRead::Read) return HeaderLoad::NoHeader;
     m_headerLines = lines;
     int toCheckOfThisFile = 0;
     for (const QString& line : lines.text) {
@@ -117,10 +117,10 @@ int RunCore::LoadStocktakeHeader(QChar drive)
     m_runListDrive = QChar();
     m_runListStamp.clear();
     m_earlierRunLines.clear();
-    return 0;
+    return HeaderLoad::Loaded;
 }
 
-int RunCore::UpdateStocktakeHeader(QChar drive)
+MediumWrite RunCore::UpdateStocktakeHeader(QChar drive)
 {
     const RunCounters& c = m_counters;
     const QString line6 = QStringLiteral("6,%1").arg(c.checked);
@@ -162,8 +162,9 @@ int RunCore::UpdateStocktakeHeader(QChar drive)
     if (!had7) append(line7);
     if (management && !had10) append(line10);
     const QString path = mediumHostPath(drive, kHeaderFile);
-    if (path.isEmpty() || platform::replaceFile(path, joinRawLines(lines.raw)) != platform::FileOk) return -3;
-    return 0;
+    if (path.isEmpty() || platform::replaceFile(path, joinRawLines(lines.raw)) != platform::FileOk)
+        return MediumWrite::NotWritten;
+    return MediumWrite::Written;
 }
 
 void RunCore::MakeTimeStamps()
@@ -192,7 +193,7 @@ void RunCore::AddRunHistory(QChar drive)
     m_history.clear();
     MediumLines lines;
     const QString path = mediumHostPath(drive, kHistoryFile);
-    if (!path.isEmpty() && readMediumLines(path, lines) == 0) m_history = lines.text;
+    if (!path.isEmpty() && readMediumLines(path, lines) == LinesRead::Read) m_history = lines.text;
     m_history << QString::number(m_history.size() + 1) + QStringLiteral("::") + m_stamps.runStamp;
 
     m_runListDrive = drive;
@@ -200,14 +201,16 @@ void RunCore::AddRunHistory(QChar drive)
     m_earlierRunLines.clear();
     MediumLines earlier;
     const QString listPath = mediumHostPath(drive, runListPath(m_runListStamp));
-    if (!listPath.isEmpty() && readMediumLines(listPath, earlier) == 0) m_earlierRunLines = earlier.text;
+    if (!listPath.isEmpty() && readMediumLines(listPath, earlier) == LinesRead::Read)
+        m_earlierRunLines = earlier.text;
 }
 
-int RunCore::SaveRunHistory(QChar drive)
+MediumWrite RunCore::SaveRunHistory(QChar drive)
 {
     const QString path = mediumHostPath(drive, kHistoryFile);
-    if (path.isEmpty() || platform::writeTextLines(path, m_history) != platform::TextOk) return -3;
-    return 0;
+    if (path.isEmpty() || platform::writeTextLines(path, m_history) != platform::TextOk)
+        return MediumWrite::NotWritten;
+    return MediumWrite::Written;
 }
 
 bool RunCore::hasOwnRunList(QChar drive) const
@@ -215,20 +218,21 @@ bool RunCore::hasOwnRunList(QChar drive) const
     return !m_runListDrive.isNull() && m_runListDrive == drive && isRunStamp(m_runListStamp);
 }
 
-int RunCore::writeRunList(QChar drive)
+MediumWrite RunCore::writeRunList(QChar drive)
 {
     const QString path = mediumHostPath(drive, runListPath(m_runListStamp));
-    if (path.isEmpty()) return -3;
+    if (path.isEmpty()) return MediumWrite::NotWritten;
     QStringList lines = m_earlierRunLines;
     for (const ScannedEntry& e : m_scanned)
         lines << e.text;
-    if (lines.isEmpty()) return platform::removeFile(path) ? 0 : -3;
-    return platform::writeTextLines(path, lines) == platform::TextOk ? 0 : -3;
+    const bool written = lines.isEmpty() ? platform::removeFile(path)
+                                         : platform::writeTextLines(path, lines) == platform::TextOk;
+    return written ? MediumWrite::Written : MediumWrite::NotWritten;
 }
 
-int RunCore::SaveScanRunList(QChar drive)
+MediumWrite RunCore::SaveScanRunList(QChar drive)
 {
-    if (!hasOwnRunList(drive) || m_scanned.isEmpty()) return 0;
+    if (!hasOwnRunList(drive) || m_scanned.isEmpty()) return MediumWrite::Written;
     return writeRunList(drive);
 }
 
@@ -245,7 +249,8 @@ void RunCore::RemoveScanned(QChar drive, int index)
 {
     if (index < 0 || index >= m_scanned.size()) return;
     m_scanned.removeAt(index);
-    if (hasOwnRunList(drive)) writeRunList(drive);
+    // The undo stands; only the medium's list may keep the entry.
+    if (hasOwnRunList(drive)) std::ignore = writeRunList(drive);
 }
 
 int RunCore::lastScannedIndexOf(int number) const
@@ -255,39 +260,39 @@ int RunCore::lastScannedIndexOf(int number) const
     return -1;
 }
 
-int RunCore::LoadScanRunList(QChar drive, const QString& historyLine)
+RunListLoad RunCore::LoadScanRunList(QChar drive, const QString& historyLine)
 {
     const qsizetype at = historyLine.indexOf(QStringLiteral("::"));
-    if (at < 0) return -1;
+    if (at < 0) return RunListLoad::NotAHistoryLine;
     const QString stamp = historyLine.mid(at + 2);
-    if (!isRunStamp(stamp)) return -2;
+    if (!isRunStamp(stamp)) return RunListLoad::NoRunList;
     const QString path = mediumHostPath(drive, runListPath(stamp));
     MediumLines lines;
-    if (path.isEmpty() || readMediumLines(path, lines) != 0) return -2;
+    if (path.isEmpty() || readMediumLines(path, lines) != LinesRead::Read) return RunListLoad::NoRunList;
     m_shownRunList = lines.text;
     m_shownRunListTitle = historyLine;
-    return 0;
+    return RunListLoad::Shown;
 }
 
-int RunCore::LoadKeyLockSettings(QChar drive)
+bool RunCore::LoadKeyLockSettings(QChar drive)
 {
     m_switches = KeyLockSwitches{};
     const QString path = mediumHostPath(drive, kKeyLockFile);
     MediumLines lines;
-    if (path.isEmpty() || readMediumLines(path, lines) != 0) return -1;
+    if (path.isEmpty() || readMediumLines(path, lines) != LinesRead::Read) return false;
     m_switches = parseKeyLockLines(lines.text);
-    return 0;
+    return true;
 }
 
-int RunCore::SaveKeyLockSettings(QChar drive, const KeyLockSwitches& boxes)
+MediumWrite RunCore::SaveKeyLockSettings(QChar drive, const KeyLockSwitches& boxes)
 {
     const QString path = mediumHostPath(drive, kKeyLockFile);
     if (path.isEmpty() || platform::writeTextLines(path, keyLockLines(boxes)) != platform::TextOk) {
         foundation::Prompter::current().showMessage(QStringLiteral("設定を保存できませんでした。"));
-        return -3;
+        return MediumWrite::NotWritten;
     }
     foundation::Prompter::current().showMessage(QStringLiteral("設定を保存しました。"));
-    return 0;
+    return MediumWrite::Written;
 }
 
 QString RunCore::ParseBarcode(const QString& barcode) const
@@ -295,20 +300,20 @@ QString RunCore::ParseBarcode(const QString& barcode) const
     return stocktaking_run::ParseBarcode(barcode, m_header.layout, m_header.schoolNumber);
 }
 
-int RunCore::MarkStocktakeRecord(QChar drive, int mode, int number)
+MarkResult RunCore::MarkStocktakeRecord(QChar drive, int mode, int number)
 {
     m_lastMarkShortFile.clear();
-    if (!holdings::isRegistrationNumber(number)) return MarkNoBlock;
+    if (!holdings::isRegistrationNumber(number)) return MarkResult::NoBlock;
     const int block = holdings::blockOf(number);
     const qint64 offset = qint64(holdings::slotOf(number)) * StocktakeRecord::kSize;
     const QString path = mediumHostPath(drive, blockFilePath(block));
-    if (path.isEmpty()) return MarkNoBlock;
+    if (path.isEmpty()) return MarkResult::NoBlock;
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return MarkNoBlock;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return MarkResult::NoBlock;
     char bytes[StocktakeRecord::kSize];
     const int read = file.read(offset, bytes, StocktakeRecord::kSize);
     if (read == platform::RecordShort) m_lastMarkShortFile = shownBlockFile(drive, block);
-    if (read != platform::RecordOk) return MarkUnreadable;
+    if (read != platform::RecordOk) return MarkResult::Unreadable;
     const StocktakeRecord r = StocktakeRecord::decode(bytes);
     m_flags.unregistered = r.biblioRead == 0;
     m_flags.provisional = r.provisional > 0;
@@ -317,12 +322,12 @@ int RunCore::MarkStocktakeRecord(QChar drive, int mode, int number)
     m_flags.onLoan = r.lendingFlag > 0;
     m_flags.closedStacks = r.location == 1;
     m_flags.subjectMaterials = r.location > 1;
-    if (mode == 1 && r.checkedSigned() > 0) return MarkAlreadyInState;
-    if (mode == 0 && r.checked == 0) return MarkAlreadyInState;
+    if (mode == 1 && r.checkedSigned() > 0) return MarkResult::AlreadyInState;
+    if (mode == 0 && r.checked == 0) return MarkResult::AlreadyInState;
     bytes[StocktakeRecord::kCheckedOffset] = char(mode);
     if (file.write(offset, bytes, StocktakeRecord::kSize) != platform::RecordOk || !file.sync())
-        return MarkWriteFailed;
-    return MarkWritten;
+        return MarkResult::WriteFailed;
+    return MarkResult::Written;
 }
 
 QString RunCore::BuildKeyLockMessage()
@@ -366,17 +371,17 @@ public:
     {
         if (!m_folder.isEmpty() && !m_folder.endsWith(QLatin1Char('/'))) m_folder += QLatin1Char('/');
     }
-    // The bytes of a whole block: 1000, -1 missing, -2 cannot be opened or read, -3 short.
-    int read(int block, QByteArray& bytes) const
+    // The bytes of a whole block (CannotOpen also when they cannot be read).
+    [[nodiscard]] BlockRead read(int block, QByteArray& bytes) const
     {
         platform::RecordFile file;
         const int r = open(block, file);
-        if (r == platform::RecordMissing) return -1;
-        if (r != platform::RecordOk) return -2;
+        if (r == platform::RecordMissing) return BlockRead::NoFile;
+        if (r != platform::RecordOk) return BlockRead::CannotOpen;
         const int read = file.read(0, qint64(kRecordsPerBlock) * StocktakeRecord::kSize, bytes);
-        if (read == platform::RecordShort) return -3;
-        if (read != platform::RecordOk) return -2;
-        return kRecordsPerBlock;
+        if (read == platform::RecordShort) return BlockRead::Short;
+        if (read != platform::RecordOk) return BlockRead::CannotOpen;
+        return BlockRead::Read;
     }
 
     // The block file is there and shorter than its records.
@@ -405,11 +410,11 @@ private:
 
 } // namespace
 
-int RunCore::ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const
+BlockRead RunCore::ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const
 {
     QByteArray bytes;
-    const int r = MediumBlocks(drive).read(block, bytes);
-    if (r == kRecordsPerBlock) decodeBlock(bytes, buffer);
+    const BlockRead r = MediumBlocks(drive).read(block, bytes);
+    if (r == BlockRead::Read) decodeBlock(bytes, buffer);
     return r;
 }
 
@@ -624,7 +629,7 @@ QStringList missingLines(const MissingList& items)
 int RunCore::TallyBlock(QChar drive, int block, TallyCounters& t, MissingList& missing, TallyRule rule) const
 {
     QByteArray bytes;
-    if (MediumBlocks(drive).read(block, bytes) != kRecordsPerBlock) return int(missing.size());
+    if (MediumBlocks(drive).read(block, bytes) != BlockRead::Read) return int(missing.size());
     KeyCounts counts(rule);
     counts.addBlock(bytes, block, missing);
     counts.addTo(t);
@@ -642,7 +647,7 @@ void RunCore::TallyListedBlocks(QChar drive, const QStringList& blockList, Tally
         const int block = platform::cAtoi(entry);
         if (!holdings::isBlockNumber(block) || tallied[size_t(block)]) continue; // no such block file
         tallied[size_t(block)] = true;
-        if (blocks.read(block, bytes) == kRecordsPerBlock) counts.addBlock(bytes, block, missing);
+        if (blocks.read(block, bytes) == BlockRead::Read) counts.addBlock(bytes, block, missing);
     }
     counts.addTo(t);
 }
@@ -652,7 +657,7 @@ QStringList RunCore::ShortBlockFiles(QChar drive) const
     QStringList names;
     const QString path = mediumHostPath(drive, kBlockListFile);
     MediumLines lines;
-    if (path.isEmpty() || readMediumLines(path, lines) != 0) return names;
+    if (path.isEmpty() || readMediumLines(path, lines) != LinesRead::Read) return names;
     const MediumBlocks blocks(drive);
     std::bitset<holdings::kBlockCount> seen;
     for (const QString& line : lines.text) {
@@ -665,21 +670,21 @@ QStringList RunCore::ShortBlockFiles(QChar drive) const
     return names;
 }
 
-int RunCore::RecountFromBlocks(QChar drive)
+BlockListRead RunCore::RecountFromBlocks(QChar drive)
 {
     m_blockList.clear();
     const QString path = mediumHostPath(drive, kBlockListFile);
     MediumLines lines;
-    if (path.isEmpty() || readMediumLines(path, lines) != 0) {
+    if (path.isEmpty() || readMediumLines(path, lines) != LinesRead::Read) {
         foundation::Prompter::current().showMessage(QStringLiteral("点検ファイルが見つかりません！"));
-        return -1;
+        return BlockListRead::NoFile;
     }
     for (const QString& line : lines.text)
         if (!line.isEmpty()) m_blockList << line + QStringLiteral(",TENKEN4.") + line;
     if (m_blockList.isEmpty()) {
         foundation::Prompter::current().showMessage(
             QStringLiteral("指定したドライブに、点検ファイルが見つかりません！"));
-        return -2;
+        return BlockListRead::Empty;
     }
     m_tally = TallyCounters();
     m_missing.clear();
@@ -694,7 +699,7 @@ int RunCore::RecountFromBlocks(QChar drive)
     c.anomalies = m_tally.anomalies;
     c.remaining = c.toCheck - c.checked;
     c.progressPosition = c.checked;
-    return 0;
+    return BlockListRead::Read;
 }
 
 } // namespace stocktaking_run

@@ -138,14 +138,23 @@ struct ScannedEntry
     ScanFlags raised;
 };
 
-// MarkStocktakeRecord results.
-enum MarkResult {
-    MarkWritten = 0,
-    MarkAlreadyInState = 9,
-    MarkNoBlock = -1, // no block file, it cannot be opened, or the number is not 1 to 999999
-    MarkUnreadable = -2,
-    MarkWriteFailed = -3,
+// MarkStocktakeRecord results; the scan log shows the number of a failed mark.
+enum class MarkResult {
+    Written = 0,
+    AlreadyInState = 9,
+    NoBlock = -1, // no block file, it cannot be opened, or the number is not 1 to 999999
+    Unreadable = -2,
+    WriteFailed = -3,
 };
+
+enum class HeaderLoad { Loaded = 0, NoHeader = -1 }; // NoHeader changes nothing
+enum class RunListLoad {
+    Shown = 0,
+    NotAHistoryLine = -1, // the line holds no "::"
+    NoRunList = -2,       // also for a name that is not a run stamp
+};
+// ReadStocktakeBlock: the 1000 records read, or why not.
+enum class BlockRead { Read = kRecordsPerBlock, NoFile = -1, CannotOpen = -2, Short = -3 };
 
 class RunCore
 {
@@ -153,36 +162,33 @@ public:
     explicit RunCore(RunVariant variant = RunVariant::RunProgram) : m_variant(variant) {}
     RunVariant variant() const { return m_variant; }
 
-    // 0 read, -1 no header file (nothing changed).
-    int LoadStocktakeHeader(QChar drive);
-    // Lines 6 and 7 (and 10 in management) into the header lines, the file replaced: 0, or -3 when
-    // it could not be written.
-    int UpdateStocktakeHeader(QChar drive);
+    [[nodiscard]] HeaderLoad LoadStocktakeHeader(QChar drive);
+    // Lines 6 and 7 (and 10 in management) into the header lines, the file replaced.
+    [[nodiscard]] MediumWrite UpdateStocktakeHeader(QChar drive);
     void MakeTimeStamps();
     // Appends to the scan log of the current date text; dropped when the log cannot be opened.
     void AppendScanLog(QChar drive, const QString& text);
     // Reloads the history from the medium and appends this run's line "<count + 1>::<run stamp>";
     // this run's list is then the file of that stamp.
     void AddRunHistory(QChar drive);
-    int SaveRunHistory(QChar drive); // 0, or -3 when it could not be written
+    [[nodiscard]] MediumWrite SaveRunHistory(QChar drive);
     // Rewrites this run's list file (with the lines an earlier run of the same minute left in it);
-    // nothing when this run added no history line on `drive` or checked nothing.
-    int SaveScanRunList(QChar drive);
-    // 0 shown; -1 the line holds no "::"; -2 no run list of that name (also for a name that is not
-    // a run stamp).
-    int LoadScanRunList(QChar drive, const QString& historyLine);
-    int LoadKeyLockSettings(QChar drive); // 0 read, -1 no file (every switch off)
-    // Writes the eight lines of `boxes`: 0, or -3 when the file could not be written.
-    int SaveKeyLockSettings(QChar drive, const KeyLockSwitches& boxes);
+    // nothing (Written) when this run added no history line on `drive` or checked nothing.
+    [[nodiscard]] MediumWrite SaveScanRunList(QChar drive);
+    // The run list of a history line into the shown list.
+    [[nodiscard]] RunListLoad LoadScanRunList(QChar drive, const QString& historyLine);
+    // True when the file was read; without it every switch is off.
+    [[nodiscard]] bool LoadKeyLockSettings(QChar drive);
+    // Writes the eight lines of `boxes` and says whether they were saved.
+    [[nodiscard]] MediumWrite SaveKeyLockSettings(QChar drive, const KeyLockSwitches& boxes);
     QString ParseBarcode(const QString& barcode) const;
     void ClearScanFlags() { m_flags = ScanFlags(); }
-    int MarkStocktakeRecord(QChar drive, int mode, int number);
+    [[nodiscard]] MarkResult MarkStocktakeRecord(QChar drive, int mode, int number);
     // The block file ("E:\TENKEN4.<k>") that ended before the record of the last mark; empty when
     // that mark read its record or failed for another reason.
     const QString& lastMarkShortFile() const { return m_lastMarkShortFile; }
     QString BuildKeyLockMessage();
-    // 1000 read; -1 no file; -2 cannot be opened; -3 fewer than 1000 records.
-    int ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const;
+    [[nodiscard]] BlockRead ReadStocktakeBlock(QChar drive, int block, StocktakeBlock& buffer) const;
     // Adds block k to `tally` and its unchecked registered records to `missing`; the number of
     // items in `missing`. A block that cannot be read whole counts nothing.
     int TallyBlock(QChar drive, int block, TallyCounters& tally, MissingList& missing,
@@ -191,9 +197,9 @@ public:
     // the medium's folder is resolved once for all of them.
     void TallyListedBlocks(QChar drive, const QStringList& blockList, TallyCounters& tally,
                            MissingList& missing, TallyRule rule = TallyRule::Results) const;
-    // 0 counters recomputed from every listed block (each once); -1 no block list, -2 an empty one
-    // (both with a message).
-    int RecountFromBlocks(QChar drive);
+    // Read: the counters recomputed from every listed block (each once); a missing or empty block
+    // list has its message.
+    [[nodiscard]] BlockListRead RecountFromBlocks(QChar drive);
     // The listed block files that end before their last record ("E:\TENKEN4.<k>"), in list order,
     // each once; no message when the list is missing.
     QStringList ShortBlockFiles(QChar drive) const;
@@ -222,7 +228,7 @@ public:
     const TallyCounters& lastTally() const { return m_tally; }
 
 private:
-    int writeRunList(QChar drive);
+    [[nodiscard]] MediumWrite writeRunList(QChar drive);
 
     RunVariant m_variant;
     HeaderValues m_header;

@@ -5,6 +5,8 @@
 #include "platform/drives.h"
 #include "platform/sound.h"
 
+#include <tuple>
+
 namespace stocktaking_run {
 
 namespace {
@@ -59,19 +61,20 @@ void ScanSession::focusBarcode(Reaction& r) const
 
 void ScanSession::loadKeyLockBoxes()
 {
-    m_core.LoadKeyLockSettings(m_workDrive);
+    // Without the settings file every box is off.
+    std::ignore = m_core.LoadKeyLockSettings(m_workDrive);
     m_boxes = m_core.switches();
 }
 
-int ScanSession::OpenFromMainWindow(const QString& driveBoxText)
+HeaderLoad ScanSession::OpenFromMainWindow(const QString& driveBoxText)
 {
     m_headerLoaded = false;
     m_historyAdded = false;
     const QChar letter = platform::mappedDriveLetter(driveBoxText);
-    if (letter.isNull() || m_core.LoadStocktakeHeader(letter) < 0) {
+    if (letter.isNull() || m_core.LoadStocktakeHeader(letter) != HeaderLoad::Loaded) {
         message(kNoMedium);
         m_barcodeEnabled = false;
-        return -1;
+        return HeaderLoad::NoHeader;
     }
     m_workDrive = letter;
     m_headerLoaded = true;
@@ -79,7 +82,7 @@ int ScanSession::OpenFromMainWindow(const QString& driveBoxText)
     m_locked = false;
     m_barcodeEnabled = true;
     reportShortBlocks(m_core, m_workDrive);
-    return 0;
+    return HeaderLoad::Loaded;
 }
 
 Reaction ScanSession::FormActivate()
@@ -106,7 +109,7 @@ Reaction ScanSession::BloadbaseClick(const QString& driveBoxText)
         return r;
     }
     const QChar letter = platform::mappedDriveLetter(driveBoxText);
-    if (letter.isNull() || m_core.LoadStocktakeHeader(letter) < 0) {
+    if (letter.isNull() || m_core.LoadStocktakeHeader(letter) != HeaderLoad::Loaded) {
         message(kNoMedium);
         return r;
     }
@@ -118,9 +121,11 @@ Reaction ScanSession::BloadbaseClick(const QString& driveBoxText)
                                           QStringLiteral("\r\n"));
     loadKeyLockBoxes();
     m_core.AddRunHistory(m_workDrive);
-    m_core.SaveRunHistory(m_workDrive);
+    // The run goes on without its history line; a mark that cannot be written says so.
+    std::ignore = m_core.SaveRunHistory(m_workDrive);
     m_historyAdded = true;
-    m_core.RecountFromBlocks(m_workDrive);
+    // A missing or empty block list has its message; the counters stay as the header gave them.
+    std::ignore = m_core.RecountFromBlocks(m_workDrive);
     reportShortBlocks(m_core, m_workDrive);
     m_recountEnabled = true;
     m_barcodeEnabled = true;
@@ -156,7 +161,7 @@ Reaction ScanSession::Scan(const QString& barcode)
     }
     const int n = platform::cAtoi(parsed);
     const QString number = QString::number(n);
-    const int mark = m_core.MarkStocktakeRecord(m_workDrive, 1, n);
+    const MarkResult mark = m_core.MarkStocktakeRecord(m_workDrive, 1, n);
     const QString warning = m_core.BuildKeyLockMessage();
     const bool lockAsked = !warning.isEmpty();
     if (lockAsked) {
@@ -165,13 +170,13 @@ Reaction ScanSession::Scan(const QString& barcode)
         m_warning = warning;
     }
     RunCounters& c = m_core.counters();
-    if (mark == MarkAlreadyInState) {
+    if (mark == MarkResult::AlreadyInState) {
         m_result = number + QStringLiteral("既に点検スミの資料です。");
         r.clearBarcode = true;
-    } else if (mark != MarkWritten) {
+    } else if (mark != MarkResult::Written) {
         ++c.anomalies;
         m_core.AppendScanLog(m_workDrive, QStringLiteral("Izyou data(") + number + QStringLiteral(")//") +
-                                              QString::number(mark) + QStringLiteral("\r\n"));
+                                              QString::number(int(mark)) + QStringLiteral("\r\n"));
         m_warning = warning;
         const QString shortFile = m_core.lastMarkShortFile();
         if (!shortFile.isEmpty()) {
@@ -183,7 +188,7 @@ Reaction ScanSession::Scan(const QString& barcode)
             focusBarcode(r);
             return r;
         }
-        if (mark == MarkWriteFailed || !mediumWritable(m_workDrive)) {
+        if (mark == MarkResult::WriteFailed || !mediumWritable(m_workDrive)) {
             // The stick was pulled or refuses writes: say so, the earlier marks are on it.
             m_result = number + QStringLiteral("  点検できませんでした。");
             m_warning = warning.isEmpty() ? notWritable(m_workDrive)
@@ -246,13 +251,14 @@ Reaction ScanSession::BcanbefClick(const QString& shownEntry)
         if (movesFocus) focusBarcode(r);
         return r;
     }
-    const int mark = m_core.MarkStocktakeRecord(m_workDrive, 0, n);
-    if (mark == MarkAlreadyInState) {
+    const MarkResult mark = m_core.MarkStocktakeRecord(m_workDrive, 0, n);
+    if (mark == MarkResult::AlreadyInState) {
         if (movesFocus) focusBarcode(r);
         return r;
     }
-    if (mark != MarkWritten) {
-        if (mark == MarkWriteFailed || !mediumWritable(m_workDrive)) m_warning = notWritable(m_workDrive);
+    if (mark != MarkResult::Written) {
+        if (mark == MarkResult::WriteFailed || !mediumWritable(m_workDrive))
+            m_warning = notWritable(m_workDrive);
         m_locked = true;
         m_barcodeEnabled = false;
         return r;
@@ -276,7 +282,8 @@ Reaction ScanSession::BcanbefClick(const QString& shownEntry)
 Reaction ScanSession::BsaisyuukeiClick()
 {
     Reaction r;
-    m_core.RecountFromBlocks(m_workDrive);
+    // A missing or empty block list has its message; the counters stay as they were.
+    std::ignore = m_core.RecountFromBlocks(m_workDrive);
     if (!isManagement()) focusBarcode(r);
     return r;
 }
@@ -293,17 +300,18 @@ Reaction ScanSession::KeyLockBoxClick(int category, bool ticked)
 
 void ScanSession::LkeyLKsaveClick()
 {
-    m_core.SaveKeyLockSettings(m_workDrive, m_boxes);
+    // SaveKeyLockSettings tells the user whether the settings were saved.
+    std::ignore = m_core.SaveKeyLockSettings(m_workDrive, m_boxes);
 }
 
-int ScanSession::CBrirekiClick(const QString& historyLine)
+bool ScanSession::CBrirekiClick(const QString& historyLine)
 {
-    if (m_core.LoadScanRunList(m_workDrive, historyLine) != 0) {
+    if (m_core.LoadScanRunList(m_workDrive, historyLine) != RunListLoad::Shown) {
         message(QStringLiteral("指定した履歴ファイルが見つかりません！"));
-        return -1;
+        return false;
     }
     m_historyShown = true;
-    return 0;
+    return true;
 }
 
 void ScanSession::FormCloseQuery()
@@ -314,8 +322,9 @@ void ScanSession::FormCloseQuery()
                                           QStringLiteral(",\r\n"));
     const bool skipped = m_noDriveA && (m_workDrive == QLatin1Char('A') || m_workDrive == QLatin1Char('C'));
     if (!skipped) {
-        bool failed = m_historyAdded && m_core.SaveScanRunList(m_workDrive) != 0;
-        failed = (m_headerLoaded && m_core.UpdateStocktakeHeader(m_workDrive) != 0) || failed;
+        bool failed = m_historyAdded && m_core.SaveScanRunList(m_workDrive) != MediumWrite::Written;
+        failed =
+            (m_headerLoaded && m_core.UpdateStocktakeHeader(m_workDrive) != MediumWrite::Written) || failed;
         // Closing is never refused; what could not be written is said.
         if (failed)
             message(QStringLiteral(

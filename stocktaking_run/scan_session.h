@@ -41,8 +41,8 @@ public:
     void setDefaultDrive(QChar drive, bool noDriveA); // management: from its main window
 
     // Management only: a new opening of the dialog, after the main window loaded the header from
-    // the drive box text. 0 loaded, -1 not (message shown, scanning off).
-    int OpenFromMainWindow(const QString& driveBoxText);
+    // the drive box text. NoHeader: message shown, scanning off.
+    [[nodiscard]] HeaderLoad OpenFromMainWindow(const QString& driveBoxText);
 
     Reaction FormActivate();
     void CBdriveClick() { m_reloadEnabled = true; }
@@ -55,8 +55,8 @@ public:
     Reaction KeyLockBoxClick(int category, bool ticked);
     void setKeyLockBox(int category, bool ticked) { m_boxes[size_t(category)] = ticked; }
     void LkeyLKsaveClick();
-    // 0 the run list of the line is shown in the history panel; otherwise a message.
-    int CBrirekiClick(const QString& historyLine);
+    // True when the run list of the line is shown in the history panel; otherwise a message.
+    [[nodiscard]] bool CBrirekiClick(const QString& historyLine);
     void LpcloseClick() { m_historyShown = false; }
     void FormCloseQuery();
 

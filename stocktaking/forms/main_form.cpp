@@ -470,7 +470,7 @@ void TMainForm::BBokClick()
 
 void TMainForm::N6Click()
 {
-    m_state.lastStatus = m_runDialog->OpenFromMainWindow(m_drive->currentText());
+    m_state.lastStatus = int(m_runDialog->OpenFromMainWindow(m_drive->currentText()));
     m_runDialog->exec();
 }
 

@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
+#include <tuple>
+
 namespace stocktaking_run {
 
 using foundation::button;
@@ -261,9 +263,9 @@ void TTenkenDialog::FormCreate()
     m_barcode->setEnabled(false);
 }
 
-int TTenkenDialog::OpenFromMainWindow(const QString& mainDriveText)
+HeaderLoad TTenkenDialog::OpenFromMainWindow(const QString& mainDriveText)
 {
-    const int r = m_session.OpenFromMainWindow(mainDriveText);
+    const HeaderLoad r = m_session.OpenFromMainWindow(mainDriveText);
     m_drive->setEditText(mainDriveText);
     refresh();
     return r;
@@ -396,7 +398,8 @@ void TTenkenDialog::LsyousaiClick()
 
 void TTenkenDialog::CBrirekiClick()
 {
-    m_session.CBrirekiClick(m_history->currentText());
+    // A list that cannot be shown has its message; the panel shows what the session holds.
+    std::ignore = m_session.CBrirekiClick(m_history->currentText());
     refresh();
     if (m_historyPanel->isVisible()) m_historyPanel->raise();
 }

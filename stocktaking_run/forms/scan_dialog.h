@@ -42,7 +42,7 @@ public:
 
     // Management: the main window's drive letter defaults, and each opening from its menu.
     void setDefaultDrive(QChar drive, bool noDriveA) { m_session.setDefaultDrive(drive, noDriveA); }
-    int OpenFromMainWindow(const QString& mainDriveText);
+    [[nodiscard]] HeaderLoad OpenFromMainWindow(const QString& mainDriveText);
     // Management: the main window's drive pick shows its text in this dialog's drive box.
     void setDriveText(const QString& text);
 

@@ -103,9 +103,9 @@ TEST_F(ResultsSessionTest, MediaThatCannotBeReadAreToldAndLeaveTheirButtonsOff)
     session.FormActivate();
     // No mapped letter, then a medium without its header.
     session.BstartClick(QStringLiteral("Q:"));
-    EXPECT_EQ(state.lastStatus, -1);
+    EXPECT_EQ(state.lastStatus, int(stocktaking_run::HeaderLoad::NoHeader));
     session.BstartClick(QStringLiteral("E:"));
-    EXPECT_EQ(state.lastStatus, -1);
+    EXPECT_EQ(state.lastStatus, int(stocktaking_run::HeaderLoad::NoHeader));
     EXPECT_FALSE(session.buttons().sum || session.buttons().merge || session.buttons().select);
     // A tally without the block list.
     session.BBsumClick();

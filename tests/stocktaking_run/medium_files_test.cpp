@@ -126,10 +126,10 @@ TEST(MediumLinesFile, RawLinesSurviveAsRead)
     const QByteArray bytes = testsupport::iconvCp932("1,7,さくら\r\n") + "\xFF\xFE broken\r\n\r\nlast";
     tree.writeBytes("E:\\t.txt", bytes);
     MediumLines lines;
-    ASSERT_EQ(readMediumLines(tree.host("E:\\t.txt"), lines), 0);
+    ASSERT_EQ(readMediumLines(tree.host("E:\\t.txt"), lines), LinesRead::Read);
     ASSERT_EQ(lines.text.size(), 4);
     EXPECT_EQ(lines.text[0], QStringLiteral("1,7,さくら"));
     EXPECT_EQ(lines.text[2], QString());
     EXPECT_EQ(joinRawLines(lines.raw), bytes + "\r\n");
-    EXPECT_EQ(readMediumLines(tree.host("E:\\none.txt"), lines), -1);
+    EXPECT_EQ(readMediumLines(tree.host("E:\\none.txt"), lines), LinesRead::NoFile);
 }

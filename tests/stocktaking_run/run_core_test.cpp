@@ -40,7 +40,7 @@ protected:
 
 TEST_F(RunCoreTest, HeaderLinesApplyOnlyWithTheirFieldCounts)
 {
-    ASSERT_EQ(core.LoadStocktakeHeader('E'), 0);
+    ASSERT_EQ(core.LoadStocktakeHeader('E'), HeaderLoad::Loaded);
     const HeaderValues& h = core.header();
     EXPECT_EQ(h.creationDate, QStringLiteral("2024/04/20"));
     EXPECT_EQ(h.schoolLabel, QStringLiteral("123,さくら小学校"));
@@ -82,7 +82,7 @@ TEST_F(RunCoreTest, HeaderLinesApplyOnlyWithTheirFieldCounts)
         RunCore fresh;
         tree.writeCp932("E:\\tenkenbase.txt", {"0,2000/01/01", "1,7,ひかり", "2,0,6,0,0,0,0,1,6", "6,3",
                                                "7,0,0,0,0,5", QString::fromUtf8(c.line)});
-        ASSERT_EQ(fresh.LoadStocktakeHeader('E'), 0) << c.line;
+        ASSERT_EQ(fresh.LoadStocktakeHeader('E'), HeaderLoad::Loaded) << c.line;
         EXPECT_EQ(fresh.header().creationDate, QString::fromUtf8(c.creation)) << c.line;
         EXPECT_EQ(fresh.header().schoolLabel, QString::fromUtf8(c.school)) << c.line;
         EXPECT_EQ(fresh.header().layoutText, QString::fromUtf8(c.layout)) << c.line;
@@ -94,14 +94,14 @@ TEST_F(RunCoreTest, HeaderLinesApplyOnlyWithTheirFieldCounts)
     // A program started fresh on a header without a layout keeps all layout values 0.
     RunCore fresh;
     tree.writeCp932("E:\\tenkenbase.txt", {"1,7 x,ひかり", "2,Lbkbar", "5,20,1", "6,4"});
-    ASSERT_EQ(fresh.LoadStocktakeHeader('E'), 0);
+    ASSERT_EQ(fresh.LoadStocktakeHeader('E'), HeaderLoad::Loaded);
     EXPECT_EQ(fresh.header().schoolNumber, 0);
     EXPECT_EQ(fresh.header().layout.totalDigits, 0);
     EXPECT_EQ(fresh.counters().remaining, 16);
     EXPECT_EQ(fresh.ParseBarcode("0123004567"), QStringLiteral("004567"));
 
     // No header: -1 and nothing changed.
-    EXPECT_EQ(core.LoadStocktakeHeader('C'), -1);
+    EXPECT_EQ(core.LoadStocktakeHeader('C'), HeaderLoad::NoHeader);
     EXPECT_EQ(core.header().creationDate, QStringLiteral("2024/04/20"));
 }
 
@@ -124,7 +124,7 @@ TEST_F(RunCoreTest, HeaderUpdateRewritesLinesSixSevenAndTenAndKeepsTheRestByteFo
     for (const Case& c : cases) {
         tree.writeBytes("E:\\tenkenbase.txt", before);
         RunCore run(c.variant);
-        ASSERT_EQ(run.LoadStocktakeHeader('E'), 0);
+        ASSERT_EQ(run.LoadStocktakeHeader('E'), HeaderLoad::Loaded);
         run.MakeTimeStamps();
         RunCounters& n = run.counters();
         n.checked = 4;
@@ -133,16 +133,16 @@ TEST_F(RunCoreTest, HeaderUpdateRewritesLinesSixSevenAndTenAndKeepsTheRestByteFo
         n.provisional = 3;
         n.anomalies = 5;
         n.thisRun = 2;
-        ASSERT_EQ(run.UpdateStocktakeHeader('E'), 0);
+        ASSERT_EQ(run.UpdateStocktakeHeader('E'), MediumWrite::Written);
         EXPECT_EQ(tree.readBytes("E:\\tenkenbase.txt"), c.expected) << int(c.variant);
     }
     // Lines 6, 7 (and 10) appended in this order when absent.
     for (RunVariant v : {RunVariant::RunProgram, RunVariant::Management}) {
         tree.writeCp932("E:\\tenkenbase.txt", {"0,2024/04/20"});
         RunCore run(v);
-        ASSERT_EQ(run.LoadStocktakeHeader('E'), 0);
+        ASSERT_EQ(run.LoadStocktakeHeader('E'), HeaderLoad::Loaded);
         run.MakeTimeStamps();
-        ASSERT_EQ(run.UpdateStocktakeHeader('E'), 0);
+        ASSERT_EQ(run.UpdateStocktakeHeader('E'), MediumWrite::Written);
         QStringList expected = {"0,2024/04/20", "6,0", "7,0,0,0,0,0"};
         if (v == RunVariant::Management) expected << "10,2024/05/01-09:05,0";
         EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"), expected);
@@ -187,7 +187,7 @@ TEST_F(RunCoreTest, TimeStampsAndTheScanLog)
 
 TEST_F(RunCoreTest, MarkingResultsAndTheRangeGuard)
 {
-    ASSERT_EQ(core.LoadStocktakeHeader('E'), 0);
+    ASSERT_EQ(core.LoadStocktakeHeader('E'), HeaderLoad::Loaded);
     tree.writeBytes("E:\\TENKEN4.2", QByteArray(32 * 10, '\0')); // short: slots 0 to 9 only
     QByteArray negative = encodeBlock(block0());
     negative[32 * 8 + 30] = char(0xFF); // number 9: checked byte -1
@@ -196,16 +196,19 @@ TEST_F(RunCoreTest, MarkingResultsAndTheRangeGuard)
     {
         int mode;
         int number;
-        int result;
+        MarkResult result;
         int checkedAfter; // -1: not looked at
     };
     const Case cases[] = {
-        {1, 1, MarkWritten, 1},        {1, 1, MarkAlreadyInState, 1}, {0, 1, MarkWritten, 0},
-        {0, 1, MarkAlreadyInState, 0}, {1, 7, MarkAlreadyInState, 1}, {1, 8, MarkAlreadyInState, 2},
-        {0, 8, MarkWritten, 0},        {1, 9, MarkWritten, 1},        {1, 1000, MarkWritten, 1},
-        {1, 1001, MarkWritten, 1},     {1, 2005, MarkWritten, -1},    {1, 2011, MarkUnreadable, -1},
-        {1, 5000, MarkNoBlock, -1},    {1, 0, MarkNoBlock, -1},       {1, -5, MarkNoBlock, -1},
-        {1, 1000000, MarkNoBlock, -1}, {0, 0, MarkNoBlock, -1},
+        {1, 1, MarkResult::Written, 1},        {1, 1, MarkResult::AlreadyInState, 1},
+        {0, 1, MarkResult::Written, 0},        {0, 1, MarkResult::AlreadyInState, 0},
+        {1, 7, MarkResult::AlreadyInState, 1}, {1, 8, MarkResult::AlreadyInState, 2},
+        {0, 8, MarkResult::Written, 0},        {1, 9, MarkResult::Written, 1},
+        {1, 1000, MarkResult::Written, 1},     {1, 1001, MarkResult::Written, 1},
+        {1, 2005, MarkResult::Written, -1},    {1, 2011, MarkResult::Unreadable, -1},
+        {1, 5000, MarkResult::NoBlock, -1},    {1, 0, MarkResult::NoBlock, -1},
+        {1, -5, MarkResult::NoBlock, -1},      {1, 1000000, MarkResult::NoBlock, -1},
+        {0, 0, MarkResult::NoBlock, -1},
     };
     for (const Case& c : cases) {
         const QByteArray before0 = tree.readBytes("E:\\TENKEN4.0");
@@ -227,17 +230,17 @@ TEST_F(RunCoreTest, MarkingResultsAndTheRangeGuard)
 
     // The flags come from the record read, also when nothing is written.
     core.ClearScanFlags();
-    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 5), MarkWritten);
+    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 5), MarkResult::Written);
     EXPECT_TRUE(core.flags().closedStacks && core.flags().duplicate);
     EXPECT_FALSE(core.flags().subjectMaterials || core.flags().onLoan || core.flags().unregistered);
     core.ClearScanFlags();
-    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 5), MarkAlreadyInState);
+    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 5), MarkResult::AlreadyInState);
     EXPECT_TRUE(core.flags().closedStacks);
     core.ClearScanFlags();
-    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 6), MarkWritten);
+    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 6), MarkResult::Written);
     EXPECT_TRUE(core.flags().provisional && core.flags().subjectMaterials);
     core.ClearScanFlags();
-    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 4), MarkWritten);
+    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 4), MarkResult::Written);
     EXPECT_TRUE(core.flags().unregistered);
     EXPECT_TRUE(core.flags().provisional);
 }
@@ -261,18 +264,18 @@ TEST_F(RunCoreTest, EveryMarkAndUndoIsFlushedAndAFailedFlushIsAFailedWrite)
         return realSync(fd);
     };
     for (int n : {1, 2, 3})
-        ASSERT_EQ(core.MarkStocktakeRecord('E', 1, n), MarkWritten);
-    ASSERT_EQ(core.MarkStocktakeRecord('E', 0, 2), MarkWritten);
-    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 1), MarkAlreadyInState); // nothing written
+        ASSERT_EQ(core.MarkStocktakeRecord('E', 1, n), MarkResult::Written);
+    ASSERT_EQ(core.MarkStocktakeRecord('E', 0, 2), MarkResult::Written);
+    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 1), MarkResult::AlreadyInState); // nothing written
     EXPECT_EQ(writes, 4);
     EXPECT_EQ(syncs, 4);
     EXPECT_EQ(order, QList<int>({1, 2, 1, 2, 1, 2, 1, 2}));
 
     ops.sync = [](int) { return EIO; };
-    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 9), MarkWriteFailed);
+    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 9), MarkResult::WriteFailed);
     ops.sync = realSync;
     ops.pwrite = [](int, const char*, size_t n, off_t) { return ssize_t(n / 2); };
-    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 1001), MarkWriteFailed);
+    EXPECT_EQ(core.MarkStocktakeRecord('E', 1, 1001), MarkResult::WriteFailed);
 }
 
 TEST_F(RunCoreTest, KeyLockWordsInTheirOrder)
@@ -310,7 +313,8 @@ TEST_F(RunCoreTest, KeyLockWordsInTheirOrder)
         for (int k = 0; k < 8; ++k)
             core.setSwitch(k, c.switches.contains(k));
         core.ClearScanFlags();
-        core.MarkStocktakeRecord('E', 0, c.number); // reads the flags, writes nothing
+        // Reads the flags, writes nothing.
+        EXPECT_EQ(core.MarkStocktakeRecord('E', 0, c.number), MarkResult::AlreadyInState) << c.number;
         EXPECT_EQ(core.BuildKeyLockMessage(), QString::fromUtf8(c.warning)) << c.number;
         EXPECT_EQ(core.lockLogText(), QString::fromLatin1(c.log)) << c.number;
     }
@@ -338,11 +342,11 @@ TEST_F(RunCoreTest, TallyAndRecountOfTheFixture)
     tree.writeBytes("E:\\TENKEN4.2", QByteArray(31999, '\0'));
     tree.makeFolder("E:\\TENKEN4.3");
     StocktakeBlock buffer;
-    EXPECT_EQ(core.ReadStocktakeBlock('E', 2, buffer), -3);
-    EXPECT_EQ(core.ReadStocktakeBlock('E', 3, buffer), -2);
-    EXPECT_EQ(core.ReadStocktakeBlock('E', 4, buffer), -1);
-    EXPECT_EQ(core.ReadStocktakeBlock('E', 1000, buffer), -1);
-    EXPECT_EQ(core.ReadStocktakeBlock('E', 1, buffer), 1000);
+    EXPECT_EQ(core.ReadStocktakeBlock('E', 2, buffer), BlockRead::Short);
+    EXPECT_EQ(core.ReadStocktakeBlock('E', 3, buffer), BlockRead::CannotOpen);
+    EXPECT_EQ(core.ReadStocktakeBlock('E', 4, buffer), BlockRead::NoFile);
+    EXPECT_EQ(core.ReadStocktakeBlock('E', 1000, buffer), BlockRead::NoFile);
+    EXPECT_EQ(core.ReadStocktakeBlock('E', 1, buffer), BlockRead::Read);
     for (int k : {2, 3, 4})
         EXPECT_EQ(core.TallyBlock('E', k, t, missing), 6);
     EXPECT_EQ(t.toCheck, 8);
@@ -353,9 +357,9 @@ TEST_F(RunCoreTest, TallyAndRecountOfTheFixture)
     b1[1].checked = 1;   // 1002, on loan
     tree.writeBytes("E:\\TENKEN4.1", encodeBlock(b1));
     tree.writeCp932("E:\\tenkenentory.txt", {"0", "", "1", "1", "0", "7"});
-    ASSERT_EQ(core.LoadStocktakeHeader('E'), 0);
+    ASSERT_EQ(core.LoadStocktakeHeader('E'), HeaderLoad::Loaded);
     core.counters().thisRun = 3;
-    ASSERT_EQ(core.RecountFromBlocks('E'), 0);
+    ASSERT_EQ(core.RecountFromBlocks('E'), BlockListRead::Read);
     EXPECT_EQ(core.blockList(),
               QStringList({"0,TENKEN4.0", "1,TENKEN4.1", "1,TENKEN4.1", "0,TENKEN4.0", "7,TENKEN4.7"}));
     const RunCounters& c = core.counters();
@@ -371,9 +375,9 @@ TEST_F(RunCoreTest, TallyAndRecountOfTheFixture)
     EXPECT_TRUE(prompter.texts().isEmpty());
 
     tree.writeCp932("E:\\tenkenentory.txt", {"", ""});
-    EXPECT_EQ(core.RecountFromBlocks('E'), -2);
+    EXPECT_EQ(core.RecountFromBlocks('E'), BlockListRead::Empty);
     QFile::remove(tree.host("E:\\tenkenentory.txt"));
-    EXPECT_EQ(core.RecountFromBlocks('E'), -1);
+    EXPECT_EQ(core.RecountFromBlocks('E'), BlockListRead::NoFile);
     EXPECT_EQ(prompter.texts(), QStringList({"指定したドライブに、点検ファイルが見つかりません！",
                                              "点検ファイルが見つかりません！"}));
     EXPECT_EQ(c.checked, 3); // the counters keep their values
@@ -430,7 +434,7 @@ TEST_F(RunCoreTest, HistoryNumberingAndRunListsOnlyInTheirStampForm)
     core.MakeTimeStamps();
     core.AddRunHistory('E');
     EXPECT_EQ(core.history(), QStringList({"1::20240420-1000", "", "2::20240421-1100", "4::20240501-0905"}));
-    ASSERT_EQ(core.SaveRunHistory('E'), 0);
+    ASSERT_EQ(core.SaveRunHistory('E'), MediumWrite::Written);
     EXPECT_EQ(tree.readBytes("E:\\tenkenrireki.txt"),
               QByteArray("1::20240420-1000\r\n\r\n2::20240421-1100\r\n4::20240501-0905\r\n"));
 
@@ -439,10 +443,12 @@ TEST_F(RunCoreTest, HistoryNumberingAndRunListsOnlyInTheirStampForm)
     struct Case
     {
         const char* line;
-        int result;
+        RunListLoad result;
     };
-    const Case cases[] = {{"1::20240420-1000", 0},      {"20240420-1000", -1},  {"2::20240421-1100", -2},
-                          {"3::..\\..\\c\\secret", -2}, {"3::../c/secret", -2}, {"3::C:\\secret", -2}};
+    const Case cases[] = {
+        {"1::20240420-1000", RunListLoad::Shown},     {"20240420-1000", RunListLoad::NotAHistoryLine},
+        {"2::20240421-1100", RunListLoad::NoRunList}, {"3::..\\..\\c\\secret", RunListLoad::NoRunList},
+        {"3::../c/secret", RunListLoad::NoRunList},   {"3::C:\\secret", RunListLoad::NoRunList}};
     for (const Case& c : cases)
         EXPECT_EQ(core.LoadScanRunList('E', QString::fromLatin1(c.line)), c.result) << c.line;
     EXPECT_EQ(core.shownRunList(), QStringList({"12", "13::貸出中／"}));
@@ -452,7 +458,7 @@ TEST_F(RunCoreTest, HistoryNumberingAndRunListsOnlyInTheirStampForm)
 TEST_F(RunCoreTest, TwoRunsInOneMinuteShareOneListAndUndoKeepsTheEarlierLines)
 {
     core.MakeTimeStamps();
-    ASSERT_EQ(core.LoadStocktakeHeader('E'), 0);
+    ASSERT_EQ(core.LoadStocktakeHeader('E'), HeaderLoad::Loaded);
     core.AddRunHistory('E');
     core.AddScanned('E', ScannedEntry{1, "1", {}});
     core.AddScanned('E', ScannedEntry{2, "2::貸出中／", {}});
@@ -460,23 +466,23 @@ TEST_F(RunCoreTest, TwoRunsInOneMinuteShareOneListAndUndoKeepsTheEarlierLines)
 
     RunCore second;
     second.MakeTimeStamps();
-    ASSERT_EQ(second.LoadStocktakeHeader('E'), 0);
+    ASSERT_EQ(second.LoadStocktakeHeader('E'), HeaderLoad::Loaded);
     second.AddRunHistory('E');
     second.AddScanned('E', ScannedEntry{9, "9", {}});
     second.AddScanned('E', ScannedEntry{3, "3", {}});
     EXPECT_EQ(tree.readCp932("E:\\20240501-0905.txt"), QStringList({"1", "2::貸出中／", "9", "3"}));
     second.RemoveScanned('E', second.lastScannedIndexOf(3));
     EXPECT_EQ(tree.readCp932("E:\\20240501-0905.txt"), QStringList({"1", "2::貸出中／", "9"}));
-    ASSERT_EQ(second.SaveScanRunList('E'), 0);
+    ASSERT_EQ(second.SaveScanRunList('E'), MediumWrite::Written);
     EXPECT_EQ(tree.readCp932("E:\\20240501-0905.txt"), QStringList({"1", "2::貸出中／", "9"}));
-    EXPECT_EQ(second.SaveScanRunList('C'), 0); // not this run's drive: nothing written
+    EXPECT_EQ(second.SaveScanRunList('C'), MediumWrite::Written); // not this run's drive: nothing written
     EXPECT_FALSE(tree.exists("C:\\20240501-0905.txt"));
 
     // Undoing everything of a run alone removes its list.
     clock.advanceSeconds(120);
     RunCore third;
     third.MakeTimeStamps();
-    ASSERT_EQ(third.LoadStocktakeHeader('E'), 0);
+    ASSERT_EQ(third.LoadStocktakeHeader('E'), HeaderLoad::Loaded);
     third.AddRunHistory('E');
     third.AddScanned('E', ScannedEntry{5, "5", {}});
     EXPECT_TRUE(tree.exists("E:\\20240501-0907.txt"));
@@ -487,18 +493,18 @@ TEST_F(RunCoreTest, TwoRunsInOneMinuteShareOneListAndUndoKeepsTheEarlierLines)
 
 TEST_F(RunCoreTest, KeyLockSettingsLoadAndSave)
 {
-    ASSERT_EQ(core.LoadKeyLockSettings('E'), 0);
+    ASSERT_TRUE(core.LoadKeyLockSettings('E'));
     KeyLockSwitches expected{};
     expected[0] = expected[3] = expected[4] = true;
     EXPECT_EQ(core.switches(), expected);
-    EXPECT_EQ(core.LoadKeyLockSettings('C'), -1);
+    EXPECT_FALSE(core.LoadKeyLockSettings('C'));
     EXPECT_EQ(core.switches(), KeyLockSwitches{});
 
     KeyLockSwitches boxes{};
     boxes[2] = boxes[7] = true;
-    ASSERT_EQ(core.SaveKeyLockSettings('E', boxes), 0);
+    ASSERT_EQ(core.SaveKeyLockSettings('E', boxes), MediumWrite::Written);
     EXPECT_EQ(tree.readBytes("E:\\tenkenenv.txt"),
               QByteArray("0,0\r\n1,0\r\n2,1\r\n3,0\r\n4,0\r\n5,0\r\n6,0\r\n7,1\r\n"));
-    EXPECT_EQ(core.SaveKeyLockSettings('F', boxes), -3);
+    EXPECT_EQ(core.SaveKeyLockSettings('F', boxes), MediumWrite::NotWritten);
     EXPECT_EQ(prompter.texts(), QStringList({"設定を保存しました。", "設定を保存できませんでした。"}));
 }

@@ -244,7 +244,7 @@ TEST_F(ScanSessionTest, KeyLockBoxesSwitchAtOnceInTheRunProgramOnly)
 
     ScanSession management(RunVariant::Management);
     management.setDefaultDrive('C', true);
-    ASSERT_EQ(management.OpenFromMainWindow("E:"), 0);
+    ASSERT_EQ(management.OpenFromMainWindow("E:"), HeaderLoad::Loaded);
     r = management.KeyLockBoxClick(LockClosedStacks, true);
     EXPECT_EQ(r.focus, FocusTarget::Unchanged);
     EXPECT_FALSE(management.core().switches()[LockClosedStacks]);
@@ -255,7 +255,7 @@ TEST_F(ScanSessionTest, ManagementScansOnlyAfterItsOwnLoadAndWritesLineTen)
 {
     ScanSession m(RunVariant::Management);
     m.setDefaultDrive('C', true);
-    EXPECT_EQ(m.OpenFromMainWindow("F:"), -1);
+    EXPECT_EQ(m.OpenFromMainWindow("F:"), HeaderLoad::NoHeader);
     EXPECT_EQ(prompter.texts(), QStringList({kNoMedium}));
     EXPECT_FALSE(m.barcodeEnabled());
     m.FormActivate();
@@ -265,7 +265,7 @@ TEST_F(ScanSessionTest, ManagementScansOnlyAfterItsOwnLoadAndWritesLineTen)
     m.FormCloseQuery();
     EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"), headerLines()); // untouched
 
-    ASSERT_EQ(m.OpenFromMainWindow("e:"), 0);
+    ASSERT_EQ(m.OpenFromMainWindow("e:"), HeaderLoad::Loaded);
     EXPECT_EQ(m.workDrive(), QChar('E'));
     m.FormActivate();
     EXPECT_TRUE(m.barcodeEnabled()); // activation leaves it
@@ -281,7 +281,7 @@ TEST_F(ScanSessionTest, ManagementScansOnlyAfterItsOwnLoadAndWritesLineTen)
     EXPECT_FALSE(tree.exists("E:\\20240501-0905.txt"));
 
     // A reload in management enables scanning only after its load succeeded.
-    ASSERT_EQ(m.OpenFromMainWindow("E:"), 0);
+    ASSERT_EQ(m.OpenFromMainWindow("E:"), HeaderLoad::Loaded);
     m.FormActivate();
     m.CBdriveClick();
     prompter.clear();
@@ -428,13 +428,13 @@ TEST_F(ScanSessionTest, AShortBlockFileIsNamedAtTheLoadAndAtAScanPastItsEnd)
     prompter.clear();
     ScanSession management(RunVariant::Management);
     management.setDefaultDrive('C', true);
-    ASSERT_EQ(management.OpenFromMainWindow("E:"), 0);
+    ASSERT_EQ(management.OpenFromMainWindow("E:"), HeaderLoad::Loaded);
     EXPECT_EQ(prompter.texts(), QStringList({shortBlock}));
 
     // A whole medium says nothing.
     writeMedium(tree);
     prompter.clear();
-    ASSERT_EQ(management.OpenFromMainWindow("E:"), 0);
+    ASSERT_EQ(management.OpenFromMainWindow("E:"), HeaderLoad::Loaded);
     EXPECT_TRUE(prompter.texts().isEmpty());
 }
 

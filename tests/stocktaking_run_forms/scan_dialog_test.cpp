@@ -221,12 +221,12 @@ TEST_F(TenkenDialogTest, TheManagementVariantOpensOnTheMainWindowsLoad)
     dialog.setDefaultDrive('C', true);
     EXPECT_EQ(dialog.width(), 826);
     EXPECT_EQ(text(dialog, "Lbuild"), QStringLiteral("V4.1 Bld.24"));
-    EXPECT_EQ(dialog.OpenFromMainWindow("F:"), -1);
+    EXPECT_EQ(dialog.OpenFromMainWindow("F:"), HeaderLoad::NoHeader);
     dialog.show();
     EXPECT_FALSE(child<QLineEdit>(dialog, "Ebookbar")->isEnabled());
     dialog.close();
 
-    EXPECT_EQ(dialog.OpenFromMainWindow("E:"), 0);
+    EXPECT_EQ(dialog.OpenFromMainWindow("E:"), HeaderLoad::Loaded);
     EXPECT_EQ(child<QComboBox>(dialog, "CBdrive")->currentText(), QStringLiteral("E:"));
     dialog.show();
     EXPECT_TRUE(child<QLineEdit>(dialog, "Ebookbar")->isEnabled());

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -103,7 +104,7 @@ void BM_CreateMedium(benchmark::State& state)
     platform::DriveMap::setCurrent(tree->map);
     int filled = 0;
     for (auto _ : state) {
-        filled = stocktaking::CreateStocktakeBlocks('E', stocktaking::NumberRange{}, tree->blocks, {});
+        filled = stocktaking::CreateStocktakeBlocks('E', stocktaking::NumberRange{}, tree->blocks, {}).filled;
         benchmark::DoNotOptimize(filled);
     }
     state.counters["records"] = filled;
@@ -123,8 +124,9 @@ Results* results = nullptr;
 Results* makeResults()
 {
     auto* r = new Results;
-    stocktaking::CreateStocktakeBlocks('G', stocktaking::NumberRange{}, tree->blocks, {});
-    stocktaking::WriteStocktakeBlockList('G', tree->blocks);
+    // A step of the set-up that fails shows in the read below or in the counters of the runs.
+    std::ignore = stocktaking::CreateStocktakeBlocks('G', stocktaking::NumberRange{}, tree->blocks, {});
+    std::ignore = stocktaking::WriteStocktakeBlockList('G', tree->blocks);
     stocktaking_run::RunCore core(stocktaking_run::RunVariant::Management);
     for (int k : tree->blocks) {
         stocktaking_run::StocktakeBlock block;
@@ -132,7 +134,7 @@ Results* makeResults()
             std::fprintf(stderr, "block %d not read\n", k);
         for (int s = 0; s < 1000; ++s)
             block[size_t(s)].checked = (k * 1000 + s + 1) % 6 == 0 ? 0 : 1;
-        stocktaking::WriteStocktakeBlock('G', k, block);
+        std::ignore = stocktaking::WriteStocktakeBlock('G', k, block);
         for (int s = 0; s < 1000; ++s)
             block[size_t(s)].checked = (k * 1000 + s + 1) % 6 == 3 ? 0 : 1;
         QFile previous(stocktaking_run::mediumHostPath('F', stocktaking_run::blockFilePath(k)));

@@ -26,11 +26,11 @@ int16_t low16(QStringView text)
 
 } // namespace
 
-LoanState loanStateAt(int status, const QByteArray& bytes, int records, int slot)
+LoanState loanStateAt(LendingBlockRead status, const QByteArray& bytes, int records, int slot)
 {
     LoanState loan;
-    if (status == -1) return loan;
-    if (status != 0) {
+    if (status == LendingBlockRead::Missing) return loan;
+    if (status != LendingBlockRead::Read) {
         loan.flag = kLoanBlockUnopened;
         return loan;
     }
@@ -137,7 +137,7 @@ void FillStocktakeRecord(StocktakeRecord& r, QStringView text)
 }
 
 StocktakeRecord DeriveStocktakeRecord(int block, int slot, int8_t publicationLevel, int8_t sent,
-                                      int biblioResult, QStringView recordText, const LoanState& loan)
+                                      BiblioRead biblioResult, QStringView recordText, const LoanState& loan)
 {
     StocktakeRecord r = StocktakeRecord::blank();
     // A failure result, or a stored flag of 128 or more, read as a signed byte is below 0.
@@ -146,7 +146,7 @@ StocktakeRecord DeriveStocktakeRecord(int block, int slot, int8_t publicationLev
     r.slotMinusOne = int16_t(slot - 1);
     r.publicationLevel = uint8_t(publicationLevel);
     r.sentFlag = uint8_t(sent);
-    if (biblioResult == 1) FillStocktakeRecord(r, recordText);
+    if (biblioResult == BiblioRead::Read) FillStocktakeRecord(r, recordText);
     r.biblioRead = int8_t(biblioResult);
     r.lendingFlag = lending < 0 ? 0 : uint8_t(lending);
     r.reservationFlag = uint8_t(loan.reservation);

@@ -19,13 +19,15 @@ void EnsureDataFolders()
     }
 }
 
-int ReadCollectionLimits(int& lastNumber)
+LimitsRead ReadCollectionLimits(int& lastNumber)
 {
     holdings::EbaseRecord base;
     const int r = holdings::readEbaseRecord(base);
     if (r == holdings::EbaseOk) lastNumber = base.lastRegistrationNumber;
     if (r == holdings::EbaseNotCreated) lastNumber = 0;
-    return r;
+    return r == holdings::EbaseOk           ? LimitsRead::Read
+           : r == holdings::EbaseNotCreated ? LimitsRead::NotCreated
+                                            : LimitsRead::Unreadable;
 }
 
 QString InitDateText(const QDate& today)

@@ -11,8 +11,9 @@ namespace stocktaking {
 // \WDORVADAT\BKup\ZBDATA41, \WDORVADAT\BKup\ZLDATA41, \WDORVADAT\WZFLAG41, C:\LV4FPTMP.
 void EnsureDataFolders();
 
-// 0 read (or created), -1 missing and not created, -2 cannot be read; `lastNumber` offset 4.
-int ReadCollectionLimits(int& lastNumber);
+// `lastNumber` from offset 4 (0 when the file is missing and could not be made).
+enum class LimitsRead { Read = 0, NotCreated = -1, Unreadable = -2 }; // Read also when created
+[[nodiscard]] LimitsRead ReadCollectionLimits(int& lastNumber);
 
 // yyyy/MM/dd of the date.
 QString InitDateText(const QDate& today);

@@ -31,11 +31,11 @@ class LendingBlocks
 {
 public:
     LendingBlocks() : m_folder(platform::resolvePath(kLendingFolder)) {}
-    // 0 read (`records` whole records), -1 no such block, -2 it cannot be read.
-    int read(int block, QByteArray& buffer, int& records)
+    // `records` whole records read; Unopened also when the block cannot be read.
+    [[nodiscard]] LendingBlockRead read(int block, QByteArray& buffer, int& records)
     {
         records = 0;
-        if (m_folder.isEmpty()) return -1;
+        if (m_folder.isEmpty()) return LendingBlockRead::Missing;
         const QString name = QStringLiteral("Kbook_") + QString::number(block);
         int s = holdings::readBlock(m_folder + QLatin1Char('/') + name, kLendingRecordSize, buffer, records);
         if (s == holdings::BlockMissing) {
@@ -45,10 +45,12 @@ public:
                     if (!m_folded.contains(n.toLower())) m_folded.insert(n.toLower(), n);
             }
             const QString other = m_folded.value(name.toLower());
-            if (other.isEmpty()) return -1;
+            if (other.isEmpty()) return LendingBlockRead::Missing;
             s = holdings::readBlock(m_folder + QLatin1Char('/') + other, kLendingRecordSize, buffer, records);
         }
-        return s == holdings::BlockOk ? 0 : s == holdings::BlockMissing ? -1 : -2;
+        return s == holdings::BlockOk        ? LendingBlockRead::Read
+               : s == holdings::BlockMissing ? LendingBlockRead::Missing
+                                             : LendingBlockRead::Unopened;
     }
 
 private:
@@ -63,19 +65,19 @@ int8_t stateAt(const QByteArray& flags, int slot)
         flags[slot * holdings::HoldingsFlagRecord::kSize + holdings::HoldingsFlagRecord::kStateOffset]);
 }
 
-int readTextRecord(holdings::BlockKind kind, int number, QString& text)
+BiblioRead readTextRecord(holdings::BlockKind kind, int number, QString& text)
 {
     QByteArray bytes;
     switch (holdings::readHoldingRecord(kind, number, bytes)) {
     case platform::RecordOk:
         text = holdings::recordText(bytes);
-        return 1;
+        return BiblioRead::Read;
     case platform::RecordMissing:
-        return 0;
+        return BiblioRead::NoBlockFile;
     case platform::RecordShort:
-        return -2;
+        return BiblioRead::BeyondEnd;
     default:
-        return -1;
+        return BiblioRead::CannotOpen;
     }
 }
 
@@ -113,7 +115,7 @@ int CountItemsOnLoan(const NumberRange& range)
     int count = 0;
     for (int k = range.firstBlock(); k <= range.lastBlock(); ++k) {
         int records = 0;
-        if (lending.read(k, buffer, records) != 0) continue;
+        if (lending.read(k, buffer, records) != LendingBlockRead::Read) continue;
         for (int j = 0; j < records; ++j) {
             const int n = holdings::numberAt(k, j);
             if (range.start >= 1 && n < range.start) continue;
@@ -139,27 +141,28 @@ int RequiredSpaceKb(int blocks, bool copyRunProgram)
     return blocks * 32 + (copyRunProgram ? 1300 : 0);
 }
 
-int ReadLsyosiRecord(int number, QString& text)
+BiblioRead ReadLsyosiRecord(int number, QString& text)
 {
     return readTextRecord(holdings::BlockKind::Short, number, text);
 }
 
-int ReadBsyosiRecord(int number, QString& text)
+BiblioRead ReadBsyosiRecord(int number, QString& text)
 {
     return readTextRecord(holdings::BlockKind::Long, number, text);
 }
 
-int WriteStocktakeBlock(QChar drive, int block, const StocktakeBlock& records)
+BlockWrite WriteStocktakeBlock(QChar drive, int block, const StocktakeBlock& records)
 {
-    if (!holdings::isBlockNumber(block)) return -1;
+    if (!holdings::isBlockNumber(block)) return BlockWrite::NoFile;
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::blockFilePath(block));
-    if (path.isEmpty()) return -1;
+    if (path.isEmpty()) return BlockWrite::NoFile;
     platform::RecordFile file;
     const int r = file.open(path, platform::RecordFile::ReadWrite);
-    if (r == platform::RecordMissing) return -1;
-    if (r != platform::RecordOk) return -2;
-    if (file.write(0, stocktaking_run::encodeBlock(records)) != platform::RecordOk || !file.sync()) return -3;
-    return stocktaking_run::kRecordsPerBlock;
+    if (r == platform::RecordMissing) return BlockWrite::NoFile;
+    if (r != platform::RecordOk) return BlockWrite::CannotOpen;
+    if (file.write(0, stocktaking_run::encodeBlock(records)) != platform::RecordOk || !file.sync())
+        return BlockWrite::WrittenShort;
+    return BlockWrite::Written;
 }
 
 QStringList headerLines(const HeaderFigures& f)
@@ -172,32 +175,34 @@ QStringList headerLines(const HeaderFigures& f)
             QStringLiteral("5,%1,%2").arg(f.itemsToCheck).arg(f.itemsOnLoan)};
 }
 
-int WriteStocktakeHeader(QChar drive, const HeaderFigures& f)
+MediumWrite WriteStocktakeHeader(QChar drive, const HeaderFigures& f)
 {
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kHeaderFile);
-    if (path.isEmpty() || platform::writeTextLines(path, headerLines(f)) != platform::TextOk) return -3;
-    return 0;
+    if (path.isEmpty() || platform::writeTextLines(path, headerLines(f)) != platform::TextOk)
+        return MediumWrite::NotWritten;
+    return MediumWrite::Written;
 }
 
-int WriteStocktakeBlockList(QChar drive, const QList<int>& blocks)
+MediumWrite WriteStocktakeBlockList(QChar drive, const QList<int>& blocks)
 {
-    if (blocks.isEmpty()) return 0;
+    if (blocks.isEmpty()) return MediumWrite::Written;
     QStringList lines;
     for (int k : blocks)
         lines << QString::number(k);
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kBlockListFile);
-    if (path.isEmpty() || platform::writeTextLines(path, lines) != platform::TextOk) return -3;
-    return 0;
+    if (path.isEmpty() || platform::writeTextLines(path, lines) != platform::TextOk)
+        return MediumWrite::NotWritten;
+    return MediumWrite::Written;
 }
 
-int CopyRunProgram(QChar drive)
+bool CopyRunProgram(QChar drive)
 {
     const QString bin = platform::resolvePath(QStringLiteral("\\LV41\\Bin"));
     const QString from =
         bin.isEmpty() ? QString() : platform::findProgram(bin, QStringLiteral("ztenkenrun.exe"));
     const QString to = stocktaking_run::mediumHostPath(drive, stocktaking_run::kRunProgramFile);
-    if (from.isEmpty() || to.isEmpty()) return 0;
-    return platform::copyTree(from, to) ? 1 : 0;
+    if (from.isEmpty() || to.isEmpty()) return false;
+    return platform::copyTree(from, to);
 }
 
 bool MediumHasFiles(QChar drive)
@@ -225,21 +230,21 @@ public:
         int shortCount = 0;
         const int shortStatus = m_shorts.read(block, m_shortBuffer, shortCount);
         int loanCount = 0;
-        const int loanStatus = m_lending.read(block, m_loanBuffer, loanCount);
+        const LendingBlockRead loanStatus = m_lending.read(block, m_loanBuffer, loanCount);
         for (int j = 0; j < flagCount; ++j) {
             const int n = holdings::numberAt(block, j);
             if (!range.contains(n) || !holdings::isCountedState(stateAt(m_flagBuffer, j))) continue;
             const char* flag = m_flagBuffer.constData() + j * holdings::HoldingsFlagRecord::kSize;
-            int biblio;
+            BiblioRead biblio;
             QString text;
             if (shortStatus == holdings::BlockMissing)
-                biblio = 0;
+                biblio = BiblioRead::NoBlockFile;
             else if (shortStatus != holdings::BlockOk)
-                biblio = -1;
+                biblio = BiblioRead::CannotOpen;
             else if (j >= shortCount)
-                biblio = -2;
+                biblio = BiblioRead::BeyondEnd;
             else {
-                biblio = 1;
+                biblio = BiblioRead::Read;
                 text = holdings::recordText(m_shortBuffer.constData() + j * holdings::kLsyosi.bytes(),
                                             holdings::kLsyosi.units);
             }
@@ -271,12 +276,11 @@ void DeriveBlock(int block, const NumberRange& range, StocktakeBlock& records, i
     if (filled) *filled = count;
 }
 
-int CreateStocktakeBlocks(QChar drive, const NumberRange& range, const QList<int>& blocks,
-                          const ProgressStep& step, CreationFailure* failure)
+BlocksCreated CreateStocktakeBlocks(QChar drive, const NumberRange& range, const QList<int>& blocks,
+                                    const ProgressStep& step)
 {
-    auto fail = [failure](int result, int block, int pass) {
-        if (failure) *failure = CreationFailure{result, block, pass};
-        return -2;
+    auto fail = [](BlockWrite result, int block, int pass) {
+        return BlocksCreated{0, CreationFailure{result, block, pass}};
     };
     // Pass 1 creates or empties every block; its bytes reach the disk with pass 2's flush of the
     // same file, and the new names with the flush of the folder.
@@ -284,10 +288,11 @@ int CreateStocktakeBlocks(QChar drive, const NumberRange& range, const QList<int
     for (int k : blocks) {
         if (step) step();
         const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::blockFilePath(k));
-        if (path.isEmpty() || !holdings::isBlockNumber(k)) return fail(-2, k, 1);
+        if (path.isEmpty() || !holdings::isBlockNumber(k)) return fail(BlockWrite::CannotOpen, k, 1);
         platform::RecordFile file;
-        if (file.open(path, platform::RecordFile::CreateEmpty) != platform::RecordOk) return fail(-2, k, 1);
-        if (file.write(0, blank) != platform::RecordOk) return fail(-3, k, 1);
+        if (file.open(path, platform::RecordFile::CreateEmpty) != platform::RecordOk)
+            return fail(BlockWrite::CannotOpen, k, 1);
+        if (file.write(0, blank) != platform::RecordOk) return fail(BlockWrite::WrittenShort, k, 1);
     }
     // The blocks are written whole; a root flush that fails leaves them so.
     std::ignore = platform::syncFolder(stocktaking_run::mediumHostPath(drive, QStringLiteral("*:\\")));
@@ -297,10 +302,10 @@ int CreateStocktakeBlocks(QChar drive, const NumberRange& range, const QList<int
     for (int k : blocks) {
         if (step) step();
         if (!sources.derive(k, range, records, filled)) continue; // stays blank
-        const int r = WriteStocktakeBlock(drive, k, records);
-        if (r != stocktaking_run::kRecordsPerBlock) return fail(r, k, 2);
+        const BlockWrite r = WriteStocktakeBlock(drive, k, records);
+        if (r != BlockWrite::Written) return fail(r, k, 2);
     }
-    return filled;
+    return BlocksCreated{filled, std::nullopt};
 }
 
 } // namespace stocktaking

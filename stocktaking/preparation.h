@@ -9,6 +9,7 @@
 // lending blocks; every per-record result is what a read of that one record would give. Every
 // medium file is flushed to disk; a block written short or not at all stops the creation and is
 // reported with its block and result.
+#include "stocktaking/derivation.h"
 #include "stocktaking_run/medium_files.h"
 
 #include <QChar>
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace stocktaking {
 
@@ -50,14 +52,20 @@ QString NormalizedRangeText(const QString& text);
 // Block count × 32 KB, and 1300 KB more for the run program's copy.
 int RequiredSpaceKb(int blocks, bool copyRunProgram);
 
-// The short bibliographic record n: 1 read, 0 no block file (text unchanged), -1 cannot be
-// opened, -2 beyond the end of the file. The text runs to the first NUL.
-int ReadLsyosiRecord(int number, QString& text);
-int ReadBsyosiRecord(int number, QString& text);
+// The short (long) bibliographic record n; the text, unchanged unless it was read, runs to the
+// first NUL.
+[[nodiscard]] BiblioRead ReadLsyosiRecord(int number, QString& text);
+[[nodiscard]] BiblioRead ReadBsyosiRecord(int number, QString& text);
 
-// Rewrites the existing block file k on `drive` with `records` and flushes it: 1000 written, -1 no
-// such file (never created here), -2 cannot be opened, -3 written short or not flushed.
-int WriteStocktakeBlock(QChar drive, int block, const StocktakeBlock& records);
+// A block file of the medium written: the message of a failed creation shows the number.
+enum class BlockWrite {
+    Written = stocktaking_run::kRecordsPerBlock,
+    NoFile = -1, // never created by the rewrite
+    CannotOpen = -2,
+    WrittenShort = -3, // or not flushed
+};
+// Rewrites the existing block file k on `drive` with `records` and flushes it.
+[[nodiscard]] BlockWrite WriteStocktakeBlock(QChar drive, int block, const StocktakeBlock& records);
 
 // The six header lines of a new medium.
 struct HeaderFigures
@@ -74,10 +82,12 @@ struct HeaderFigures
     int itemsOnLoan = 0;
 };
 QStringList headerLines(const HeaderFigures& f);
-int WriteStocktakeHeader(QChar drive, const HeaderFigures& f);      // 0, or -3 not written
-int WriteStocktakeBlockList(QChar drive, const QList<int>& blocks); // 0 (nothing for none), -3
-// Copies \LV41\Bin\ztenkenrun(.exe) of the system drive to "*:\ztenkenrun.exe": 1 copied, 0 not.
-int CopyRunProgram(QChar drive);
+using stocktaking_run::MediumWrite;
+[[nodiscard]] MediumWrite WriteStocktakeHeader(QChar drive, const HeaderFigures& f);
+// No blocks: nothing is written.
+[[nodiscard]] MediumWrite WriteStocktakeBlockList(QChar drive, const QList<int>& blocks);
+// Copies \LV41\Bin\ztenkenrun(.exe) of the system drive to "*:\ztenkenrun.exe": true when copied.
+[[nodiscard]] bool CopyRunProgram(QChar drive);
 // True when the drive holds a header or any record block of a medium.
 bool MediumHasFiles(QChar drive);
 
@@ -86,13 +96,18 @@ using ProgressStep = std::function<void()>;
 
 struct CreationFailure
 {
-    int result = 0; // the failing block's result
-    int block = -1; // the failing block
-    int pass = 0;   // 1 or 2
+    BlockWrite result = BlockWrite::Written; // the failing block's result
+    int block = -1;                          // the failing block
+    int pass = 0;                            // 1 or 2
 };
-// Both passes over `blocks` on `drive`: the number of records filled, or -2 with `failure` set.
-int CreateStocktakeBlocks(QChar drive, const NumberRange& range, const QList<int>& blocks,
-                          const ProgressStep& step, CreationFailure* failure = nullptr);
+struct BlocksCreated
+{
+    int filled = 0;                         // records filled; 0 when a block stopped the creation
+    std::optional<CreationFailure> failure; // that block
+};
+// Both passes over `blocks` on `drive`.
+[[nodiscard]] BlocksCreated CreateStocktakeBlocks(QChar drive, const NumberRange& range,
+                                                  const QList<int>& blocks, const ProgressStep& step);
 // The records of one block, from one read of each of its source blocks.
 void DeriveBlock(int block, const NumberRange& range, StocktakeBlock& records, int* filled = nullptr);
 

@@ -64,14 +64,14 @@ void PreparationPanel::CBcopyfileClick(bool ticked)
     m_copy = ticked;
 }
 
-int PreparationPanel::BBokClick(const QString& driveBoxText, const Progress& progress)
+MediumCreation PreparationPanel::BBokClick(const QString& driveBoxText, const Progress& progress)
 {
     m_createEnabled = false;
     m_filled = 0;
     const QChar drive = platform::mappedDriveLetter(driveBoxText);
     if (drive.isNull()) {
         message(QStringLiteral("ディスクを確認して再度ドライブを選んで下さい！"));
-        return -1;
+        return MediumCreation::Stopped;
     }
     m_state.slots.created(drive);
     // The header, the block list and the blocks all follow the range as the edits give it now.
@@ -79,7 +79,7 @@ int PreparationPanel::BBokClick(const QString& driveBoxText, const Progress& pro
     recount(range);
     if (m_blocks.isEmpty()) {
         message(QStringLiteral("指定した点検範囲には登録資料がありません！"));
-        return -1;
+        return MediumCreation::Stopped;
     }
     if (MediumHasFiles(drive) &&
         foundation::Prompter::current().messageBox(
@@ -87,7 +87,7 @@ int PreparationPanel::BBokClick(const QString& driveBoxText, const Progress& pro
             QStringLiteral("上書きの確認"), foundation::Prompter::Icon::None,
             foundation::Prompter::Buttons::YesNo) != foundation::Prompter::Answer::Yes) {
         message(QStringLiteral("作成を中止しました。"));
-        return -1;
+        return MediumCreation::Stopped;
     }
     HeaderFigures f;
     f.creationDate = m_state.dateText;
@@ -100,35 +100,34 @@ int PreparationPanel::BBokClick(const QString& driveBoxText, const Progress& pro
     f.registeredTotal = m_registeredTotal;
     f.itemsToCheck = m_itemsToCheck;
     f.itemsOnLoan = m_itemsOnLoan;
-    int r = WriteStocktakeHeader(drive, f);
-    if (r == 0) r = WriteStocktakeBlockList(drive, m_blocks);
-    if (r != 0) {
-        m_state.lastStatus = r;
-        message(kNotCreated + QString::number(r));
-        return -2;
+    MediumWrite r = WriteStocktakeHeader(drive, f);
+    if (r == MediumWrite::Written) r = WriteStocktakeBlockList(drive, m_blocks);
+    if (r != MediumWrite::Written) {
+        m_state.lastStatus = int(r);
+        message(kNotCreated + QString::number(int(r)));
+        return MediumCreation::WriteFailed;
     }
     if (progress.start) progress.start(2 * int(m_blocks.size()) + 2);
-    CreationFailure failure;
-    r = CreateStocktakeBlocks(drive, range, m_blocks, progress.step, &failure);
+    const BlocksCreated created = CreateStocktakeBlocks(drive, range, m_blocks, progress.step);
     if (progress.step) progress.step();
-    if (r < 0) {
-        m_state.lastStatus = failure.result;
+    if (const std::optional<CreationFailure>& failure = created.failure) {
+        m_state.lastStatus = int(failure->result);
         if (progress.finish) progress.finish();
         message(QStringLiteral("点検作業ファイルを作成中にエラーが発生しました。"));
-        message(kNotCreated + QString::number(failure.result) + QStringLiteral("（") +
-                stocktaking_run::blockFileName(failure.block) + QStringLiteral("）"));
-        return -2;
+        message(kNotCreated + QString::number(int(failure->result)) + QStringLiteral("（") +
+                stocktaking_run::blockFileName(failure->block) + QStringLiteral("）"));
+        return MediumCreation::WriteFailed;
     }
-    m_filled = r;
-    m_state.lastStatus = stocktaking_run::kRecordsPerBlock;
-    int copied = 1;
+    m_filled = created.filled;
+    m_state.lastStatus = int(BlockWrite::Written);
+    bool copied = true;
     if (m_copy) {
         copied = CopyRunProgram(drive);
-        m_state.lastStatus = copied;
+        m_state.lastStatus = copied ? 1 : 0;
     }
     if (progress.finish) progress.finish();
-    if (copied == 1) message(QStringLiteral("点検作業ディスクを作成しました。"));
-    return 0;
+    if (copied) message(QStringLiteral("点検作業ディスクを作成しました。"));
+    return MediumCreation::Created;
 }
 
 } // namespace stocktaking

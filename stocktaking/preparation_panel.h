@@ -23,6 +23,13 @@ struct ManagementState
     QString bookFormatText = QStringLiteral("Lbkbar");
 };
 
+// What the creation of a medium came to.
+enum class MediumCreation {
+    Created = 0,
+    Stopped = -1,     // before anything was written (no drive, empty range, declined)
+    WriteFailed = -2, // reported
+};
+
 class PreparationPanel
 {
 public:
@@ -45,9 +52,7 @@ public:
         std::function<void()> step;
         std::function<void()> finish;
     };
-    // 0 created; -1 stopped before anything was written (no drive, empty range, declined);
-    // -2 a write failed (reported).
-    int BBokClick(const QString& driveBoxText, const Progress& progress = {});
+    [[nodiscard]] MediumCreation BBokClick(const QString& driveBoxText, const Progress& progress = {});
 
     int registeredTotal() const { return m_registeredTotal; }                             // Ltourokunum
     int itemsToCheck() const { return m_itemsToCheck; }                                   // Ltenkennum

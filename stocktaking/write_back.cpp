@@ -111,10 +111,10 @@ enum class RecordOutcome { NoFile, Holds, Written, Skipped, Failed, Refused };
 RecordOutcome writeBackRecord(BlockKind kind, int number, int mode, bool excludeWithdrawn, int& failure)
 {
     QString text;
-    const int read =
+    const BiblioRead read =
         kind == BlockKind::Long ? ReadBsyosiRecord(number, text) : ReadLsyosiRecord(number, text);
-    if (read == 0) return RecordOutcome::NoFile;
-    if (read != 1) {
+    if (read == BiblioRead::NoBlockFile) return RecordOutcome::NoFile;
+    if (read != BiblioRead::Read) {
         failure = NotRead;
         return RecordOutcome::Failed;
     }

@@ -380,8 +380,9 @@ void TSyousaiDialog::SGdataClick(int row)
     const QString number = cell(1, row);
     if (row == 0 || number.isEmpty()) return;
     QString recordText;
-    m_state.lastStatus = ReadLsyosiRecord(platform::cAtoi(number), recordText);
-    if (m_state.lastStatus != 1) return;
+    const BiblioRead read = ReadLsyosiRecord(platform::cAtoi(number), recordText);
+    m_state.lastStatus = int(read);
+    if (read != BiblioRead::Read) return;
     TitleDetail d;
     m_state.lastStatus = ShowTitleDetail(recordText, d);
     const QString values[5] = {d.title, d.classNumber, d.isbn, d.nationalNumber, d.recordId};

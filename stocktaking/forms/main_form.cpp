@@ -34,6 +34,7 @@
 #include <QStatusBar>
 
 #include <optional>
+#include <tuple>
 
 namespace stocktaking {
 
@@ -293,7 +294,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
     };
     if (frame().start(arguments, hooks) != foundation::StartOutcome::Running) return;
 
-    m_state.lastStatus = ReadCollectionLimits(m_state.lastNumber);
+    m_state.lastStatus = int(ReadCollectionLimits(m_state.lastNumber));
     m_state.dateText = InitDateText(platform::Clock::current().today());
     m_schoolNumber->setText(m_state.schoolNumber);
     m_schoolName->setText(m_state.schoolName);
@@ -459,7 +460,8 @@ void TMainForm::BBokClick()
     {
         BusyCursor busy;
         m_panel.setRangeTexts(m_start->text(), m_end->text());
-        m_panel.BBokClick(m_drive->currentText(), progress);
+        // Every outcome of the creation has been said; the panel shows its state.
+        std::ignore = m_panel.BBokClick(m_drive->currentText(), progress);
     }
     m_recording->hide();
     m_progress->hide();

@@ -42,32 +42,33 @@ TEST(Derivation, ProvisionalCodeLoanStateAndTheBibliographicResult)
     struct Case
     {
         const char* text;
-        int biblio;
+        BiblioRead biblio;
         int provisional;
+        int stored; // byte 20
     };
     const Case cases[] = {
-        {",$u2019/07/19,$Y1,$b913", 1, 0},
-        {",$u2019/07/19,$Y0,$b913", 1, 2},
-        {",$Y1,$b913", 1, 1},               // no receipt date
-        {",$Y0,$b913", 1, 2},               // neither date nor expense item, with a class
-        {",$Y0", 1, 3},                     // ... and without one
-        {",$u2019/07/19,$Y1,$bF", 1, 0},    // F is class 0, not missing
-        {",$u2019/07/19,$Y1,$b913", 0, 3},  // no bibliographic block: blank fields
-        {",$u2019/07/19,$Y1,$b913", -1, 3}, // cannot be opened
-        {",$u2019/07/19,$Y1,$b913", -2, 3}, // beyond its end
+        {",$u2019/07/19,$Y1,$b913", BiblioRead::Read, 0, 1},
+        {",$u2019/07/19,$Y0,$b913", BiblioRead::Read, 2, 1},
+        {",$Y1,$b913", BiblioRead::Read, 1, 1},            // no receipt date
+        {",$Y0,$b913", BiblioRead::Read, 2, 1},            // neither date nor expense item, with a class
+        {",$Y0", BiblioRead::Read, 3, 1},                  // ... and without one
+        {",$u2019/07/19,$Y1,$bF", BiblioRead::Read, 0, 1}, // F is class 0, not missing
+        {",$u2019/07/19,$Y1,$b913", BiblioRead::NoBlockFile, 3, 0}, // blank fields
+        {",$u2019/07/19,$Y1,$b913", BiblioRead::CannotOpen, 3, -1},
+        {",$u2019/07/19,$Y1,$b913", BiblioRead::BeyondEnd, 3, -2},
     };
     for (const Case& c : cases) {
         const StocktakeRecord r =
             DeriveStocktakeRecord(4, 0, 30, 1, c.biblio, QString::fromUtf8(c.text), LoanState{0, 0});
-        EXPECT_EQ(r.provisional, c.provisional) << c.text << " " << c.biblio;
-        EXPECT_EQ(r.biblioRead, c.biblio);
-        if (c.biblio != 1) {
+        EXPECT_EQ(r.provisional, c.provisional) << c.text << " " << c.stored;
+        EXPECT_EQ(r.biblioRead, c.stored);
+        if (c.biblio != BiblioRead::Read) {
             EXPECT_EQ(r.classDivision, 10);
         }
         EXPECT_EQ(r.block, 4);
         EXPECT_EQ(r.slotMinusOne, -1);
     }
-    EXPECT_EQ(DeriveStocktakeRecord(0, 999, 0, 0, 1, u"", {}).slotMinusOne, 998);
+    EXPECT_EQ(DeriveStocktakeRecord(0, 999, 0, 0, BiblioRead::Read, u"", {}).slotMinusOne, 998);
 
     // ReadLoanState's results, read as a signed byte.
     QByteArray lending(3 * 32, '\0');
@@ -78,25 +79,25 @@ TEST(Derivation, ProvisionalCodeLoanStateAndTheBibliographicResult)
     lending[64 + 23] = char(127);
     struct Loan
     {
-        int status;
+        LendingBlockRead status;
         int records;
         int slot;
         int flag;
         int reservation;
         int stored;
     };
-    const Loan loans[] = {{0, 3, 0, 1, 2, 1},
-                          {0, 3, 1, 200, 1, 0},
-                          {0, 3, 2, 127, 0, 127},
-                          {0, 3, 3, kLoanRecordShort, 0, 0},
-                          {-1, 0, 0, kLoanBlockMissing, 0, 0},
-                          {-2, 0, 0, kLoanBlockUnopened, 0, 0}};
+    const Loan loans[] = {{LendingBlockRead::Read, 3, 0, 1, 2, 1},
+                          {LendingBlockRead::Read, 3, 1, 200, 1, 0},
+                          {LendingBlockRead::Read, 3, 2, 127, 0, 127},
+                          {LendingBlockRead::Read, 3, 3, kLoanRecordShort, 0, 0},
+                          {LendingBlockRead::Missing, 0, 0, kLoanBlockMissing, 0, 0},
+                          {LendingBlockRead::Unopened, 0, 0, kLoanBlockUnopened, 0, 0}};
     for (const Loan& l : loans) {
         const LoanState s = loanStateAt(l.status, lending, l.records, l.slot);
-        EXPECT_EQ(s.flag, l.flag) << l.status << "/" << l.slot;
-        EXPECT_EQ(s.reservation, l.reservation) << l.status << "/" << l.slot;
-        const StocktakeRecord r = DeriveStocktakeRecord(0, l.slot, 0, 0, 0, u"", s);
-        EXPECT_EQ(r.lendingFlag, l.stored) << l.status << "/" << l.slot;
+        EXPECT_EQ(s.flag, l.flag) << l.flag << "/" << l.slot;
+        EXPECT_EQ(s.reservation, l.reservation) << l.flag << "/" << l.slot;
+        const StocktakeRecord r = DeriveStocktakeRecord(0, l.slot, 0, 0, BiblioRead::NoBlockFile, u"", s);
+        EXPECT_EQ(r.lendingFlag, l.stored) << l.flag << "/" << l.slot;
         EXPECT_EQ(r.reservationFlag, l.reservation);
     }
 }
@@ -105,7 +106,7 @@ TEST(Derivation, EveryTagCutToItsLengthAndTheLaterElementWins)
 {
     const QString text = QStringLiteral(",$U1,$b913.6xyz,$Y12345,$y7,$u2019/07/19xx,$B3,$Z0b,$Z5,$R65537,$r2,"
                                         "$q4,$p20189,$T\"a b\",$U2x");
-    const StocktakeRecord r = DeriveStocktakeRecord(1, 5, 10, 0, 1, text, LoanState{1, 0});
+    const StocktakeRecord r = DeriveStocktakeRecord(1, 5, 10, 0, BiblioRead::Read, text, LoanState{1, 0});
     EXPECT_EQ(r.itemState, 2);     // the later $U, cut to "2"
     EXPECT_EQ(r.classDivision, 9); // "913.6x"
     EXPECT_EQ(r.expenseItem, 123);

@@ -98,7 +98,7 @@ protected:
         state.schoolNumber = QStringLiteral("7");
         state.schoolName = QStringLiteral("さくら小学校");
         state.bookFormatText = QStringLiteral("0,6,0,0,0,0,1,6");
-        ReadCollectionLimits(state.lastNumber);
+        state.lastStatus = int(ReadCollectionLimits(state.lastNumber));
     }
 
     QByteArray blockBytes(int k) const { return tree.readBytes(QStringLiteral("E:\\TENKEN4.%1").arg(k)); }
@@ -163,7 +163,7 @@ TEST_F(PreparationTest, AMediumOfTheWholeCollectionByteForByte)
     PreparationPanel::Progress progress;
     progress.start = [&](int m) { maximum = m; };
     progress.step = [&] { ++steps; };
-    ASSERT_EQ(panel.BBokClick("E:", progress), 0);
+    ASSERT_EQ(panel.BBokClick("E:", progress), MediumCreation::Created);
     EXPECT_EQ(prompter.texts(), QStringList({kCreated}));
     EXPECT_EQ(maximum, 8);
     EXPECT_EQ(steps, 7);
@@ -192,7 +192,7 @@ TEST_F(PreparationTest, ARangeChangedWithoutRecountStillGivesOneAgreeingMedium)
     panel.EstartnumExit("2");
     panel.EendnumExit("1200");
     // No 再集計: the creation counts the range itself.
-    ASSERT_EQ(panel.BBokClick("E:"), 0);
+    ASSERT_EQ(panel.BBokClick("E:"), MediumCreation::Created);
     EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"),
               QStringList({"0,2024/05/01", "1,7,さくら小学校", "2,0,6,0,0,0,0,1,6", "3,2,1200", "4,3005,8",
                            "5,5,1"}));
@@ -213,7 +213,7 @@ TEST_F(PreparationTest, ARangeChangedWithoutRecountStillGivesOneAgreeingMedium)
     panel.CBhaniClick(false);
     EXPECT_FALSE(panel.sumEnabled());
     prompter.queueAnswer(foundation::Prompter::Answer::Yes);
-    ASSERT_EQ(panel.BBokClick("E:"), 0);
+    ASSERT_EQ(panel.BBokClick("E:"), MediumCreation::Created);
     EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt").mid(3), QStringList({"3,1,3005", "4,3005,8", "5,8,2"}));
 }
 
@@ -222,7 +222,7 @@ TEST_F(PreparationTest, ReCreatingAsksOverAnyMediumAndAnEmptyRangeIsRefused)
     tree.writeBytes("E:\\TENKEN4.7", "old marks");
     panel.BcheckClick();
     prompter.queueAnswer(foundation::Prompter::Answer::No);
-    EXPECT_EQ(panel.BBokClick("E:"), -1);
+    EXPECT_EQ(panel.BBokClick("E:"), MediumCreation::Stopped);
     ASSERT_EQ(prompter.shown().size(), 2);
     EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("既に点検ファイルがあります。上書きしてよろしいか？"));
     EXPECT_EQ(prompter.shown()[0].caption, QStringLiteral("上書きの確認"));
@@ -236,7 +236,7 @@ TEST_F(PreparationTest, ReCreatingAsksOverAnyMediumAndAnEmptyRangeIsRefused)
     prompter.clear();
     panel.BcheckClick();
     prompter.queueAnswer(foundation::Prompter::Answer::No);
-    EXPECT_EQ(panel.BBokClick("E:"), -1);
+    EXPECT_EQ(panel.BBokClick("E:"), MediumCreation::Stopped);
     EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"), QStringList({"0,2024/04/01"}));
 
     // A range without a registered item: refused, nothing written over the old medium.
@@ -244,15 +244,15 @@ TEST_F(PreparationTest, ReCreatingAsksOverAnyMediumAndAnEmptyRangeIsRefused)
     panel.BcheckClick();
     panel.CBhaniClick(true);
     panel.setRangeTexts("4", "5");
-    EXPECT_EQ(panel.BBokClick("E:"), -1);
+    EXPECT_EQ(panel.BBokClick("E:"), MediumCreation::Stopped);
     EXPECT_EQ(prompter.texts(), QStringList({"指定した点検範囲には登録資料がありません！"}));
     EXPECT_EQ(tree.readCp932("E:\\tenkenbase.txt"), QStringList({"0,2024/04/01"}));
 
     // A letter that is not a mapped drive.
     prompter.clear();
     panel.BcheckClick();
-    EXPECT_EQ(panel.BBokClick("Q:"), -1);
-    EXPECT_EQ(panel.BBokClick(""), -1);
+    EXPECT_EQ(panel.BBokClick("Q:"), MediumCreation::Stopped);
+    EXPECT_EQ(panel.BBokClick(""), MediumCreation::Stopped);
     EXPECT_EQ(prompter.texts(), QStringList(2, "ディスクを確認して再度ドライブを選んで下さい！"));
 }
 
@@ -266,11 +266,11 @@ TEST_F(PreparationTest, AFailedBlockWriteStopsTheCreationAndIsReported)
     ops.pwrite = [&](int fd, const char* d, size_t n, off_t o) -> ssize_t {
         return ++writes == 5 ? ssize_t(n - 32) : real(fd, d, n, o); // pass 2, its second block
     };
-    EXPECT_EQ(panel.BBokClick("E:"), -2);
+    EXPECT_EQ(panel.BBokClick("E:"), MediumCreation::WriteFailed);
     EXPECT_EQ(prompter.texts(),
               QStringList({"点検作業ファイルを作成中にエラーが発生しました。",
                            "点検作業ディスクを作成することができませんでした！ err=-3（TENKEN4.1）"}));
-    EXPECT_EQ(state.lastStatus, -3);
+    EXPECT_EQ(state.lastStatus, int(BlockWrite::WrittenShort));
     EXPECT_EQ(panel.filledRecords(), 0);
     EXPECT_FALSE(tree.exists("E:\\ztenkenrun.exe"));              // stopped before the copy
     EXPECT_EQ(blockBytes(3), stocktaking_run::blankBlockBytes()); // pass 2 did not reach it
@@ -283,7 +283,7 @@ TEST_F(PreparationTest, AFailedBlockWriteStopsTheCreationAndIsReported)
     tree.makeFolder("E:\\TENKEN4.1");
     panel.BcheckClick();
     prompter.queueAnswer(foundation::Prompter::Answer::Yes);
-    EXPECT_EQ(panel.BBokClick("E:"), -2);
+    EXPECT_EQ(panel.BBokClick("E:"), MediumCreation::WriteFailed);
     EXPECT_EQ(prompter.texts().last(),
               QStringLiteral("点検作業ディスクを作成することができませんでした！ err=-2（TENKEN4.1）"));
     EXPECT_FALSE(tree.exists("E:\\TENKEN4.3")); // pass 1 stopped at the block it could not create
@@ -293,29 +293,29 @@ TEST_F(PreparationTest, WriteStocktakeBlockNeverCreatesAFile)
 {
     StocktakeBlock block;
     block.fill(StocktakeRecord::blank());
-    EXPECT_EQ(WriteStocktakeBlock('E', 5, block), -1);
+    EXPECT_EQ(WriteStocktakeBlock('E', 5, block), BlockWrite::NoFile);
     EXPECT_FALSE(tree.exists("E:\\TENKEN4.5"));
-    EXPECT_EQ(WriteStocktakeBlock('E', 1000, block), -1);
-    EXPECT_EQ(WriteStocktakeBlock('Q', 5, block), -1);
+    EXPECT_EQ(WriteStocktakeBlock('E', 1000, block), BlockWrite::NoFile);
+    EXPECT_EQ(WriteStocktakeBlock('Q', 5, block), BlockWrite::NoFile);
     tree.writeBytes("E:\\TENKEN4.5", QByteArray(10, 'x'));
-    EXPECT_EQ(WriteStocktakeBlock('E', 5, block), 1000);
+    EXPECT_EQ(WriteStocktakeBlock('E', 5, block), BlockWrite::Written);
     EXPECT_EQ(blockBytes(5), stocktaking_run::blankBlockBytes());
     tree.makeFolder("E:\\TENKEN4.6");
-    EXPECT_EQ(WriteStocktakeBlock('E', 6, block), -2);
+    EXPECT_EQ(WriteStocktakeBlock('E', 6, block), BlockWrite::CannotOpen);
 }
 
 TEST_F(PreparationTest, BibliographicReadersGiveThePerRecordResults)
 {
     QString text = QStringLiteral("before");
-    EXPECT_EQ(ReadLsyosiRecord(1, text), 1);
+    EXPECT_EQ(ReadLsyosiRecord(1, text), BiblioRead::Read);
     EXPECT_TRUE(text.startsWith(QStringLiteral("00,000001,$v000001,$T山の本")));
     text = QStringLiteral("kept");
-    EXPECT_EQ(ReadLsyosiRecord(1001, text), 0); // no block file: the text stays
+    EXPECT_EQ(ReadLsyosiRecord(1001, text), BiblioRead::NoBlockFile); // the text stays
     EXPECT_EQ(text, QStringLiteral("kept"));
-    EXPECT_EQ(ReadLsyosiRecord(3005, text), -2);
+    EXPECT_EQ(ReadLsyosiRecord(3005, text), BiblioRead::BeyondEnd);
     tree.makeFolder("\\WDORVADAT\\ZLDATA41\\LSYOSIn4");
-    EXPECT_EQ(ReadLsyosiRecord(4001, text), -1);
-    EXPECT_EQ(ReadBsyosiRecord(1, text), 0);
+    EXPECT_EQ(ReadLsyosiRecord(4001, text), BiblioRead::CannotOpen);
+    EXPECT_EQ(ReadBsyosiRecord(1, text), BiblioRead::NoBlockFile);
     EXPECT_EQ(RightChars("abcdefgh", 6), QStringLiteral("cdefgh"));
     EXPECT_EQ(RightChars("abc", 6), QStringLiteral("abc"));
 }
@@ -328,11 +328,11 @@ TEST(ManagementStart, DataFoldersCollectionLimitsAndTheDateText)
                                "\\WDORVADAT\\BKup\\ZLDATA41", "\\WDORVADAT\\WZFLAG41", "C:\\LV4FPTMP"})
         EXPECT_TRUE(platform::folderExists(tree.host(QString::fromLatin1(folder)))) << folder;
     int last = 77;
-    EXPECT_EQ(ReadCollectionLimits(last), 0);
+    EXPECT_EQ(ReadCollectionLimits(last), LimitsRead::Read); // created
     EXPECT_EQ(last, 0);
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\Ebase41"), QByteArray(128, '\0'));
     tree.writeBytes("\\WDORVADAT\\Ebase41", QByteArray::fromHex("00000000D2040000") + QByteArray(120, '\0'));
-    EXPECT_EQ(ReadCollectionLimits(last), 0);
+    EXPECT_EQ(ReadCollectionLimits(last), LimitsRead::Read);
     EXPECT_EQ(last, 1234);
     EXPECT_EQ(InitDateText(QDate(2024, 5, 1)), QStringLiteral("2024/05/01"));
 }

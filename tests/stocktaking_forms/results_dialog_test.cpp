@@ -195,7 +195,7 @@ TEST_F(ResultsDialog, RecordingTheConsecutiveMissingListInTheHoldings)
     int item = 0;
     for (const QString& line : shown) {
         QString text;
-        if (ReadLsyosiRecord(key(line), text) == 1 && text.contains(",$U0")) {
+        if (ReadLsyosiRecord(key(line), text) == BiblioRead::Read && text.contains(",$U0")) {
             item = key(line);
             break;
         }
@@ -232,9 +232,9 @@ TEST_F(ResultsDialog, RecordingTheConsecutiveMissingListInTheHoldings)
                        ? QStringLiteral("\n記録済みまたは対象外の資料：%1 件").arg(outcome.unchanged)
                        : QString()));
     QString text;
-    ASSERT_EQ(ReadLsyosiRecord(item, text), 1);
+    ASSERT_EQ(ReadLsyosiRecord(item, text), BiblioRead::Read);
     EXPECT_TRUE(text.contains(",$U2")) << text.toStdString();
-    ASSERT_EQ(ReadBsyosiRecord(item, text), 1);
+    ASSERT_EQ(ReadBsyosiRecord(item, text), BiblioRead::Read);
     EXPECT_TRUE(text.contains(",$U2")) << text.toStdString();
     const QByteArray flags =
         tree.readBytes(QStringLiteral("\\WDORVADAT\\WZFLAG41\\WZFLAGn%1").arg((item - 1) / 1000));

@@ -144,7 +144,7 @@ Results* makeResults()
         r->media.push_back(QFile::encodeName(previous.fileName()));
     }
     stocktaking::MediumTally tally;
-    stocktaking::TallyResultsMedium('G', tally);
+    std::ignore = stocktaking::TallyResultsMedium('G', tally);
     r->current = tally.missing;
     // Last time: every other item of this time's list, and as many that are found now.
     for (int i = 0; i < r->current.size(); ++i) {
@@ -181,7 +181,7 @@ void BM_TallyResultsMedium(benchmark::State& state)
     int missing = 0;
     for (auto _ : state) {
         stocktaking::MediumTally tally;
-        stocktaking::TallyResultsMedium('G', tally);
+        std::ignore = stocktaking::TallyResultsMedium('G', tally); // a list not read counts no missing item
         missing = int(tally.missing.size());
         benchmark::DoNotOptimize(missing);
     }

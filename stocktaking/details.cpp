@@ -3,13 +3,10 @@
 #include "foundation/prompter.h"
 #include "holdings/registration.h"
 #include "platform/commatext.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "stocktaking/results.h"
 #include "stocktaking_run/run_core.h"
-
-#include <tuple>
 
 namespace stocktaking {
 
@@ -30,14 +27,15 @@ QStringList texts(std::initializer_list<const char16_t*> items)
     return list;
 }
 
-int loadLines(const QString& fileName, const QString& first, QStringList& list)
+[[nodiscard]] CodeListLoad loadLines(const QString& fileName, const QString& first, QStringList& list)
 {
     list.clear();
     QStringList lines;
     const QString path = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\LVI\\") + fileName);
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return -1;
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)
+        return CodeListLoad::Missing;
     list << first << lines;
-    return 0;
+    return CodeListLoad::Loaded;
 }
 
 // The entry of a value, or the list's default entry for a value outside it; empty for an empty list.
@@ -70,22 +68,25 @@ DetailLists fixedDetailLists()
     return l;
 }
 
-int LoadCodeList(DetailLists& lists)
+CodeListLoad LoadCodeList(DetailLists& lists)
 {
-    int r = 0;
-    if (loadLines(QStringLiteral("HIMOKU.csv"), QStringLiteral("0:不明"), lists[ListHimoku]) != 0) r = -1;
-    if (loadLines(QStringLiteral("SIRYOU.csv"), QStringLiteral("0:不明"), lists[ListSiryou]) != 0) r = -1;
-    if (loadLines(QStringLiteral("SYUBETU.csv"), QStringLiteral("0:不明"), lists[ListUsyubetu]) != 0) r = -1;
-    if (loadLines(QStringLiteral("BETU.csv"), QStringLiteral("0:未設定"), lists[ListBetu]) != 0) r = -1;
+    CodeListLoad r = CodeListLoad::Loaded;
+    auto load = [&r](const QString& fileName, const QString& first, QStringList& list) {
+        if (loadLines(fileName, first, list) != CodeListLoad::Loaded) r = CodeListLoad::Missing;
+    };
+    load(QStringLiteral("HIMOKU.csv"), QStringLiteral("0:不明"), lists[ListHimoku]);
+    load(QStringLiteral("SIRYOU.csv"), QStringLiteral("0:不明"), lists[ListSiryou]);
+    load(QStringLiteral("SYUBETU.csv"), QStringLiteral("0:不明"), lists[ListUsyubetu]);
+    load(QStringLiteral("BETU.csv"), QStringLiteral("0:未設定"), lists[ListBetu]);
     return r;
 }
 
-int LoadLocationList(DetailLists& lists)
+CodeListLoad LoadLocationList(DetailLists& lists)
 {
     QStringList loaded;
-    const int r = loadLines(QStringLiteral("KYOUKA.csv"), QString(), loaded);
+    const CodeListLoad r = loadLines(QStringLiteral("KYOUKA.csv"), QString(), loaded);
     lists[ListSyozoku] = texts({u"0a:開架", u"0b:閉架"});
-    if (r == 0) lists[ListSyozoku] << loaded.mid(1);
+    if (r == CodeListLoad::Loaded) lists[ListSyozoku] << loaded.mid(1);
     return r;
 }
 
@@ -154,13 +155,13 @@ QList<DetailRow> FillDetailGrid(QChar drive, int k, const DetailLists& lists)
     return DetailRows(block, k, lists);
 }
 
-int ReadDetailHeader(QChar drive, DetailHeader& h)
+bool ReadDetailHeader(QChar drive, DetailHeader& h)
 {
     stocktaking_run::MediumLines lines;
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kHeaderFile);
     if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != stocktaking_run::LinesRead::Read) {
         message(QStringLiteral("tenkenbase.txt ファイルが見つかりません！"));
-        return -1;
+        return false;
     }
     for (const QString& line : lines.text) {
         if (line.isEmpty()) continue;
@@ -179,10 +180,10 @@ int ReadDetailHeader(QChar drive, DetailHeader& h)
         if (key == QLatin1String("5") && f.size() >= 3) h.itemsToCheck = f[1];
         if (key == QLatin1String("10")) h.lastRun = f[1];
     }
-    return 0;
+    return true;
 }
 
-int ReadDetailBlockList(QChar drive, QStringList& entries)
+BlockListRead ReadDetailBlockList(QChar drive, QStringList& entries)
 {
     return ReadBlockList(drive, entries, QStringLiteral("tenkenentory.txt ファイルが見つかりません！"));
 }
@@ -256,12 +257,9 @@ QStringList detailReportLines(const DetailReport& r, int mode, bool preview)
     return lines;
 }
 
-int WriteDetailReport(const QString& hostPath, const DetailReport& report, int mode, bool preview)
+ReportWrite WriteDetailReport(const QString& hostPath, const DetailReport& report, int mode, bool preview)
 {
-    // The file's presence afterwards is the result: a file that stays is written over.
-    std::ignore = platform::removeFile(hostPath);
-    std::ignore = platform::writeTextLines(hostPath, detailReportLines(report, mode, preview));
-    return platform::fileExists(hostPath) ? 0 : -1;
+    return writeReportFile(hostPath, detailReportLines(report, mode, preview));
 }
 
 } // namespace stocktaking

@@ -7,6 +7,7 @@
 // report ends at the first row without a registration number; "仮登録" stands for the codes from
 // the number of entries of its list up. The dialog reads every file of a medium on the one letter
 // of its own drive box.
+#include "stocktaking/report_file.h"
 #include "stocktaking_run/medium_files.h"
 
 #include <QChar>
@@ -37,11 +38,12 @@ enum DetailList {
 using DetailLists = std::array<QStringList, DetailListCount>;
 // The fixed lists, the code lists empty.
 DetailLists fixedDetailLists();
+enum class CodeListLoad { Loaded = 0, Missing = -1 };
 // HIMOKU.csv, SIRYOU.csv, SYUBETU.csv and BETU.csv of \WDORVAGYO\LVI, each as its first entry
-// and the file's lines unchanged: 0, or -1 when a file is missing (that list stays empty).
-int LoadCodeList(DetailLists& lists);
-// "0a:開架", "0b:閉架" and the lines of KYOUKA.csv: 0, or -1 without the file (the two entries).
-int LoadLocationList(DetailLists& lists);
+// and the file's lines unchanged: Missing when a file is missing (that list stays empty).
+[[nodiscard]] CodeListLoad LoadCodeList(DetailLists& lists);
+// "0a:開架", "0b:閉架" and the lines of KYOUKA.csv: Missing without the file (the two entries).
+[[nodiscard]] CodeListLoad LoadLocationList(DetailLists& lists);
 
 constexpr int kDetailColumns = 23;
 using DetailRow = std::array<QString, kDetailColumns>;
@@ -59,12 +61,13 @@ struct DetailHeader
     QString creationDate, lastRun, startNumber, endNumber, itemsToCheck, schoolNumber, schoolName;
     QString schoolText() const { return schoolNumber + QLatin1Char(':') + schoolName; }
 };
-// The header of the medium: 0, or -1 when there is none (message "tenkenbase.txt
+// The header of the medium: false when there is none (message "tenkenbase.txt
 // ファイルが見つかりません！").
-int ReadDetailHeader(QChar drive, DetailHeader& header);
-// The block list entries "<k>,TENKEN4.<k>": 0, -1 no file ("tenkenentory.txt ファイルが見つかりません！"),
-// -2 no entry ("指定したドライブに、点検ファイルが見つかりません！").
-int ReadDetailBlockList(QChar drive, QStringList& entries);
+[[nodiscard]] bool ReadDetailHeader(QChar drive, DetailHeader& header);
+// The block list entries "<k>,TENKEN4.<k>": NoFile with "tenkenentory.txt ファイルが見つかりません！",
+// Empty with "指定したドライブに、点検ファイルが見つかりません！".
+using stocktaking_run::BlockListRead;
+[[nodiscard]] BlockListRead ReadDetailBlockList(QChar drive, QStringList& entries);
 
 struct TitleDetail
 {
@@ -85,7 +88,8 @@ struct DetailReport
     QList<DetailRow> rows;
 };
 QStringList detailReportLines(const DetailReport& report, int mode, bool preview);
-// Deletes the file and writes the report: 0 when the file exists afterwards, else -1.
-int WriteDetailReport(const QString& hostPath, const DetailReport& report, int mode, bool preview);
+// Deletes the file and writes the report: Written when the file exists afterwards.
+[[nodiscard]] ReportWrite WriteDetailReport(const QString& hostPath, const DetailReport& report, int mode,
+                                            bool preview);
 
 } // namespace stocktaking

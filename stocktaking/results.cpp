@@ -7,11 +7,8 @@
 #include "platform/atoi.h"
 #include "platform/commatext.h"
 #include "platform/files.h"
-#include "platform/text.h"
 
 #include <QSet>
-
-#include <tuple>
 
 namespace stocktaking {
 
@@ -26,15 +23,15 @@ void message(const QString& text)
     foundation::Prompter::current().showMessage(text);
 }
 
-int tallyMedium(QChar drive, MediumTally& tally, bool previous)
+BlockListRead tallyMedium(QChar drive, MediumTally& tally, bool previous)
 {
     tally = MediumTally();
-    const int r = ReadBlockList(drive, tally.blockList);
-    if (r != 0) return r;
+    const BlockListRead r = ReadBlockList(drive, tally.blockList);
+    if (r != BlockListRead::Read) return r;
     RunCore().TallyListedBlocks(drive, tally.blockList, tally.counts, tally.missing,
                                 previous ? stocktaking_run::TallyRule::Previous
                                          : stocktaking_run::TallyRule::Results);
-    return 0;
+    return BlockListRead::Read;
 }
 
 int keyOf(const QString& line)
@@ -142,30 +139,30 @@ template <typename List> QList<GridRow> pageRows(const List& shown, int start)
 
 } // namespace
 
-int ReadBlockList(QChar drive, QStringList& entries, const QString& noFileText)
+BlockListRead ReadBlockList(QChar drive, QStringList& entries, const QString& noFileText)
 {
     entries.clear();
     stocktaking_run::MediumLines lines;
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kBlockListFile);
     if (path.isEmpty() || stocktaking_run::readMediumLines(path, lines) != stocktaking_run::LinesRead::Read) {
         message(noFileText);
-        return -1;
+        return BlockListRead::NoFile;
     }
     for (const QString& line : lines.text)
         if (!line.isEmpty()) entries << line + QStringLiteral(",TENKEN4.") + line;
     if (entries.isEmpty()) {
         message(QStringLiteral("指定したドライブに、点検ファイルが見つかりません！"));
-        return -2;
+        return BlockListRead::Empty;
     }
-    return 0;
+    return BlockListRead::Read;
 }
 
-int TallyResultsMedium(QChar drive, MediumTally& tally)
+BlockListRead TallyResultsMedium(QChar drive, MediumTally& tally)
 {
     return tallyMedium(drive, tally, false);
 }
 
-int TallyPreviousMedium(QChar drive, MediumTally& tally)
+BlockListRead TallyPreviousMedium(QChar drive, MediumTally& tally)
 {
     return tallyMedium(drive, tally, true);
 }
@@ -215,12 +212,14 @@ QStringList CompareMissingLists(ComparisonKind kind, const QStringList& current,
     return compareLists(kind, current, previous, seenNow, step);
 }
 
-int MergeCheckedMarks(QChar resultsDrive, QChar sourceDrive, int block)
+MergedMarks MergeCheckedMarks(QChar resultsDrive, QChar sourceDrive, int block)
 {
     RunCore core;
     StocktakeBlock results, source;
-    if (core.ReadStocktakeBlock(resultsDrive, block, results) != stocktaking_run::BlockRead::Read) return -1;
-    if (core.ReadStocktakeBlock(sourceDrive, block, source) != stocktaking_run::BlockRead::Read) return -2;
+    if (core.ReadStocktakeBlock(resultsDrive, block, results) != stocktaking_run::BlockRead::Read)
+        return {0, MergeFailure::ResultsUnreadable};
+    if (core.ReadStocktakeBlock(sourceDrive, block, source) != stocktaking_run::BlockRead::Read)
+        return {0, MergeFailure::SourceUnreadable};
     int copied = 0;
     for (int s = 0; s < stocktaking_run::kRecordsPerBlock; ++s) {
         StocktakeRecord& r = results[size_t(s)];
@@ -230,13 +229,13 @@ int MergeCheckedMarks(QChar resultsDrive, QChar sourceDrive, int block)
             ++copied;
         }
     }
-    if (copied == 0) return 0;
+    if (copied == 0) return {};
     const QString path = stocktaking_run::mediumHostPath(resultsDrive, stocktaking_run::blockFilePath(block));
     // The whole block is replaced at once: a medium pulled meanwhile keeps its old block.
     if (path.isEmpty() || !platform::fileExists(path) ||
         platform::replaceFile(path, stocktaking_run::encodeBlock(results)) != platform::FileOk)
-        return -3;
-    return copied;
+        return {0, MergeFailure::NotWritten};
+    return {copied, MergeFailure::None};
 }
 
 void FillBiblioColumns(GridRow& row, QStringView recordText)
@@ -381,12 +380,9 @@ QStringList resultReportLines(const ReportData& d, int kind, int flag)
     return lines;
 }
 
-int WriteResultReport(const QString& hostPath, const ReportData& data, int kind, int outputFlag)
+ReportWrite WriteResultReport(const QString& hostPath, const ReportData& data, int kind, int outputFlag)
 {
-    // The file's presence afterwards is the result: a file that stays is written over.
-    std::ignore = platform::removeFile(hostPath);
-    std::ignore = platform::writeTextLines(hostPath, resultReportLines(data, kind, outputFlag));
-    return platform::fileExists(hostPath) ? 0 : -1;
+    return writeReportFile(hostPath, resultReportLines(data, kind, outputFlag));
 }
 
 } // namespace stocktaking

@@ -8,6 +8,7 @@
 // location. The found list holds only items missing last time that the results medium now has
 // registered and scanned. A merged block is written whole through replaceFile, only over a block
 // file that exists, and counted only when written.
+#include "stocktaking/report_file.h"
 #include "stocktaking_run/run_core.h"
 
 #include <QChar>
@@ -21,6 +22,7 @@
 
 namespace stocktaking {
 
+using stocktaking_run::BlockListRead;
 using stocktaking_run::MissingItem;
 using stocktaking_run::MissingList;
 using stocktaking_run::TallyCounters;
@@ -33,18 +35,19 @@ struct MediumTally
     QStringList blockList; // "<k>,TENKEN4.<k>"
 };
 // The results medium (a record registered when its bibliographic read result is 1 or 2):
-// 0, -1 no block list (message "点検ファイルが見つかりません！"), -2 an empty one
+// NoFile without a block list (message "点検ファイルが見つかりません！"), Empty with an empty one
 // ("指定したドライブに、点検ファイルが見つかりません！").
-int TallyResultsMedium(QChar drive, MediumTally& tally);
+[[nodiscard]] BlockListRead TallyResultsMedium(QChar drive, MediumTally& tally);
 // A previous medium: a record also counts as registered when its block number is 0 or more.
-int TallyPreviousMedium(QChar drive, MediumTally& tally);
-// The block list of a medium: 0, -1 no file (message `noFileText`), -2 no entry (message as above).
-int ReadBlockList(QChar drive, QStringList& entries,
-                  const QString& noFileText = QStringLiteral("点検ファイルが見つかりません！"));
+[[nodiscard]] BlockListRead TallyPreviousMedium(QChar drive, MediumTally& tally);
+// The block list of a medium: NoFile with the message `noFileText`, Empty with the message above.
+[[nodiscard]] BlockListRead
+ReadBlockList(QChar drive, QStringList& entries,
+              const QString& noFileText = QStringLiteral("点検ファイルが見つかりません！"));
 
 // The creation date (key 0) and the last run text (key 10, element 1) of a previous or merge
 // medium, by its header read with key texts; false when the header does not exist.
-bool ReadMediumDates(QChar drive, QString& creationDate, QString& lastRun);
+[[nodiscard]] bool ReadMediumDates(QChar drive, QString& creationDate, QString& lastRun);
 
 enum ComparisonKind { ConsecutiveMissing = 0, MissingThisTimeOnly = 1, Found = 2 };
 // Whether the results medium has item n registered and scanned (for the found list).
@@ -68,10 +71,22 @@ private:
     QHash<int, std::optional<stocktaking_run::StocktakeBlock>> m_blocks;
 };
 
-// Merges the scan marks of block k of the source medium into the results medium: the number of
-// marks copied and written, -1 results block unreadable, -2 source block unreadable, -3 the block
-// could not be written (nothing counted).
-int MergeCheckedMarks(QChar resultsDrive, QChar sourceDrive, int block);
+// Merges the scan marks of block k of the source medium into the results medium.
+enum class MergeFailure {
+    None = 0,
+    ResultsUnreadable = -1,
+    SourceUnreadable = -2,
+    NotWritten = -3, // the block could not be written (nothing counted)
+};
+struct MergedMarks
+{
+    int copied = 0; // marks copied and written
+    MergeFailure failure = MergeFailure::None;
+    // LastStatus: the count, or the failure's number.
+    int status() const { return failure == MergeFailure::None ? copied : int(failure); }
+    friend bool operator==(const MergedMarks&, const MergedMarks&) = default;
+};
+[[nodiscard]] MergedMarks MergeCheckedMarks(QChar resultsDrive, QChar sourceDrive, int block);
 
 // One grid row of a list page: ten cells.
 using GridRow = std::array<QString, 10>;
@@ -110,7 +125,8 @@ struct ReportData
 };
 enum ReportKind { TallyToFile = 0, ListToFile = 1, TallyToPrint = 2, ListToPrint = 3 };
 QStringList resultReportLines(const ReportData& data, int kind, int outputFlag);
-// Deletes the file, writes the report: 0 when the file exists afterwards, else -1.
-int WriteResultReport(const QString& hostPath, const ReportData& data, int kind, int outputFlag);
+// Deletes the file, writes the report: Written when the file exists afterwards.
+[[nodiscard]] ReportWrite WriteResultReport(const QString& hostPath, const ReportData& data, int kind,
+                                            int outputFlag);
 
 } // namespace stocktaking

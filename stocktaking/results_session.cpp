@@ -132,8 +132,7 @@ void ResultsSession::BBsumClick()
     m_tallyValid = false;
     m_writeBackKind = -1;
     MediumTally tally;
-    const int r = TallyResultsMedium(m_state.slots.letter(ResultsSlot), tally);
-    if (r != 0) return;
+    if (TallyResultsMedium(m_state.slots.letter(ResultsSlot), tally) != BlockListRead::Read) return;
     m_blockList = tally.blockList;
     const TallyLabels header = m_current;
     m_current = tallyLabels(tally.counts, header.total);
@@ -181,7 +180,7 @@ void ResultsSession::BsyougoukaisiClick(const QString& boxText)
     m_previousMissing.clear();
     m_previousRead = false;
     MediumTally tally;
-    if (TallyPreviousMedium(letter, tally) != 0) return;
+    if (TallyPreviousMedium(letter, tally) != BlockListRead::Read) return;
     m_previousMissing = tally.missing;
     m_previous = tallyLabels(tally.counts, QString::number(tally.counts.toCheck));
     m_previous.firstRun = first;
@@ -261,14 +260,14 @@ void ResultsSession::BmergeClick()
     m_mergeCount = 0;
     const QChar source = m_state.slots.letter(MergeSlot);
     QStringList entries;
-    if (ReadBlockList(source, entries) != 0) return;
+    if (ReadBlockList(source, entries) != BlockListRead::Read) return;
     QStringList failed;
     for (const QString& entry : entries) {
         const int k = platform::cAtoi(entry);
-        const int r = MergeCheckedMarks(m_state.slots.letter(ResultsSlot), source, k);
-        m_state.lastStatus = r;
-        if (r > 0) m_mergeCount += r;
-        if (r == -3) failed << stocktaking_run::blockFileName(k);
+        const MergedMarks r = MergeCheckedMarks(m_state.slots.letter(ResultsSlot), source, k);
+        m_state.lastStatus = r.status();
+        m_mergeCount += r.copied;
+        if (r.failure == MergeFailure::NotWritten) failed << stocktaking_run::blockFileName(k);
     }
     message(QString::number(m_mergeCount) + QStringLiteral(" 件 マージしました。"));
     if (!failed.isEmpty())
@@ -342,21 +341,21 @@ ReportData ResultsSession::reportData() const
     return d;
 }
 
-int ResultsSession::BfileClick(const QString& hostPath, bool tally)
+ReportWrite ResultsSession::BfileClick(const QString& hostPath, bool tally)
 {
-    const int r = WriteResultReport(hostPath, reportData(), tally ? TallyToFile : ListToFile, 9);
-    m_state.lastStatus = r;
-    if (r != 0)
+    const ReportWrite r = WriteResultReport(hostPath, reportData(), tally ? TallyToFile : ListToFile, 9);
+    m_state.lastStatus = int(r);
+    if (r != ReportWrite::Written)
         message(QStringLiteral("保存できませんでした。"));
     else
         message(hostPath + QStringLiteral(" に保存しました。"));
     return r;
 }
 
-int ResultsSession::writePrintData(const QString& dataFile, bool tally, bool preview) const
+ReportWrite ResultsSession::writePrintData(const QString& dataFile, bool tally, bool preview) const
 {
     const QString path = platform::resolvePath(dataFile);
-    if (path.isEmpty()) return -1;
+    if (path.isEmpty()) return ReportWrite::NotWritten;
     return WriteResultReport(path, reportData(), tally ? TallyToPrint : ListToPrint, preview ? 1 : 0);
 }
 

@@ -74,11 +74,11 @@ public:
     // Output.
     void BBoutputClick();
     ReportData reportData() const;
-    // File output to a host path: 0 written (message with the name), -1 not.
-    int BfileClick(const QString& hostPath, bool tally);
+    // File output to a host path, with a message either way (the name when written).
+    [[nodiscard]] ReportWrite BfileClick(const QString& hostPath, bool tally);
     // The print data file (a path of the data tree): WriteResultReport with kind 2 or 3 and the
     // preview flag.
-    int writePrintData(const QString& dataFile, bool tally, bool preview) const;
+    [[nodiscard]] ReportWrite writePrintData(const QString& dataFile, bool tally, bool preview) const;
 
     // State shown by the dialog.
     int mode() const { return m_mode; }

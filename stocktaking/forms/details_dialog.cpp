@@ -265,8 +265,8 @@ void TSyousaiDialog::build()
 void TSyousaiDialog::FormCreate()
 {
     m_lists = fixedDetailLists();
-    m_state.lastStatus = LoadCodeList(m_lists);
-    m_state.lastStatus = LoadLocationList(m_lists);
+    m_state.lastStatus = int(LoadCodeList(m_lists));
+    m_state.lastStatus = int(LoadLocationList(m_lists));
     for (int i = 0; i < DetailListCount; ++i)
         m_listBoxes[size_t(i)]->addItems(m_lists[size_t(i)]);
     m_start->setEnabled(false);
@@ -327,7 +327,7 @@ void TSyousaiDialog::start(QChar letter)
     m_letter = letter;
     m_state.slots.detailsStarted(letter);
     DetailHeader h;
-    if (letter.isNull() || ReadDetailHeader(letter, h) != 0) {
+    if (letter.isNull() || !ReadDetailHeader(letter, h)) {
         if (letter.isNull())
             foundation::Prompter::current().showMessage(
                 QStringLiteral("tenkenbase.txt ファイルが見つかりません！"));
@@ -341,7 +341,7 @@ void TSyousaiDialog::start(QChar letter)
     m_school->setText(h.schoolText());
     m_blocks->clear();
     QStringList entries;
-    if (ReadDetailBlockList(letter, entries) != 0) return;
+    if (ReadDetailBlockList(letter, entries) != BlockListRead::Read) return;
     m_blocks->addItems(entries);
     m_blocks->setCurrentIndex(0);
     showBlock(platform::cAtoi(entries[0]));
@@ -481,9 +481,10 @@ void TSyousaiDialog::BfileClick()
                                            QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
-    m_state.lastStatus = WriteDetailReport(file, report(), 9, false);
-    prompter.showMessage(m_state.lastStatus != 0 ? QStringLiteral("保存できませんでした。")
-                                                 : file + QStringLiteral(" に保存しました。"));
+    const ReportWrite written = WriteDetailReport(file, report(), 9, false);
+    m_state.lastStatus = int(written);
+    prompter.showMessage(written != ReportWrite::Written ? QStringLiteral("保存できませんでした。")
+                                                         : file + QStringLiteral(" に保存しました。"));
 }
 
 void TSyousaiDialog::BprintClick()
@@ -493,7 +494,8 @@ void TSyousaiDialog::BprintClick()
     foundation::PrintThroughSpreadsheet(foundation::ProgramPrintRequest(
         QStringLiteral("tenken"), QStringLiteral("LV4fptenken"), [data, preview](const QString& dataFile) {
             const QString path = platform::resolvePath(dataFile);
-            return path.isEmpty() ? -1 : WriteDetailReport(path, data, preview ? 1 : 0, preview);
+            return int(path.isEmpty() ? ReportWrite::NotWritten
+                                      : WriteDetailReport(path, data, preview ? 1 : 0, preview));
         }));
 }
 

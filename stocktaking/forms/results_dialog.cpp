@@ -29,6 +29,7 @@
 #include <QTableView>
 
 #include <cmath>
+#include <tuple>
 
 namespace stocktaking {
 
@@ -663,7 +664,8 @@ void TKekkaDialog::BfileClick()
         QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
-    m_session.BfileClick(file, m_tallyReport->isChecked());
+    // The session says whether the file was saved.
+    std::ignore = m_session.BfileClick(file, m_tallyReport->isChecked());
 }
 
 void TKekkaDialog::BprintClick()
@@ -673,7 +675,7 @@ void TKekkaDialog::BprintClick()
     foundation::PrintRequest request =
         foundation::ProgramPrintRequest(QStringLiteral("tenken"), QStringLiteral("LV4fptenken"),
                                         [this, tally, preview](const QString& dataFile) {
-                                            return m_session.writePrintData(dataFile, tally, preview);
+                                            return int(m_session.writePrintData(dataFile, tally, preview));
                                         });
     foundation::PrintThroughSpreadsheet(request);
 }

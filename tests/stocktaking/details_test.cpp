@@ -74,10 +74,10 @@ protected:
 
 TEST_F(Details, RowsOfABlockWithTheirCodesNamed)
 {
-    EXPECT_EQ(LoadCodeList(lists), -1); // BETU.csv is missing: its list stays empty
+    EXPECT_EQ(LoadCodeList(lists), CodeListLoad::Missing); // BETU.csv is missing: its list stays empty
     EXPECT_EQ(lists[ListHimoku], QStringList({"0:不明", "1,図書費", "2,寄贈"}));
     EXPECT_TRUE(lists[ListBetu].isEmpty());
-    EXPECT_EQ(LoadLocationList(lists), -1);
+    EXPECT_EQ(LoadLocationList(lists), CodeListLoad::Missing);
     EXPECT_EQ(lists[ListSyozoku], QStringList({"0a:開架", "0b:閉架"}));
 
     const QList<DetailRow> rows = DetailRows(sampleBlock(), 2, lists);
@@ -166,18 +166,18 @@ TEST_F(Details, TheReportInPrintAndFileForm)
     EXPECT_EQ(file, print.mid(1));
 
     const QString path = tree.host("E:\\詳細.csv");
-    EXPECT_EQ(WriteDetailReport(path, report, 9, false), 0);
+    EXPECT_EQ(WriteDetailReport(path, report, 9, false), ReportWrite::Written);
     EXPECT_EQ(tree.readCp932("E:\\詳細.csv"), file);
 }
 
 TEST_F(Details, HeaderAndBlockListOfTheMedium)
 {
     DetailHeader h;
-    EXPECT_EQ(ReadDetailHeader('E', h), -1);
+    EXPECT_FALSE(ReadDetailHeader('E', h));
     EXPECT_EQ(prompter.texts(), QStringList({"tenkenbase.txt ファイルが見つかりません！"}));
     tree.writeCp932("E:\\tenkenbase.txt", {"0,2024/04/20", "1,7,さくら小学校", "3,1,2900", "5,2900,139",
                                            "10,2024/04/24-13:15,25", "1,8"});
-    ASSERT_EQ(ReadDetailHeader('E', h), 0);
+    ASSERT_TRUE(ReadDetailHeader('E', h));
     EXPECT_EQ(h.creationDate, "2024/04/20");
     EXPECT_EQ(h.schoolText(), "7:さくら小学校"); // a line of key 1 with two fields is passed over
     EXPECT_EQ(h.startNumber + "-" + h.endNumber, "1-2900");
@@ -185,10 +185,10 @@ TEST_F(Details, HeaderAndBlockListOfTheMedium)
     EXPECT_EQ(h.lastRun, "2024/04/24-13:15");
     QStringList entries;
     prompter.clear();
-    EXPECT_EQ(ReadDetailBlockList('E', entries), -1);
+    EXPECT_EQ(ReadDetailBlockList('E', entries), BlockListRead::NoFile);
     EXPECT_EQ(prompter.texts(), QStringList({"tenkenentory.txt ファイルが見つかりません！"}));
     tree.writeCp932("E:\\tenkenentory.txt", {"0", "", "2"});
-    ASSERT_EQ(ReadDetailBlockList('E', entries), 0);
+    ASSERT_EQ(ReadDetailBlockList('E', entries), BlockListRead::Read);
     EXPECT_EQ(entries, QStringList({"0,TENKEN4.0", "2,TENKEN4.2"}));
 }
 

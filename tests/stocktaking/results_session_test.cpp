@@ -223,7 +223,7 @@ TEST_F(ResultsSessionTest, AMergeVoidsTheTallyUntilTheNextSum)
     failing.ops().rename = [](const char*, const char*) { return EIO; };
     session.BmergeClick();
     EXPECT_EQ(session.mergeCount(), 0);
-    EXPECT_EQ(state.lastStatus, -3);
+    EXPECT_EQ(state.lastStatus, int(MergeFailure::NotWritten));
     EXPECT_EQ(prompter.texts(),
               QStringList({"0 件 マージしました。",
                            "次の点検ファイルに書き込めませんでした。マージされていません：\nTENKEN4.1",

@@ -25,7 +25,7 @@ TEST_F(ResultsTest, TheTallyOfAResultsMediumCountsEveryLabel)
 {
     writeResultsMedium();
     MediumTally t;
-    ASSERT_EQ(TallyResultsMedium('E', t), 0);
+    ASSERT_EQ(TallyResultsMedium('E', t), BlockListRead::Read);
     EXPECT_EQ(t.blockList, QStringList({"0,TENKEN4.0", "1,TENKEN4.1", "5,TENKEN4.5", "0,TENKEN4.0"}));
     // Block order, then slot order; block 0 listed twice is tallied once.
     EXPECT_EQ(stocktaking_run::missingLines(t.missing),
@@ -45,7 +45,7 @@ TEST_F(ResultsTest, TheTallyOfAResultsMediumCountsEveryLabel)
 
     // The previous rule: a record with a block number of 0 or more is registered too.
     MediumTally p;
-    ASSERT_EQ(TallyPreviousMedium('E', p), 0);
+    ASSERT_EQ(TallyPreviousMedium('E', p), BlockListRead::Read);
     EXPECT_EQ(stocktaking_run::missingLines(p.missing),
               QStringList({"2,0,0", "3,0,1", "6,0,4", "7,0,5", "1001,1,-1", "1002,1,0"}));
     EXPECT_EQ(p.counts.toCheck, 9);
@@ -57,10 +57,10 @@ TEST_F(ResultsTest, TheTallyOfAResultsMediumCountsEveryLabel)
 TEST_F(ResultsTest, AMissingOrEmptyBlockListIsReported)
 {
     MediumTally t;
-    EXPECT_EQ(TallyResultsMedium('E', t), -1);
+    EXPECT_EQ(TallyResultsMedium('E', t), BlockListRead::NoFile);
     tree.writeCp932("E:\\tenkenentory.txt", {"", ""});
-    EXPECT_EQ(TallyResultsMedium('E', t), -2);
-    EXPECT_EQ(TallyPreviousMedium('Q', t), -1); // not a mapped letter
+    EXPECT_EQ(TallyResultsMedium('E', t), BlockListRead::Empty);
+    EXPECT_EQ(TallyPreviousMedium('Q', t), BlockListRead::NoFile); // not a mapped letter
     EXPECT_EQ(prompter.texts(), QStringList({"点検ファイルが見つかりません！",
                                              "指定したドライブに、点検ファイルが見つかりません！",
                                              "点検ファイルが見つかりません！"}));
@@ -126,10 +126,11 @@ TEST_F(ResultsTest, MergingASecondMediumCopiesOnlyNewMarks)
     writeBlock("G", 7, {item(7001, 0, 1)});
     const QByteArray before1 = tree.readBytes("E:\\TENKEN4.1");
 
-    EXPECT_EQ(MergeCheckedMarks('E', 'G', 0), 2);
-    EXPECT_EQ(MergeCheckedMarks('E', 'G', 1), 1);
-    EXPECT_EQ(MergeCheckedMarks('E', 'G', 7), -1); // the results medium lacks block 7
-    EXPECT_EQ(MergeCheckedMarks('E', 'G', 5), -1);
+    EXPECT_EQ(MergeCheckedMarks('E', 'G', 0), (MergedMarks{2, MergeFailure::None}));
+    EXPECT_EQ(MergeCheckedMarks('E', 'G', 1), (MergedMarks{1, MergeFailure::None}));
+    // The results medium lacks block 7.
+    EXPECT_EQ(MergeCheckedMarks('E', 'G', 7), (MergedMarks{0, MergeFailure::ResultsUnreadable}));
+    EXPECT_EQ(MergeCheckedMarks('E', 'G', 5), (MergedMarks{0, MergeFailure::ResultsUnreadable}));
     EXPECT_FALSE(tree.exists("E:\\TENKEN4.7"));
 
     QByteArray expected1 = before1;
@@ -140,11 +141,11 @@ TEST_F(ResultsTest, MergingASecondMediumCopiesOnlyNewMarks)
     EXPECT_EQ(block0[5 * 32 + StocktakeRecord::kCheckedOffset], 2);
     // The second run copies nothing and writes nothing; the source never changes.
     const QByteArray sourceBefore = tree.readBytes("G:\\TENKEN4.0");
-    EXPECT_EQ(MergeCheckedMarks('E', 'G', 0), 0);
+    EXPECT_EQ(MergeCheckedMarks('E', 'G', 0), (MergedMarks{0, MergeFailure::None}));
     EXPECT_EQ(tree.readBytes("G:\\TENKEN4.0"), sourceBefore);
     EXPECT_EQ(tree.readBytes("E:\\TENKEN4.0"), block0);
     // A missing source block.
-    EXPECT_EQ(MergeCheckedMarks('E', 'F', 0), -2);
+    EXPECT_EQ(MergeCheckedMarks('E', 'F', 0), (MergedMarks{0, MergeFailure::SourceUnreadable}));
 }
 
 TEST_F(ResultsTest, AMergedBlockThatCannotBeWrittenIsNotCountedAndTheOldBlockStays)
@@ -155,7 +156,7 @@ TEST_F(ResultsTest, AMergedBlockThatCannotBeWrittenIsNotCountedAndTheOldBlockSta
     // The results medium is pulled while the merged block is written: the old block stays whole.
     testsupport::FailingReplaceFile failing;
     failing.ops().rename = [](const char*, const char*) { return EIO; };
-    EXPECT_EQ(MergeCheckedMarks('E', 'G', 0), -3);
+    EXPECT_EQ(MergeCheckedMarks('E', 'G', 0), (MergedMarks{0, MergeFailure::NotWritten}));
     EXPECT_EQ(tree.readBytes("E:\\TENKEN4.0"), before);
 }
 
@@ -210,7 +211,7 @@ ReportData reportData(int mode)
 QByteArray reportBytes(const testsupport::TempTree& tree, const ReportData& d, int kind, int flag)
 {
     const QString path = tree.host("C:\\LV4FPTMP\\report.csv");
-    EXPECT_EQ(WriteResultReport(path, d, kind, flag), 0);
+    EXPECT_EQ(WriteResultReport(path, d, kind, flag), ReportWrite::Written);
     return tree.readBytes("C:\\LV4FPTMP\\report.csv");
 }
 
@@ -259,7 +260,8 @@ TEST_F(ResultsTest, TheTallyAndListReportsInPrintAndFileMode)
     EXPECT_EQ(reportBytes(tree, reportData(0), ListToPrint, 1), lines({"3,0,1"}));
     EXPECT_EQ(reportBytes(tree, reportData(0), TallyToFile, 9), QByteArray());
     // A file that cannot be written: -1, and an earlier file of that name is gone.
-    EXPECT_EQ(WriteResultReport(tree.host("C:\\nofolder\\x.csv"), d, TallyToFile, 9), -1);
+    EXPECT_EQ(WriteResultReport(tree.host("C:\\nofolder\\x.csv"), d, TallyToFile, 9),
+              ReportWrite::NotWritten);
 }
 
 TEST_F(ResultsTest, TheComparisonReportsBeforeAndAfterTheLists)

@@ -303,15 +303,15 @@ void ResultsSession::writeBack(int mode, bool excludeWithdrawn)
             foundation::Prompter::Buttons::YesNo) != foundation::Prompter::Answer::Yes)
         return;
     QStringList backupFailures;
-    const int backup = RecordItemStates(stocktaking_run::missingLines(m_shown), mode, excludeWithdrawn,
-                                        m_writeBack, backupFailures);
-    m_state.lastStatus = backup;
-    if (backup == -2) {
+    const BackupResult backup = RecordItemStates(stocktaking_run::missingLines(m_shown), mode,
+                                                 excludeWithdrawn, m_writeBack, backupFailures);
+    m_state.lastStatus = int(backup);
+    if (backup == BackupResult::Failed) {
         message(QStringLiteral("次のバックアップを作成できませんでした。書誌には何も記録していません：\n") +
                 backupFailures.join(QLatin1Char('\n')));
         return;
     }
-    if (!m_writeBack.failures.isEmpty()) m_state.lastStatus = m_writeBack.failures.last().result;
+    if (!m_writeBack.failures.isEmpty()) m_state.lastStatus = failureCode(m_writeBack.failures.last().result);
     message(writeBackMessage(m_writeBack));
 }
 

@@ -30,36 +30,37 @@ namespace {
 
 using holdings::BlockKind;
 
-int rewriteState(QString& t, int mode, bool excludeWithdrawn, std::initializer_list<const char16_t*> places)
+StateRewrite rewriteState(QString& t, int mode, bool excludeWithdrawn,
+                          std::initializer_list<const char16_t*> places)
 {
     const qsizetype normal = t.indexOf(u",$U0");
     const qsizetype withdrawn = t.indexOf(u",$U1");
     const qsizetype missing = t.indexOf(u",$U2");
-    if (withdrawn >= 0 && excludeWithdrawn) return WithdrawnExcluded;
-    if (missing >= 0 && mode == RecordMissing) return AlreadyMissing;
-    if (normal >= 0 && mode == RecordFound) return AlreadyNormal;
+    if (withdrawn >= 0 && excludeWithdrawn) return StateRewrite::WithdrawnExcluded;
+    if (missing >= 0 && mode == RecordMissing) return StateRewrite::AlreadyMissing;
+    if (normal >= 0 && mode == RecordFound) return StateRewrite::AlreadyNormal;
     // The digit after ",$U" of the first occurrence of the pattern that applies.
     if (normal >= 0) {
         t[normal + 3] = QLatin1Char('2');
-        return StateChanged;
+        return StateRewrite::Changed;
     }
     if (missing >= 0) {
         t[missing + 3] = QLatin1Char('0');
-        return StateChanged;
+        return StateRewrite::Changed;
     }
     if (withdrawn >= 0) {
         t[withdrawn + 3] = mode == RecordFound ? QLatin1Char('0') : QLatin1Char('2');
-        return StateChanged;
+        return StateRewrite::Changed;
     }
-    if (mode == RecordFound) return NoStateField;
+    if (mode == RecordFound) return StateRewrite::NoStateField;
     for (const char16_t* place : places) {
         const qsizetype at = t.indexOf(QStringView(place));
         if (at >= 0) {
             t.insert(at, QStringLiteral(",$U2"));
-            return StateChanged;
+            return StateRewrite::Changed;
         }
     }
-    return NoPlaceForState;
+    return StateRewrite::NoPlaceForState;
 }
 
 // The existing block file of a kind, matched ignoring case; empty when there is none.
@@ -76,22 +77,24 @@ bool lockWhenAsked(std::optional<foundation::LockHolder>& lock, BlockKind kind, 
     return lock->held();
 }
 
-int writeTextRecord(BlockKind kind, const holdings::TextRecordKind& record, int number, const QString& text)
+WriteResult writeTextRecord(BlockKind kind, const holdings::TextRecordKind& record, int number,
+                            const QString& text)
 {
-    if (!holdings::isRegistrationNumber(number)) return NotAnItem;
+    if (!holdings::isRegistrationNumber(number)) return WriteResult::NotAnItem;
     const QByteArray bytes = holdings::writtenTextRecord(record, number, TrimmedRecordText(text));
-    if (bytes.isEmpty()) return TextTooLong;
+    if (bytes.isEmpty()) return WriteResult::TextTooLong;
     const int block = holdings::blockOf(number);
     const QString path = existingBlock(kind, block);
-    if (path.isEmpty()) return NoBlockFile;
+    if (path.isEmpty()) return WriteResult::NoBlockFile;
     std::optional<foundation::LockHolder> lock;
-    if (!lockWhenAsked(lock, kind, block)) return NotWritten;
+    if (!lockWhenAsked(lock, kind, block)) return WriteResult::NotWritten;
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return CannotOpen;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk)
+        return WriteResult::CannotOpen;
     if (file.write(qint64(holdings::slotOf(number)) * record.bytes(), bytes) != platform::RecordOk ||
         !file.sync())
-        return NotWritten;
-    return Written;
+        return WriteResult::NotWritten;
+    return WriteResult::Written;
 }
 
 // The block and slot fields of a missing line agree with its number.
@@ -108,35 +111,38 @@ bool agrees(const QStringList& elements, int number)
 // One record of an item: what it holds after this pass.
 enum class RecordOutcome { NoFile, Holds, Written, Skipped, Failed, Refused };
 
-RecordOutcome writeBackRecord(BlockKind kind, int number, int mode, bool excludeWithdrawn, int& failure)
+// `failure` is set when the outcome is Failed or Refused.
+RecordOutcome writeBackRecord(BlockKind kind, int number, int mode, bool excludeWithdrawn,
+                              ItemFailureResult& failure)
 {
     QString text;
     const BiblioRead read =
         kind == BlockKind::Long ? ReadBsyosiRecord(number, text) : ReadLsyosiRecord(number, text);
     if (read == BiblioRead::NoBlockFile) return RecordOutcome::NoFile;
     if (read != BiblioRead::Read) {
-        failure = NotRead;
+        failure = WriteResult::NotRead;
         return RecordOutcome::Failed;
     }
-    const int r = kind == BlockKind::Long ? RewriteBsyosiState(text, mode, excludeWithdrawn)
-                                          : RewriteLsyosiState(text, mode, excludeWithdrawn);
+    const StateRewrite r = kind == BlockKind::Long ? RewriteBsyosiState(text, mode, excludeWithdrawn)
+                                                   : RewriteLsyosiState(text, mode, excludeWithdrawn);
     switch (r) {
-    case StateChanged:
+    case StateRewrite::Changed:
         break;
-    case AlreadyMissing:
-    case AlreadyNormal:
-    case NoStateField: // a record without a state field is normal
+    case StateRewrite::AlreadyMissing:
+    case StateRewrite::AlreadyNormal:
+    case StateRewrite::NoStateField: // a record without a state field is normal
         return RecordOutcome::Holds;
-    case WithdrawnExcluded:
+    case StateRewrite::WithdrawnExcluded:
         return RecordOutcome::Skipped;
     default:
         failure = r;
         return RecordOutcome::Refused;
     }
-    const int w = kind == BlockKind::Long ? WriteBsyosiRecord(number, text) : WriteLsyosiRecord(number, text);
-    if (w == Written) return RecordOutcome::Written;
+    const WriteResult w =
+        kind == BlockKind::Long ? WriteBsyosiRecord(number, text) : WriteLsyosiRecord(number, text);
+    if (w == WriteResult::Written) return RecordOutcome::Written;
     failure = w;
-    return w == TextTooLong ? RecordOutcome::Refused : RecordOutcome::Failed;
+    return w == WriteResult::TextTooLong ? RecordOutcome::Refused : RecordOutcome::Failed;
 }
 
 constexpr qint64 kCrashedBackupSeconds = 60;
@@ -167,21 +173,27 @@ void removeCrashedBackupTemporaries(const QString& folder, const QString& stem, 
     }
 }
 
-void logFailure(int number, int result)
+void logFailure(const ItemFailure& failure)
 {
     foundation::WriteOperationLog(6, QStringLiteral("112"), QStringLiteral("012"),
                                   QStringLiteral("書誌の状態を記録できませんでした"),
-                                  holdings::sixDigits(number) + QLatin1Char(',') + QString::number(result));
+                                  holdings::sixDigits(failure.number) + QLatin1Char(',') +
+                                      QString::number(failureCode(failure.result)));
 }
 
 } // namespace
 
-int RewriteBsyosiState(QString& text, int mode, bool excludeWithdrawn)
+int failureCode(const ItemFailureResult& result)
+{
+    return std::visit([](auto r) { return int(r); }, result);
+}
+
+StateRewrite RewriteBsyosiState(QString& text, int mode, bool excludeWithdrawn)
 {
     return rewriteState(text, mode, excludeWithdrawn, {u",$T", u",$v", u",$"});
 }
 
-int RewriteLsyosiState(QString& text, int mode, bool excludeWithdrawn)
+StateRewrite RewriteLsyosiState(QString& text, int mode, bool excludeWithdrawn)
 {
     return rewriteState(text, mode, excludeWithdrawn, {u",$q", u",$b", u",$M", u",$v", u",$"});
 }
@@ -195,46 +207,47 @@ QString TrimmedRecordText(const QString& text)
     return text.left(end);
 }
 
-int WriteBsyosiRecord(int number, const QString& text)
+WriteResult WriteBsyosiRecord(int number, const QString& text)
 {
     return writeTextRecord(BlockKind::Long, holdings::kBsyosi, number, text);
 }
 
-int WriteLsyosiRecord(int number, const QString& text)
+WriteResult WriteLsyosiRecord(int number, const QString& text)
 {
     return writeTextRecord(BlockKind::Short, holdings::kLsyosi, number, text);
 }
 
-int WriteRegistrationState(int number, int mode, bool excludeWithdrawn, bool* changed)
+WriteResult WriteRegistrationState(int number, int mode, bool excludeWithdrawn, bool* changed)
 {
     if (changed) *changed = false;
-    if (!holdings::isRegistrationNumber(number)) return NotAnItem;
+    if (!holdings::isRegistrationNumber(number)) return WriteResult::NotAnItem;
     const int block = holdings::blockOf(number);
     const QString path = existingBlock(BlockKind::Flags, block);
-    if (path.isEmpty()) return NoBlockFile;
+    if (path.isEmpty()) return WriteResult::NoBlockFile;
     std::optional<foundation::LockHolder> lock;
-    if (!lockWhenAsked(lock, BlockKind::Flags, block)) return NotWritten;
+    if (!lockWhenAsked(lock, BlockKind::Flags, block)) return WriteResult::NotWritten;
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return CannotOpen;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk)
+        return WriteResult::CannotOpen;
     const qint64 offset = qint64(holdings::slotOf(number)) * holdings::HoldingsFlagRecord::kSize;
     QByteArray record;
     if (file.read(offset, holdings::HoldingsFlagRecord::kSize, record) != platform::RecordOk)
-        return CannotOpen;
+        return WriteResult::CannotOpen;
     const int state = int8_t(record[holdings::HoldingsFlagRecord::kStateOffset]);
-    if (excludeWithdrawn && state == holdings::Withdrawn) return FlagWithdrawn;
+    if (excludeWithdrawn && state == holdings::Withdrawn) return WriteResult::FlagWithdrawn;
     int8_t next = holdings::Missing;
     if (mode == RecordFound) {
         // Found again: a missing item, or a withdrawn one the option lets through; never an empty
         // slot or a discarded item.
-        if (state == holdings::Registered) return Written;
-        if (state != holdings::Missing && state != holdings::Withdrawn) return FlagKept;
+        if (state == holdings::Registered) return WriteResult::Written;
+        if (state != holdings::Missing && state != holdings::Withdrawn) return WriteResult::FlagKept;
         next = holdings::Registered;
     }
-    if (state == next) return Written; // nothing to write
+    if (state == next) return WriteResult::Written; // nothing to write
     record[holdings::HoldingsFlagRecord::kStateOffset] = char(next);
-    if (file.write(offset, record) != platform::RecordOk || !file.sync()) return NotWritten;
+    if (file.write(offset, record) != platform::RecordOk || !file.sync()) return WriteResult::NotWritten;
     if (changed) *changed = true;
-    return Written;
+    return WriteResult::Written;
 }
 
 QList<ListedItem> ListedItems(const QStringList& shown)
@@ -252,7 +265,7 @@ QList<ListedItem> ListedItems(const QStringList& shown)
     return items;
 }
 
-int BackupBiblioBlocks(const QStringList& shown, QStringList* failed)
+BackupResult BackupBiblioBlocks(const QStringList& shown, QStringList* failed)
 {
     QList<int> blocks;
     QSet<int> seen;
@@ -264,7 +277,7 @@ int BackupBiblioBlocks(const QStringList& shown, QStringList* failed)
             blocks << b;
         }
     }
-    if (blocks.isEmpty()) return -1;
+    if (blocks.isEmpty()) return BackupResult::NoBlock;
     stocktaking_run::RunCore core(stocktaking_run::RunVariant::Management);
     core.MakeTimeStamps();
     const QString stamp = core.stamps().runStamp;
@@ -311,7 +324,7 @@ int BackupBiblioBlocks(const QStringList& shown, QStringList* failed)
         if (r != platform::FileOk && r != platform::FileExists) failures << name;
     }
     if (failed) *failed = failures;
-    return failures.isEmpty() ? 0 : -2;
+    return failures.isEmpty() ? BackupResult::Done : BackupResult::Failed;
 }
 
 WriteBackOutcome WriteBackItemStates(const QStringList& shown, int mode, bool excludeWithdrawn)
@@ -320,14 +333,14 @@ WriteBackOutcome WriteBackItemStates(const QStringList& shown, int mode, bool ex
     for (const ListedItem& item : ListedItems(shown)) {
         const int n = item.number;
         if (!item.valid) {
-            outcome.failures << ItemFailure{n, NotAnItem};
-            logFailure(n, NotAnItem);
+            outcome.failures << ItemFailure{n, WriteResult::NotAnItem};
+            logFailure(outcome.failures.last());
             continue;
         }
         bool allHold = true, changed = false, refused = false;
-        int failure = 0;
+        std::optional<ItemFailureResult> failure;
         for (const BlockKind kind : {BlockKind::Long, BlockKind::Short}) {
-            int f = 0;
+            ItemFailureResult f;
             switch (writeBackRecord(kind, n, mode, excludeWithdrawn, f)) {
             case RecordOutcome::NoFile:
             case RecordOutcome::Holds:
@@ -340,12 +353,12 @@ WriteBackOutcome WriteBackItemStates(const QStringList& shown, int mode, bool ex
                 break;
             case RecordOutcome::Failed:
                 allHold = false;
-                if (failure == 0) failure = f;
+                if (!failure) failure = f;
                 break;
             case RecordOutcome::Refused:
                 allHold = false;
                 refused = true;
-                if (failure == 0) failure = f;
+                if (!failure) failure = f;
                 break;
             }
             // Nothing more of an item whose record was refused is written.
@@ -353,34 +366,35 @@ WriteBackOutcome WriteBackItemStates(const QStringList& shown, int mode, bool ex
         }
         // The flag follows records that hold the state, also when they held it before this pass:
         // a pass cut off between an item's records and its flag is mended by the next one.
-        if (failure == 0 && allHold) {
+        if (!failure && allHold) {
             bool flagChanged = false;
-            const int r = WriteRegistrationState(n, mode, excludeWithdrawn, &flagChanged);
-            if (r == Written && (changed || flagChanged))
+            const WriteResult r = WriteRegistrationState(n, mode, excludeWithdrawn, &flagChanged);
+            if (r == WriteResult::Written && (changed || flagChanged))
                 ++outcome.written;
-            else if (!changed && (r == Written || r == FlagWithdrawn || r == FlagKept))
+            else if (!changed && (r == WriteResult::Written || r == WriteResult::FlagWithdrawn ||
+                                  r == WriteResult::FlagKept))
                 ++outcome.unchanged;
             else
                 failure = r;
-        } else if (failure == 0 && changed) {
-            failure = WithdrawnExcluded; // one record written, the other kept as withdrawn
-        } else if (failure == 0) {
+        } else if (!failure && changed) {
+            failure = StateRewrite::WithdrawnExcluded; // one record written, the other kept as withdrawn
+        } else if (!failure) {
             ++outcome.unchanged; // already in the state, or withdrawn and excluded
         }
-        if (failure != 0) {
-            outcome.failures << ItemFailure{n, failure};
-            logFailure(n, failure);
+        if (failure) {
+            outcome.failures << ItemFailure{n, *failure};
+            logFailure(outcome.failures.last());
         }
     }
     return outcome;
 }
 
-int RecordItemStates(const QStringList& shown, int mode, bool excludeWithdrawn, WriteBackOutcome& outcome,
-                     QStringList& backupFailures)
+BackupResult RecordItemStates(const QStringList& shown, int mode, bool excludeWithdrawn,
+                              WriteBackOutcome& outcome, QStringList& backupFailures)
 {
     outcome = WriteBackOutcome();
-    const int backup = BackupBiblioBlocks(shown, &backupFailures);
-    if (backup == -2) return backup;
+    const BackupResult backup = BackupBiblioBlocks(shown, &backupFailures);
+    if (backup == BackupResult::Failed) return backup;
     outcome = WriteBackItemStates(shown, mode, excludeWithdrawn);
     return backup;
 }

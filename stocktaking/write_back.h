@@ -20,26 +20,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <variant>
+
 namespace stocktaking {
 
 enum WriteBackMode { RecordFound = 0, RecordMissing = 1 };
 
-// The state rewrite of a record text, first ",$U" occurrence: 0 changed; -1 withdrawn and
-// excluded; -2 already missing (mode missing); -3 already normal (mode found); -4 no state field
-// (mode found); -5 no place for a new state field (mode missing).
-enum StateRewrite {
-    StateChanged = 0,
+// The state rewrite of a record text, first ",$U" occurrence.
+enum class StateRewrite {
+    Changed = 0,
     WithdrawnExcluded = -1,
-    AlreadyMissing = -2,
-    AlreadyNormal = -3,
-    NoStateField = -4,
-    NoPlaceForState = -5,
+    AlreadyMissing = -2,  // mode missing
+    AlreadyNormal = -3,   // mode found
+    NoStateField = -4,    // mode found
+    NoPlaceForState = -5, // mode missing: no place for a new state field
 };
-int RewriteBsyosiState(QString& text, int mode, bool excludeWithdrawn);
-int RewriteLsyosiState(QString& text, int mode, bool excludeWithdrawn);
+[[nodiscard]] StateRewrite RewriteBsyosiState(QString& text, int mode, bool excludeWithdrawn);
+[[nodiscard]] StateRewrite RewriteLsyosiState(QString& text, int mode, bool excludeWithdrawn);
 
 // The record writers and the flag write.
-enum WriteResult {
+enum class WriteResult {
     Written = 0,
     NotAnItem = -1,     // the number is outside 1..999999 (refused)
     NoBlockFile = -2,   // the block file does not exist; the write-back creates none
@@ -52,10 +52,11 @@ enum WriteResult {
 };
 // The text of a record to be written: the read text without the CR, LF and blanks that end it.
 QString TrimmedRecordText(const QString& text);
-int WriteBsyosiRecord(int number, const QString& text);
-int WriteLsyosiRecord(int number, const QString& text);
+[[nodiscard]] WriteResult WriteBsyosiRecord(int number, const QString& text);
+[[nodiscard]] WriteResult WriteLsyosiRecord(int number, const QString& text);
 // `changed`, when given, says whether the flag byte was rewritten with another value.
-int WriteRegistrationState(int number, int mode, bool excludeWithdrawn, bool* changed = nullptr);
+[[nodiscard]] WriteResult WriteRegistrationState(int number, int mode, bool excludeWithdrawn,
+                                                 bool* changed = nullptr);
 
 // The items of a shown list: the entries that split into exactly three comma-text elements.
 struct ListedItem
@@ -66,16 +67,25 @@ struct ListedItem
 };
 QList<ListedItem> ListedItems(const QStringList& shown);
 
-// The backup of the listed blocks (each valid item's own block once, in list order):
-// 0, -1 the list names no block, -2 a backup of an existing block failed (`failed` names the
-// files). A block file that does not exist is passed over; an existing copy is kept. Before the
-// copies, the temporaries that cut-off copies of the same block files left over a minute ago go.
-int BackupBiblioBlocks(const QStringList& shown, QStringList* failed = nullptr);
+// The backup of the listed blocks (each valid item's own block once, in list order). A block
+// file that does not exist is passed over; an existing copy is kept. Before the copies, the
+// temporaries that cut-off copies of the same block files left over a minute ago go.
+enum class BackupResult {
+    Done = 0,
+    NoBlock = -1, // the list names no block
+    Failed = -2,  // a backup of an existing block failed (`failed` names the files)
+};
+[[nodiscard]] BackupResult BackupBiblioBlocks(const QStringList& shown, QStringList* failed = nullptr);
+
+// Why an item was not written: a record or flag write, or the rewrite that refused its record.
+using ItemFailureResult = std::variant<WriteResult, StateRewrite>;
+// The number that the log shows for it.
+int failureCode(const ItemFailureResult& result);
 
 struct ItemFailure
 {
     int number = 0;
-    int result = 0; // the first failing step's result
+    ItemFailureResult result; // the first failing step's result
 };
 struct WriteBackOutcome
 {
@@ -84,12 +94,12 @@ struct WriteBackOutcome
     QList<ItemFailure> failures;
 };
 // One pass over the listed items in list order; each failure is logged.
-WriteBackOutcome WriteBackItemStates(const QStringList& shown, int mode, bool excludeWithdrawn);
+[[nodiscard]] WriteBackOutcome WriteBackItemStates(const QStringList& shown, int mode, bool excludeWithdrawn);
 
-// The backup and then the pass, unless a backup of an existing block failed: the backup's result
-// (0, -1 or -2); on -2 nothing is written and `backupFailures` names the copies.
-int RecordItemStates(const QStringList& shown, int mode, bool excludeWithdrawn, WriteBackOutcome& outcome,
-                     QStringList& backupFailures);
+// The backup and then the pass, unless a backup of an existing block failed: the backup's result;
+// on Failed nothing is written and `backupFailures` names the copies.
+[[nodiscard]] BackupResult RecordItemStates(const QStringList& shown, int mode, bool excludeWithdrawn,
+                                            WriteBackOutcome& outcome, QStringList& backupFailures);
 
 // The closing message of a pass.
 QString writeBackMessage(const WriteBackOutcome& outcome);

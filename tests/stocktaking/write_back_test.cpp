@@ -36,39 +36,41 @@ TEST(WriteBack, StateRewriteOfBothRecordKinds)
         int mode;
         bool exclude;
         const char16_t* text;
-        int result;
+        StateRewrite result;
         const char16_t* after;
     } cases[] = {
-        {true, RecordMissing, false, u",$v000001,$T山,$U0,$b913", StateChanged, u",$v000001,$T山,$U2,$b913"},
-        {true, RecordFound, false, u",$T山,$U2", StateChanged, u",$T山,$U0"},
-        {true, RecordMissing, false, u",$T山,$U1", StateChanged, u",$T山,$U2"},
-        {true, RecordFound, false, u",$T山,$U1", StateChanged, u",$T山,$U0"},
-        {true, RecordMissing, true, u",$T山,$U1", WithdrawnExcluded, u",$T山,$U1"},
-        {true, RecordFound, true, u",$T山,$U1", WithdrawnExcluded, u",$T山,$U1"},
-        {true, RecordMissing, false, u",$T山,$U2", AlreadyMissing, u",$T山,$U2"},
-        {true, RecordFound, false, u",$T山,$U0", AlreadyNormal, u",$T山,$U0"},
-        {true, RecordFound, false, u",$v000001,$T山", NoStateField, u",$v000001,$T山"},
+        {true, RecordMissing, false, u",$v000001,$T山,$U0,$b913", StateRewrite::Changed,
+         u",$v000001,$T山,$U2,$b913"},
+        {true, RecordFound, false, u",$T山,$U2", StateRewrite::Changed, u",$T山,$U0"},
+        {true, RecordMissing, false, u",$T山,$U1", StateRewrite::Changed, u",$T山,$U2"},
+        {true, RecordFound, false, u",$T山,$U1", StateRewrite::Changed, u",$T山,$U0"},
+        {true, RecordMissing, true, u",$T山,$U1", StateRewrite::WithdrawnExcluded, u",$T山,$U1"},
+        {true, RecordFound, true, u",$T山,$U1", StateRewrite::WithdrawnExcluded, u",$T山,$U1"},
+        {true, RecordMissing, false, u",$T山,$U2", StateRewrite::AlreadyMissing, u",$T山,$U2"},
+        {true, RecordFound, false, u",$T山,$U0", StateRewrite::AlreadyNormal, u",$T山,$U0"},
+        {true, RecordFound, false, u",$v000001,$T山", StateRewrite::NoStateField, u",$v000001,$T山"},
         // A missing field goes before the first ",$T", else ",$v", else the first ",$".
-        {true, RecordMissing, false, u",$v000001,$T山,$b913", StateChanged, u",$v000001,$U2,$T山,$b913"},
-        {true, RecordMissing, false, u",$b913,$v000001", StateChanged, u",$b913,$U2,$v000001"},
-        {true, RecordMissing, false, u",$b913,$i978", StateChanged, u",$U2,$b913,$i978"},
-        {true, RecordMissing, false, u"00,000001 山", NoPlaceForState, u"00,000001 山"},
+        {true, RecordMissing, false, u",$v000001,$T山,$b913", StateRewrite::Changed,
+         u",$v000001,$U2,$T山,$b913"},
+        {true, RecordMissing, false, u",$b913,$v000001", StateRewrite::Changed, u",$b913,$U2,$v000001"},
+        {true, RecordMissing, false, u",$b913,$i978", StateRewrite::Changed, u",$U2,$b913,$i978"},
+        {true, RecordMissing, false, u"00,000001 山", StateRewrite::NoPlaceForState, u"00,000001 山"},
         // The short record: before ",$q", ",$b", ",$M", ",$v", ",$".
-        {false, RecordMissing, false, u",$v000001,$T山,$b913,$q1", StateChanged,
+        {false, RecordMissing, false, u",$v000001,$T山,$b913,$q1", StateRewrite::Changed,
          u",$v000001,$T山,$b913,$U2,$q1"},
-        {false, RecordMissing, false, u",$v000001,$T山,$M2,$b913", StateChanged,
+        {false, RecordMissing, false, u",$v000001,$T山,$M2,$b913", StateRewrite::Changed,
          u",$v000001,$T山,$M2,$U2,$b913"},
-        {false, RecordMissing, false, u",$T山,$M2", StateChanged, u",$T山,$U2,$M2"},
-        {false, RecordMissing, false, u",$T山,$v000001", StateChanged, u",$T山,$U2,$v000001"},
-        {false, RecordMissing, false, u",$T山", StateChanged, u",$U2,$T山"},
+        {false, RecordMissing, false, u",$T山,$M2", StateRewrite::Changed, u",$T山,$U2,$M2"},
+        {false, RecordMissing, false, u",$T山,$v000001", StateRewrite::Changed, u",$T山,$U2,$v000001"},
+        {false, RecordMissing, false, u",$T山", StateRewrite::Changed, u",$U2,$T山"},
         // "Holds" means anywhere in the text, and the checks come before the changes.
-        {false, RecordFound, false, u",$T山,$U2,$U0", AlreadyNormal, u",$T山,$U2,$U0"},
-        {false, RecordMissing, false, u",$T山,$U0,$U2", AlreadyMissing, u",$T山,$U0,$U2"},
+        {false, RecordFound, false, u",$T山,$U2,$U0", StateRewrite::AlreadyNormal, u",$T山,$U2,$U0"},
+        {false, RecordMissing, false, u",$T山,$U0,$U2", StateRewrite::AlreadyMissing, u",$T山,$U0,$U2"},
     };
     for (const Case& c : cases) {
         QString t = QString::fromUtf16(c.text);
-        const int r = c.longRecord ? RewriteBsyosiState(t, c.mode, c.exclude)
-                                   : RewriteLsyosiState(t, c.mode, c.exclude);
+        const StateRewrite r = c.longRecord ? RewriteBsyosiState(t, c.mode, c.exclude)
+                                            : RewriteLsyosiState(t, c.mode, c.exclude);
         EXPECT_EQ(r, c.result) << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(t, QString::fromUtf16(c.after)) << QString::fromUtf16(c.text).toStdString();
     }
@@ -153,8 +155,8 @@ TEST_F(WriteBackPass, WrittenRecordsKeepTheirBytesOverRewrites)
     // The written layout: head, text, CR LF, NUL, CR LF at the end; the read text's own CR LF and a
     // blank record's padding are not written again.
     QString text = texts[1];
-    ASSERT_EQ(RewriteLsyosiState(text, RecordMissing, false), StateChanged);
-    ASSERT_EQ(WriteLsyosiRecord(1, text), Written);
+    ASSERT_EQ(RewriteLsyosiState(text, RecordMissing, false), StateRewrite::Changed);
+    ASSERT_EQ(WriteLsyosiRecord(1, text), WriteResult::Written);
     const QByteArray once = shortRecord(1);
     EXPECT_EQ(once, holdings::writtenTextRecord(holdings::kLsyosi, 1, ",$v000001,$T山の本,$U2,$b913,$q1"));
     const QString units = platform::decodeUtf16LE(once);
@@ -162,28 +164,28 @@ TEST_F(WriteBackPass, WrittenRecordsKeepTheirBytesOverRewrites)
     EXPECT_EQ(units.right(3), QString(QChar(0)) + "\r\n");
     QString read = holdings::recordText(once);
     ASSERT_TRUE(read.endsWith("\r\n"));
-    ASSERT_EQ(WriteLsyosiRecord(1, read), Written);
+    ASSERT_EQ(WriteLsyosiRecord(1, read), WriteResult::Written);
     EXPECT_EQ(shortRecord(1), once);
 
     // A blank record (padded with blanks to its CR LF) is written back in the written form, and
     // again unchanged.
     const QString blank = holdings::recordText(shortRecord(4));
     ASSERT_EQ(blank.size(), 512);
-    ASSERT_EQ(WriteLsyosiRecord(4, blank), Written);
+    ASSERT_EQ(WriteLsyosiRecord(4, blank), WriteResult::Written);
     const QByteArray fromBlank = shortRecord(4);
     EXPECT_EQ(fromBlank, holdings::writtenTextRecord(holdings::kLsyosi, 4, QString()));
-    ASSERT_EQ(WriteLsyosiRecord(4, holdings::recordText(fromBlank)), Written);
+    ASSERT_EQ(WriteLsyosiRecord(4, holdings::recordText(fromBlank)), WriteResult::Written);
     EXPECT_EQ(shortRecord(4), fromBlank);
 
     // Refused: a text one unit too long (never cut), a number outside 1..999999, a block whose
     // file does not exist (none is made).
-    EXPECT_EQ(WriteLsyosiRecord(7, QString(499, QLatin1Char('a'))), TextTooLong);
-    EXPECT_EQ(WriteBsyosiRecord(7, QString(2035, QLatin1Char('a'))), TextTooLong);
-    EXPECT_EQ(WriteBsyosiRecord(7, QString(2034, QLatin1Char('a'))), Written);
+    EXPECT_EQ(WriteLsyosiRecord(7, QString(499, QLatin1Char('a'))), WriteResult::TextTooLong);
+    EXPECT_EQ(WriteBsyosiRecord(7, QString(2035, QLatin1Char('a'))), WriteResult::TextTooLong);
+    EXPECT_EQ(WriteBsyosiRecord(7, QString(2034, QLatin1Char('a'))), WriteResult::Written);
     EXPECT_EQ(shortRecord(7), initialShort.mid(6 * 1024, 1024));
-    EXPECT_EQ(WriteLsyosiRecord(0, ",$Tx"), NotAnItem);
-    EXPECT_EQ(WriteLsyosiRecord(1000000, ",$Tx"), NotAnItem);
-    EXPECT_EQ(WriteLsyosiRecord(1500, ",$Tx"), NoBlockFile);
+    EXPECT_EQ(WriteLsyosiRecord(0, ",$Tx"), WriteResult::NotAnItem);
+    EXPECT_EQ(WriteLsyosiRecord(1000000, ",$Tx"), WriteResult::NotAnItem);
+    EXPECT_EQ(WriteLsyosiRecord(1500, ",$Tx"), WriteResult::NoBlockFile);
     EXPECT_FALSE(tree.exists("\\WDORVADAT\\ZLDATA41\\LSYOSIn1"));
 }
 
@@ -194,13 +196,17 @@ TEST_F(WriteBackPass, TheFlagByteByStateAndMode)
         int number;
         int mode;
         bool exclude;
-        int result;
+        WriteResult result;
         int state;
     } cases[] = {
-        {1, RecordMissing, false, Written, 3}, {2, RecordMissing, true, FlagWithdrawn, 2},
-        {2, RecordMissing, false, Written, 3}, {3, RecordFound, false, Written, 1},
-        {9, RecordFound, false, FlagKept, 4},  {4, RecordFound, false, FlagKept, 0},
-        {1, RecordFound, false, Written, 1},   {7, RecordFound, false, Written, 1},
+        {1, RecordMissing, false, WriteResult::Written, 3},
+        {2, RecordMissing, true, WriteResult::FlagWithdrawn, 2},
+        {2, RecordMissing, false, WriteResult::Written, 3},
+        {3, RecordFound, false, WriteResult::Written, 1},
+        {9, RecordFound, false, WriteResult::FlagKept, 4},
+        {4, RecordFound, false, WriteResult::FlagKept, 0},
+        {1, RecordFound, false, WriteResult::Written, 1},
+        {7, RecordFound, false, WriteResult::Written, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WriteRegistrationState(c.number, c.mode, c.exclude), c.result) << c.number;
@@ -212,8 +218,8 @@ TEST_F(WriteBackPass, TheFlagByteByStateAndMode)
     expected[1 * 40 + 28] = 3;
     expected[2 * 40 + 28] = 1;
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn0"), expected);
-    EXPECT_EQ(WriteRegistrationState(1500001, RecordMissing, false), NotAnItem);
-    EXPECT_EQ(WriteRegistrationState(2500, RecordMissing, false), NoBlockFile);
+    EXPECT_EQ(WriteRegistrationState(1500001, RecordMissing, false), WriteResult::NotAnItem);
+    EXPECT_EQ(WriteRegistrationState(2500, RecordMissing, false), WriteResult::NoBlockFile);
     EXPECT_FALSE(tree.exists("\\WDORVADAT\\WZFLAG41\\WZFLAGn2"));
 }
 
@@ -222,7 +228,7 @@ TEST_F(WriteBackPass, MissingThenFoundWithBackupsThatAreKept)
     const QStringList shown = {"1,0,-1", "2,0,0", "7,0,5", "1500,1,498", "3,0,1", "header,only"};
     WriteBackOutcome outcome;
     QStringList backupFailures;
-    ASSERT_EQ(RecordItemStates(shown, RecordMissing, false, outcome, backupFailures), 0);
+    ASSERT_EQ(RecordItemStates(shown, RecordMissing, false, outcome, backupFailures), BackupResult::Done);
     // Each listed block once, both kinds; block 1 has no bibliographic files to copy.
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240501-0900"), initialLong);
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn0-20240501-0900"), initialShort);
@@ -241,7 +247,8 @@ TEST_F(WriteBackPass, MissingThenFoundWithBackupsThatAreKept)
 
     // Found again within the same minute: the first backups stay as they were.
     ASSERT_EQ(
-        RecordItemStates({"1,0,-1", "7,0,5", "1500,1,498"}, RecordFound, false, outcome, backupFailures), 0);
+        RecordItemStates({"1,0,-1", "7,0,5", "1500,1,498"}, RecordFound, false, outcome, backupFailures),
+        BackupResult::Done);
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240501-0900"), initialLong);
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn0-20240501-0900"), initialShort);
     EXPECT_EQ(outcome.written, 3);
@@ -260,10 +267,12 @@ TEST_F(WriteBackPass, ExcludedWithdrawnItemsAndRefusedItemsAreNotWritten)
     ASSERT_EQ(outcome.failures.size(), 4);
     // 5: its long record has no room for the new field, so its short record and flag stay.
     EXPECT_EQ(outcome.failures[0].number, 5);
-    EXPECT_EQ(outcome.failures[0].result, TextTooLong);
-    EXPECT_EQ(outcome.failures[1].result, NotAnItem); // beyond the highest number
-    EXPECT_EQ(outcome.failures[2].result, NotAnItem); // its block and slot disagree with 7
-    EXPECT_EQ(outcome.failures[3].result, NotAnItem);
+    EXPECT_EQ(outcome.failures[0].result, ItemFailureResult(WriteResult::TextTooLong));
+    EXPECT_EQ(outcome.failures[1].result,
+              ItemFailureResult(WriteResult::NotAnItem)); // beyond the highest number
+    EXPECT_EQ(outcome.failures[2].result,
+              ItemFailureResult(WriteResult::NotAnItem)); // its block and slot disagree with 7
+    EXPECT_EQ(outcome.failures[3].result, ItemFailureResult(WriteResult::NotAnItem));
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn0"), initialShort);
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\ZBDATA41\\BSYOSIn0"), initialLong);
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn0"), initialFlags);
@@ -281,7 +290,8 @@ TEST_F(WriteBackPass, AFailedBackupOfAnExistingBlockWritesNothing)
     failing.ops().sync = [](int) { return EIO; };
     WriteBackOutcome outcome;
     QStringList backupFailures;
-    EXPECT_EQ(RecordItemStates({"1,0,-1", "1500,1,498"}, RecordMissing, false, outcome, backupFailures), -2);
+    EXPECT_EQ(RecordItemStates({"1,0,-1", "1500,1,498"}, RecordMissing, false, outcome, backupFailures),
+              BackupResult::Failed);
     EXPECT_EQ(backupFailures, QStringList({"\\WDORVADAT\\BKup\\ZBDATA41\\BSYOSIn0-20240501-0900",
                                            "\\WDORVADAT\\BKup\\ZLDATA41\\LSYOSIn0-20240501-0900"}));
     EXPECT_EQ(outcome.written, 0);
@@ -301,7 +311,7 @@ TEST_F(WriteBackPass, ALockAnotherTerminalHoldsMakesTheItemWaitAndFail)
     EXPECT_GE(clock.waits(), 2);
     ASSERT_EQ(outcome.failures.size(), 1);
     EXPECT_EQ(outcome.failures[0].number, 1);
-    EXPECT_EQ(outcome.failures[0].result, NotWritten);
+    EXPECT_EQ(outcome.failures[0].result, ItemFailureResult(WriteResult::NotWritten));
     EXPECT_EQ(longRecord(1), initialLong.left(4096));
     EXPECT_EQ(flagState(1), 1); // its long record does not hold the new state
     EXPECT_EQ(outcome.written, 1);
@@ -322,12 +332,12 @@ protected:
     void cutPassWrote(int n, int mode, bool longRecordOnly = false)
     {
         QString longText = holdings::recordText(longRecord(n));
-        ASSERT_EQ(RewriteBsyosiState(longText, mode, false), StateChanged) << n;
-        ASSERT_EQ(WriteBsyosiRecord(n, longText), Written) << n;
+        ASSERT_EQ(RewriteBsyosiState(longText, mode, false), StateRewrite::Changed) << n;
+        ASSERT_EQ(WriteBsyosiRecord(n, longText), WriteResult::Written) << n;
         if (longRecordOnly) return;
         QString shortText = holdings::recordText(shortRecord(n));
-        ASSERT_EQ(RewriteLsyosiState(shortText, mode, false), StateChanged) << n;
-        ASSERT_EQ(WriteLsyosiRecord(n, shortText), Written) << n;
+        ASSERT_EQ(RewriteLsyosiState(shortText, mode, false), StateRewrite::Changed) << n;
+        ASSERT_EQ(WriteLsyosiRecord(n, shortText), WriteResult::Written) << n;
     }
 };
 
@@ -450,7 +460,8 @@ TEST_F(WriteBackPass, ABackupRemovesOnlyTheStaleTemporariesOfItsOwnBlockFile)
 
     WriteBackOutcome outcome;
     QStringList backupFailures;
-    ASSERT_EQ(RecordItemStates({"1,0,-1"}, RecordMissing, false, outcome, backupFailures), 0);
+    ASSERT_EQ(RecordItemStates({"1,0,-1"}, RecordMissing, false, outcome, backupFailures),
+              BackupResult::Done);
     for (const Entry& e : entries)
         EXPECT_EQ(tree.exists(e.path), e.stays) << e.path;
     EXPECT_TRUE(QFileInfo(folder).isDir());

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace foundation {
 
@@ -24,18 +25,19 @@ void leaveRunningList()
 void CloseMainForm(WindowLayout* mainLayout, const WindowGeometry& form)
 {
     const ProgramFeatures& f = currentFeatures();
+    // A layout file that could not be written was shown to the user; the close goes on.
     if (mainLayout) {
         switch (f.closeLayoutSave) {
         case CloseLayoutSave::None:
             break;
         case CloseLayoutSave::WhenFileExists:
-            mainLayout->save(form, false);
+            std::ignore = mainLayout->save(form, false);
             break;
         case CloseLayoutSave::WhenSaveAtExit:
-            if (layoutState().saveAtExit) mainLayout->save(form, true);
+            if (layoutState().saveAtExit) std::ignore = mainLayout->save(form, true);
             break;
         case CloseLayoutSave::WhenLoaded:
-            if (mainLayout->loaded()) mainLayout->save(form, true);
+            if (mainLayout->loaded()) std::ignore = mainLayout->save(form, true);
             break;
         }
     }

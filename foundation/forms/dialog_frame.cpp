@@ -4,6 +4,8 @@
 #include "foundation/forms/resize_kit.h"
 #include "foundation/forms/window_layout_form.h"
 
+#include <tuple>
+
 namespace foundation {
 
 DialogFrame::DialogFrame(QWidget* dialog, int layoutNumber)
@@ -29,7 +31,8 @@ void DialogFrame::applyLoadedLayout()
 
 void DialogFrame::saveLoadedLayout()
 {
-    if (m_layoutLoaded) m_keeper->SaveWindowSettings(true);
+    // A file that could not be written was shown to the user; the dialog closes either way.
+    if (m_layoutLoaded) std::ignore = m_keeper->SaveWindowSettings(true);
 }
 
 bool DialogFrame::closeOnce()

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <tuple>
+
 namespace foundation {
 
 WindowGeometry formGeometry(const QWidget* form)
@@ -169,19 +171,21 @@ void WindowLayoutKeeper::ApplySettings()
     setFormGeometry(m_form, m_layout.apply(formGeometry(m_form)));
 }
 
-int WindowLayoutKeeper::SaveWindowSettings(bool force)
+LayoutSave WindowLayoutKeeper::SaveWindowSettings(bool force)
 {
     return m_layout.save(formGeometry(m_form), force);
 }
 
 void WindowLayoutKeeper::SaveDialogSettingsOnClose()
 {
-    if (layoutState().saveAtExit) SaveWindowSettings(true);
+    // A file that could not be written was shown to the user; the dialog closes either way.
+    if (layoutState().saveAtExit) std::ignore = SaveWindowSettings(true);
 }
 
 void WindowLayoutKeeper::SaveWindowSettingsAtExit()
 {
-    foundation::SaveWindowSettingsAtExit(m_layout, formGeometry(m_form));
+    // A file that could not be written was shown to the user; the switch is on either way.
+    std::ignore = foundation::SaveWindowSettingsAtExit(m_layout, formGeometry(m_form));
 }
 
 void WindowLayoutKeeper::ResetWindowSettings()

@@ -70,7 +70,7 @@ public:
     void LoadDialogSettings() { LoadSettings(); }
     void ApplyWindowSettings() { ApplySettings(); }
     void ApplyDialogSettings() { ApplySettings(); }
-    int SaveWindowSettings(bool force);
+    [[nodiscard]] LayoutSave SaveWindowSettings(bool force);
     void SaveDialogSettingsOnClose();
     // Main window only.
     void SaveWindowSettingsAtExit();

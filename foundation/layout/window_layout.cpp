@@ -90,17 +90,17 @@ bool WindowLayout::load(const WindowGeometry& form)
     return true;
 }
 
-int WindowLayout::save(const WindowGeometry& form, bool force)
+LayoutSave WindowLayout::save(const WindowGeometry& form, bool force)
 {
     const QString file = WindowSettingsFile(m_number);
-    if (file.isEmpty()) return 1;
+    if (file.isEmpty()) return LayoutSave::NotWritten;
     const QString folder = platform::resolvePath(kFolder);
     const QString path = platform::resolvePath(file);
     // Without a layout file to update nothing is written, so no folder is made either.
-    if (!force && (path.isEmpty() || !platform::fileExists(path))) return 1;
+    if (!force && (path.isEmpty() || !platform::fileExists(path))) return LayoutSave::NotWritten;
     if (folder.isEmpty() || path.isEmpty() || !platform::makeFolders(folder)) {
         Prompter::current().showMessage(QStringLiteral("%1 を作成できません。").arg(file));
-        return -1;
+        return LayoutSave::Failed;
     }
     const ScreenBounds& screen = layoutState().screen;
     m_current.width = std::min(form.width, screen.width);
@@ -111,9 +111,9 @@ int WindowLayout::save(const WindowGeometry& form, bool force)
                                QString::number(m_current.left), QString::number(m_current.top)};
     if (platform::writeTextLines(path, lines) != platform::TextOk) {
         Prompter::current().showMessage(QStringLiteral("%1 を作成できません。").arg(file));
-        return -1;
+        return LayoutSave::Failed;
     }
-    return 0;
+    return LayoutSave::Written;
 }
 
 WindowGeometry WindowLayout::apply(const WindowGeometry& form)
@@ -149,9 +149,9 @@ void WindowLayout::resetToDesign()
     m_current.top = m_designTop;
 }
 
-int SaveWindowSettingsAtExit(WindowLayout& main, const WindowGeometry& form)
+LayoutSave SaveWindowSettingsAtExit(WindowLayout& main, const WindowGeometry& form)
 {
-    const int result = main.save(form, true);
+    const LayoutSave result = main.save(form, true);
     layoutState().saveAtExit = true;
     layoutState().setCheckMark(true);
     return result;

@@ -40,6 +40,13 @@ void resetLayoutState(); // tests
 // Windows-form path of window n's file; empty when the program keeps no layout.
 QString WindowSettingsFile(int number);
 
+// What a save of a window's layout gave.
+enum class LayoutSave {
+    Written = 0,
+    NotWritten = 1, // no file and no force, or the program keeps no layout
+    Failed = -1,    // the file could not be written (the user is told)
+};
+
 class WindowLayout
 {
 public:
@@ -48,9 +55,8 @@ public:
     // LoadMainWindowSettings / LoadDialogSettings, given the form's geometry as created. True when
     // a valid file was read.
     bool load(const WindowGeometry& form);
-    // SaveWindowSettings: 0 written, 1 not written (no file and no force, or no layout kept),
-    // -1 the file could not be written (the user is told).
-    int save(const WindowGeometry& form, bool force);
+    // SaveWindowSettings.
+    [[nodiscard]] LayoutSave save(const WindowGeometry& form, bool force);
     // ApplyWindowSettings / ApplyDialogSettings: the geometry to give the form.
     WindowGeometry apply(const WindowGeometry& form);
     // The main window's design size and position become the current layout.
@@ -74,7 +80,7 @@ private:
 };
 
 // "終了時の状態を保存": save the main window with the force switch, switch saving at exit on.
-int SaveWindowSettingsAtExit(WindowLayout& main, const WindowGeometry& form);
+[[nodiscard]] LayoutSave SaveWindowSettingsAtExit(WindowLayout& main, const WindowGeometry& form);
 // "オリジナルに戻す": delete the program's layout files, back to the design layout, saving at exit
 // off. Returns the geometry to give the main window.
 WindowGeometry ResetWindowSettings(WindowLayout& main, const WindowGeometry& form);

@@ -3,6 +3,9 @@
 #include "platform/files.h"
 #include "tests/foundation/features/feature_fixture.h"
 
+#include <cerrno>
+
+using foundation::LayoutSave;
 using foundation::layoutState;
 using foundation::WindowGeometry;
 using foundation::WindowLayout;
@@ -85,13 +88,28 @@ TEST_F(WindowLayoutTest, SaveWithoutForceWritesOnlyOverAnExistingFileAndClamps)
 {
     WindowLayout main(1, true);
     main.load(kForm);
-    EXPECT_EQ(main.save(kForm, false), 1);
+    EXPECT_EQ(main.save(kForm, false), LayoutSave::NotWritten);
     EXPECT_FALSE(tree.exists(kMain));               // closing without ever saving leaves no file
     EXPECT_FALSE(tree.exists("C:\\LV41LENV\\LVZ")); // nor a folder (a read-only C: is no error)
-    EXPECT_EQ(main.save({2500, 1200, -5, -7}, true), 0);
+    EXPECT_EQ(main.save({2500, 1200, -5, -7}, true), LayoutSave::Written);
     EXPECT_EQ(tree.readBytes(kMain), QByteArray("1920\r\n1080\r\n0\r\n0\r\n"));
-    EXPECT_EQ(main.save({1100, 650, 12, 34}, false), 0);
+    EXPECT_EQ(main.save({1100, 650, 12, 34}, false), LayoutSave::Written);
     EXPECT_EQ(tree.readBytes(kMain), QByteArray("1100\r\n650\r\n12\r\n34\r\n"));
+    EXPECT_TRUE(user.texts().isEmpty());
+}
+
+TEST_F(WindowLayoutTest, SaveThatCannotWriteTellsTheUserAndKeepsTheFile)
+{
+    tree.writeCp932(kMain, {"1200", "700", "10", "20"});
+    WindowLayout main(1, true);
+    main.load(kForm);
+    testsupport::FailingReplaceFile failing;
+    failing.ops().rename = [](const char*, const char*) { return EACCES; };
+    EXPECT_EQ(main.save({1100, 650, 12, 34}, false), LayoutSave::Failed);
+    EXPECT_EQ(foundation::SaveWindowSettingsAtExit(main, kForm), LayoutSave::Failed);
+    EXPECT_EQ(tree.readCp932(kMain), (QStringList{"1200", "700", "10", "20"}));
+    EXPECT_EQ(user.texts(), QStringList(2, "C:\\LV41LENV\\LVZ\\lvz_user_1.txt を作成できません。"));
+    EXPECT_TRUE(layoutState().saveAtExit); // the switch goes on even so
 }
 
 TEST_F(WindowLayoutTest, ApplyGivesTheLoadedLayout)
@@ -111,7 +129,7 @@ TEST_F(WindowLayoutTest, ResetDeletesTheProgramsFilesAndRestoresTheDesign)
     WindowLayout main(1, true);
     main.load(kForm);
     const WindowGeometry shown = main.apply(kForm);
-    EXPECT_EQ(foundation::SaveWindowSettingsAtExit(main, {1300, 720, 15, 25}), 0);
+    EXPECT_EQ(foundation::SaveWindowSettingsAtExit(main, {1300, 720, 15, 25}), LayoutSave::Written);
     EXPECT_EQ(tree.readCp932(kMain), (QStringList{"1300", "720", "15", "25"}));
 
     EXPECT_EQ(foundation::ResetWindowSettings(main, shown), kForm);
@@ -150,7 +168,7 @@ TEST_F(WindowLayoutTest, EachProgramHasItsOwnFiles)
     }
     foundation::session().profile = testsupport::ProgramProfileOf("lv41websyozou");
     WindowLayout none(1, true);
-    EXPECT_EQ(none.save(kForm, true), 1);
+    EXPECT_EQ(none.save(kForm, true), LayoutSave::NotWritten);
 }
 
 TEST_F(WindowLayoutTest, ResetOfOneProgramKeepsTheOtherFiles)

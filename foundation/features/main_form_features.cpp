@@ -17,7 +17,8 @@ namespace {
 void leaveRunningList()
 {
     const Session& s = session();
-    UpdateRunningMenuList(s.terminal.terminalNumber, s.profile.programNumber, 0);
+    // A line left behind goes at the program's next start, which removes its lines first.
+    std::ignore = UpdateRunningMenuList(s.terminal.terminalNumber, s.profile.programNumber, 0);
 }
 
 } // namespace

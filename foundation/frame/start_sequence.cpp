@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <tuple>
+
 namespace foundation {
 
 namespace {
@@ -81,7 +83,8 @@ private:
     void addRunningLine()
     {
         if (!m_profile.keepsRunningList) return;
-        UpdateRunningMenuList(session().terminal.terminalNumber, m_profile.programNumber, 1);
+        // A program whose line could not be added runs on without it.
+        std::ignore = UpdateRunningMenuList(session().terminal.terminalNumber, m_profile.programNumber, 1);
         m_added = true;
     }
 
@@ -155,7 +158,10 @@ private:
 
     StartOutcome end()
     {
-        if (m_added) UpdateRunningMenuList(session().terminal.terminalNumber, m_profile.programNumber, 0);
+        // A line left behind goes at the program's next start, which removes its lines first.
+        if (m_added)
+            std::ignore =
+                UpdateRunningMenuList(session().terminal.terminalNumber, m_profile.programNumber, 0);
         RequestTerminate();
         return StartOutcome::Ended;
     }

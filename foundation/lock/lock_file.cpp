@@ -22,6 +22,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -30,8 +31,6 @@ namespace foundation {
 namespace {
 
 constexpr int kMaxWaitCount = 30;
-constexpr int kAcquired = 1;
-constexpr int kNotObtained = -1;
 const QString kLockFolder = QStringLiteral("\\WDORVAGYO\\HAITA41");
 
 // A lock this process holds: the open file keeps the flock, so local programs exclude each other
@@ -289,7 +288,7 @@ void showWaiting(bool shown)
     if (session().lockWaitingMark) session().lockWaitingMark(shown);
 }
 
-int acquire(const QString& name, int owner, std::optional<int>& holder)
+LockResult acquire(const QString& name, int owner, std::optional<int>& holder)
 {
     holder.reset();
     QHash<QString, HeldLock>& table = heldLocks();
@@ -297,20 +296,20 @@ int acquire(const QString& name, int owner, std::optional<int>& holder)
 
     if (!table.contains(key)) {
         const QString folder = platform::resolvePath(kLockFolder);
-        if (folder.isEmpty() || !platform::makeFolders(folder)) return kNotObtained;
+        if (folder.isEmpty() || !platform::makeFolders(folder)) return LockResult::NotObtained;
     }
 
     int waitCount = session().system.lockWaitCount;
     if (waitCount > kMaxWaitCount) waitCount = kMaxWaitCount;
 
-    int result = kNotObtained;
+    LockResult result = LockResult::NotObtained;
     int attempts = 0;
     for (;;) {
         if (auto it = table.find(key); it != table.end()) {
             // Nested in this process: counted, the file goes at the last release.
             if (it->owner == owner) {
                 ++it->count;
-                result = kAcquired;
+                result = LockResult::Held;
                 break;
             }
             holder = it->owner;
@@ -326,7 +325,7 @@ int acquire(const QString& name, int owner, std::optional<int>& holder)
             if (p == Probe::Taken) {
                 table.insert(key, HeldLock{fd, owner, 1, path});
                 toucher().add(fd);
-                result = kAcquired;
+                result = LockResult::Held;
                 break;
             }
             if (p == Probe::Failed) break;
@@ -336,7 +335,7 @@ int acquire(const QString& name, int owner, std::optional<int>& holder)
         showWaiting(true);
     }
     showWaiting(false);
-    if (result == kAcquired) holder.reset();
+    if (result == LockResult::Held) holder.reset();
     return result;
 }
 
@@ -384,16 +383,16 @@ private:
 
 } // namespace
 
-int AcquireLockFile(const QString& name, int owner, int mode, std::optional<int>* holder)
+LockResult AcquireLockFile(const QString& name, int owner, int mode, std::optional<int>* holder)
 {
     std::optional<int> kept;
     if (holder) holder->reset();
-    if (!validLockName(name)) return kNotObtained;
+    if (!validLockName(name)) return LockResult::NotObtained;
     if (mode == 9) {
         release(name, owner);
-        return 0;
+        return LockResult::Released;
     }
-    const int result = acquire(name, owner, kept);
+    const LockResult result = acquire(name, owner, kept);
     if (holder) *holder = kept;
     return result;
 }
@@ -405,7 +404,7 @@ bool TouchHeldLockFiles()
 
 LockHolder::LockHolder(const QString& name, int owner) : m_name(name), m_owner(owner)
 {
-    m_held = AcquireLockFile(m_name, m_owner, 1, &m_holder) == 1;
+    m_held = AcquireLockFile(m_name, m_owner, 1, &m_holder) == LockResult::Held;
 }
 
 LockHolder::~LockHolder()
@@ -416,11 +415,11 @@ LockHolder::~LockHolder()
 void LockHolder::release()
 {
     if (!m_held) return;
-    AcquireLockFile(m_name, m_owner, 9);
+    std::ignore = AcquireLockFile(m_name, m_owner, 9); // a release always gives Released
     m_held = false;
 }
 
-int UpdateRunningMenuList(int terminalNumber, int programNumber, int add)
+RunningListUpdate UpdateRunningMenuList(int terminalNumber, int programNumber, int add)
 {
     const QString folderName = QStringLiteral("\\WDORVAGYO\\KIDOU41");
     const QString folder = platform::resolvePath(folderName);
@@ -429,29 +428,30 @@ int UpdateRunningMenuList(int terminalNumber, int programNumber, int add)
     std::optional<LockHolder> lock;
     if (session().system.exclusiveLevel > 0) {
         lock.emplace(QStringLiteral("kidoumenu"), terminalNumber);
-        if (!lock->held()) return -999;
+        if (!lock->held()) return RunningListUpdate::LockFailed;
     }
     const QString localFolderName = QStringLiteral("C:\\LV41TMP");
     const QString localFolder = platform::resolvePath(localFolderName);
-    if (localFolder.isEmpty() || !platform::makeFolders(localFolder)) return -1;
+    if (localFolder.isEmpty() || !platform::makeFolders(localFolder)) return RunningListUpdate::Failed;
     const QString localPath = platform::resolvePath(localFolderName + QStringLiteral("\\kidoumenu") +
                                                     terminalText + QStringLiteral(".lock"));
     const LocalListLock local(localPath);
-    if (localPath.isEmpty() || !local.held()) return -1;
-    if (folder.isEmpty() || !platform::makeFolders(folder)) return -1;
+    if (localPath.isEmpty() || !local.held()) return RunningListUpdate::Failed;
+    if (folder.isEmpty() || !platform::makeFolders(folder)) return RunningListUpdate::Failed;
     const QString path = platform::resolvePath(folderName + QStringLiteral("\\kidoumenu") + terminalText +
                                                QStringLiteral(".txt"));
-    if (path.isEmpty()) return -1;
+    if (path.isEmpty()) return RunningListUpdate::Failed;
 
     QStringList lines;
     const int read = platform::readTextLines(path, lines);
     if (read != platform::TextOk && read != platform::TextMissing)
-        return -1; // never overwrite a list we could not read
+        return RunningListUpdate::Failed; // never overwrite a list we could not read
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
         if (platform::cAtoi(lines.at(i)) == programNumber) lines.removeAt(i);
     }
     if (add == 1) lines.append(QString::number(programNumber) + QLatin1Char(',') + session().runningTitle);
-    return platform::writeTextLines(path, lines) == platform::TextOk ? 0 : -1;
+    return platform::writeTextLines(path, lines) == platform::TextOk ? RunningListUpdate::Done
+                                                                     : RunningListUpdate::Failed;
 }
 
 } // namespace foundation

@@ -44,17 +44,24 @@ namespace foundation {
 constexpr int kLockTouchSeconds = 30;
 constexpr int kLockStaleSeconds = 600;
 
-// mode 9 releases (result 0); any other mode acquires: 1 held, -1 not obtained within the wait.
-// A name outside [A-Za-z0-9_-] (at most 64 characters) gives -1 in every mode and touches nothing.
+enum class LockResult {
+    Released = 0,     // mode 9
+    Held = 1,         // any other mode
+    NotObtained = -1, // not had within the wait, or a name not allowed
+};
+
+// Mode 9 releases; any other mode acquires. A name outside [A-Za-z0-9_-] (at most 64 characters)
+// is NotObtained in every mode and touches nothing.
 // A free lock is created exclusively; a file naming this owner passes unless another live process
 // holds it; nested acquires in one process are counted; a release deletes the file only at the
 // last release of a lock this process took. `holder`, when given, receives the terminal named by
 // the file that kept the lock from us (empty when the lock was had or no file named another).
-int AcquireLockFile(const QString& name, int owner, int mode, std::optional<int>* holder = nullptr);
+[[nodiscard]] LockResult AcquireLockFile(const QString& name, int owner, int mode,
+                                         std::optional<int>* holder = nullptr);
 
 // Wakes the holder's touching thread for one pass over every lock this process holds and waits
 // for that pass; false when no lock was ever held.
-bool TouchHeldLockFiles();
+[[nodiscard]] bool TouchHeldLockFiles();
 
 // Takes a lock for a scope and releases it on every path out, only when it took it.
 class LockHolder
@@ -76,12 +83,17 @@ private:
     std::optional<int> m_holder;
 };
 
+enum class RunningListUpdate {
+    Done = 0,
+    Failed = -1,       // the list could not be read or written (it is left as it was)
+    LockFailed = -999, // the lock "kidoumenu" was not obtained
+};
+
 // Removes every line of the program from the terminal's list and, when add is 1, appends its
-// line; result 0, or -999 when the lock "kidoumenu" was not obtained, or -1 when the list could
-// not be read or written (it is then left as it was). The title is session().runningTitle.
+// line. The title is session().runningTitle.
 // Whatever the level, the programs of this PC take turns through an flock on
 // C:\LV41TMP\kidoumenu<terminal>.lock (made when missing, never renamed or deleted), after the
 // lock "kidoumenu" where the level asks for that one.
-int UpdateRunningMenuList(int terminalNumber, int programNumber, int add);
+[[nodiscard]] RunningListUpdate UpdateRunningMenuList(int terminalNumber, int programNumber, int add);
 
 } // namespace foundation

@@ -21,6 +21,7 @@
 
 #include <iostream>
 #include <string>
+#include <tuple>
 
 #include <fcntl.h>
 #include <time.h>
@@ -33,7 +34,7 @@ int count(int terminal, const QString& name, const QString& counter, int cycles)
     for (int i = 0; i < cycles; ++i) {
         // A wait that runs out is tried again: this test is about exclusion, not patience.
         int tries = 0;
-        while (foundation::AcquireLockFile(name, terminal, 1) != 1) {
+        while (foundation::AcquireLockFile(name, terminal, 1) != foundation::LockResult::Held) {
             if (++tries > 1000) return 3;
         }
         const QByteArray marker = QFile::encodeName(counter + QStringLiteral(".in"));
@@ -48,7 +49,7 @@ int count(int terminal, const QString& name, const QString& counter, int cycles)
         f.write(QByteArray::number(n + 1));
         f.close();
         ::unlink(marker.constData());
-        foundation::AcquireLockFile(name, terminal, 9);
+        std::ignore = foundation::AcquireLockFile(name, terminal, 9); // a release always gives Released
     }
     return 0;
 }
@@ -59,8 +60,9 @@ int menu(int terminal, int program, int cycles, bool stay)
     auto change = [&](int add) {
         // A wait for the lock "kidoumenu" that runs out is tried again, as in count.
         for (int tries = 0; tries <= 1000; ++tries) {
-            const int r = foundation::UpdateRunningMenuList(terminal, program, add);
-            if (r != -999) return r == 0;
+            const foundation::RunningListUpdate r = foundation::UpdateRunningMenuList(terminal, program, add);
+            if (r != foundation::RunningListUpdate::LockFailed)
+                return r == foundation::RunningListUpdate::Done;
         }
         return false;
     };
@@ -90,12 +92,12 @@ int main(int argc, char** argv)
         return menu(terminal, platform::cAtoi(a[3]), platform::cAtoi(a[4]), a[6] == QLatin1String("1"));
     }
     if (a[0] == QLatin1String("hold")) {
-        if (foundation::AcquireLockFile(a[3], terminal, 1) != 1) return 3;
+        if (foundation::AcquireLockFile(a[3], terminal, 1) != foundation::LockResult::Held) return 3;
         std::cout << "held" << std::endl;
         std::string line;
         while (std::getline(std::cin, line)) {
         }
-        foundation::AcquireLockFile(a[3], terminal, 9);
+        std::ignore = foundation::AcquireLockFile(a[3], terminal, 9); // a release always gives Released
         return 0;
     }
     return 1;

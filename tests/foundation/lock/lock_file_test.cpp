@@ -21,6 +21,8 @@
 
 using foundation::AcquireLockFile;
 using foundation::LockHolder;
+using foundation::LockResult;
+using foundation::RunningListUpdate;
 using foundation::UpdateRunningMenuList;
 using testsupport::iconvCp932;
 
@@ -50,13 +52,13 @@ protected:
 TEST_F(LockFileTest, FreeLockIsTakenAtOnceAndReleasedByDeleting)
 {
     EXPECT_FALSE(tree.exists(QStringLiteral("\\WDORVAGYO\\HAITA41")));
-    EXPECT_EQ(AcquireLockFile("wzflag41123", 5, 1), 1);
+    EXPECT_EQ(AcquireLockFile("wzflag41123", 5, 1), LockResult::Held);
     EXPECT_EQ(tree.readBytes(lockFile("wzflag41123")), QByteArray("5\r\n"));
     EXPECT_EQ(clock.waits(), 0);
     EXPECT_EQ(marks, "-");
-    EXPECT_EQ(AcquireLockFile("wzflag41123", 5, 9), 0);
+    EXPECT_EQ(AcquireLockFile("wzflag41123", 5, 9), LockResult::Released);
     EXPECT_FALSE(tree.exists(lockFile("wzflag41123")));
-    EXPECT_EQ(AcquireLockFile("wzflag41123", 5, 9), 0); // a missing lock
+    EXPECT_EQ(AcquireLockFile("wzflag41123", 5, 9), LockResult::Released); // a missing lock
 }
 
 TEST_F(LockFileTest, OtherTerminalsLockIsRefusedAfterTheWaitCount)
@@ -73,12 +75,12 @@ TEST_F(LockFileTest, OtherTerminalsLockIsRefusedAfterTheWaitCount)
         platform::ManualClock local{QDateTime(QDate(2024, 3, 5), QTime(9, 0))};
         platform::ScopedClock use{local};
         marks.clear();
-        EXPECT_EQ(AcquireLockFile("kidoumenu", 7, 1), -1);
+        EXPECT_EQ(AcquireLockFile("kidoumenu", 7, 1), LockResult::NotObtained);
         EXPECT_EQ(local.waits(), c.waits);
         // The mark shows from the second test on and is hidden at the end.
         EXPECT_EQ(marks, QString(c.waits - 1, QLatin1Char('+')) + QLatin1Char('-'));
         // Not ours: a release leaves it.
-        EXPECT_EQ(AcquireLockFile("kidoumenu", 7, 9), 0);
+        EXPECT_EQ(AcquireLockFile("kidoumenu", 7, 9), LockResult::Released);
         EXPECT_EQ(tree.readBytes(lockFile("kidoumenu")), QByteArray("5\r\n"));
     }
 }
@@ -89,11 +91,11 @@ TEST_F(LockFileTest, WaiterTakesTheLockWhenItsHolderReleases)
     clock.m_onWait = [this](int waits) {
         if (waits == 2) QFile::remove(tree.host(lockFile("1234567890")));
     };
-    EXPECT_EQ(AcquireLockFile("1234567890", 7, 1), 1);
+    EXPECT_EQ(AcquireLockFile("1234567890", 7, 1), LockResult::Held);
     EXPECT_EQ(clock.waits(), 2);
     EXPECT_EQ(marks, "++-");
     EXPECT_EQ(tree.readBytes(lockFile("1234567890")), QByteArray("7\r\n"));
-    AcquireLockFile("1234567890", 7, 9);
+    EXPECT_EQ(AcquireLockFile("1234567890", 7, 9), LockResult::Released);
     EXPECT_FALSE(tree.exists(lockFile("1234567890")));
 }
 
@@ -123,11 +125,12 @@ TEST_F(LockFileTest, LockFileContents)
         SCOPED_TRACE(c.name);
         tree.writeBytes(lockFile("bsyosi4112"), c.content);
         const int waitsBefore = clock.waits();
-        EXPECT_EQ(AcquireLockFile("bsyosi4112", c.owner, 1), c.taken ? 1 : -1);
+        EXPECT_EQ(AcquireLockFile("bsyosi4112", c.owner, 1),
+                  c.taken ? LockResult::Held : LockResult::NotObtained);
         EXPECT_EQ(clock.waits() - waitsBefore, c.taken ? 0 : 1);
         EXPECT_EQ(tree.readBytes(lockFile("bsyosi4112")),
                   c.taken ? QByteArray::number(c.owner) + "\r\n" : c.content);
-        AcquireLockFile("bsyosi4112", c.owner, 9);
+        EXPECT_EQ(AcquireLockFile("bsyosi4112", c.owner, 9), LockResult::Released);
         EXPECT_EQ(tree.exists(lockFile("bsyosi4112")), !c.taken);
     }
 }
@@ -155,16 +158,16 @@ TEST_F(LockFileTest, AnotherOwnerInThisProcessWaits)
 {
     foundation::session().system.lockWaitCount = 1;
     LockHolder first("counter-1", 5);
-    EXPECT_EQ(AcquireLockFile("counter-1", 7, 1), -1);
+    EXPECT_EQ(AcquireLockFile("counter-1", 7, 1), LockResult::NotObtained);
     EXPECT_EQ(clock.waits(), 2);
-    EXPECT_EQ(AcquireLockFile("counter-1", 7, 9), 0);
+    EXPECT_EQ(AcquireLockFile("counter-1", 7, 9), LockResult::Released);
     EXPECT_TRUE(tree.exists(lockFile("counter-1")));
 }
 
 TEST_F(LockFileTest, ReleaseDeletesOnlyALockTakenHere)
 {
     tree.writeBytes(lockFile("kasiinfo2024"), "5\r\n");
-    EXPECT_EQ(AcquireLockFile("kasiinfo2024", 5, 9), 0);
+    EXPECT_EQ(AcquireLockFile("kasiinfo2024", 5, 9), LockResult::Released);
     EXPECT_EQ(tree.readBytes(lockFile("kasiinfo2024")), QByteArray("5\r\n"));
     {
         LockHolder held("kasiinfo2024", 5);
@@ -186,9 +189,9 @@ TEST_F(LockFileTest, SameTerminalWaitsWhileAnotherDescriptorHoldsTheFlock)
     clock.m_onWait = [other](int waits) {
         if (waits == 3) ::close(other);
     };
-    EXPECT_EQ(AcquireLockFile("wzflag410", 5, 1), 1);
+    EXPECT_EQ(AcquireLockFile("wzflag410", 5, 1), LockResult::Held);
     EXPECT_EQ(clock.waits(), 3);
-    AcquireLockFile("wzflag410", 5, 9);
+    EXPECT_EQ(AcquireLockFile("wzflag410", 5, 9), LockResult::Released);
     EXPECT_FALSE(tree.exists(lockFile("wzflag410")));
 }
 
@@ -208,15 +211,15 @@ TEST_F(LockFileTest, BadNamesAreRefusedAndTouchNothing)
                              QString(65, QLatin1Char('a'))};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(AcquireLockFile(name, 5, 1), -1);
-        EXPECT_EQ(AcquireLockFile(name, 5, 9), -1);
+        EXPECT_EQ(AcquireLockFile(name, 5, 1), LockResult::NotObtained);
+        EXPECT_EQ(AcquireLockFile(name, 5, 9), LockResult::NotObtained);
         EXPECT_FALSE(LockHolder(name, 5).held());
     }
     EXPECT_EQ(clock.waits(), 0);
     EXPECT_TRUE(tree.exists(QStringLiteral("\\WDORVAGYO\\LVI\\x_H.txt")));
     EXPECT_FALSE(tree.exists(QStringLiteral("\\WDORVAGYO\\HAITA41")));
-    EXPECT_EQ(AcquireLockFile(QString(64, QLatin1Char('a')), 5, 1), 1);
-    AcquireLockFile(QString(64, QLatin1Char('a')), 5, 9);
+    EXPECT_EQ(AcquireLockFile(QString(64, QLatin1Char('a')), 5, 1), LockResult::Held);
+    EXPECT_EQ(AcquireLockFile(QString(64, QLatin1Char('a')), 5, 9), LockResult::Released);
 }
 
 // Lock files left by a PC that died, and the touching that keeps a held lock alive.
@@ -269,7 +272,8 @@ TEST_F(StaleLockTest, AnotherTerminalsFileUntouchedForTenMinutesIsTakenOverAndLo
         const QByteArray logBefore = log();
         const int waitsBefore = clock.waits();
         std::optional<int> holder;
-        EXPECT_EQ(AcquireLockFile("kidoumenu", 7, 1, &holder), c.taken ? 1 : -1);
+        EXPECT_EQ(AcquireLockFile("kidoumenu", 7, 1, &holder),
+                  c.taken ? LockResult::Held : LockResult::NotObtained);
         EXPECT_EQ(clock.waits() - waitsBefore, c.taken ? 0 : 1);
         EXPECT_EQ(holder, c.taken ? std::nullopt : std::optional<int>(5));
         EXPECT_EQ(tree.readBytes(lockFile("kidoumenu")), c.taken ? QByteArray("7\r\n") : QByteArray("5\r\n"));
@@ -283,7 +287,7 @@ TEST_F(StaleLockTest, AnotherTerminalsFileUntouchedForTenMinutesIsTakenOverAndLo
         } else {
             EXPECT_EQ(log(), logBefore);
         }
-        AcquireLockFile("kidoumenu", 7, 9);
+        EXPECT_EQ(AcquireLockFile("kidoumenu", 7, 9), LockResult::Released);
         EXPECT_EQ(tree.exists(lockFile("kidoumenu")), !c.taken);
         QFile::remove(tree.host(lockFile("kidoumenu")));
     }
@@ -315,10 +319,10 @@ TEST_F(StaleLockTest, AFileGoingStaleDuringTheWaitIsTakenThen)
     clock.m_onWait = [this](int waits) {
         if (waits == 3) age(lockFile("1234567890"), 601);
     };
-    EXPECT_EQ(AcquireLockFile("1234567890", 7, 1), 1);
+    EXPECT_EQ(AcquireLockFile("1234567890", 7, 1), LockResult::Held);
     EXPECT_EQ(clock.waits(), 3);
     EXPECT_EQ(tree.readBytes(lockFile("1234567890")), QByteArray("7\r\n"));
-    AcquireLockFile("1234567890", 7, 9);
+    EXPECT_EQ(AcquireLockFile("1234567890", 7, 9), LockResult::Released);
 }
 
 TEST_F(StaleLockTest, AHeldLockIsTouchedAndKeepsItsContent)
@@ -353,13 +357,13 @@ protected:
 
 TEST_F(RunningListTest, AddCreatesTheFoldersAndTheList)
 {
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), RunningListUpdate::Done);
     EXPECT_EQ(tree.readBytes(list), iconvCp932("33,利用者管理\r\n"));
     EXPECT_FALSE(tree.exists(QStringLiteral("\\WDORVAGYO\\HAITA41"))); // level 0: no lock
 
     testsupport::TempTree bare; // neither KIDOU41 nor HAITA41
     foundation::session().system.exclusiveLevel = 1;
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), RunningListUpdate::Done);
     EXPECT_EQ(bare.readBytes(list), iconvCp932("33,利用者管理\r\n"));
     EXPECT_EQ(platform::listDirectory(bare.host(QStringLiteral("\\WDORVAGYO\\HAITA41"))), QStringList());
     EXPECT_EQ(clock.waits(), 0);
@@ -369,22 +373,22 @@ TEST_F(RunningListTest, AddAndRemoveReplaceEveryLineOfTheProgram)
 {
     const QStringList before{"31,貸出状況", "33,old", "27,蔵書点検", "033,dup", " 33", "abc", "", "331,x"};
     tree.writeCp932(list, before);
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), RunningListUpdate::Done);
     EXPECT_EQ(tree.readBytes(list),
               iconvCp932("31,貸出状況\r\n27,蔵書点検\r\nabc\r\n\r\n331,x\r\n33,利用者管理\r\n"));
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), 0);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), RunningListUpdate::Done);
     EXPECT_EQ(tree.readBytes(list), iconvCp932("31,貸出状況\r\n27,蔵書点検\r\nabc\r\n\r\n331,x\r\n"));
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), 0);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), RunningListUpdate::Done);
 
     tree.writeCp932(list, {"33,利用者管理"});
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), 0);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), RunningListUpdate::Done);
     EXPECT_TRUE(tree.exists(list));
     EXPECT_EQ(tree.readBytes(list), QByteArray());
 }
 
 TEST_F(RunningListTest, TerminalNumberNamesTheList)
 {
-    EXPECT_EQ(UpdateRunningMenuList(-1, 31, 1), 0);
+    EXPECT_EQ(UpdateRunningMenuList(-1, 31, 1), RunningListUpdate::Done);
     EXPECT_TRUE(tree.exists(QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu-1.txt")));
 }
 
@@ -393,7 +397,7 @@ TEST_F(RunningListTest, AboveLevelZeroTheListIsChangedUnderTheLock)
     foundation::session().system.exclusiveLevel = 1;
     tree.writeBytes(lockFile("kidoumenu"), "5\r\n");
     tree.writeCp932(list, {"33,old"});
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), -999);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), RunningListUpdate::LockFailed);
     EXPECT_EQ(clock.waits(), 6);
     EXPECT_EQ(tree.readBytes(list), iconvCp932("33,old\r\n"));
     EXPECT_EQ(tree.readBytes(lockFile("kidoumenu")), QByteArray("5\r\n"));
@@ -407,7 +411,7 @@ TEST_F(RunningListTest, AboveLevelZeroTheListIsChangedUnderTheLock)
             return ::rename(from, to);
         };
         foundation::session().runningTitle = QStringLiteral("貸出状況");
-        EXPECT_EQ(UpdateRunningMenuList(7, 31, 1), 0);
+        EXPECT_EQ(UpdateRunningMenuList(7, 31, 1), RunningListUpdate::Done);
     }
     EXPECT_EQ(lockDuringWrite, QByteArray("7\r\n"));
     EXPECT_EQ(tree.readBytes(list), iconvCp932("33,old\r\n31,貸出状況\r\n"));
@@ -429,7 +433,7 @@ TEST_F(RunningListTest, EveryLevelChangesTheListUnderThisPcsLock)
                 if (fd >= 0) ::close(fd);
                 return ::rename(from, to);
             };
-            EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
+            EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), RunningListUpdate::Done);
         }
         EXPECT_EQ(heldDuringWrite, 1);
         // Released afterwards, and the file stays, empty.
@@ -446,7 +450,7 @@ TEST_F(RunningListTest, TheSuitesLockIsTakenBeforeThisPcsLock)
 {
     foundation::session().system.exclusiveLevel = 1;
     tree.writeBytes(lockFile("kidoumenu"), "5\r\n");
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), -999);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), RunningListUpdate::LockFailed);
     EXPECT_FALSE(tree.exists(QStringLiteral("C:\\LV41TMP\\kidoumenu7.lock")));
     QFile::remove(tree.host(lockFile("kidoumenu")));
 }
@@ -455,14 +459,14 @@ TEST_F(RunningListTest, ThisPcsLockThatCannotBeMadeLeavesTheListAsItWas)
 {
     tree.writeCp932(list, {"33,old"});
     tree.makeFolder(QStringLiteral("C:\\LV41TMP\\kidoumenu7.lock")); // a folder where the lock file should be
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), -1);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 0), RunningListUpdate::Failed);
     EXPECT_EQ(tree.readBytes(list), iconvCp932("33,old\r\n"));
 }
 
 TEST_F(RunningListTest, LevelZeroNeitherTakesNorTouchesTheLock)
 {
     tree.writeBytes(lockFile("kidoumenu"), "5\r\n");
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), 0);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), RunningListUpdate::Done);
     EXPECT_EQ(clock.waits(), 0);
     EXPECT_EQ(tree.readBytes(lockFile("kidoumenu")), QByteArray("5\r\n"));
 }
@@ -471,7 +475,7 @@ TEST_F(RunningListTest, AListThatCannotBeWrittenFailsAndReleasesTheLock)
 {
     foundation::session().system.exclusiveLevel = 1;
     tree.makeFolder(list); // a folder where the list should be
-    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), -1);
+    EXPECT_EQ(UpdateRunningMenuList(7, 33, 1), RunningListUpdate::Failed);
     EXPECT_FALSE(tree.exists(lockFile("kidoumenu")));
 }
 

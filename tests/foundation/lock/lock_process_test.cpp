@@ -16,6 +16,7 @@
 #include <vector>
 
 using foundation::AcquireLockFile;
+using foundation::LockResult;
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(LockProcessTest, KilledHolderLockPassesAgainOnlyForItsTerminal)
 
     foundation::session().system.lockWaitCount = 2;
     // Alive, it excludes a second program of its own terminal.
-    EXPECT_EQ(AcquireLockFile(name, 5, 1), -1);
+    EXPECT_EQ(AcquireLockFile(name, 5, 1), LockResult::NotObtained);
     EXPECT_EQ(clock.waits(), 3);
 
     holder.kill();
@@ -95,15 +96,15 @@ TEST_F(LockProcessTest, KilledHolderLockPassesAgainOnlyForItsTerminal)
     EXPECT_EQ(tree.readBytes(file), QByteArray("5\r\n"));
 
     // Left behind: another terminal still finds it taken and cannot delete it.
-    EXPECT_EQ(AcquireLockFile(name, 7, 1), -1);
-    EXPECT_EQ(AcquireLockFile(name, 7, 9), 0);
+    EXPECT_EQ(AcquireLockFile(name, 7, 1), LockResult::NotObtained);
+    EXPECT_EQ(AcquireLockFile(name, 7, 9), LockResult::Released);
     EXPECT_EQ(tree.readBytes(file), QByteArray("5\r\n"));
     EXPECT_EQ(clock.waits(), 6);
 
     // Its own terminal takes it again at once and removes it at release.
-    EXPECT_EQ(AcquireLockFile(name, 5, 1), 1);
+    EXPECT_EQ(AcquireLockFile(name, 5, 1), LockResult::Held);
     EXPECT_EQ(clock.waits(), 6);
-    EXPECT_EQ(AcquireLockFile(name, 5, 9), 0);
+    EXPECT_EQ(AcquireLockFile(name, 5, 9), LockResult::Released);
     EXPECT_FALSE(tree.exists(file));
 }
 

@@ -48,7 +48,7 @@ void CloseMainForm(WindowLayout* mainLayout, const WindowGeometry& form)
     if (listed && !f.closeRemovesBeforeLog) leaveRunningList();
 }
 
-int CallSuiteProgram(const SuiteCall& call, int* exitCode)
+CallResult CallSuiteProgram(const SuiteCall& call, int* exitCode)
 {
     const bool replacing = call.mode == platform::StartMode::Replace;
     if (replacing && call.removesRunningLine && session().profile.keepsRunningList) leaveRunningList();
@@ -62,15 +62,15 @@ int CallSuiteProgram(const SuiteCall& call, int* exitCode)
     start.arguments = platform::splitArgumentText(call.arguments);
     start.mode = call.mode;
     start.workDir = folder;
-    const int result = platform::startProgram(start, exitCode);
-    if (result == platform::StartOk && replacing) session().handedOver = true;
-    if (result == platform::StartOk && call.mode == platform::StartMode::Wait && call.afterWait)
+    const auto result = CallResult(platform::startProgram(start, exitCode));
+    if (result == CallResult::Started && replacing) session().handedOver = true;
+    if (result == CallResult::Started && call.mode == platform::StartMode::Wait && call.afterWait)
         call.afterWait();
     return result;
 }
 
-int HandOverToProgram(const QString& program, const QString& arguments, const QString& endEvent,
-                      const QString& callEvent)
+CallResult HandOverToProgram(const QString& program, const QString& arguments, const QString& endEvent,
+                             const QString& callEvent)
 {
     SuiteCall call;
     call.program = program;
@@ -82,8 +82,8 @@ int HandOverToProgram(const QString& program, const QString& arguments, const QS
     return CallSuiteProgram(call);
 }
 
-int CallProgramAndWait(const QString& program, const QString& arguments, const QString& event,
-                       std::function<void()> afterWait, const QString& detail)
+CallResult CallProgramAndWait(const QString& program, const QString& arguments, const QString& event,
+                              std::function<void()> afterWait, const QString& detail)
 {
     SuiteCall call;
     call.program = program;
@@ -95,7 +95,7 @@ int CallProgramAndWait(const QString& program, const QString& arguments, const Q
     return CallSuiteProgram(call);
 }
 
-int ReplaceWithProgram(const QString& program, const QString& arguments, const LogLine& log)
+CallResult ReplaceWithProgram(const QString& program, const QString& arguments, const LogLine& log)
 {
     SuiteCall call;
     call.program = program;

@@ -28,22 +28,31 @@ struct SuiteCall
     std::function<void()> afterWait; // wait mode: what the caller reloads afterwards
     LogLine endLog;                  // replace mode: the caller's end line, before `log`
 };
-// platform::StartOk, StartNotFound or StartFailed. In replace mode a started program ends the
-// caller at once, without its close handler (session().handedOver is set, for the close handler
-// of a test's window and of a caller that goes on).
-int CallSuiteProgram(const SuiteCall& call, int* exitCode = nullptr);
+// What a call gave: the start codes of platform::startProgram.
+enum class CallResult {
+    Started = platform::StartOk,
+    NotFound = platform::StartNotFound, // no such program in SystemPath
+    Failed = platform::StartFailed,     // it could not be started
+};
+
+// In replace mode a started program ends the caller at once, without its close handler
+// (session().handedOver is set, for the close handler of a test's window and of a caller that
+// goes on).
+[[nodiscard]] CallResult CallSuiteProgram(const SuiteCall& call, int* exitCode = nullptr);
 
 // The hand-over from a menu: this program leaves the running-program list, writes its end line
 // (`endEvent` "003 メニュー終了 －") and the call line (`callEvent` "004 Dorvaメニューコール
-// <program>"), and the program starts in its place. CallSuiteProgram's result.
-int HandOverToProgram(const QString& program, const QString& arguments, const QString& endEvent,
-                      const QString& callEvent);
+// <program>"), and the program starts in its place.
+[[nodiscard]] CallResult HandOverToProgram(const QString& program, const QString& arguments,
+                                           const QString& endEvent, const QString& callEvent);
 // A call that waits for the program: the call line (`event` "201 Dorvaメニューコール <detail>",
 // the program when no detail is given) before the start, `afterWait` once a started one ended.
-int CallProgramAndWait(const QString& program, const QString& arguments, const QString& event,
-                       std::function<void()> afterWait = {}, const QString& detail = QString());
+[[nodiscard]] CallResult CallProgramAndWait(const QString& program, const QString& arguments,
+                                            const QString& event, std::function<void()> afterWait = {},
+                                            const QString& detail = QString());
 // The program in this one's place, which stays in the running-program list; `log` first when set.
-int ReplaceWithProgram(const QString& program, const QString& arguments, const LogLine& log = {});
+[[nodiscard]] CallResult ReplaceWithProgram(const QString& program, const QString& arguments,
+                                            const LogLine& log = {});
 
 // The pupil class update: "lv41upuser.exe" with "65" in place of the caller, and its completion
 // record, whose existence tells that the conversion was done.

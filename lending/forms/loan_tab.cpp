@@ -246,9 +246,9 @@ void LoanTab::BsyosihenkouClick()
     }
     bool started = false;
     if (WriteBiblioCorrectionList(numbers)) {
-        started =
-            foundation::HandOverToProgram(QStringLiteral("lv41ztouroku.exe"), QStringLiteral("19 ti"),
-                                          QStringLiteral("114"), QStringLiteral("115")) == platform::StartOk;
+        started = foundation::HandOverToProgram(QStringLiteral("lv41ztouroku.exe"), QStringLiteral("19 ti"),
+                                                QStringLiteral("114"),
+                                                QStringLiteral("115")) == foundation::CallResult::Started;
     }
     if (!started) Prompter::current().showMessage(QStringLiteral("｛書誌登録｝を呼び出せません！"));
     Bsyosihenkou->hide();

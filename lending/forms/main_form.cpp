@@ -550,7 +550,9 @@ namespace {
 void handOver(const QString& program, const QString& argument, const QString& endEvent,
               const QString& callEvent)
 {
-    if (foundation::HandOverToProgram(program, argument, endEvent, callEvent) == platform::StartOk) return;
+    if (foundation::HandOverToProgram(program, argument, endEvent, callEvent) ==
+        foundation::CallResult::Started)
+        return;
     // The other program did not start: this one goes on; its running-list line stays removed.
     Prompter::current().showMessage(program + QStringLiteral(" を起動できませんでした。"));
 }

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace patrons {
 
 using foundation::Prompter;
@@ -391,7 +393,8 @@ void PatronEntryPanel::EkumiExit()
 
 void PatronEntryPanel::BsetclassClick()
 {
-    foundation::CallProgramAndWait(
+    // A program that does not start leaves the class list as it was.
+    std::ignore = foundation::CallProgramAndWait(
         QStringLiteral("lv41kobetuenv.exe"), QStringLiteral("18 7"), QStringLiteral("119"),
         [this] {
             foundation::LoadClassNames();

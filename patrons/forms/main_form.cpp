@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <tuple>
+
 namespace patrons {
 
 using foundation::Prompter;
@@ -283,7 +285,7 @@ void TMainForm::FormActivate()
             foundation::SuiteCall call = foundation::ClassUpdateCall();
             call.log = {2, QStringLiteral("113"), QStringLiteral("201"),
                         QStringLiteral("Dorvaメニューコール"), QStringLiteral("lv41upuser.exe")};
-            foundation::CallSuiteProgram(call);
+            std::ignore = foundation::CallSuiteProgram(call); // not started: this window stays as it was
         }
     }
 }
@@ -339,9 +341,10 @@ void TMainForm::N28Click()
             QStringLiteral("Dorvaデータドライブが書き込み禁止の為\nこの機能を実行することはできません！"));
         return;
     }
-    foundation::CallProgramAndWait(QStringLiteral("lv41dictionary.exe"), QStringLiteral("29 7"),
-                                   QStringLiteral("120"), {},
-                                   QStringLiteral("lv41dictionary.exe 29 7 ／辞書編集"));
+    // A program that does not start leaves this window as it was.
+    std::ignore = foundation::CallProgramAndWait(QStringLiteral("lv41dictionary.exe"), QStringLiteral("29 7"),
+                                                 QStringLiteral("120"), {},
+                                                 QStringLiteral("lv41dictionary.exe 29 7 ／辞書編集"));
 }
 
 void TMainForm::N10Click()

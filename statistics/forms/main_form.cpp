@@ -428,7 +428,8 @@ void TMainForm::showTouchImages()
         w->setVisible(on);
 }
 
-int TMainForm::callProgram(const QString& event, const QString& program, const QString& arguments)
+foundation::CallResult TMainForm::callProgram(const QString& event, const QString& program,
+                                              const QString& arguments)
 {
     return foundation::CallProgramAndWait(program, arguments, event, [this] { rereadEbase(); });
 }

@@ -107,7 +107,8 @@ private:
     int ScanHoldingsFlags(int materialFilter);
     void ShowClassGrid(int year);
     void ShowExpenseGrid(int year);
-    int callProgram(const QString& event, const QString& program, const QString& arguments);
+    foundation::CallResult callProgram(const QString& event, const QString& program,
+                                       const QString& arguments);
 
     void listCount(const CellQuery& query);
     void materialChanged(CountTab* sender, int position);

@@ -488,7 +488,9 @@ void TMainForm::N10Click()
 
 void TMainForm::N15Click()
 {
-    foundation::ReplaceWithProgram(QStringLiteral("lv41ztksyuukei.exe"), QStringLiteral("56 zte"));
+    // A program that does not start leaves this window as it was.
+    std::ignore =
+        foundation::ReplaceWithProgram(QStringLiteral("lv41ztksyuukei.exe"), QStringLiteral("56 zte"));
 }
 
 void TMainForm::Label1Click()

@@ -389,9 +389,10 @@ bool TMainForm::FormCloseQuery()
     if (m_refused) {
         prompter.showMessage(QStringLiteral(
             "Web運用の設定データが見つかりません！\n｛学校設定｝メニューから「Web設定」を行って下さい。"));
-        foundation::ReplaceWithProgram(QStringLiteral("lv41school.exe"), QStringLiteral("14 0"),
-                                       {0, QStringLiteral("108"), QStringLiteral("003"),
-                                        QStringLiteral("学校設定"), QStringLiteral("コール")});
+        // The window closes whether or not the settings program starts.
+        std::ignore = foundation::ReplaceWithProgram(QStringLiteral("lv41school.exe"), QStringLiteral("14 0"),
+                                                     {0, QStringLiteral("108"), QStringLiteral("003"),
+                                                      QStringLiteral("学校設定"), QStringLiteral("コール")});
         return true;
     }
     if (!m_listChanged) return true;

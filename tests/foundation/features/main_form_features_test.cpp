@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "tests/foundation/features/feature_fixture.h"
 
+using foundation::CallResult;
 using foundation::WindowGeometry;
 using foundation::WindowLayout;
 
@@ -74,7 +75,7 @@ TEST_F(MainFormFeaturesTest, CallsStartFromSystemPathInTheirModeWithTheirLogLine
     classNames.arguments = "18 7";
     classNames.log = {2, "119", "201", "Dorvaメニューコール", "lv41kobetuenv.exe 187 ／クラス名設定"};
     classNames.afterWait = [&] { ++reloads; };
-    EXPECT_EQ(foundation::CallSuiteProgram(classNames), platform::StartOk);
+    EXPECT_EQ(foundation::CallSuiteProgram(classNames), CallResult::Started);
     ASSERT_EQ(starts.size(), 1);
     EXPECT_EQ(starts[0].program, "lv41kobetuenv.exe");
     EXPECT_EQ(starts[0].arguments, (QStringList{"18", "7"}));
@@ -86,7 +87,7 @@ TEST_F(MainFormFeaturesTest, CallsStartFromSystemPathInTheirModeWithTheirLogLine
                             {"119", "201", "Dorvaメニューコール", "lv41kobetuenv.exe 187 ／クラス名設定"}}));
 
     classNames.mode = platform::StartMode::NoWait;
-    foundation::CallSuiteProgram(classNames);
+    EXPECT_EQ(foundation::CallSuiteProgram(classNames), CallResult::Started);
     EXPECT_EQ(reloads, 1); // nothing to reload while the other program runs
 
     // In place of the caller: the running-program line goes first only where the program says so.
@@ -97,12 +98,12 @@ TEST_F(MainFormFeaturesTest, CallsStartFromSystemPathInTheirModeWithTheirLogLine
                                   true,
                                   {},
                                   {}};
-    foundation::CallSuiteProgram(replace);
+    EXPECT_EQ(foundation::CallSuiteProgram(replace), CallResult::Started);
     EXPECT_EQ(listAtStart.last(), (QStringList{"31,貸出状況", "22,蔵書統計"}));
     EXPECT_EQ(logged().last(), (QStringList{"108", "003", "学校設定", "コール"}));
 
     tree.writeCp932(kList, {"33,利用者管理"});
-    foundation::CallSuiteProgram(foundation::ClassUpdateCall());
+    EXPECT_EQ(foundation::CallSuiteProgram(foundation::ClassUpdateCall()), CallResult::Started);
     EXPECT_EQ(starts.last().program, "lv41upuser.exe");
     EXPECT_EQ(starts.last().arguments, QStringList{"65"});
     EXPECT_EQ(starts.last().mode, platform::StartMode::Replace);
@@ -118,13 +119,13 @@ TEST_F(MainFormFeaturesTest, HandOverLeavesTheListThenLogsTheEndThenTheCall)
         listAtStart << list();
         return int(platform::StartOk);
     });
-    EXPECT_EQ(foundation::HandOverToProgram("lv41user.exe", "33", "108", "109"), platform::StartOk);
+    EXPECT_EQ(foundation::HandOverToProgram("lv41user.exe", "33", "108", "109"), CallResult::Started);
     EXPECT_EQ(listAtStart, (QList<QStringList>{{"31,貸出状況", "22,蔵書統計"}}));
     EXPECT_EQ(loggedAtStart, (QList<QStringList>{{"108", "003", "メニュー終了", "－"},
                                                  {"109", "004", "Dorvaメニューコール", "lv41user.exe"}}));
 
     // A call that waits writes no end line.
-    foundation::CallProgramAndWait("lv41user.exe", "33", "109");
+    EXPECT_EQ(foundation::CallProgramAndWait("lv41user.exe", "33", "109"), CallResult::Started);
     EXPECT_EQ(loggedAtStart.size(), 3);
     EXPECT_EQ(loggedAtStart.last()[0], "109");
 }
@@ -142,7 +143,7 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
     const struct
     {
         const char* kind;
-        std::function<int()> call;
+        std::function<CallResult()> call;
         platform::StartMode mode;
         QList<QStringList> lines;
         QStringList listed; // the running-program list when the program starts
@@ -186,7 +187,7 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
         const qsizetype before = logged().size();
         starts.clear();
         listAtStart.clear();
-        EXPECT_EQ(c.call(), platform::StartOk) << c.kind;
+        EXPECT_EQ(c.call(), CallResult::Started) << c.kind;
         ASSERT_EQ(starts.size(), 1) << c.kind;
         EXPECT_EQ(starts[0].mode, c.mode) << c.kind;
         EXPECT_EQ(logged().mid(before), c.lines) << c.kind;
@@ -202,7 +203,7 @@ TEST_F(MainFormFeaturesTest, FailedWaitStartReloadsNothing)
     int reloads = 0;
     foundation::SuiteCall call{"lv41kobetuenv.exe", "18 7", platform::StartMode::Wait, {}, false,
                                [&] { ++reloads; },  {}};
-    EXPECT_EQ(foundation::CallSuiteProgram(call), platform::StartNotFound);
+    EXPECT_EQ(foundation::CallSuiteProgram(call), CallResult::NotFound);
     EXPECT_EQ(reloads, 0);
 }
 

@@ -136,7 +136,7 @@ TEST_F(MainFormBaseTest, NoCloseHandlerAfterARefusedStartOrAHandOver)
     call.program = QStringLiteral("lv41ztouroku.exe");
     call.arguments = QStringLiteral("19 ti");
     call.mode = platform::StartMode::Replace;
-    EXPECT_EQ(CallSuiteProgram(call), platform::StartOk);
+    EXPECT_EQ(CallSuiteProgram(call), CallResult::Started);
     form.show();
     form.close();
     EXPECT_FALSE(form.frame().closed());

@@ -14,6 +14,12 @@ namespace foundation {
 
 namespace {
 
+// The call line "201 Dorvaメニューコール <detail>" of a waiting call and of a call in place.
+LogLine callLine(const QString& event, const QString& detail)
+{
+    return {2, event, QStringLiteral("201"), QStringLiteral("Dorvaメニューコール"), detail};
+}
+
 void leaveRunningList()
 {
     const Session& s = session();
@@ -89,8 +95,7 @@ CallResult CallProgramAndWait(const QString& program, const QString& arguments, 
     call.program = program;
     call.arguments = arguments;
     call.mode = platform::StartMode::Wait;
-    call.log = {2, event, QStringLiteral("201"), QStringLiteral("Dorvaメニューコール"),
-                detail.isEmpty() ? program : detail};
+    call.log = callLine(event, detail.isEmpty() ? program : detail);
     call.afterWait = std::move(afterWait);
     return CallSuiteProgram(call);
 }
@@ -105,13 +110,9 @@ CallResult ReplaceWithProgram(const QString& program, const QString& arguments, 
     return CallSuiteProgram(call);
 }
 
-SuiteCall ClassUpdateCall()
+CallResult CallProgramInPlace(const QString& program, const QString& arguments, const QString& event)
 {
-    SuiteCall call;
-    call.program = QStringLiteral("lv41upuser.exe");
-    call.arguments = QStringLiteral("65");
-    call.mode = platform::StartMode::Replace;
-    return call;
+    return ReplaceWithProgram(program, arguments, callLine(event, program));
 }
 
 QString ClassUpdateRecordFile()

@@ -1,7 +1,7 @@
 #pragma once
 // What the main windows of the suite share beyond their own work: the close handler, calls of
-// other suite programs, the gesture steps (close, grid scroll, zoom) and the start of the pupil
-// class update. The forms bind these to their widgets (foundation/forms).
+// other suite programs, the gesture steps (close, grid scroll, zoom) and the completion record of
+// the pupil class update. The forms bind these to their widgets (foundation/forms).
 #include "foundation/features/program_features.h"
 #include "foundation/layout/window_layout.h"
 #include "platform/process.h"
@@ -53,10 +53,13 @@ enum class CallResult {
 // The program in this one's place, which stays in the running-program list; `log` first when set.
 [[nodiscard]] CallResult ReplaceWithProgram(const QString& program, const QString& arguments,
                                             const LogLine& log = {});
+// The same with the call line first (`event` "201 Dorvaメニューコール <program>"), as the pupil
+// class update is called.
+[[nodiscard]] CallResult CallProgramInPlace(const QString& program, const QString& arguments,
+                                            const QString& event);
 
-// The pupil class update: "lv41upuser.exe" with "65" in place of the caller, and its completion
-// record, whose existence tells that the conversion was done.
-SuiteCall ClassUpdateCall();
+// The completion record of the pupil class update, whose existence tells that the conversion was
+// done.
 QString ClassUpdateRecordFile(); // \WDORVAGYO\KASIDASI\update_seito_kumi.txt
 bool ClassUpdateCompleted();
 

@@ -282,10 +282,9 @@ void TMainForm::FormActivate()
                                      "、｛カウンター｝・｛簡単カウンター｝メニューを使用しないで下さい。"));
         if (p.askYesNo(QStringLiteral("生徒の組情報アップデートメニューを起動します。\nよろしいか？"),
                        QStringLiteral("一括処理起動の確認"))) {
-            foundation::SuiteCall call = foundation::ClassUpdateCall();
-            call.log = {2, QStringLiteral("113"), QStringLiteral("201"),
-                        QStringLiteral("Dorvaメニューコール"), QStringLiteral("lv41upuser.exe")};
-            std::ignore = foundation::CallSuiteProgram(call); // not started: this window stays as it was
+            // A class update that does not start leaves this window as it was.
+            std::ignore = foundation::CallProgramInPlace(QStringLiteral("lv41upuser.exe"),
+                                                         QStringLiteral("65"), QStringLiteral("113"));
         }
     }
 }

@@ -101,13 +101,6 @@ TEST_F(MainFormFeaturesTest, CallsStartFromSystemPathInTheirModeWithTheirLogLine
     EXPECT_EQ(foundation::CallSuiteProgram(replace), CallResult::Started);
     EXPECT_EQ(listAtStart.last(), (QStringList{"31,貸出状況", "22,蔵書統計"}));
     EXPECT_EQ(logged().last(), (QStringList{"108", "003", "学校設定", "コール"}));
-
-    tree.writeCp932(kList, {"33,利用者管理"});
-    EXPECT_EQ(foundation::CallSuiteProgram(foundation::ClassUpdateCall()), CallResult::Started);
-    EXPECT_EQ(starts.last().program, "lv41upuser.exe");
-    EXPECT_EQ(starts.last().arguments, QStringList{"65"});
-    EXPECT_EQ(starts.last().mode, platform::StartMode::Replace);
-    EXPECT_EQ(listAtStart.last(), QStringList{"33,利用者管理"});
 }
 
 TEST_F(MainFormFeaturesTest, HandOverLeavesTheListThenLogsTheEndThenTheCall)
@@ -144,12 +137,16 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
     {
         const char* kind;
         std::function<CallResult()> call;
+        QString program;
+        QStringList arguments;
         platform::StartMode mode;
         QList<QStringList> lines;
         QStringList listed; // the running-program list when the program starts
     } cases[] = {
         {"hand-over",
          [] { return foundation::HandOverToProgram("lv41ztouroku.exe", "19 ti", "114", "115"); },
+         "lv41ztouroku.exe",
+         {"19", "ti"},
          platform::StartMode::Replace,
          {{"114", "003", "メニュー終了", "－"}, {"115", "004", "Dorvaメニューコール", "lv41ztouroku.exe"}},
          {"31,貸出状況", "22,蔵書統計"}},
@@ -157,6 +154,8 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
          [&] {
              return foundation::CallProgramAndWait("lv41ztksyuukei.exe", "56", "113", [&] { ++reloads; });
          },
+         "lv41ztksyuukei.exe",
+         {"56"},
          platform::StartMode::Wait,
          {{"113", "201", "Dorvaメニューコール", "lv41ztksyuukei.exe"}},
          {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
@@ -165,6 +164,8 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
              return foundation::CallProgramAndWait("lv41dictionary.exe", "29 7", "120", {},
                                                    "lv41dictionary.exe 29 7 ／辞書編集");
          },
+         "lv41dictionary.exe",
+         {"29", "7"},
          platform::StartMode::Wait,
          {{"120", "201", "Dorvaメニューコール", "lv41dictionary.exe 29 7 ／辞書編集"}},
          {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
@@ -173,13 +174,24 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
              return foundation::ReplaceWithProgram("lv41school.exe", "14 0",
                                                    {0, "108", "003", "学校設定", "コール"});
          },
+         "lv41school.exe",
+         {"14", "0"},
          platform::StartMode::Replace,
          {{"108", "003", "学校設定", "コール"}},
          {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
         {"in place, no line",
          [] { return foundation::ReplaceWithProgram("lv41ztksyuukei.exe", "56 zte"); },
+         "lv41ztksyuukei.exe",
+         {"56", "zte"},
          platform::StartMode::Replace,
          {},
+         {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
+        {"in place, with the call line",
+         [] { return foundation::CallProgramInPlace("lv41upuser.exe", "65", "113"); },
+         "lv41upuser.exe",
+         {"65"},
+         platform::StartMode::Replace,
+         {{"113", "201", "Dorvaメニューコール", "lv41upuser.exe"}},
          {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
     };
     for (const auto& c : cases) {
@@ -189,6 +201,8 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
         listAtStart.clear();
         EXPECT_EQ(c.call(), CallResult::Started) << c.kind;
         ASSERT_EQ(starts.size(), 1) << c.kind;
+        EXPECT_EQ(starts[0].program, c.program) << c.kind;
+        EXPECT_EQ(starts[0].arguments, c.arguments) << c.kind;
         EXPECT_EQ(starts[0].mode, c.mode) << c.kind;
         EXPECT_EQ(logged().mid(before), c.lines) << c.kind;
         EXPECT_EQ(listAtStart[0], c.listed) << c.kind;

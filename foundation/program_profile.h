@@ -3,6 +3,7 @@
 // routines differ between programs. One profile per program, defined next to its entry point;
 // the shared routines read it, they are never copied.
 #include "foundation/features/program_features.h"
+#include "foundation/settings/settings_read.h"
 
 #include <QList>
 #include <QMap>
@@ -95,7 +96,7 @@ struct ProgramProfile
     // System settings \WDORVAGYO\LVI\wsysenv41.txt.
     QList<int> systemKeys;    // keys read (3, 4, 5, 7, 9, 10)
     int bookFormatValues = 8; // key-4 values kept
-    int systemMissingResult = -2;
+    SettingsRead systemMissingResult = SettingsRead::Unusable;
     bool checksDigitSettings = false;    // lv41user: no key-4/5 value 2 is an error with a message
     bool systemStopsWhenAllSeen = false; // stop once every key read was seen (first line wins)
     bool lockWaitAlwaysClamped = false;  // clamp the wait count after any key-3 line
@@ -108,7 +109,7 @@ struct ProgramProfile
     QList<int> schoolKeys;       // keys of school41.txt read
     bool patronKindList = false; // the school reader also makes the list of patron kinds by grade
     QList<int> lendingKeys;      // keys of KASIENV41.txt read (18, 19)
-    int lendingMissingResult = -1;
+    SettingsRead lendingMissingResult = SettingsRead::Missing;
     ClassListKind classList = ClassListKind::None;
     bool classLabelEmptyWhenNone = false; // else the number in decimal
 

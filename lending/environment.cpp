@@ -47,7 +47,8 @@ MaterialKindsRead LoadMaterialKinds(QStringList& items)
 {
     items = QStringList{QStringLiteral("全資料")};
     foundation::KeyedSettingsFile file;
-    if (file.load(QStringLiteral("\\WDORVAGYO\\LVI\\SIRYOU.csv")) != 0) return MaterialKindsRead::NoFile;
+    if (file.load(QStringLiteral("\\WDORVAGYO\\LVI\\SIRYOU.csv")) != foundation::SettingsRead::Read)
+        return MaterialKindsRead::NoFile;
     if (file.lines().isEmpty()) return MaterialKindsRead::Empty;
     for (const auto& line : file.lines())
         if (line.fields.size() >= 2) items << line.fields[0] + QLatin1Char(':') + line.fields[1];

@@ -13,7 +13,7 @@ CodeListRead loadCodeList(const QString& fileName, CodeList& out)
     out = CodeList();
     foundation::KeyedSettingsFile file;
     if (!platform::isSafeComponent(fileName) ||
-        file.load(QStringLiteral("\\WDORVAGYO\\LVI\\") + fileName) != 0)
+        file.load(QStringLiteral("\\WDORVAGYO\\LVI\\") + fileName) != foundation::SettingsRead::Read)
         return CodeListRead::Missing;
     for (const foundation::KeyedSettingsFile::Line& line : file.lines()) {
         out.lines << line.text;

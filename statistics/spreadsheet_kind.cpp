@@ -6,8 +6,8 @@ namespace statistics {
 
 int saveSpreadsheetKind(int kind)
 {
-    return foundation::RewriteSettingsKey(QStringLiteral("C:\\LV41LENV\\wtanmatu.txt"), 9,
-                                          QString::number(kind == 1 ? 1 : 0), -1);
+    return int(foundation::RewriteSettingsKey(QStringLiteral("C:\\LV41LENV\\wtanmatu.txt"), 9,
+                                              QString::number(kind == 1 ? 1 : 0)));
 }
 
 } // namespace statistics

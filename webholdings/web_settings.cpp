@@ -33,7 +33,8 @@ QString transferModeName(const QString& value)
 bool ReadWebSettings(WebSettings& s)
 {
     foundation::KeyedSettingsFile file;
-    if (file.load(QStringLiteral("\\WDORVAGYO\\LVI\\web_kyouyuu_env.txt")) != 0) return false;
+    if (file.load(QStringLiteral("\\WDORVAGYO\\LVI\\web_kyouyuu_env.txt")) != foundation::SettingsRead::Read)
+        return false;
     for (const auto& line : file.lines()) {
         const QStringList& f = line.fields;
         if (f.size() < 2) continue;

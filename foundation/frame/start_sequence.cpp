@@ -112,15 +112,16 @@ private:
     {
         switch (step) {
         case StartStep::Terminal:
-            return ReadTerminalSettings();
+            return int(ReadTerminalSettings());
         case StartStep::School:
-            return ReadSchoolSettings();
+            return int(ReadSchoolSettings());
         case StartStep::ClassNames:
-            return LoadClassNames();
+            LoadClassNames();
+            return 0;
         case StartStep::System:
-            return ReadSystemSettings();
+            return int(ReadSystemSettings());
         case StartStep::Lending:
-            return ReadLendingSettings();
+            return int(ReadLendingSettings());
         case StartStep::Subjects:
             LoadSubjects();
             return 0;

@@ -24,6 +24,8 @@ enum class StepAction {
 };
 
 // Program steps around the shared ones (a form's labels, its own files); both may be empty.
+// `after` gets the number of the step's reader, the one a failure logs: int(SettingsRead), or 0
+// for a step whose reader cannot fail.
 struct StartHooks
 {
     std::function<StepAction(StartStep)> before;

@@ -8,11 +8,12 @@
 
 namespace foundation {
 
-int KeyedSettingsFile::load(const QString& windowsPath)
+SettingsRead KeyedSettingsFile::load(const QString& windowsPath)
 {
     m_lines.clear();
     QStringList texts;
-    if (platform::readTextLines(platform::resolvePath(windowsPath), texts) != platform::TextOk) return -1;
+    if (platform::readTextLines(platform::resolvePath(windowsPath), texts) != platform::TextOk)
+        return SettingsRead::Missing;
     m_lines.reserve(texts.size());
     for (const QString& text : texts) {
         Line line;
@@ -21,14 +22,15 @@ int KeyedSettingsFile::load(const QString& windowsPath)
         line.key = line.fields.isEmpty() ? 0 : platform::cAtoi(line.fields.first());
         m_lines << line;
     }
-    return 0;
+    return SettingsRead::Read;
 }
 
-int RewriteSettingsKey(const QString& windowsPath, int key, const QString& value, int missingResult)
+SettingsKeyWrite RewriteSettingsKey(const QString& windowsPath, int key, const QString& value)
 {
     const QString path = platform::resolvePath(windowsPath);
     QStringList lines;
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return missingResult;
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)
+        return SettingsKeyWrite::Missing;
     const QString prefix = QString::number(key) + QLatin1Char(',');
     const QString replacement = prefix + value;
     bool replaced = false;
@@ -41,7 +43,8 @@ int RewriteSettingsKey(const QString& windowsPath, int key, const QString& value
     }
     if (!replaced) lines << replacement;
     // A failed write is reported, never taken for a saved setting.
-    return platform::writeTextLines(path, lines) == platform::TextOk ? 0 : platform::TextWriteFailed;
+    return platform::writeTextLines(path, lines) == platform::TextOk ? SettingsKeyWrite::Written
+                                                                     : SettingsKeyWrite::NotWritten;
 }
 
 } // namespace foundation

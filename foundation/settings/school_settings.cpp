@@ -22,10 +22,11 @@ QString valueOf(const KeyedSettingsFile::Line& line)
 
 } // namespace
 
-int ReadSchoolSettings()
+SettingsRead ReadSchoolSettings()
 {
     KeyedSettingsFile file;
-    if (file.load(kSettingsFolder + QStringLiteral("school41.txt")) != 0) return -1;
+    if (file.load(kSettingsFolder + QStringLiteral("school41.txt")) != SettingsRead::Read)
+        return SettingsRead::Missing;
     const QList<int>& keys = session().profile.schoolKeys;
     SchoolSettings& school = session().school;
     school = SchoolSettings();
@@ -68,15 +69,15 @@ int ReadSchoolSettings()
     }
     if (session().profile.patronKindList)
         school.patronKinds << QStringLiteral("職員") << QStringLiteral("一般");
-    return 0;
+    return SettingsRead::Read;
 }
 
-int ReadLendingSettings()
+SettingsRead ReadLendingSettings()
 {
     const ProgramProfile& p = session().profile;
     LendingSettings& lending = session().lending;
     KeyedSettingsFile file;
-    if (file.load(kLendingFile) != 0) return p.lendingMissingResult;
+    if (file.load(kLendingFile) != SettingsRead::Read) return p.lendingMissingResult;
     lending = LendingSettings();
     for (const auto& line : file.lines())
         lending.lines << line.text;
@@ -94,21 +95,24 @@ int ReadLendingSettings()
         }
         if (seen18 && seen19) break;
     }
-    return 0;
+    return SettingsRead::Read;
 }
 
-int SaveVariantMode(bool variantMode)
+bool SaveVariantMode(bool variantMode)
 {
-    return RewriteSettingsKey(kLendingFile, 18, variantMode ? QStringLiteral("1") : QStringLiteral("0"), -2);
+    return RewriteSettingsKey(kLendingFile, 18, variantMode ? QStringLiteral("1") : QStringLiteral("0")) ==
+           SettingsKeyWrite::Written;
 }
 
-int LoadClassNames()
+void LoadClassNames()
 {
     const ClassListKind kind = session().profile.classList;
     ClassNameList& list = session().classes;
     list = ClassNameList();
     KeyedSettingsFile file;
-    if (kind == ClassListKind::None || file.load(kSettingsFolder + QStringLiteral("KUMI.csv")) != 0) return 0;
+    if (kind == ClassListKind::None ||
+        file.load(kSettingsFolder + QStringLiteral("KUMI.csv")) != SettingsRead::Read)
+        return;
     for (const auto& line : file.lines()) {
         if (kind == ClassListKind::OneToTwenty) list.editorLines << line.text;
         if (line.fields.size() < 2) continue;
@@ -131,7 +135,6 @@ int LoadClassNames()
             break;
         }
     }
-    return 0;
 }
 
 QString ClassLabelByNumber(int classNumber)
@@ -151,15 +154,16 @@ void LoadSubjects()
     session().subjects = QStringList{QStringLiteral("0:教科不明（未設定）")} + lines;
 }
 
-int LoadCodeList(const QString& fileName, QList<CodeEntry>& entries)
+SettingsRead LoadCodeList(const QString& fileName, QList<CodeEntry>& entries)
 {
     entries.clear();
     KeyedSettingsFile file;
-    if (!platform::isSafeComponent(fileName) || file.load(kSettingsFolder + fileName) != 0) return -1;
+    if (!platform::isSafeComponent(fileName) || file.load(kSettingsFolder + fileName) != SettingsRead::Read)
+        return SettingsRead::Missing;
     for (const auto& line : file.lines()) {
         if (line.fields.size() >= 2) entries << CodeEntry{line.key, line.fields[1]};
     }
-    return 0;
+    return SettingsRead::Read;
 }
 
 } // namespace foundation

@@ -3,6 +3,8 @@
 // (school41.txt), the lending rules (KASIENV41.txt), the class names (KUMI.csv), the code lists and
 // the staff affiliation list. Each reader fills session() with the keys of the running program's
 // profile; forms read the values (labels, menu check marks) after the start sequence.
+#include "foundation/settings/settings_read.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,14 +52,16 @@ struct CodeEntry
     QString name;
 };
 
-// 0, or -1 when school41.txt does not exist.
-int ReadSchoolSettings();
-// 0, or the profile's missing result (-1; 0 in lv41upuser) when KASIENV41.txt does not exist.
-int ReadLendingSettings();
-// Writes key 18 of KASIENV41.txt as "18,1" or "18,0": 0, or -2 when the file does not exist.
-int SaveVariantMode(bool variantMode);
-// Fills session().classes from KUMI.csv in the profile's form; 0 (also when the file is missing).
-int LoadClassNames();
+// Read, or Missing when school41.txt does not exist.
+[[nodiscard]] SettingsRead ReadSchoolSettings();
+// Read, or the profile's missing result (Missing; Read in lv41upuser) when KASIENV41.txt does not
+// exist.
+[[nodiscard]] SettingsRead ReadLendingSettings();
+// Writes key 18 of KASIENV41.txt as "18,1" or "18,0": true when written (false also when the file
+// does not exist).
+[[nodiscard]] bool SaveVariantMode(bool variantMode);
+// Fills session().classes from KUMI.csv in the profile's form (empty when the file is missing).
+void LoadClassNames();
 // The class-list entry of a class number; when none: the number in decimal, or empty where the
 // profile says so.
 QString ClassLabelByNumber(int classNumber);
@@ -66,7 +70,7 @@ QString ClassLabelByNumber(int classNumber);
 void LoadSubjects();
 
 // A code list of \WDORVAGYO\LVI (SIRYOU.csv, HIMOKU.csv, ...): lines of code, comma, name; lines
-// with fewer than two fields are passed over. 0, or -1 when the file does not exist.
-[[nodiscard]] int LoadCodeList(const QString& fileName, QList<CodeEntry>& entries);
+// with fewer than two fields are passed over. Read, or Missing when the file does not exist.
+[[nodiscard]] SettingsRead LoadCodeList(const QString& fileName, QList<CodeEntry>& entries);
 
 } // namespace foundation

@@ -18,7 +18,7 @@ namespace {
 const QString kTerminalFile = QStringLiteral("C:\\LV41LENV\\wtanmatu.txt");
 const QString kSystemFile = QStringLiteral("\\WDORVAGYO\\LVI\\wsysenv41.txt");
 
-int readClockTerminalNumber(const KeyedSettingsFile& file, TerminalSettings& t)
+void readClockTerminalNumber(const KeyedSettingsFile& file, TerminalSettings& t)
 {
     for (const auto& line : file.lines()) {
         if (line.fields.size() >= 2 && line.fields[0] == QLatin1String("0")) {
@@ -26,7 +26,6 @@ int readClockTerminalNumber(const KeyedSettingsFile& file, TerminalSettings& t)
             break;
         }
     }
-    return 0;
 }
 
 void readStandardTerminalKeys(const KeyedSettingsFile& file, const ProgramProfile& p, TerminalSettings& t)
@@ -80,16 +79,16 @@ int clampedWaitCount(int count)
 
 } // namespace
 
-int ReadTerminalSettings()
+SettingsRead ReadTerminalSettings()
 {
     Session& s = session();
     const ProgramProfile& p = s.profile;
-    if (p.terminalReader == TerminalReader::None) return 0;
+    if (p.terminalReader == TerminalReader::None) return SettingsRead::Read;
     // Without the folder the settings read as missing, below.
     if (p.createsTerminalFolder)
         std::ignore = platform::makeFolders(platform::resolvePath(QStringLiteral("C:\\LV41LENV")));
     KeyedSettingsFile file;
-    if (file.load(kTerminalFile) != 0) {
+    if (file.load(kTerminalFile) != SettingsRead::Read) {
         switch (p.terminalMissing) {
         case TerminalMissing::Defaults:
             s.terminal = TerminalSettings();
@@ -101,19 +100,21 @@ int ReadTerminalSettings()
             s.terminal.terminalNumber = 0;
             break;
         }
-        return -1;
+        return SettingsRead::Missing;
     }
-    if (p.terminalReader == TerminalReader::ClockKeyZero) return readClockTerminalNumber(file, s.terminal);
-    readStandardTerminalKeys(file, p, s.terminal);
-    return 0;
+    if (p.terminalReader == TerminalReader::ClockKeyZero)
+        readClockTerminalNumber(file, s.terminal);
+    else
+        readStandardTerminalKeys(file, p, s.terminal);
+    return SettingsRead::Read;
 }
 
-int ReadSystemSettings()
+SettingsRead ReadSystemSettings()
 {
     Session& s = session();
     const ProgramProfile& p = s.profile;
     KeyedSettingsFile file;
-    if (file.load(kSystemFile) != 0) return p.systemMissingResult;
+    if (file.load(kSystemFile) != SettingsRead::Read) return p.systemMissingResult;
     const QSet<int> wanted(p.systemKeys.begin(), p.systemKeys.end());
     QSet<int> seen;
     SystemSettings& sys = s.system;
@@ -158,9 +159,9 @@ int ReadSystemSettings()
     if (p.checksDigitSettings && !digits) {
         Prompter::current().showMessage(QStringLiteral(
             "蔵書登録番号の桁数設定が取得できません！\n最初に｛システム設定｝を行って下さい。"));
-        return -2;
+        return SettingsRead::Unusable;
     }
-    return 0;
+    return SettingsRead::Read;
 }
 
 QString BarcodeModeName(int mode)

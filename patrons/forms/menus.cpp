@@ -230,7 +230,7 @@ void PatronMenus::N33Click()
 
 void PatronMenus::NsavevariantClick()
 {
-    const bool saved = foundation::SaveVariantMode(N33->isChecked()) == 0;
+    const bool saved = foundation::SaveVariantMode(N33->isChecked());
     Prompter::current().inform(saved ? QStringLiteral("設定を保存しました。")
                                      : QStringLiteral("保存できませんでした！"),
                                session().profile.title);

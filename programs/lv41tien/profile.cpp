@@ -42,7 +42,7 @@ ProgramProfile Profile()
                        QStringLiteral("Image3"), QStringLiteral("Image4"), QStringLiteral("Image5")};
 
     p.systemKeys = {3, 7, 9, 10};
-    p.systemMissingResult = -1;
+    p.systemMissingResult = SettingsRead::Missing;
 
     p.schoolKeys = {2, 3};
     p.patronKindList = true;

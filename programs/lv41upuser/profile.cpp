@@ -19,7 +19,7 @@ ProgramProfile Profile()
 
     p.schoolKeys = {1, 2, 3, 4}; // shown on the main panel
     p.lendingKeys = {19};
-    p.lendingMissingResult = 0;
+    p.lendingMissingResult = SettingsRead::Read;
     p.classList = ClassListKind::OneToTwenty;
     p.classLabelEmptyWhenNone = true;
 

@@ -42,7 +42,7 @@ TEST_F(ClassSettingsTest, KeyNineteenLineIsRewrittenWithoutTouchingTheOthers)
 
     // A change made by another program since the start is kept.
     tree.writeCp932(kLending, {"18,1", "19,0"});
-    foundation::ReadLendingSettings();
+    ASSERT_EQ(foundation::ReadLendingSettings(), foundation::SettingsRead::Read);
     tree.writeCp932(kLending, {"18,0", "19,0"});
     EXPECT_EQ(WriteClassNameSwitch(1), ClassSwitchWrite::Written);
     EXPECT_EQ(tree.readCp932(kLending), (QStringList{"18,0", "19,1"}));

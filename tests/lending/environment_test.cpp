@@ -47,7 +47,7 @@ TEST_F(LendingEnvironmentTest, PatronGroupItemsFollowTheSchoolsGrades)
               (QStringList{QStringLiteral("全利用者"), QStringLiteral("生徒")}));
     tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt"),
                     {QStringLiteral("2,さくら小学校"), QStringLiteral("3,6")});
-    ASSERT_EQ(foundation::ReadSchoolSettings(), 0);
+    ASSERT_EQ(foundation::ReadSchoolSettings(), foundation::SettingsRead::Read);
     const QStringList items = patronGroupItems(foundation::session().school.patronKinds);
     ASSERT_EQ(items.size(), 10);
     EXPECT_EQ(items[2], QStringLiteral("    1年生"));

@@ -88,18 +88,18 @@ TEST_F(ProgramSettingsTest, TerminalDefaultsPerProgram)
     struct Case
     {
         const char* program;
-        int result, number, touch, kind; // file with keys 1 and 9
+        int number, touch, kind;         // file with keys 1 and 9
         int missingNumber, missingTouch; // values after a missing file, starting from 7, 7
         bool folderMade;
     } cases[] = {
-        {"lv41user", 0, 12, 0, 1, 0, 0, true},      {"lv41tien", 0, 12, -1, 1, 7, 7, false},
-        {"lv41ztoukei", 0, 12, 0, 1, 0, 0, false},  {"lv41ztenken", 0, 12, -1, 1, 7, 7, false},
-        {"lv41websyozou", 0, 12, 0, 1, 0, 0, true},
+        {"lv41user", 12, 0, 1, 0, 0, true},      {"lv41tien", 12, -1, 1, 7, 7, false},
+        {"lv41ztoukei", 12, 0, 1, 0, 0, false},  {"lv41ztenken", 12, -1, 1, 7, 7, false},
+        {"lv41websyozou", 12, 0, 1, 0, 0, true},
     };
     for (const Case& c : cases) {
         use(c.program);
         m_tree.writeCp932(kTerminal, {"1,12", "9,1", "0,3"});
-        EXPECT_EQ(ReadTerminalSettings(), c.result) << c.program;
+        EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Read) << c.program;
         const TerminalSettings& t = session().terminal;
         EXPECT_EQ(t.terminalNumber, c.number) << c.program;
         EXPECT_EQ(t.touchMode, c.touch) << c.program;
@@ -107,7 +107,7 @@ TEST_F(ProgramSettingsTest, TerminalDefaultsPerProgram)
 
         QDir(m_tree.host(QStringLiteral("C:\\LV41LENV"))).removeRecursively();
         session().terminal = TerminalSettings{7, 7, 7};
-        EXPECT_EQ(ReadTerminalSettings(), -1) << c.program;
+        EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Missing) << c.program;
         EXPECT_EQ(session().terminal.terminalNumber, c.missingNumber) << c.program;
         EXPECT_EQ(session().terminal.touchMode, c.missingTouch) << c.program;
         EXPECT_EQ(m_tree.exists(QStringLiteral("C:\\LV41LENV")), c.folderMade) << c.program;
@@ -116,10 +116,10 @@ TEST_F(ProgramSettingsTest, TerminalDefaultsPerProgram)
     // Statistics keeps only the LibreOffice kind 1; every other kind becomes 0.
     use("lv41ztoukei");
     m_tree.writeCp932(kTerminal, {"1,2", "4,1", "9,5"});
-    ReadTerminalSettings();
+    EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Read);
     EXPECT_EQ(session().terminal.spreadsheetKind, 0);
     use("lv41tien");
-    ReadTerminalSettings();
+    EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Read);
     EXPECT_EQ(session().terminal.spreadsheetKind, 5);
 }
 
@@ -127,11 +127,11 @@ TEST_F(ProgramSettingsTest, ClockReadsItsTerminalNumberFromKeyZero)
 {
     use("lv41tokei");
     m_tree.writeCp932(kTerminal, {"1,12", "00,4", "0,5", "0,6"});
-    EXPECT_EQ(ReadTerminalSettings(), 0);
+    EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Read);
     EXPECT_EQ(session().terminal.terminalNumber, 5);
     QDir(m_tree.host(QStringLiteral("C:\\LV41LENV"))).removeRecursively();
     session().terminal.terminalNumber = 9;
-    EXPECT_EQ(ReadTerminalSettings(), -1);
+    EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Missing);
     EXPECT_EQ(session().terminal.terminalNumber, 0);
     EXPECT_EQ(m_prompter.texts(), QStringList{QStringLiteral("端末設定ファイルが見つかりません！")});
 }
@@ -142,21 +142,22 @@ TEST_F(ProgramSettingsTest, SystemKeysPerProgram)
     struct Case
     {
         const char* program;
-        int missing, wait;
+        SettingsRead missing;
+        int wait;
         bool book, patron, web, check, manual, notice;
     } cases[] = {
-        {"lv41user", -2, 0, true, true, true, true, true, false},
-        {"lv41tien", -1, 0, false, false, true, true, true, false},
-        {"lv41ztoukei", -2, 0, false, false, true, true, true, false},
-        {"lv41ztenken", -2, 5, true, false, true, true, true, true},
-        {"lv41websyozou", -2, 0, true, false, true, true, false, false},
-        {"lv41tokei", -2, 0, false, false, false, false, false, false},
+        {"lv41user", SettingsRead::Unusable, 0, true, true, true, true, true, false},
+        {"lv41tien", SettingsRead::Missing, 0, false, false, true, true, true, false},
+        {"lv41ztoukei", SettingsRead::Unusable, 0, false, false, true, true, true, false},
+        {"lv41ztenken", SettingsRead::Unusable, 5, true, false, true, true, true, true},
+        {"lv41websyozou", SettingsRead::Unusable, 0, true, false, true, true, false, false},
+        {"lv41tokei", SettingsRead::Unusable, 0, false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         use(c.program);
         EXPECT_EQ(ReadSystemSettings(), c.missing) << c.program;
         m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\wsysenv41.txt"), lines);
-        EXPECT_EQ(ReadSystemSettings(), 0) << c.program;
+        EXPECT_EQ(ReadSystemSettings(), SettingsRead::Read) << c.program;
         QDir(m_tree.host(QStringLiteral("\\WDORVAGYO\\LVI"))).removeRecursively();
         const SystemSettings& s = session().system;
         EXPECT_EQ(s.exclusiveLevel, 2) << c.program;
@@ -177,12 +178,12 @@ TEST_F(ProgramSettingsTest, LendingListsPatronKindsByGrade)
 {
     m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\school41.txt"), {"1,7", "2,さくら小学校", "3,6"});
     use("lv41tien");
-    ASSERT_EQ(ReadSchoolSettings(), 0);
+    ASSERT_EQ(ReadSchoolSettings(), SettingsRead::Read);
     EXPECT_EQ(session().school.patronKinds, (QStringList{"    1年生", "    2年生", "    3年生", "    4年生",
                                                          "    5年生", "    6年生", "職員", "一般"}));
     EXPECT_EQ(session().school.numberText, QString()); // key 1 is not read here
     use("lv41user");
-    ReadSchoolSettings();
+    EXPECT_EQ(ReadSchoolSettings(), SettingsRead::Read);
     EXPECT_TRUE(session().school.patronKinds.isEmpty());
     EXPECT_EQ(session().school.idPrefix[0], QStringLiteral("1007"));
 }
@@ -211,20 +212,20 @@ TEST_F(ProgramSettingsTest, SampleTreeIsReadByEveryProgram)
         use(p.name);
         const ProgramProfile& pr = session().profile;
         if (pr.terminalReader != TerminalReader::None) {
-            EXPECT_EQ(ReadTerminalSettings(), 0) << p.name;
+            EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Read) << p.name;
             EXPECT_EQ(session().terminal.terminalNumber, 4) << p.name;
         }
         if (!pr.systemKeys.isEmpty()) {
-            EXPECT_EQ(ReadSystemSettings(), 0) << p.name;
+            EXPECT_EQ(ReadSystemSettings(), SettingsRead::Read) << p.name;
             EXPECT_GT(session().system.exclusiveLevel, 0) << p.name;
             EXPECT_TRUE(m_prompter.shown().isEmpty()) << p.name;
         }
         if (!pr.schoolKeys.isEmpty()) {
-            EXPECT_EQ(ReadSchoolSettings(), 0) << p.name;
+            EXPECT_EQ(ReadSchoolSettings(), SettingsRead::Read) << p.name;
             EXPECT_FALSE(session().school.name.isEmpty()) << p.name;
         }
         if (!pr.lendingKeys.isEmpty()) {
-            EXPECT_EQ(ReadLendingSettings(), 0) << p.name;
+            EXPECT_EQ(ReadLendingSettings(), SettingsRead::Read) << p.name;
             EXPECT_TRUE(session().lending.classNamesInUse) << p.name;
         }
         if (pr.classList != ClassListKind::None) {
@@ -234,17 +235,17 @@ TEST_F(ProgramSettingsTest, SampleTreeIsReadByEveryProgram)
         }
     }
     use("lv41user");
-    ReadSchoolSettings();
+    EXPECT_EQ(ReadSchoolSettings(), SettingsRead::Read);
     EXPECT_EQ(session().school.idPrefix[0], QStringLiteral("1007"));
     LoadSubjects();
     EXPECT_GT(session().subjects.size(), 1);
     for (const char* list :
          {"SIRYOU.csv", "HIMOKU.csv", "SYUBETU.csv", "BETU.csv", "MISE.csv", "KYOUKA.csv", "TANA.csv"}) {
         QList<CodeEntry> codes;
-        EXPECT_EQ(LoadCodeList(QString::fromLatin1(list), codes), 0) << list;
+        EXPECT_EQ(LoadCodeList(QString::fromLatin1(list), codes), SettingsRead::Read) << list;
         EXPECT_FALSE(codes.isEmpty()) << list;
     }
-    ReadSystemSettings();
+    EXPECT_EQ(ReadSystemSettings(), SettingsRead::Read);
     EXPECT_EQ(session().system.patronBarcodeFormat.size(), 12);
     EXPECT_EQ(BarcodeModeName(session().system.patronBarcodeFormat.first()), QStringLiteral("10桁標準"));
 }

@@ -71,15 +71,15 @@ TEST(StatisticsSettings, SchoolAndSystemSettings)
     foundation::session().profile = lv41ztoukei::Profile();
     const foundation::SchoolSettings& school = foundation::session().school;
     const foundation::SystemSettings& sys = foundation::session().system;
-    EXPECT_EQ(foundation::ReadSchoolSettings(), -1);
-    EXPECT_EQ(foundation::ReadSystemSettings(), -2);
+    EXPECT_EQ(foundation::ReadSchoolSettings(), foundation::SettingsRead::Missing);
+    EXPECT_EQ(foundation::ReadSystemSettings(), foundation::SettingsRead::Unusable);
     tree.writeCp932("\\WDORVAGYO\\LVI\\school41.txt", {"1,007", "2,さくら小学校", "3,6", "", "1"});
     tree.writeCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt", {"3,-2,45", "7,1", "9,2", "10,1"});
-    ASSERT_EQ(foundation::ReadSchoolSettings(), 0);
+    ASSERT_EQ(foundation::ReadSchoolSettings(), foundation::SettingsRead::Read);
     EXPECT_EQ(school.numberText, "007");
     EXPECT_EQ(school.name, "さくら小学校");
     EXPECT_TRUE(school.grades.isEmpty()); // key 3 is not one of this program's keys
-    ASSERT_EQ(foundation::ReadSystemSettings(), 0);
+    ASSERT_EQ(foundation::ReadSystemSettings(), foundation::SettingsRead::Read);
     EXPECT_EQ(sys.exclusiveLevel, 0);
     EXPECT_EQ(sys.lockWaitCount, 30);
     EXPECT_TRUE(sys.webOff);
@@ -87,7 +87,7 @@ TEST(StatisticsSettings, SchoolAndSystemSettings)
     EXPECT_TRUE(sys.localManual);
     tree.writeCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt", {"3,3"});
     foundation::session().system = {};
-    foundation::ReadSystemSettings();
+    ASSERT_EQ(foundation::ReadSystemSettings(), foundation::SettingsRead::Read);
     EXPECT_EQ(sys.exclusiveLevel, 3);
     EXPECT_EQ(sys.lockWaitCount, 0); // no wait-count field: one attempt
 }

@@ -8,6 +8,10 @@
 #include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 
+#include <QFile>
+
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 using namespace foundation;
@@ -33,7 +37,7 @@ protected:
         p.classList = ClassListKind::BelowTwentyOne;
     }
     ProgramProfile& profile() { return session().profile; }
-    SystemSettings readSystem(const QStringList& lines, int expected = 0)
+    SystemSettings readSystem(const QStringList& lines, SettingsRead expected = SettingsRead::Read)
     {
         session().system = SystemSettings();
         m_tree.writeCp932(kSystem, lines);
@@ -85,15 +89,15 @@ TEST_F(SettingsTest, BarcodeValuesStopAtTheFirstEmptyOne)
 TEST_F(SettingsTest, MissingDigitSettingsAreReportedOnlyWhereTheProgramChecksThem)
 {
     const QStringList noDigits{"4,0", "5,1,,10", "3,2,5"};
-    readSystem(noDigits, 0);
+    readSystem(noDigits, SettingsRead::Read);
     EXPECT_TRUE(m_prompter.shown().isEmpty());
     profile().checksDigitSettings = true;
-    readSystem(noDigits, -2);
+    readSystem(noDigits, SettingsRead::Unusable);
     EXPECT_EQ(m_prompter.texts(),
               QStringList{QStringLiteral(
                   "蔵書登録番号の桁数設定が取得できません！\n最初に｛システム設定｝を行って下さい。")});
     m_prompter.clear();
-    readSystem({"4,0", "5,0,10"}, 0);
+    readSystem({"4,0", "5,0,10"}, SettingsRead::Read);
     EXPECT_TRUE(m_prompter.shown().isEmpty());
 }
 
@@ -136,40 +140,55 @@ TEST_F(SettingsTest, ExclusiveNoticeFollowsTheLevel)
 
 TEST_F(SettingsTest, MissingSystemFileGivesTheProgramsResult)
 {
-    EXPECT_EQ(ReadSystemSettings(), -2);
-    profile().systemMissingResult = -1;
-    EXPECT_EQ(ReadSystemSettings(), -1);
+    EXPECT_EQ(ReadSystemSettings(), SettingsRead::Unusable);
+    profile().systemMissingResult = SettingsRead::Missing;
+    EXPECT_EQ(ReadSystemSettings(), SettingsRead::Missing);
 }
 
 TEST_F(SettingsTest, TerminalReaderStopsOnceAllThreeValuesAreSet)
 {
     m_tree.writeCp932(kTerminal, {"1,12", "9,1"});
-    EXPECT_EQ(ReadTerminalSettings(), 0);
+    EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Read);
     EXPECT_EQ(session().terminal.terminalNumber, 12);
     EXPECT_EQ(session().terminal.touchMode, 0);
     EXPECT_EQ(session().terminal.spreadsheetKind, 1);
 
     m_tree.writeCp932(kTerminal, {"1,3", "4,1", "9,0", "1,7", "1,-3"});
-    ReadTerminalSettings();
+    EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Read);
     EXPECT_EQ(session().terminal.terminalNumber, 3);
     m_tree.writeCp932(kTerminal, {"1,-3", "1,8", "4,1", "9,0", "1,9"});
-    ReadTerminalSettings();
+    EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Read);
     EXPECT_EQ(session().terminal.terminalNumber, 8); // "-3" does not count as read
 }
 
 TEST_F(SettingsTest, RewriteReplacesTheFirstKeyLineOrAppendsOne)
 {
     m_tree.writeCp932(kLending, {"17,0", "18,0", "19,1", "18,0"});
-    EXPECT_EQ(RewriteSettingsKey(kLending, 18, QStringLiteral("1"), -2), 0);
+    EXPECT_EQ(RewriteSettingsKey(kLending, 18, QStringLiteral("1")), SettingsKeyWrite::Written);
     EXPECT_EQ(m_tree.readBytes(kLending), QByteArray("17,0\r\n18,1\r\n19,1\r\n18,0\r\n"));
 
     m_tree.writeCp932(kLending, {"19,1", "", " 18,0", "188,1"});
-    EXPECT_EQ(SaveVariantMode(true), 0);
+    EXPECT_TRUE(SaveVariantMode(true));
     EXPECT_EQ(m_tree.readBytes(kLending), QByteArray("19,1\r\n\r\n 18,0\r\n188,1\r\n18,1\r\n"));
 
     const QString missing = QStringLiteral("\\WDORVAGYO\\LVI\\none.txt");
-    EXPECT_EQ(RewriteSettingsKey(missing, 9, QStringLiteral("1"), -1), -1);
+    EXPECT_EQ(RewriteSettingsKey(missing, 9, QStringLiteral("1")), SettingsKeyWrite::Missing);
     EXPECT_FALSE(m_tree.exists(missing));
+    QFile::remove(m_tree.host(kLending));
+    EXPECT_FALSE(SaveVariantMode(true));
+    EXPECT_FALSE(m_tree.exists(kLending));
+}
+
+TEST_F(SettingsTest, RewriteThatCannotWriteKeepsTheFile)
+{
+    m_tree.writeCp932(kLending, {"18,0", "19,1"});
+    const QByteArray before = m_tree.readBytes(kLending);
+    testsupport::FailingReplaceFile failing;
+    failing.ops().rename = [](const char*, const char*) { return EACCES; };
+    EXPECT_EQ(RewriteSettingsKey(kLending, 18, QStringLiteral("1")), SettingsKeyWrite::NotWritten);
+    EXPECT_EQ(int(SettingsKeyWrite::NotWritten), -3); // the number a failed save logs
+    EXPECT_FALSE(SaveVariantMode(true));
+    EXPECT_EQ(m_tree.readBytes(kLending), before);
 }
 
 TEST_F(SettingsTest, RewriteKeepsTextItDoesNotTouchAndSavesInCodePage932)
@@ -179,7 +198,7 @@ TEST_F(SettingsTest, RewriteKeepsTextItDoesNotTouchAndSavesInCodePage932)
     for (QChar c : QStringLiteral("2,ＡＢ組\r\n18,0\r\n"))
         utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
     m_tree.writeBytes(kLending, utf16);
-    EXPECT_EQ(SaveVariantMode(false), 0);
+    EXPECT_TRUE(SaveVariantMode(false));
     EXPECT_EQ(m_tree.readBytes(kLending), testsupport::iconvCp932(QStringLiteral("2,ＡＢ組\r\n18,0\r\n")));
 }
 
@@ -210,11 +229,11 @@ TEST_F(SettingsTest, BadInputIsReadWithoutHarm)
         session().profile.schoolKeys = {1, 2, 3, 4, 5};
         session().profile.lendingKeys = {18, 19};
         session().profile.classList = ClassListKind::BelowTwentyOne;
-        EXPECT_EQ(ReadSystemSettings(), 0);
-        EXPECT_EQ(ReadTerminalSettings(), 0);
-        EXPECT_EQ(ReadSchoolSettings(), 0);
-        EXPECT_EQ(ReadLendingSettings(), 0);
-        EXPECT_EQ(LoadClassNames(), 0);
+        EXPECT_EQ(ReadSystemSettings(), SettingsRead::Read);
+        EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Read);
+        EXPECT_EQ(ReadSchoolSettings(), SettingsRead::Read);
+        EXPECT_EQ(ReadLendingSettings(), SettingsRead::Read);
+        LoadClassNames();
         const SystemSettings& s = session().system;
         EXPECT_GE(s.exclusiveLevel, 0);
         EXPECT_TRUE(s.lockWaitCount == 0 || (s.lockWaitCount >= 1 && s.lockWaitCount <= 30));
@@ -225,10 +244,10 @@ TEST_F(SettingsTest, BadInputIsReadWithoutHarm)
         m_tree.writeBytes(path, withoutValues);
     session().system = SystemSettings();
     session().terminal = TerminalSettings();
-    ReadSystemSettings();
-    ReadTerminalSettings();
-    ReadSchoolSettings();
-    ReadLendingSettings();
+    EXPECT_EQ(ReadSystemSettings(), SettingsRead::Read);
+    EXPECT_EQ(ReadTerminalSettings(), SettingsRead::Read);
+    EXPECT_EQ(ReadSchoolSettings(), SettingsRead::Read);
+    EXPECT_EQ(ReadLendingSettings(), SettingsRead::Read);
     LoadClassNames();
     EXPECT_EQ(session().system.exclusiveLevel, 0);
     EXPECT_EQ(session().system.lockWaitCount, 0);
@@ -242,14 +261,14 @@ TEST_F(SettingsTest, BadInputIsReadWithoutHarm)
     // The huge numbers clamp: level at the top of the range, wait count back to 5.
     m_tree.writeBytes(kSystem, hugeNumbers);
     session().system = SystemSettings();
-    ReadSystemSettings();
+    EXPECT_EQ(ReadSystemSettings(), SettingsRead::Read);
     EXPECT_EQ(session().system.exclusiveLevel, 2147483647);
     EXPECT_EQ(session().system.lockWaitCount, 5);
     EXPECT_EQ(session().system.patronBarcodeFormat, (QList<int>{2147483647, 1}));
     // A NUL ends the line's comma text: "3,2,5" stands, "7,1" behind it is not a line of its own.
     m_tree.writeBytes(kSystem, withNul);
     session().system = SystemSettings();
-    ReadSystemSettings();
+    EXPECT_EQ(ReadSystemSettings(), SettingsRead::Read);
     EXPECT_EQ(session().system.lockWaitCount, 5);
     EXPECT_FALSE(session().system.webOff);
 }
@@ -263,7 +282,7 @@ TEST_F(SettingsTest, SchoolNumberGivesThreeDigitsAndIdPrefixes)
     } cases[] = {{"7", "007"}, {"1234", "234"}, {"007", "007"}, {"abc", "000"}, {"12345", "334"}};
     for (const Case& c : cases) {
         m_tree.writeCp932(kSchool, {QStringLiteral("1,%1").arg(QString::fromUtf8(c.number))});
-        ASSERT_EQ(ReadSchoolSettings(), 0);
+        ASSERT_EQ(ReadSchoolSettings(), SettingsRead::Read);
         const SchoolSettings& s = session().school;
         EXPECT_EQ(s.threeDigit, QString::fromUtf8(c.three)) << c.number;
         EXPECT_EQ(s.idPrefix[0], QLatin1Char('1') + s.threeDigit);
@@ -271,7 +290,7 @@ TEST_F(SettingsTest, SchoolNumberGivesThreeDigitsAndIdPrefixes)
         EXPECT_EQ(s.numberText, QString::fromUtf8(c.number));
     }
     m_tree.writeCp932(kSchool, {"1,7", "2,さくら小学校", "3,6", "3,4", "4,3", "5,35", "9,4101", "2"});
-    ReadSchoolSettings();
+    EXPECT_EQ(ReadSchoolSettings(), SettingsRead::Read);
     const SchoolSettings& s = session().school;
     EXPECT_EQ(s.idPrefix[1], QStringLiteral("2007"));
     EXPECT_EQ(s.name, QStringLiteral("さくら小学校"));
@@ -280,34 +299,34 @@ TEST_F(SettingsTest, SchoolNumberGivesThreeDigitsAndIdPrefixes)
     EXPECT_EQ(s.seats, 35);
     EXPECT_EQ(s.supportNumber, QStringLiteral("4101"));
     m_tree.writeCp932(kSchool, {"3,99999999999"});
-    ReadSchoolSettings();
+    EXPECT_EQ(ReadSchoolSettings(), SettingsRead::Read);
     EXPECT_EQ(session().school.grades.size(), 12);
     profile().schoolKeys = {2, 3};
     m_tree.writeCp932(kSchool, {"1,7", "2,x"});
-    ReadSchoolSettings();
+    EXPECT_EQ(ReadSchoolSettings(), SettingsRead::Read);
     EXPECT_EQ(session().school.numberText, QString());
     EXPECT_EQ(session().school.name, QStringLiteral("x"));
 }
 
 TEST_F(SettingsTest, LendingSettings)
 {
-    EXPECT_EQ(ReadLendingSettings(), -1);
+    EXPECT_EQ(ReadLendingSettings(), SettingsRead::Missing);
     m_tree.writeCp932(kLending, {"19,1"});
-    EXPECT_EQ(ReadLendingSettings(), 0);
+    EXPECT_EQ(ReadLendingSettings(), SettingsRead::Read);
     EXPECT_TRUE(session().lending.classNamesInUse);
     EXPECT_FALSE(session().lending.variantMode);
     // Reading stops once both keys were seen: the first key-18 line wins then.
     m_tree.writeCp932(kLending, {"18,1", "19,0", "18,0", "19,1"});
-    ReadLendingSettings();
+    EXPECT_EQ(ReadLendingSettings(), SettingsRead::Read);
     EXPECT_TRUE(session().lending.variantMode);
     EXPECT_FALSE(session().lending.classNamesInUse);
     m_tree.writeCp932(kLending, {"18,1", "18,0"});
-    ReadLendingSettings();
+    EXPECT_EQ(ReadLendingSettings(), SettingsRead::Read);
     EXPECT_FALSE(session().lending.variantMode);
     // Key 19 alone stops at its first line.
     profile().lendingKeys = {19};
     m_tree.writeCp932(kLending, {"18,1", "19,0", "19,1"});
-    ReadLendingSettings();
+    EXPECT_EQ(ReadLendingSettings(), SettingsRead::Read);
     EXPECT_FALSE(session().lending.classNamesInUse);
     EXPECT_FALSE(session().lending.variantMode);
     EXPECT_EQ(session().lending.lines, (QStringList{"18,1", "19,0", "19,1"}));
@@ -315,7 +334,7 @@ TEST_F(SettingsTest, LendingSettings)
 
 TEST_F(SettingsTest, ClassNamesAndLabelsByNumber)
 {
-    EXPECT_EQ(LoadClassNames(), 0);
+    LoadClassNames();
     EXPECT_FALSE(session().classes.available());
     m_tree.writeCp932(kKumi,
                       {"1,さくら組", "3,ひまわり組", "21,多すぎ組", "0,未定", "x,名無し", "2,Ｂ 組", "7"});
@@ -352,14 +371,14 @@ TEST_F(SettingsTest, SubjectsAndCodeLists)
     EXPECT_EQ(session().subjects, (QStringList{QStringLiteral("0:教科不明（未設定）"), "1,国語", "2,社会"}));
 
     QList<CodeEntry> codes;
-    EXPECT_EQ(LoadCodeList(QStringLiteral("SIRYOU.csv"), codes), -1);
+    EXPECT_EQ(LoadCodeList(QStringLiteral("SIRYOU.csv"), codes), SettingsRead::Missing);
     m_tree.writeCp932(QStringLiteral("\\WDORVAGYO\\LVI\\SIRYOU.csv"),
                       {"0,一般図書", "nocomma", "12,\"紙芝居, 大型\""});
-    EXPECT_EQ(LoadCodeList(QStringLiteral("siryou.csv"), codes), 0);
+    EXPECT_EQ(LoadCodeList(QStringLiteral("siryou.csv"), codes), SettingsRead::Read);
     ASSERT_EQ(codes.size(), 2);
     EXPECT_EQ(codes[1].code, 12);
     EXPECT_EQ(codes[1].name, QStringLiteral("紙芝居, 大型"));
-    EXPECT_EQ(LoadCodeList(QStringLiteral("..\\wsysenv41.txt"), codes), -1);
+    EXPECT_EQ(LoadCodeList(QStringLiteral("..\\wsysenv41.txt"), codes), SettingsRead::Missing);
 }
 
 } // namespace

@@ -33,6 +33,8 @@ namespace foundation {
 // Creates the program's forms, main form first; `arguments` follow the program name.
 using FormFactory = std::function<QList<QWidget*>(const QStringList& arguments)>;
 
-int StartProgram(const ProgramProfile& profile, int argc, char** argv, const FormFactory& createForms);
+// The process's exit status.
+[[nodiscard]] int StartProgram(const ProgramProfile& profile, int argc, char** argv,
+                               const FormFactory& createForms);
 
 } // namespace foundation

@@ -35,7 +35,7 @@ struct StartHooks
 enum class StartOutcome { Running, Refused, Ended };
 
 // `arguments` are the command-line arguments after the program name.
-StartOutcome RunStartSequence(const QStringList& arguments, const StartHooks& hooks = {});
+[[nodiscard]] StartOutcome RunStartSequence(const QStringList& arguments, const StartHooks& hooks = {});
 
 // The first-argument check alone: argument 1 as the C library converts it equals the number.
 bool ArgumentMatches(const QStringList& arguments, int programNumber);

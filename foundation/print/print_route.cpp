@@ -34,13 +34,13 @@ QString findTemplate(const QString& name)
     return QString();
 }
 
-int runRoute(const PrintRequest& request)
+PrintResult runRoute(const PrintRequest& request)
 {
     const QString dataFile = ReportDataFile(request.report);
     const QString folder = platform::resolvePath(kPrintFolder);
     if (folder.isEmpty() || !platform::makeFolders(folder)) {
         showWriterFailure(request, -1);
-        return PrintFolderFailed;
+        return PrintResult::FolderFailed;
     }
     if (request.waitCursor) request.waitCursor(true);
     const int code = request.writer ? request.writer(dataFile) : -1;
@@ -48,7 +48,7 @@ int runRoute(const PrintRequest& request)
     enterSystemPath();
     if (code != 0) {
         showWriterFailure(request, code);
-        return PrintWriterFailed;
+        return PrintResult::WriterFailed;
     }
     Prompter::current().showMessage(request.notice.isEmpty() ? currentFeatures().printNotice
                                                              : request.notice);
@@ -57,13 +57,13 @@ int runRoute(const PrintRequest& request)
     const QString path = findTemplate(name);
     if (path.isEmpty()) {
         Prompter::current().showMessage(QStringLiteral("印刷用のファイル %1 が見つかりません！").arg(name));
-        return PrintTemplateMissing;
+        return PrintResult::TemplateMissing;
     }
     if (!platform::shellOpen(path)) {
         Prompter::current().showMessage(QStringLiteral("印刷用のファイル %1 を開けませんでした！").arg(name));
-        return PrintOpenFailed;
+        return PrintResult::OpenFailed;
     }
-    return PrintOpened;
+    return PrintResult::Opened;
 }
 
 } // namespace
@@ -84,10 +84,10 @@ PrintRequest ProgramPrintRequest(const QString& report, const QString& templateS
     return r;
 }
 
-int PrintThroughSpreadsheet(const PrintRequest& request)
+PrintResult PrintThroughSpreadsheet(const PrintRequest& request)
 {
     enterSystemPath();
-    const int result = runRoute(request);
+    const PrintResult result = runRoute(request);
     enterSystemPath();
     return result;
 }

@@ -21,17 +21,18 @@ struct PrintRequest
     std::function<void(bool busy)> waitCursor; // shown while the writer runs; empty: none
 };
 
-enum PrintResult {
-    PrintOpened = 0,
-    PrintWriterFailed = 1,    // the writer's code was shown
-    PrintTemplateMissing = 2, // the template is not in SystemPath (the user is told)
-    PrintOpenFailed = 3,      // the template could not be opened (the user is told)
-    PrintFolderFailed = 4     // C:\LV4FPTMP could not be made (shown as the writer's failure)
+// Every failure is shown to the user.
+enum class PrintResult {
+    Opened = 0,
+    WriterFailed = 1,    // the writer's code was shown
+    TemplateMissing = 2, // the template is not in SystemPath
+    OpenFailed = 3,      // the template could not be opened
+    FolderFailed = 4     // C:\LV4FPTMP could not be made (shown as the writer's failure)
 };
 
 // The request of the running program with its own notice and failure log line.
 PrintRequest ProgramPrintRequest(const QString& report, const QString& templateStem, ReportWriter writer);
 
-int PrintThroughSpreadsheet(const PrintRequest& request);
+[[nodiscard]] PrintResult PrintThroughSpreadsheet(const PrintRequest& request);
 
 } // namespace foundation

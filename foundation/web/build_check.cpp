@@ -10,18 +10,20 @@
 #include "platform/shell.h"
 #include "platform/text.h"
 
+#include <tuple>
+
 namespace foundation {
 
 namespace {
 bool g_updateAvailable = false;
 } // namespace
 
-int CheckMenuBuild()
+bool CheckMenuBuild()
 {
     g_updateAvailable = false;
     const QString path = platform::resolvePath(QStringLiteral("\\LV41\\Menu\\lv41bldlist.txt"));
     QStringList lines;
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return -1;
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return false;
     const ProgramProfile& profile = session().profile;
     for (const QString& line : lines) {
         const QStringList fields = platform::splitCommaText(line);
@@ -30,7 +32,7 @@ int CheckMenuBuild()
             platform::cAtoi(fields[1]) > profile.buildNumber)
             g_updateAvailable = true;
     }
-    return 0;
+    return true;
 }
 
 bool UpdateAvailable()
@@ -45,7 +47,7 @@ bool StartupUpdateCheck()
     const ProgramFeatures& f = currentFeatures();
     if (s.profile.buildNumber < 0 || !f.updateLog.isSet()) return false;
     if (s.system.webOff || s.system.checkOff) return false;
-    CheckMenuBuild();
+    std::ignore = CheckMenuBuild(); // without the build list no newer build is known
     if (!g_updateAvailable) return false;
     if (!Prompter::current().askYesNo(
             QStringLiteral("このメニューは最新版ではありません。\nWebからダウンロードしますか?"),

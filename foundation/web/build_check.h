@@ -4,12 +4,12 @@
 
 namespace foundation {
 
-// 0 when the build list was read, -1 when it does not exist; sets UpdateAvailable.
-int CheckMenuBuild();
+// True when the build list was read (false when it does not exist); sets UpdateAvailable.
+[[nodiscard]] bool CheckMenuBuild();
 bool UpdateAvailable();
 
 // The start-up update check of a data program, after the system settings are read. True when the
 // user chose to update: the download page is open and the program must end.
-bool StartupUpdateCheck();
+[[nodiscard]] bool StartupUpdateCheck();
 
 } // namespace foundation

@@ -47,18 +47,18 @@ void WriteLogLine(const LogLine& line, const QString& detail)
                       detail.isEmpty() ? line.detail : detail);
 }
 
-int DownloadLatestVersion(const std::function<void()>& closeMainForm)
+bool DownloadLatestVersion(const std::function<void()>& closeMainForm)
 {
     const ProgramFeatures& f = currentFeatures();
     if (!UpdateAvailable() && !Prompter::current().askYesNo(
                                   QStringLiteral("このメニューは最新版です。Webからダウンロードしますか?"),
                                   QStringLiteral("更新の確認")))
-        return 1;
+        return false;
     WriteLogLine(f.downloadLog);
     Prompter::current().showMessage(f.downloadNotice);
     platform::shellOpen(UpdateServerAddress(f.downloadPath));
     if (closeMainForm) closeMainForm();
-    return 0;
+    return true;
 }
 
 void OpenManual()

@@ -18,9 +18,9 @@ QString UpdateServerBase();
 QString UpdateServerAddress(const QString& path);
 
 // The menu item "このメニューの最新版をダウンロードする": asks first when no newer build is known;
-// then logs, shows the notice, opens the download address and closes the main form. Result 0 when
-// the page was opened, 1 when the user declined.
-int DownloadLatestVersion(const std::function<void()>& closeMainForm);
+// then logs, shows the notice, opens the download address and closes the main form. True when the
+// page was opened, false when the user declined.
+bool DownloadLatestVersion(const std::function<void()>& closeMainForm);
 
 // Local PDF under \LV41\マニュアル when the system settings ask for it, else the web manual.
 void OpenManual();

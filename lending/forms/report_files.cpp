@@ -41,7 +41,7 @@ bool saveReportFile(const ListWriter& writer)
     return true;
 }
 
-int printReport(const QString& family, const ListWriter& writer)
+foundation::PrintResult printReport(const QString& family, const ListWriter& writer)
 {
     foundation::PrintRequest request =
         foundation::ProgramPrintRequest(family, QStringLiteral("LV4fp") + family,

@@ -15,6 +15,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
+#include <tuple>
+
 namespace patrons {
 
 using foundation::Prompter;
@@ -206,7 +208,8 @@ void PatronMenus::N14Click()
 
 void PatronMenus::PrintClick(int mode)
 {
-    foundation::PrintThroughSpreadsheet(foundation::ProgramPrintRequest(
+    // Every failure of the print route is shown to the user.
+    std::ignore = foundation::PrintThroughSpreadsheet(foundation::ProgramPrintRequest(
         QStringLiteral("user"), QStringLiteral("LV4fpuser"), [this, mode](const QString& dataFile) {
             return WritePatronListReport(m_state.list, mode, platform::resolvePath(dataFile), listOutput());
         }));

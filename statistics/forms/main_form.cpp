@@ -654,7 +654,7 @@ void TMainForm::BprintClick()
         else
             QApplication::restoreOverrideCursor();
     };
-    foundation::PrintThroughSpreadsheet(request);
+    std::ignore = foundation::PrintThroughSpreadsheet(request); // every failure was shown
 }
 
 void TMainForm::setSpreadsheetKind(int kind)

@@ -28,6 +28,7 @@
 #include <QTableView>
 
 #include <cmath>
+#include <tuple>
 
 namespace stocktaking {
 
@@ -491,7 +492,8 @@ void TSyousaiDialog::BprintClick()
 {
     const bool preview = m_preview->isChecked();
     const DetailReport data = report();
-    foundation::PrintThroughSpreadsheet(foundation::ProgramPrintRequest(
+    // Every failure of the print route is shown to the user.
+    std::ignore = foundation::PrintThroughSpreadsheet(foundation::ProgramPrintRequest(
         QStringLiteral("tenken"), QStringLiteral("LV4fptenken"), [data, preview](const QString& dataFile) {
             const QString path = platform::resolvePath(dataFile);
             return int(path.isEmpty() ? ReportWrite::NotWritten

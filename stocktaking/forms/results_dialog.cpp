@@ -677,7 +677,7 @@ void TKekkaDialog::BprintClick()
                                         [this, tally, preview](const QString& dataFile) {
                                             return int(m_session.writePrintData(dataFile, tally, preview));
                                         });
-    foundation::PrintThroughSpreadsheet(request);
+    std::ignore = foundation::PrintThroughSpreadsheet(request); // every failure was shown
 }
 
 void TKekkaDialog::done(int result)

@@ -7,6 +7,7 @@
 
 #include <tuple>
 
+using foundation::PrintResult;
 using foundation::PrintThroughSpreadsheet;
 
 namespace {
@@ -47,7 +48,7 @@ protected:
 TEST_F(PrintRouteTest, FailingWriterShowsItsCodeLogsAndOpensNothing)
 {
     ASSERT_FALSE(tree.exists("C:\\LV4FPTMP"));
-    EXPECT_EQ(PrintThroughSpreadsheet(request(-2)), foundation::PrintWriterFailed);
+    EXPECT_EQ(PrintThroughSpreadsheet(request(-2)), PrintResult::WriterFailed);
     EXPECT_EQ(asked, QStringList{"C:\\LV4FPTMP\\lv4fpuserdata.$$$"});
     EXPECT_TRUE(platform::folderExists(tree.host("C:\\LV4FPTMP"))); // made for the writer
     EXPECT_EQ(user.texts(), QStringList{"仮ﾌｧｲﾙを作成できませんでした！ ercode=-2"});
@@ -67,7 +68,7 @@ TEST_F(PrintRouteTest, WrittenFileOpensTheTemplateOfTheSpreadsheetKindFromSystem
         foundation::session().terminal.spreadsheetKind = c.kind;
         opened.clear();
         user.clear();
-        EXPECT_EQ(PrintThroughSpreadsheet(request(0)), foundation::PrintOpened);
+        EXPECT_EQ(PrintThroughSpreadsheet(request(0)), PrintResult::Opened);
         EXPECT_EQ(user.texts(), QStringList{kNotice});
         EXPECT_EQ(opened, QStringList{QDir(foundation::session().systemPath).filePath(c.file)});
         EXPECT_EQ(QDir::currentPath(), foundation::session().systemPath);
@@ -80,14 +81,14 @@ TEST_F(PrintRouteTest, MissingOrUnopenableTemplateIsReported)
 {
     foundation::session().terminal.spreadsheetKind = 1;
     QFile::remove(tree.host("\\LV41\\Bin\\lv4fpuser.ODS"));
-    EXPECT_EQ(PrintThroughSpreadsheet(request(0)), foundation::PrintTemplateMissing);
+    EXPECT_EQ(PrintThroughSpreadsheet(request(0)), PrintResult::TemplateMissing);
     EXPECT_EQ(user.texts(), (QStringList{kNotice, "印刷用のファイル LV4fpuser.ods が見つかりません！"}));
     EXPECT_TRUE(opened.isEmpty());
 
     foundation::session().terminal.spreadsheetKind = 0;
     shellSucceeds = false;
     user.clear();
-    EXPECT_EQ(PrintThroughSpreadsheet(request(0)), foundation::PrintOpenFailed);
+    EXPECT_EQ(PrintThroughSpreadsheet(request(0)), PrintResult::OpenFailed);
     EXPECT_EQ(user.texts(), (QStringList{kNotice, "印刷用のファイル LV4fpuser.xls を開けませんでした！"}));
 }
 
@@ -98,14 +99,14 @@ TEST_F(PrintRouteTest, LendingRouteHasItsOwnNoticeNoLogAndAWaitCursor)
     QList<bool> cursor;
     auto r = foundation::ProgramPrintRequest("toku", "LV4fptoku", writer(5));
     r.waitCursor = [&](bool busy) { cursor << busy; };
-    EXPECT_EQ(PrintThroughSpreadsheet(r), foundation::PrintWriterFailed);
+    EXPECT_EQ(PrintThroughSpreadsheet(r), PrintResult::WriterFailed);
     EXPECT_EQ(asked, QStringList{"C:\\LV4FPTMP\\lv4fptokudata.$$$"});
     EXPECT_TRUE(logLines().isEmpty());
     EXPECT_EQ(cursor, (QList<bool>{true, false}));
 
     user.clear();
     r.writer = writer(0);
-    EXPECT_EQ(PrintThroughSpreadsheet(r), foundation::PrintOpened);
+    EXPECT_EQ(PrintThroughSpreadsheet(r), PrintResult::Opened);
     EXPECT_EQ(user.texts(), QStringList{kNotice + "\n（ヘルプを参照して下さい。）"});
     EXPECT_EQ(foundation::printNoticeText(true, true),
               "Excelが開いたら、マクロを実行して下さい。\n印刷マクロが実行できない場合は、Excelの\n"

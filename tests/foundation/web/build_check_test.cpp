@@ -52,17 +52,17 @@ TEST_F(BuildCheckTest, OnlyANewerBuildOfThisProgramOffersTheDownload)
     };
     for (const Case& c : cases) {
         tree.writeCp932(kBuildList, c.lines);
-        EXPECT_EQ(CheckMenuBuild(), 0);
+        EXPECT_TRUE(CheckMenuBuild());
         EXPECT_EQ(UpdateAvailable(), c.newer) << c.lines.join('|').toStdString();
     }
 }
 
-TEST_F(BuildCheckTest, MissingListGivesMinusOneAndNoUpdate)
+TEST_F(BuildCheckTest, MissingListIsNotReadAndGivesNoUpdate)
 {
     tree.writeCp932(kBuildList, {"33,41"});
-    CheckMenuBuild();
+    ASSERT_TRUE(CheckMenuBuild());
     QFile::remove(tree.host(kBuildList));
-    EXPECT_EQ(CheckMenuBuild(), -1);
+    EXPECT_FALSE(CheckMenuBuild());
     EXPECT_FALSE(UpdateAvailable());
     EXPECT_FALSE(StartupUpdateCheck());
     EXPECT_TRUE(user.shown().isEmpty());
@@ -108,12 +108,12 @@ TEST_F(BuildCheckTest, SwitchedOffCheckReadsNothingAndTheDownloadItemAsksFirst)
 
         user.queueAnswer(Prompter::Answer::No);
         int closed = 0;
-        EXPECT_EQ(foundation::DownloadLatestVersion([&] { ++closed; }), 1);
+        EXPECT_FALSE(foundation::DownloadLatestVersion([&] { ++closed; }));
         EXPECT_EQ(user.texts(), QStringList{kUpToDate});
         EXPECT_EQ(closed, 0);
 
         user.queueAnswer(Prompter::Answer::Yes);
-        EXPECT_EQ(foundation::DownloadLatestVersion([&] { ++closed; }), 0);
+        EXPECT_TRUE(foundation::DownloadLatestVersion([&] { ++closed; }));
         EXPECT_EQ(user.texts(), (QStringList{kUpToDate, kUpToDate, kNotice}));
         EXPECT_EQ(opened, QStringList{download("lv41user.exe")});
         EXPECT_EQ(closed, 1);
@@ -126,9 +126,9 @@ TEST_F(BuildCheckTest, KnownUpdateDownloadsWithoutQuestionWithTheProgramsOwnText
 {
     becomeProgram({"lv41tien", 31, 48, "貸出状況"});
     tree.writeCp932(kBuildList, {"31,49"});
-    CheckMenuBuild();
+    ASSERT_TRUE(CheckMenuBuild());
     int closed = 0;
-    EXPECT_EQ(foundation::DownloadLatestVersion([&] { ++closed; }), 0);
+    EXPECT_TRUE(foundation::DownloadLatestVersion([&] { ++closed; }));
     QString notice = kNotice;
     notice.replace("更新する事は", "更新することは");
     EXPECT_EQ(user.texts(), QStringList{notice});

@@ -118,26 +118,26 @@ QString BlockFolder::existingPath(int block) const
     return foldedPath(block);
 }
 
-int BlockFolder::open(int block, platform::RecordFile& file) const
+platform::RecordStatus BlockFolder::open(int block, platform::RecordFile& file) const
 {
     const QString exact = exactPath(block);
     if (exact.isEmpty()) return platform::RecordMissing;
     if (file.open(exact, platform::RecordFile::ReadOnly) == platform::RecordOk) return platform::RecordOk;
     const QString path = existingPath(block);
     if (path.isEmpty()) return platform::RecordMissing;
-    return file.open(path, platform::RecordFile::ReadOnly);
+    return platform::RecordStatus(file.open(path, platform::RecordFile::ReadOnly));
 }
 
 namespace {
 
 // One read of the whole file (a block is read with one system call), no more than 1000 records.
-int readBlockFile(const char* path, int recordSize, QByteArray& buffer, int& records)
+BlockStatus readBlockFile(const char* path, int recordSize, QByteArray& buffer, int& records)
 {
     records = 0;
     const qint64 full = qint64(recordSize) * kRecordsPerBlock;
     if (buffer.size() < full) buffer.resize(full);
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? BlockMissing : BlockUnreadable;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? BlockStatus::Missing : BlockStatus::Unreadable;
     char* data = buffer.data();
     qint64 got = 0;
     while (got < full) {
@@ -145,54 +145,55 @@ int readBlockFile(const char* path, int recordSize, QByteArray& buffer, int& rec
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) {
             ::close(fd);
-            return BlockUnreadable; // a folder in place of the block ends here too
+            return BlockStatus::Unreadable; // a folder in place of the block ends here too
         }
         if (r == 0) break;
         got += r;
     }
     ::close(fd);
     records = int(got / recordSize);
-    return BlockOk;
+    return BlockStatus::Ok;
 }
 
 } // namespace
 
-int BlockFolder::read(int block, QByteArray& buffer, int& records) const
+BlockStatus BlockFolder::read(int block, QByteArray& buffer, int& records) const
 {
     records = 0;
-    if (!isBlockNumber(block) || m_prefix.isEmpty()) return BlockMissing;
-    const int s = readBlockFile((m_prefix + QByteArray::number(block)).constData(), recordSizeOf(m_kind),
-                                buffer, records);
-    if (s != BlockMissing) return s;
+    if (!isBlockNumber(block) || m_prefix.isEmpty()) return BlockStatus::Missing;
+    const BlockStatus s = readBlockFile((m_prefix + QByteArray::number(block)).constData(),
+                                        recordSizeOf(m_kind), buffer, records);
+    if (s != BlockStatus::Missing) return s;
     return readBlock(foldedPath(block), recordSizeOf(m_kind), buffer, records);
 }
 
-int readBlock(const QString& hostPath, int recordSize, QByteArray& buffer, int& records)
+BlockStatus readBlock(const QString& hostPath, int recordSize, QByteArray& buffer, int& records)
 {
     records = 0;
-    if (hostPath.isEmpty()) return BlockMissing;
+    if (hostPath.isEmpty()) return BlockStatus::Missing;
     return readBlockFile(QFile::encodeName(hostPath).constData(), recordSize, buffer, records);
 }
 
-int readHoldingRecord(BlockKind kind, int registrationNumber, QByteArray& out)
+platform::RecordStatus readHoldingRecord(BlockKind kind, int registrationNumber, QByteArray& out)
 {
     if (!isRegistrationNumber(registrationNumber)) return platform::RecordMissing;
     const QString path = blockHostPath(kind, blockOf(registrationNumber));
     const int size = recordSizeOf(kind);
-    return platform::readRecord(path, qint64(slotOf(registrationNumber)) * size, size, out);
+    return platform::RecordStatus(
+        platform::readRecord(path, qint64(slotOf(registrationNumber)) * size, size, out));
 }
 
 ClassLookup classNumberFromBsyosi(int registrationNumber)
 {
     ClassLookup r;
     QByteArray record;
-    const int s = readHoldingRecord(BlockKind::Long, registrationNumber, record);
+    const platform::RecordStatus s = readHoldingRecord(BlockKind::Long, registrationNumber, record);
     if (s == platform::RecordMissing) {
-        r.status = BlockMissing;
+        r.status = BlockStatus::Missing;
         return r;
     }
     if (s == platform::RecordOpenFailed) {
-        r.status = BlockUnreadable;
+        r.status = BlockStatus::Unreadable;
         return r;
     }
     if (s != platform::RecordOk) return r;
@@ -213,10 +214,10 @@ LastNumberSearch findLastRegistrationNumber()
     QByteArray buffer;
     for (int b = 0; b < kBlockCount; ++b) {
         int records = 0;
-        const int s = folder.read(b, buffer, records);
-        if (s == BlockMissing) continue;
-        if (s != BlockOk) {
-            r.status = BlockUnreadable;
+        const BlockStatus s = folder.read(b, buffer, records);
+        if (s == BlockStatus::Missing) continue;
+        if (s != BlockStatus::Ok) {
+            r.status = BlockStatus::Unreadable;
             r.failedBlock = b;
             r.number = 0;
             return r;

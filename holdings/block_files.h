@@ -26,6 +26,13 @@ QString blockHostPath(BlockKind kind, int block);
 // "wzflag41<k>", "lsyosi41<k>" or "bsyosi41<k>"; empty when k is not a block number.
 QString blockLockName(BlockKind kind, int block);
 
+// What a read of a whole block gave.
+enum class BlockStatus {
+    Ok = 0,
+    Missing = -1,    // no such block
+    Unreadable = -2, // it exists but cannot be opened or read
+};
+
 // One folder of blocks for passes over all blocks. A block is opened by its exact name first; the
 // folder is listed (once) only when a name is not there as spelt, to match it ignoring case.
 class BlockFolder
@@ -37,9 +44,9 @@ public:
     QString existingPath(int block) const;
     // Opens block k read-only (platform::RecordOk, RecordMissing or RecordOpenFailed): the exact
     // name straight away, so a block that is there costs no look-up before its open.
-    int open(int block, platform::RecordFile& file) const;
+    [[nodiscard]] platform::RecordStatus open(int block, platform::RecordFile& file) const;
     // Reads block k whole (see readBlock).
-    int read(int block, QByteArray& buffer, int& records) const;
+    [[nodiscard]] BlockStatus read(int block, QByteArray& buffer, int& records) const;
 
 private:
     QString exactPath(int block) const;
@@ -51,23 +58,23 @@ private:
     mutable QHash<QString, QString> m_folded; // lower case -> first name in sorted order
 };
 
-enum BlockStatus { BlockOk = 0, BlockMissing = -1, BlockUnreadable = -2 };
-
 // Reads the whole block at `hostPath` with one read into `buffer` (grown to 1000 records once and
 // reused). `records` is the number of whole records read.
-int readBlock(const QString& hostPath, int recordSize, QByteArray& buffer, int& records);
+[[nodiscard]] BlockStatus readBlock(const QString& hostPath, int recordSize, QByteArray& buffer,
+                                    int& records);
 
 // One record of holding n: platform::RecordOk, RecordMissing (also for an invalid number),
 // RecordOpenFailed or RecordShort.
-int readHoldingRecord(BlockKind kind, int registrationNumber, QByteArray& out);
+[[nodiscard]] platform::RecordStatus readHoldingRecord(BlockKind kind, int registrationNumber,
+                                                       QByteArray& out);
 
-// The classification number of holding n from its long record. `status` is 0 when the block was
-// read, BlockMissing when it does not exist and BlockUnreadable when it cannot be opened; `text` is
-// the four units after ",$b" with the letter rule applied, empty when the record was short, has no
-// ",$b" or an empty value.
+// The classification number of holding n from its long record. `status` is Ok when the block was
+// read, Missing when it does not exist and Unreadable when it cannot be opened; `text` is the four
+// units after ",$b" with the letter rule applied, empty when the record was short, has no ",$b" or
+// an empty value.
 struct ClassLookup
 {
-    int status = BlockOk;
+    BlockStatus status = BlockStatus::Ok;
     QString text;
 };
 ClassLookup classNumberFromBsyosi(int registrationNumber);
@@ -77,7 +84,7 @@ ClassLookup classNumberFromBsyosi(int registrationNumber);
 // the whole search fail, since a number below a real holding must never be taken as the last one.
 struct LastNumberSearch
 {
-    int status = BlockOk; // BlockOk or BlockUnreadable
+    BlockStatus status = BlockStatus::Ok; // Ok or Unreadable
     int number = 0;
     int failedBlock = -1;
 };

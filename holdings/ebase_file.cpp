@@ -11,7 +11,7 @@ QString ebaseWindowsPath()
     return QStringLiteral("\\WDORVADAT\\Ebase41");
 }
 
-int readEbaseRecord(EbaseRecord& out, bool* created, bool* whole)
+EbaseStatus readEbaseRecord(EbaseRecord& out, bool* created, bool* whole)
 {
     if (created) *created = false;
     if (whole) *whole = false;
@@ -23,27 +23,28 @@ int readEbaseRecord(EbaseRecord& out, bool* created, bool* whole)
         out = EbaseRecord();
         if (path.isEmpty() || platform::replaceFile(path, out.encode()) != platform::FileOk ||
             !platform::fileExists(path))
-            return EbaseNotCreated;
+            return EbaseStatus::NotCreated;
         if (created) *created = true;
         if (whole) *whole = true;
-        return EbaseOk;
+        return EbaseStatus::Ok;
     }
     if (s == platform::RecordOk || s == platform::RecordShort) {
         out = EbaseRecord::decode(bytes.constData());
         if (whole) *whole = s == platform::RecordOk;
-        return EbaseOk;
+        return EbaseStatus::Ok;
     }
-    return EbaseUnreadable;
+    return EbaseStatus::Unreadable;
 }
 
-int writeLastRegistrationNumber(int number)
+EbaseStatus writeLastRegistrationNumber(int number)
 {
     const QString path = platform::resolvePath(ebaseWindowsPath());
     QByteArray bytes;
     if (path.isEmpty() || platform::readRecord(path, 0, EbaseRecord::kSize, bytes) != platform::RecordOk)
-        return EbaseUnreadable;
+        return EbaseStatus::Unreadable;
     platform::storeI32(bytes.data() + EbaseRecord::kLastNumberOffset, number);
-    return platform::writeRecord(path, 0, bytes) == platform::RecordOk ? EbaseOk : EbaseUnreadable;
+    return platform::writeRecord(path, 0, bytes) == platform::RecordOk ? EbaseStatus::Ok
+                                                                       : EbaseStatus::Unreadable;
 }
 
 } // namespace holdings

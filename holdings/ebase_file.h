@@ -10,18 +10,19 @@ namespace holdings {
 
 QString ebaseWindowsPath();
 
-enum EbaseStatus {
-    EbaseOk = 0,
-    EbaseNotCreated = -1, // missing and could not be created
-    EbaseUnreadable = -2, // exists but cannot be opened or read whole
+// The numbers are logged.
+enum class EbaseStatus {
+    Ok = 0,
+    NotCreated = -1, // missing and could not be created
+    Unreadable = -2, // exists but cannot be opened or read whole; a write: also not written
 };
 
 // Reads the record; a missing file is created with all bytes zero and read as zeros. A file
 // shorter than 128 bytes is read with the missing bytes as zero and `whole` false.
-int readEbaseRecord(EbaseRecord& out, bool* created = nullptr, bool* whole = nullptr);
+[[nodiscard]] EbaseStatus readEbaseRecord(EbaseRecord& out, bool* created = nullptr, bool* whole = nullptr);
 
-// Re-reads the file and writes it back with offset 4 set to `number`: EbaseOk, or EbaseUnreadable
-// when the file cannot be read whole or written (then nothing is written).
-int writeLastRegistrationNumber(int number);
+// Re-reads the file and writes it back with offset 4 set to `number`: Ok, or Unreadable when the
+// file cannot be read whole or written (then nothing is written).
+[[nodiscard]] EbaseStatus writeLastRegistrationNumber(int number);
 
 } // namespace holdings

@@ -61,7 +61,7 @@ void ReadCollectionLimits(CollectionLimits& limits)
     limits = CollectionLimits();
     holdings::EbaseRecord base;
     bool created = false;
-    if (holdings::readEbaseRecord(base, &created) != holdings::EbaseOk || created) return;
+    if (holdings::readEbaseRecord(base, &created) != holdings::EbaseStatus::Ok || created) return;
     limits.lastNumber = base.lastRegistrationNumber;
     limits.lastBlock = base.lastBiblioBlock;
 }

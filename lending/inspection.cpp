@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <tuple>
+
 namespace lending {
 
 InspectionGrid::InspectionGrid()
@@ -105,10 +107,11 @@ InspectionBuild BuildInspectionMatrix(int mode, int value, InspectionGrid& grid)
 
     QByteArray flags, states;
     int flagRecords = 0, stateRecords = 0;
-    holdings::readBlock(flagPath, holdings::HoldingsFlagRecord::kSize, flags, flagRecords);
+    // A flag block that cannot be read has no records: it is refused as short below.
+    std::ignore = holdings::readBlock(flagPath, holdings::HoldingsFlagRecord::kSize, flags, flagRecords);
     const bool lendingRead =
         holdings::readBlock(platform::resolvePath(stateBlockPath(block)), LendingStateRecord::kSize, states,
-                            stateRecords) == holdings::BlockOk &&
+                            stateRecords) == holdings::BlockStatus::Ok &&
         stateRecords == holdings::kRecordsPerBlock;
     if (flagRecords != holdings::kRecordsPerBlock) return InspectionBuild::Short;
 

@@ -518,8 +518,8 @@ void ReadLoanRecords(const LendingContext& context, bool showReserved, LoanStore
     for (int b = 0; b <= lastBlock; ++b) {
         const auto found = blocks.constFind(b);
         int records = 0;
-        if (found == blocks.constEnd() ||
-            holdings::readBlock(*found, LendingStateRecord::kSize, buffer, records) != holdings::BlockOk)
+        if (found == blocks.constEnd() || holdings::readBlock(*found, LendingStateRecord::kSize, buffer,
+                                                              records) != holdings::BlockStatus::Ok)
             continue;
         reader.readBlock(b, buffer.constData(), records);
     }

@@ -104,7 +104,7 @@ void countBlocks(const holdings::BlockFolder& folder, int first, int end, const 
     QByteArray buffer;
     for (int k = first; k < end; ++k) {
         int records = 0;
-        if (folder.read(k, buffer, records) == holdings::BlockOk)
+        if (folder.read(k, buffer, records) == holdings::BlockStatus::Ok)
             countFlagRecords(buffer.constData(), records, options, counts);
     }
 }
@@ -232,7 +232,7 @@ QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptio
     for (int j = 0; j <= last; ++j) {
         if (progress) progress(j);
         int records = 0;
-        if (folder.read(j, buffer, records) != holdings::BlockOk) continue;
+        if (folder.read(j, buffer, records) != holdings::BlockStatus::Ok) continue;
         for (int r = 0; r < records; ++r) {
             const QString text = holdings::recordText(buffer.constData() + r * size, units);
             if (!text.contains(QLatin1String("$v"))) continue;
@@ -274,7 +274,7 @@ QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptio
             if (b.isEmpty()) {
                 // A failed lookup leaves the holding without class, as the count has it.
                 const holdings::ClassLookup lookup = holdings::classNumberFromBsyosi(number);
-                b = lookup.status == holdings::BlockOk ? lookup.text : QString();
+                b = lookup.status == holdings::BlockStatus::Ok ? lookup.text : QString();
             }
             const int material = q.isEmpty() ? 1 : platform::cAtoi(q);
             if (options.materialFilter != 0 && options.materialFilter != material) continue;

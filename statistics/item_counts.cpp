@@ -520,7 +520,7 @@ int scanEveryOtherBlock(const holdings::BlockFolder& folder, int firstBlock, int
             if (k + 1 < holdings::kBlockCount) progress(k + 1);
         }
         int records = 0;
-        if (folder.read(k, buffer, records) == holdings::BlockOk)
+        if (folder.read(k, buffer, records) == holdings::BlockStatus::Ok)
             counted += countItemRecords(buffer.constData(), records, first, second, filters, tables);
     }
     return counted;

@@ -22,12 +22,12 @@ void EnsureDataFolders()
 LimitsRead ReadCollectionLimits(int& lastNumber)
 {
     holdings::EbaseRecord base;
-    const int r = holdings::readEbaseRecord(base);
-    if (r == holdings::EbaseOk) lastNumber = base.lastRegistrationNumber;
-    if (r == holdings::EbaseNotCreated) lastNumber = 0;
-    return r == holdings::EbaseOk           ? LimitsRead::Read
-           : r == holdings::EbaseNotCreated ? LimitsRead::NotCreated
-                                            : LimitsRead::Unreadable;
+    const holdings::EbaseStatus r = holdings::readEbaseRecord(base);
+    if (r == holdings::EbaseStatus::Ok) lastNumber = base.lastRegistrationNumber;
+    if (r == holdings::EbaseStatus::NotCreated) lastNumber = 0;
+    return r == holdings::EbaseStatus::Ok           ? LimitsRead::Read
+           : r == holdings::EbaseStatus::NotCreated ? LimitsRead::NotCreated
+                                                    : LimitsRead::Unreadable;
 }
 
 QString InitDateText(const QDate& today)

@@ -37,8 +37,9 @@ public:
         records = 0;
         if (m_folder.isEmpty()) return LendingBlockRead::Missing;
         const QString name = QStringLiteral("Kbook_") + QString::number(block);
-        int s = holdings::readBlock(m_folder + QLatin1Char('/') + name, kLendingRecordSize, buffer, records);
-        if (s == holdings::BlockMissing) {
+        holdings::BlockStatus s =
+            holdings::readBlock(m_folder + QLatin1Char('/') + name, kLendingRecordSize, buffer, records);
+        if (s == holdings::BlockStatus::Missing) {
             if (!m_listed) {
                 m_listed = true;
                 for (const QString& n : platform::listDirectory(m_folder))
@@ -48,9 +49,9 @@ public:
             if (other.isEmpty()) return LendingBlockRead::Missing;
             s = holdings::readBlock(m_folder + QLatin1Char('/') + other, kLendingRecordSize, buffer, records);
         }
-        return s == holdings::BlockOk        ? LendingBlockRead::Read
-               : s == holdings::BlockMissing ? LendingBlockRead::Missing
-                                             : LendingBlockRead::Unopened;
+        return s == holdings::BlockStatus::Ok        ? LendingBlockRead::Read
+               : s == holdings::BlockStatus::Missing ? LendingBlockRead::Missing
+                                                     : LendingBlockRead::Unopened;
     }
 
 private:
@@ -90,7 +91,7 @@ RegisteredCount CountRegisteredItems(const NumberRange& range)
     QByteArray buffer;
     for (int k = range.firstBlock(); k <= range.lastBlock(); ++k) {
         int records = 0;
-        if (flags.read(k, buffer, records) != holdings::BlockOk) continue;
+        if (flags.read(k, buffer, records) != holdings::BlockStatus::Ok) continue;
         bool listed = false;
         for (int j = 0; j < records; ++j) {
             const int n = holdings::numberAt(k, j);
@@ -226,9 +227,9 @@ public:
     {
         records.fill(StocktakeRecord::blank());
         int flagCount = 0;
-        if (m_flags.read(block, m_flagBuffer, flagCount) != holdings::BlockOk) return false;
+        if (m_flags.read(block, m_flagBuffer, flagCount) != holdings::BlockStatus::Ok) return false;
         int shortCount = 0;
-        const int shortStatus = m_shorts.read(block, m_shortBuffer, shortCount);
+        const holdings::BlockStatus shortStatus = m_shorts.read(block, m_shortBuffer, shortCount);
         int loanCount = 0;
         const LendingBlockRead loanStatus = m_lending.read(block, m_loanBuffer, loanCount);
         for (int j = 0; j < flagCount; ++j) {
@@ -237,9 +238,9 @@ public:
             const char* flag = m_flagBuffer.constData() + j * holdings::HoldingsFlagRecord::kSize;
             BiblioRead biblio;
             QString text;
-            if (shortStatus == holdings::BlockMissing)
+            if (shortStatus == holdings::BlockStatus::Missing)
                 biblio = BiblioRead::NoBlockFile;
-            else if (shortStatus != holdings::BlockOk)
+            else if (shortStatus != holdings::BlockStatus::Ok)
                 biblio = BiblioRead::CannotOpen;
             else if (j >= shortCount)
                 biblio = BiblioRead::BeyondEnd;

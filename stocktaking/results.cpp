@@ -104,7 +104,7 @@ template <typename List> QList<GridRow> pageRows(const List& shown, int start)
     holdings::BlockFolder shorts(holdings::BlockKind::Short);
     struct Loaded
     {
-        int status = holdings::BlockMissing;
+        holdings::BlockStatus status = holdings::BlockStatus::Missing;
         QByteArray bytes;
         int records = 0;
     };
@@ -124,7 +124,7 @@ template <typename List> QList<GridRow> pageRows(const List& shown, int start)
                 it = blocks.insert(k, l);
             }
             const int slot = holdings::slotOf(n);
-            if (it->status == holdings::BlockOk && slot < it->records) {
+            if (it->status == holdings::BlockStatus::Ok && slot < it->records) {
                 FillBiblioColumns(
                     row, holdings::recordText(it->bytes.constData() + slot * holdings::kLsyosi.bytes(),
                                               holdings::kLsyosi.units));

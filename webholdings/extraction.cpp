@@ -326,7 +326,7 @@ template <typename F> void forEachFlag(int first, int last, F&& take)
     QByteArray buffer;
     for (int k = firstBlock; k <= lastBlock; ++k) {
         int records = 0;
-        if (flags.read(k, buffer, records) != holdings::BlockOk) continue;
+        if (flags.read(k, buffer, records) != holdings::BlockStatus::Ok) continue;
         for (int slot = 0; slot < records; ++slot) {
             const int n = holdings::numberAt(k, slot);
             if (n < first) continue;

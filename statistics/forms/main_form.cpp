@@ -384,8 +384,8 @@ void TMainForm::loadCodeLists()
 int TMainForm::ReadEbaseRecord()
 {
     holdings::EbaseRecord record;
-    const int result = holdings::readEbaseRecord(record);
-    if (result != holdings::EbaseOk) return result;
+    const holdings::EbaseStatus result = holdings::readEbaseRecord(record);
+    if (result != holdings::EbaseStatus::Ok) return int(result);
     m_lastNumber->setText(QString::number(record.lastRegistrationNumber));
     m_baseLast->setText(QString::number(record.lastRegistrationNumber));
     m_baseLastNumber = record.lastRegistrationNumber;
@@ -553,7 +553,7 @@ void TMainForm::BlastznumCHClick()
         search = holdings::findLastRegistrationNumber();
     }
     m_save->setEnabled(false);
-    if (search.status != holdings::BlockOk) {
+    if (search.status != holdings::BlockStatus::Ok) {
         // A block that cannot be read hides holdings: its number must not become the last one.
         m_checked->clear();
         Prompter::current().showMessage(
@@ -578,8 +578,8 @@ void TMainForm::BlastznumSvClick()
             QStringLiteral("確認"))) {
         return;
     }
-    const int result = holdings::writeLastRegistrationNumber(m_checkedNumber);
-    if (result == holdings::EbaseOk) {
+    const holdings::EbaseStatus result = holdings::writeLastRegistrationNumber(m_checkedNumber);
+    if (result == holdings::EbaseStatus::Ok) {
         m_checked->setStyleSheet(QStringLiteral("color: black"));
         m_baseLastNumber = m_checkedNumber;
         Prompter::current().showMessage(QStringLiteral("蔵書基礎ﾃﾞｰﾀを更新しました。"));
@@ -588,7 +588,7 @@ void TMainForm::BlastznumSvClick()
     } else {
         Prompter::current().showMessage(QStringLiteral("蔵書基礎ﾃﾞｰﾀを更新できませんでした！"));
         WriteOperationLog(6, QStringLiteral("115"), QStringLiteral("638"), QStringLiteral("蔵書基礎ﾃﾞｰﾀ更新"),
-                          QString::number(result));
+                          QString::number(int(result)));
     }
     m_save->setEnabled(false);
 }

@@ -39,9 +39,9 @@ TEST(BlockFiles, FolderMatchesNamesIgnoringCase)
     EXPECT_EQ(folder.existingPath(1000), QString());
     QByteArray buffer;
     int records = -1;
-    EXPECT_EQ(folder.read(3, buffer, records), BlockOk);
+    EXPECT_EQ(folder.read(3, buffer, records), BlockStatus::Ok);
     EXPECT_EQ(records, 1);
-    EXPECT_EQ(folder.read(4, buffer, records), BlockMissing);
+    EXPECT_EQ(folder.read(4, buffer, records), BlockStatus::Missing);
     EXPECT_EQ(records, 0);
 
     // The open takes the exact name, else the folded spelling; a folder in a block's place is a
@@ -76,12 +76,12 @@ TEST(BlockFiles, ReadBlockTakesWholeRecordsOnly)
     } cases[] = {{40000, 1000}, {40000 - 17, 999}, {39, 0}, {0, 0}, {40000 + 40, 1000}};
     for (const Case& c : cases) {
         tree.writeBytes("\\x", QByteArray(c.bytes, '\1'));
-        EXPECT_EQ(readBlock(path, 40, buffer, records), BlockOk);
+        EXPECT_EQ(readBlock(path, 40, buffer, records), BlockStatus::Ok);
         EXPECT_EQ(records, c.records) << c.bytes;
     }
-    EXPECT_EQ(readBlock(tree.host("\\none"), 40, buffer, records), BlockMissing);
+    EXPECT_EQ(readBlock(tree.host("\\none"), 40, buffer, records), BlockStatus::Missing);
     tree.makeFolder("\\folder");
-    EXPECT_EQ(readBlock(tree.host("\\folder"), 40, buffer, records), BlockUnreadable);
+    EXPECT_EQ(readBlock(tree.host("\\folder"), 40, buffer, records), BlockStatus::Unreadable);
 }
 
 TEST(BlockFiles, LastRegistrationNumberFromSlotPositions)
@@ -100,7 +100,7 @@ TEST(BlockFiles, LastRegistrationNumberFromSlotPositions)
     QDir(tree.host("\\WDORVADAT\\WZFLAG41")).remove("WZFLAGn777");
 
     LastNumberSearch r = findLastRegistrationNumber();
-    EXPECT_EQ(r.status, BlockOk);
+    EXPECT_EQ(r.status, BlockStatus::Ok);
     EXPECT_EQ(r.number, 2007);
 
     // A short block yields its whole records only.
@@ -111,14 +111,14 @@ TEST(BlockFiles, LastRegistrationNumberFromSlotPositions)
     // A block that exists but cannot be read fails the search.
     tree.makeFolder(blockWindowsPath(BlockKind::Flags, 7));
     r = findLastRegistrationNumber();
-    EXPECT_EQ(r.status, BlockUnreadable);
+    EXPECT_EQ(r.status, BlockStatus::Unreadable);
     EXPECT_EQ(r.failedBlock, 7);
 }
 
 TEST(BlockFiles, ClassNumberFromLongRecord)
 {
     testsupport::TempTree tree;
-    EXPECT_EQ(classNumberFromBsyosi(5).status, BlockMissing);
+    EXPECT_EQ(classNumberFromBsyosi(5).status, BlockStatus::Missing);
     testfixture::writeTexts(tree, BlockKind::Long,
                             {{1, ",$v000001,$bE12,$Tx"},
                              {2, ",$v000002,$bK13,$Tx"},
@@ -135,11 +135,11 @@ TEST(BlockFiles, ClassNumberFromLongRecord)
     } cases[] = {{1, "700"}, {2, "013,"}, {3, "913,"}, {4, ""}, {5, ""}, {6, "xx"}, {7, ""}, {2001, "9,$T"}};
     for (const Case& c : cases) {
         const ClassLookup r = classNumberFromBsyosi(c.n);
-        EXPECT_EQ(r.status, BlockOk) << c.n;
+        EXPECT_EQ(r.status, BlockStatus::Ok) << c.n;
         EXPECT_EQ(r.text, QString::fromUtf8(c.text)) << c.n;
     }
     tree.makeFolder(blockWindowsPath(BlockKind::Long, 1));
-    EXPECT_EQ(classNumberFromBsyosi(1001).status, BlockUnreadable);
+    EXPECT_EQ(classNumberFromBsyosi(1001).status, BlockStatus::Unreadable);
 }
 
 TEST(EbaseFile, MissingFileIsCreatedAsZeros)
@@ -149,7 +149,7 @@ TEST(EbaseFile, MissingFileIsCreatedAsZeros)
     EbaseRecord r;
     r.totalHoldings = 9;
     bool created = false;
-    ASSERT_EQ(readEbaseRecord(r, &created), EbaseOk);
+    ASSERT_EQ(readEbaseRecord(r, &created), EbaseStatus::Ok);
     EXPECT_TRUE(created);
     EXPECT_EQ(r.totalHoldings, 0);
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\Ebase41"), QByteArray(128, '\0'));
@@ -158,7 +158,7 @@ TEST(EbaseFile, MissingFileIsCreatedAsZeros)
 TEST(EbaseFile, LastNumberIsWrittenIntoTheFileAsItIsNow)
 {
     testsupport::TempTree tree;
-    EXPECT_EQ(writeLastRegistrationNumber(5), EbaseUnreadable); // nothing to re-read
+    EXPECT_EQ(writeLastRegistrationNumber(5), EbaseStatus::Unreadable); // nothing to re-read
     EXPECT_FALSE(tree.exists("\\WDORVADAT\\Ebase41"));
 
     EbaseRecord start;
@@ -169,7 +169,7 @@ TEST(EbaseFile, LastNumberIsWrittenIntoTheFileAsItIsNow)
     bytes[127] = 'k';
     tree.writeBytes("\\WDORVADAT\\Ebase41", bytes);
     EbaseRecord read;
-    ASSERT_EQ(readEbaseRecord(read), EbaseOk);
+    ASSERT_EQ(readEbaseRecord(read), EbaseStatus::Ok);
 
     // Another program registers holdings meanwhile; the check's number must not undo that.
     EbaseRecord later = start;
@@ -177,7 +177,7 @@ TEST(EbaseFile, LastNumberIsWrittenIntoTheFileAsItIsNow)
     later.lastBiblioBlock = 1;
     later.encodeInto(bytes.data());
     tree.writeBytes("\\WDORVADAT\\Ebase41", bytes);
-    ASSERT_EQ(writeLastRegistrationNumber(1499), EbaseOk);
+    ASSERT_EQ(writeLastRegistrationNumber(1499), EbaseStatus::Ok);
     const QByteArray after = tree.readBytes("\\WDORVADAT\\Ebase41");
     const EbaseRecord now = EbaseRecord::decode(after.constData());
     EXPECT_EQ(now.totalHoldings, 1500);
@@ -188,10 +188,10 @@ TEST(EbaseFile, LastNumberIsWrittenIntoTheFileAsItIsNow)
     // A short file is read with zeros but never written back.
     tree.writeBytes("\\WDORVADAT\\Ebase41", after.left(6));
     bool whole = true;
-    ASSERT_EQ(readEbaseRecord(read, nullptr, &whole), EbaseOk);
+    ASSERT_EQ(readEbaseRecord(read, nullptr, &whole), EbaseStatus::Ok);
     EXPECT_FALSE(whole);
     EXPECT_EQ(read.totalHoldings, 1500);
     EXPECT_EQ(read.lastRegistrationNumber, 1499 & 0xFFFF);
-    EXPECT_EQ(writeLastRegistrationNumber(7), EbaseUnreadable);
+    EXPECT_EQ(writeLastRegistrationNumber(7), EbaseStatus::Unreadable);
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\Ebase41").size(), 6);
 }

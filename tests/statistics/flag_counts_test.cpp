@@ -327,18 +327,18 @@ TEST(SampleCollection, GeneratedFilesReadBack)
     sampletree::TreeWriter writer(o);
     ASSERT_TRUE(sampletree::writeHoldings(writer, 2500));
     holdings::EbaseRecord base;
-    ASSERT_EQ(holdings::readEbaseRecord(base), holdings::EbaseOk);
+    ASSERT_EQ(holdings::readEbaseRecord(base), holdings::EbaseStatus::Ok);
     EXPECT_EQ(base.lastRegistrationNumber, 2500);
     EXPECT_EQ(base.lastBiblioBlock, 2);
     FlagCounts counts;
     EXPECT_EQ(scanHoldingsFlags({0, true, true}, counts), base.totalHoldings);
     const holdings::LastNumberSearch last = holdings::findLastRegistrationNumber();
-    EXPECT_EQ(last.status, holdings::BlockOk);
+    EXPECT_EQ(last.status, holdings::BlockStatus::Ok);
     EXPECT_EQ(last.number, counts.lastRegistrationNumber);
     EXPECT_GT(last.number, 2400);
     // Block 1 of the long records is left out, the others are there.
-    EXPECT_EQ(holdings::classNumberFromBsyosi(1500).status, holdings::BlockMissing);
-    EXPECT_EQ(holdings::classNumberFromBsyosi(2100).status, holdings::BlockOk);
+    EXPECT_EQ(holdings::classNumberFromBsyosi(1500).status, holdings::BlockStatus::Missing);
+    EXPECT_EQ(holdings::classNumberFromBsyosi(2100).status, holdings::BlockStatus::Ok);
 }
 
 TEST(FlagCountsWidth, OneCellHoldsMoreThanSixteenBitsOfHoldings)

@@ -83,8 +83,8 @@ ReservationState reservationStateOf(const QStringList& lines)
 
 ReservationRepair RepairReservationFromFile(const QString& fileName, int number)
 {
-    const int flags = ShowLendingState(number, 8, nullptr);
-    if (flags >= 0 && flags % 100 > 0) return ReservationRepair::NotWritten;
+    const ShownState shown = ShowLendingState(number, 8, nullptr);
+    if (shown.read == StateRead::Read && shown.reservation > 0) return ReservationRepair::NotWritten;
     const QString path = reservationPath(fileName);
     QStringList lines;
     if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)

@@ -83,18 +83,19 @@ int boxValue(int index)
 
 } // namespace
 
-int ShowLendingState(int number, int mode, RecordView* view, int32_t today)
+ShownState ShowLendingState(int number, int mode, RecordView* view, int32_t today)
 {
     const QString path = blockHost(number);
     platform::RecordFile file;
-    if (path.isEmpty() || file.open(path, platform::RecordFile::ReadOnly) != platform::RecordOk) return -1;
+    if (path.isEmpty() || file.open(path, platform::RecordFile::ReadOnly) != platform::RecordOk)
+        return {StateRead::NoBlock};
     QByteArray raw;
-    if (file.read(offsetOf(number), LendingStateRecord::kSize, raw) != platform::RecordOk) return -2;
+    if (file.read(offsetOf(number), LendingStateRecord::kSize, raw) != platform::RecordOk)
+        return {StateRead::NotWhole};
     const LendingStateRecord r = LendingStateRecord::decode(raw.constData());
     const int lending = clamp(r.lendingFlag, 0, 2);
     const int reservation = clamp(r.reservationFlag, 0, 2);
-    if (mode == 8) return lending * 100 + reservation;
-    if (view) {
+    if (mode != 8 && view) {
         RecordView& v = *view;
         v = RecordView();
         v.number = number;
@@ -109,7 +110,7 @@ int ShowLendingState(int number, int mode, RecordView* view, int32_t today)
         v.lastLendingDate = QString::number(r.lastLendingDate);
         v.overdue = r.dueDate > 0 && r.dueDate < today;
     }
-    return lending;
+    return {StateRead::Read, lending, reservation};
 }
 
 RecordWrite WriteLendingState(int number, int mode, const RecordPanelValues& panel, const RecordView& shown)

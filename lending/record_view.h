@@ -40,9 +40,20 @@ struct RecordView
     bool overdue = false; // due date above 0 and before today
 };
 
-// ShowLendingState: -1 block missing or not opened, -2 record not read whole; mode 8: lending ×
-// 100 + reservation; otherwise the (clamped) lending flag, and `view` is filled.
-[[nodiscard]] int ShowLendingState(int number, int mode, RecordView* view, int32_t today = 0);
+// What ShowLendingState read of record n: the flags after the display clamp when it was read.
+enum class StateRead {
+    Read = 0,
+    NoBlock = -1,  // block missing or not opened
+    NotWhole = -2, // record not read whole
+};
+struct ShownState
+{
+    StateRead read = StateRead::Read;
+    int lending = 0;
+    int reservation = 0;
+};
+// ShowLendingState: with a mode other than 8, `view` is filled too.
+[[nodiscard]] ShownState ShowLendingState(int number, int mode, RecordView* view, int32_t today = 0);
 
 // The values of one panel; -1 for a box with no item chosen (empty text).
 struct RecordPanelValues

@@ -259,8 +259,8 @@ void InspectionTab::SGsyousaiClick(int row, int column)
         return;
     }
     m_inspectionView = RecordView();
-    const int lending = ShowLendingState(number, 1, &m_inspectionView, m_run.context.dates.todayNumber);
-    if (lending < 0) return;
+    const ShownState shown = ShowLendingState(number, 1, &m_inspectionView, m_run.context.dates.todayNumber);
+    if (shown.read != StateRead::Read) return;
     const RecordView& v = m_inspectionView;
     const QSignalBlocker b1(CBkasiflag2), b2(CByoyakuflag2), b3(CBhukuyoyaku2), b4(CBusersyubetu2);
     CBkasiflag2->setCurrentIndex(v.lending);
@@ -272,7 +272,7 @@ void InspectionTab::SGsyousaiClick(int row, int column)
     Ekasikigen2->setText(v.dueDate);
     Elastkasidate2->setText(v.lastLendingDate);
     // A lent record is shown but never stored from here.
-    if (lending == 0) {
+    if (shown.lending == 0) {
         Ltourokunum->setText(QString::number(number));
         m_inspectionShown = true;
     }

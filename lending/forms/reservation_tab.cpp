@@ -307,8 +307,8 @@ int ReservationTab::showRecord(int number)
 {
     m_recordView = RecordView();
     m_recordShown = false;
-    const int lending = ShowLendingState(number, 0, &m_recordView, m_run.context.dates.todayNumber);
-    if (lending < 0) return lending;
+    const ShownState shown = ShowLendingState(number, 0, &m_recordView, m_run.context.dates.todayNumber);
+    if (shown.read != StateRead::Read) return int(shown.read);
     m_recordShown = true;
     const RecordView& v = m_recordView;
     const QSignalBlocker b1(CBkasiflag), b2(CByoyakuflag), b3(CBhukuyoyaku), b4(CBusersyubetu);
@@ -333,7 +333,7 @@ int ReservationTab::showRecord(int number)
         Lkasiusername->clear();
         Lkasiuserinfo->clear();
     }
-    return lending;
+    return shown.lending;
 }
 
 int ReservationTab::showChosenNumber(const QString& text)

@@ -45,7 +45,7 @@ protected:
     RecordView show(int n, int mode = 0)
     {
         RecordView v;
-        EXPECT_GE(ShowLendingState(n, mode, &v, 20190703), 0) << n;
+        EXPECT_EQ(ShowLendingState(n, mode, &v, 20190703).read, StateRead::Read) << n;
         return v;
     }
 
@@ -57,15 +57,18 @@ TEST_F(RecordViewTest, DisplayClampsTheFlagsOfTheShownCopyOnly)
     struct Case
     {
         int number;
-        int result, lending, reservation, group, kind;
+        int lending, reservation, group, kind;
         bool overdue;
-    } cases[] = {{1, 1, 1, 0, 0, 1, true},
-                 {2, 0, 0, 0, 0, 0, false}, // flag 5 shows "0:未貸出"
-                 {3, 2, 2, 1, 0, 3, true},  // flag 2 shows "データ不正"
-                 {4, 0, 0, 2, 0, 2, false}};
+    } cases[] = {{1, 1, 0, 0, 1, true},
+                 {2, 0, 0, 0, 0, false}, // flag 5 shows "0:未貸出"
+                 {3, 2, 1, 0, 3, true},  // flag 2 shows "データ不正"
+                 {4, 0, 2, 0, 2, false}};
     for (const Case& c : cases) {
         RecordView v;
-        EXPECT_EQ(ShowLendingState(c.number, 0, &v, 20190703), c.result) << c.number;
+        const ShownState shown = ShowLendingState(c.number, 0, &v, 20190703);
+        EXPECT_EQ(shown.read, StateRead::Read) << c.number;
+        EXPECT_EQ(shown.lending, c.lending) << c.number;
+        EXPECT_EQ(shown.reservation, c.reservation) << c.number;
         EXPECT_EQ(v.lending, c.lending) << c.number;
         EXPECT_EQ(v.reservation, c.reservation) << c.number;
         EXPECT_EQ(v.group, c.group) << c.number;
@@ -73,11 +76,15 @@ TEST_F(RecordViewTest, DisplayClampsTheFlagsOfTheShownCopyOnly)
         EXPECT_EQ(v.overdue, c.overdue) << c.number;
         EXPECT_EQ(v.raw, records[c.number].encode()) << c.number;
     }
-    EXPECT_EQ(ShowLendingState(3, 8, nullptr), 201);
-    EXPECT_EQ(ShowLendingState(4, 8, nullptr), 2);
-    EXPECT_EQ(ShowLendingState(1001, 0, nullptr), -1);
+    const ShownState lentAndReserved = ShowLendingState(3, 8, nullptr);
+    EXPECT_EQ(lentAndReserved.lending, 2);
+    EXPECT_EQ(lentAndReserved.reservation, 1);
+    const ShownState allocated = ShowLendingState(4, 8, nullptr);
+    EXPECT_EQ(allocated.lending, 0);
+    EXPECT_EQ(allocated.reservation, 2);
+    EXPECT_EQ(ShowLendingState(1001, 0, nullptr).read, StateRead::NoBlock);
     tree.writeBytes(stateBlockPath(2), QByteArray(40, '\0'));
-    EXPECT_EQ(ShowLendingState(2002, 0, nullptr), -2);
+    EXPECT_EQ(ShowLendingState(2002, 0, nullptr).read, StateRead::NotWhole);
     EXPECT_EQ(show(1).patronId, QStringLiteral("1007170002"));
     EXPECT_EQ(show(1).dueDate, QStringLiteral("20190615"));
 }

@@ -115,6 +115,15 @@ CallResult CallProgramInPlace(const QString& program, const QString& arguments, 
     return ReplaceWithProgram(program, arguments, callLine(event, program));
 }
 
+CallResult RunProgramToItsEnd(const QString& program, const QString& arguments, int* exitCode)
+{
+    SuiteCall call;
+    call.program = program;
+    call.arguments = arguments;
+    call.mode = platform::StartMode::Wait;
+    return CallSuiteProgram(call, exitCode);
+}
+
 QString ClassUpdateRecordFile()
 {
     return QStringLiteral("\\WDORVAGYO\\KASIDASI\\update_seito_kumi.txt");

@@ -58,6 +58,10 @@ enum class CallResult {
 [[nodiscard]] CallResult CallProgramInPlace(const QString& program, const QString& arguments,
                                             const QString& event);
 
+// A helper program run to its end without a log line (the postcode lookup); `exitCode` receives
+// its exit code.
+[[nodiscard]] CallResult RunProgramToItsEnd(const QString& program, const QString& arguments, int* exitCode);
+
 // The completion record of the pupil class update, whose existence tells that the conversion was
 // done.
 QString ClassUpdateRecordFile(); // \WDORVAGYO\KASIDASI\update_seito_kumi.txt

@@ -408,13 +408,11 @@ int PatronEntryPanel::LookupPostcode(const QString& postcode)
     QString digits;
     const int check = postcodeDigits(postcode, digits);
     if (check < 0) return check;
-    foundation::SuiteCall call;
-    call.program = QStringLiteral("zipfinder.exe");
-    call.arguments = digits;
-    call.mode = platform::StartMode::Wait;
     // The clipboard holds an address only when the program ran to its end without an error.
     int status = -1;
-    if (foundation::CallSuiteProgram(call, &status) != platform::StartOk || status != 0) {
+    if (foundation::RunProgramToItsEnd(QStringLiteral("zipfinder.exe"), digits, &status) !=
+            foundation::CallResult::Started ||
+        status != 0) {
         Prompter::current().showMessage(QStringLiteral("郵便番号から住所を求められませんでした。"));
         return -3;
     }

@@ -193,6 +193,16 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
          platform::StartMode::Replace,
          {{"113", "201", "Dorvaメニューコール", "lv41upuser.exe"}},
          {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
+        {"a helper to its end",
+         [] {
+             int status = -1;
+             return foundation::RunProgramToItsEnd("zipfinder.exe", "1234567", &status);
+         },
+         "zipfinder.exe",
+         {"1234567"},
+         platform::StartMode::Wait,
+         {},
+         {"31,貸出状況", "33,利用者管理", "22,蔵書統計"}},
     };
     for (const auto& c : cases) {
         tree.writeCp932(kList, {"31,貸出状況", "33,利用者管理", "22,蔵書統計"});

@@ -42,8 +42,7 @@ bool StartCalculator()
     start.program = program.fileName();
     start.arguments = cmd;
     start.mode = platform::StartMode::NoWait;
-    platform::startProgram(start);
-    return true;
+    return platform::startProgram(start) == platform::StartOk;
 }
 
 } // namespace tokei

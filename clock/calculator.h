@@ -10,8 +10,8 @@ namespace tokei {
 
 // The program (host path) and its arguments; empty when there is no calculator.
 QStringList CalculatorCommand();
-// Starts it: false when there is none (the caller shows "電卓が見つかりません！"). A start that
-// fails is not reported.
+// Starts it: false when there is none or it could not be started (the caller shows
+// "電卓が見つかりません！").
 [[nodiscard]] bool StartCalculator();
 
 } // namespace tokei

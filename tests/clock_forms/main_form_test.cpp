@@ -292,6 +292,13 @@ TEST_F(ClockFormTest, TheCalculatorStartsOrIsReportedMissing)
     EXPECT_EQ(started[0].program, "calc");
     EXPECT_EQ(started[0].arguments, QStringList{"0"});
     EXPECT_EQ(started[0].mode, platform::StartMode::NoWait);
+    EXPECT_EQ(prompter.texts(), QStringList{"電卓が見つかりません！"}); // only the first time
+
+    // A calculator that is there but does not start is not taken as started.
+    platform::setProgramStarter(
+        [](const platform::ProgramStart&, int*) { return int(platform::StartFailed); });
+    form->L3Click();
+    EXPECT_EQ(prompter.texts(), (QStringList{"電卓が見つかりません！", "電卓が見つかりません！"}));
 }
 
 TEST_F(ClockFormTest, EachDialogOpensFromItsDialNumber)

@@ -121,7 +121,8 @@ bool ProcessRemoteCommands(int terminal, bool& shutdownRequested, RemoteRefusals
         if (fields[0] == QLatin1String("SDWN"))
             shutdownRequested = true;
         else if (fields.size() >= 3)
-            platform::closeWindowByCaption(fields[2]);
+            // A window that stays open is left to the user; the command was carried out.
+            std::ignore = platform::closeWindowByCaption(fields[2]);
     }
     return true;
 }

@@ -81,8 +81,8 @@ private:
         QByteArray line; // the last line of the reply
     };
 
-    int perform(const QString& path);
-    int upload(const QString& remotePath, const QByteArray& bytes);
+    [[nodiscard]] int perform(const QString& path);
+    [[nodiscard]] int upload(const QString& remotePath, const QByteArray& bytes);
     RenameResult rename(const QString& from, const QString& to);
     qint64 remoteSize(const QString& remotePath);
     Reply ask(const QStringList& first, const QString& last);

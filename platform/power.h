@@ -12,7 +12,7 @@ namespace platform {
 // The program and arguments of the request.
 QStringList shutdownCommand();
 // True when the request was accepted (the runner's exit status 0).
-bool requestShutdown();
+[[nodiscard]] bool requestShutdown();
 
 using PowerRunner = std::function<int(const QString& program, const QStringList& arguments)>;
 void setPowerRunner(PowerRunner runner); // empty restores the real one

@@ -60,10 +60,10 @@ QString findProgram(const QString& folder, const QString& program)
     return QString();
 }
 
-int startProgram(const ProgramStart& start, int* exitCode)
+StartStatus startProgram(const ProgramStart& start, int* exitCode)
 {
-    if (starter()) return starter()(start, exitCode);
-    return realStart(start, exitCode);
+    if (starter()) return StartStatus(starter()(start, exitCode));
+    return StartStatus(realStart(start, exitCode));
 }
 
 QStringList splitArgumentText(const QString& text)

@@ -29,8 +29,8 @@ struct ProgramStart
 QString findProgram(const QString& folder, const QString& program);
 
 // Starts the program. Wait: `exitCode` receives its exit code. Replace: after a successful start
-// the caller ends at once through the end hook. Result StartOk, StartNotFound or StartFailed.
-int startProgram(const ProgramStart& start, int* exitCode = nullptr);
+// the caller ends at once through the end hook.
+[[nodiscard]] StartStatus startProgram(const ProgramStart& start, int* exitCode = nullptr);
 
 // Splits an argument text of the system ("19 zto 5 ") on runs of blanks.
 QStringList splitArgumentText(const QString& text);

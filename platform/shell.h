@@ -8,7 +8,7 @@
 namespace platform {
 
 // True when the opener was started. `target` is a URL or a host file path.
-bool shellOpen(const QString& target);
+[[nodiscard]] bool shellOpen(const QString& target);
 
 using ShellOpener = std::function<bool(const QString& target)>;
 // Replaces the opener (an empty function restores xdg-open).

@@ -43,12 +43,12 @@ public:
     // Takes a whole new list of lines: each one equal to a read line not yet taken, in order,
     // keeps that line's bytes and end; any other is encoded anew, and every line but the last
     // ends. False when a line encoded anew holds U+FFFD (a character that could not be read).
-    bool setTexts(const QStringList& texts);
+    [[nodiscard]] bool setTexts(const QStringList& texts);
     // Gives the last line a CR LF when it has no line end.
     void endLastLine();
     // Encodes every line anew in `encoding` with CR LF, without a byte-order mark; nothing is done
     // when the file already is in it. False when a character could not be encoded (written "?").
-    bool convertTo(Encoding encoding);
+    [[nodiscard]] bool convertTo(Encoding encoding);
 
     Encoding encoding() const { return m_encoding; }
     // False when reading replaced broken bytes by U+FFFD.

@@ -198,10 +198,10 @@ int x11Close(const QString& caption, int limitMs)
 }
 } // namespace
 
-int closeWindowByCaption(const QString& caption, int limitMs)
+CloseResult closeWindowByCaption(const QString& caption, int limitMs)
 {
-    if (closer()) return closer()(caption, limitMs);
-    return x11Close(caption, limitMs);
+    if (closer()) return CloseResult(closer()(caption, limitMs));
+    return CloseResult(x11Close(caption, limitMs));
 }
 
 void setWindowCloser(WindowCloser c)

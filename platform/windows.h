@@ -18,7 +18,7 @@ enum CloseResult {
 };
 
 // Closes the first window found with exactly this caption; waits up to `limitMs` for it to go.
-int closeWindowByCaption(const QString& caption, int limitMs = 5000);
+[[nodiscard]] CloseResult closeWindowByCaption(const QString& caption, int limitMs = 5000);
 
 using WindowCloser = std::function<int(const QString& caption, int limitMs)>;
 void setWindowCloser(WindowCloser closer); // empty restores the X11 closer

@@ -55,7 +55,8 @@ bool StartupUpdateCheck()
         return false;
     WriteLogLine(f.updateLog);
     Prompter::current().showMessage(f.updateNotice);
-    platform::shellOpen(UpdateServerAddress(f.downloadPath));
+    // The notice named the address; a browser that does not open changes nothing to undo.
+    std::ignore = platform::shellOpen(UpdateServerAddress(f.downloadPath));
     return true;
 }
 

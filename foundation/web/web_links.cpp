@@ -9,6 +9,8 @@
 
 #include <QUrl>
 
+#include <tuple>
+
 namespace foundation {
 
 namespace {
@@ -56,7 +58,8 @@ bool DownloadLatestVersion(const std::function<void()>& closeMainForm)
         return false;
     WriteLogLine(f.downloadLog);
     Prompter::current().showMessage(f.downloadNotice);
-    platform::shellOpen(UpdateServerAddress(f.downloadPath));
+    // The notice named the address; a browser that does not open changes nothing to undo.
+    std::ignore = platform::shellOpen(UpdateServerAddress(f.downloadPath));
     if (closeMainForm) closeMainForm();
     return true;
 }
@@ -66,10 +69,10 @@ void OpenManual()
     const ProgramFeatures& f = currentFeatures();
     if (session().system.localManual && !f.manualFile.isEmpty()) {
         const QString path = platform::resolvePath(QStringLiteral("\\LV41\\マニュアル\\") + f.manualFile);
-        if (!path.isEmpty()) platform::shellOpen(path);
+        if (!path.isEmpty()) std::ignore = platform::shellOpen(path); // nothing is changed by a failed open
         return;
     }
-    platform::shellOpen(
+    std::ignore = platform::shellOpen(
         UpdateServerAddress(QStringLiteral("Manual41/%1.pdf").arg(session().profile.fileName)));
 }
 
@@ -82,7 +85,7 @@ QString MacroDownloadAddress(const QString& stem)
 
 void OpenMacroDownloadPage(const QString& stem)
 {
-    platform::shellOpen(MacroDownloadAddress(stem));
+    std::ignore = platform::shellOpen(MacroDownloadAddress(stem)); // nothing is changed by a failed open
 }
 
 QString WebSwitchHintText()

@@ -107,7 +107,7 @@ TEST(TextLines, NewLinesKeepTheBytesOfTheLinesTheyShare)
     texts.insert(1, QStringLiteral("5,3")); // one put in
     texts[3] = QStringLiteral("9,y");       // one changed
     texts << QStringLiteral("81,acc");      // one appended
-    lines.setTexts(texts);
+    EXPECT_TRUE(lines.setTexts(texts));     // the broken line is kept, not encoded anew
     EXPECT_EQ(lines.bytes(), broken + "\r\n5,3\r\n8," + nec + "\n9,y\r\n81,acc\r\n");
 
     const QString utf8 = tree.root() + "/utf8";

@@ -108,31 +108,32 @@ EntrySaveOutcome SavePatronEntry(const EntrySave& save)
             QStringLiteral("確認"), Prompter::Icon::Warning);
     };
     const std::optional<QByteArray>& expected = save.loadedBytes;
-    const int written = exists ? RewritePatronFile(
-                                     host, PatronLinesFrom::File,
-                                     [&](QStringList& lines) {
-                                         lines = updatedPatronLines(lines, out.values);
-                                         return true;
-                                     },
-                                     acceptLoss, expected ? &*expected : nullptr)
-                               : CreatePatronFile(host, newPatronFileLines(newPatronOf(save.id, out.values)));
+    const PatronWrite written =
+        exists ? RewritePatronFile(
+                     host, PatronLinesFrom::File,
+                     [&](QStringList& lines) {
+                         lines = updatedPatronLines(lines, out.values);
+                         return true;
+                     },
+                     acceptLoss, expected ? &*expected : nullptr)
+               : CreatePatronFile(host, newPatronFileLines(newPatronOf(save.id, out.values)));
     // An import takes no lock: it may have written this ID since the check.
-    if (written == PatronExists) {
+    if (written == PatronWrite::Exists) {
         Prompter::current().showMessage(kExists);
         out.result = EntryNotListed;
         return out;
     }
-    if (written == PatronChanged) {
+    if (written == PatronWrite::Changed) {
         Prompter::current().showMessage(
             QStringLiteral("他の端末でこの利用者のデータが変更されました。\n一覧を読み込み直して下さい。"));
         out.result = EntryChanged;
         return out;
     }
-    if (written == PatronNotClean) {
+    if (written == PatronWrite::NotClean) {
         out.result = EntryNotClean;
         return out;
     }
-    if (written != PatronWritten) {
+    if (written != PatronWrite::Written) {
         Prompter::current().showMessage(kNotSaved);
         out.result = EntryNotSaved;
         return out;

@@ -311,9 +311,9 @@ void RegisterPatronLine(const QString& line, const RegistrationRequest& request,
     bool accountRefused = false;
     QStringList record =
         RegistrationRecordLines(fields, id, kind, request.mapping, settings, &accountRefused);
-    int written = writeImportedPatronFile(host, record, how);
+    ImportWriteResult written = writeImportedPatronFile(host, record, how);
     // Another terminal wrote this number after the check: the next free one is taken.
-    while (written == ImportNameTaken && !idsFromFile) {
+    while (written == ImportWriteResult::NameTaken && !idsFromFile) {
         id = NextAutomaticId(target, request.overwrite, number);
         if (id.isEmpty()) break;
         host = hostFolder + QLatin1Char('/') + id;
@@ -325,12 +325,12 @@ void RegisterPatronLine(const QString& line, const RegistrationRequest& request,
         result.resultLog << QStringLiteral("ID不正：") + line;
         return;
     }
-    if (written == ImportNameTaken) {
+    if (written == ImportWriteResult::NameTaken) {
         ++result.failures;
         result.resultLog << QStringLiteral("上書中止：") + id;
         return;
     }
-    if (written != ImportWritten) {
+    if (written != ImportWriteResult::Written) {
         ++result.failures;
         result.resultLog << QStringLiteral("書込失敗：") + id;
         return;

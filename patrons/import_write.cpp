@@ -5,16 +5,17 @@
 
 namespace patrons {
 
-int writeImportedPatronFile(const QString& hostPath, const QStringList& lines, ImportWrite how)
+ImportWriteResult writeImportedPatronFile(const QString& hostPath, const QStringList& lines, ImportWrite how)
 {
-    const int written = how == ImportWrite::CreateNew
-                            ? CreatePatronFile(hostPath, lines)
-                            : RewritePatronFile(hostPath, PatronLinesFrom::Nothing, [&](QStringList& out) {
-                                  out = lines;
-                                  return true;
-                              });
-    if (written == PatronWritten) return ImportWritten;
-    return written == PatronExists ? ImportNameTaken : ImportNotWritten;
+    const PatronWrite written =
+        how == ImportWrite::CreateNew
+            ? CreatePatronFile(hostPath, lines)
+            : RewritePatronFile(hostPath, PatronLinesFrom::Nothing, [&](QStringList& out) {
+                  out = lines;
+                  return true;
+              });
+    if (written == PatronWrite::Written) return ImportWriteResult::Written;
+    return written == PatronWrite::Exists ? ImportWriteResult::NameTaken : ImportWriteResult::NotWritten;
 }
 
 bool importReplacesCharacters(const QStringList& lines)

@@ -13,12 +13,12 @@ enum class ImportWrite {
     CreateNew, // only when no file of that name is there
 };
 
-enum ImportWriteResult { ImportWritten = 0, ImportNameTaken = -1, ImportNotWritten = -2 };
+enum class ImportWriteResult { Written = 0, NameTaken = -1, NotWritten = -2 };
 
-// `hostPath` is a resolved path. ImportNameTaken only for ImportWrite::CreateNew, the file of that
-// name left as it is. A patron file or folder that is a symbolic link is never written.
-int writeImportedPatronFile(const QString& hostPath, const QStringList& lines,
-                            ImportWrite how = ImportWrite::Replace);
+// `hostPath` is a resolved path. NameTaken only for ImportWrite::CreateNew, the file of that name
+// left as it is. A patron file or folder that is a symbolic link is never written.
+[[nodiscard]] ImportWriteResult writeImportedPatronFile(const QString& hostPath, const QStringList& lines,
+                                                        ImportWrite how = ImportWrite::Replace);
 
 // Imports keep a character that code page 932 cannot hold as "?". True when the lines hold one;
 // the result line that follows the patron's own then says so.

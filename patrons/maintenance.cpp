@@ -55,7 +55,7 @@ RepairCounts repairMarked(PatronList& list, QChar mark, const QString& event, Ma
 QString repairOneClassField(const QString& path, const QStringList& classEntries)
 {
     QStringList lines;
-    if (readPatronFile(path, lines) != 0) return {};
+    if (readPatronFile(path, lines) != PatronFileRead::Read) return {};
     QString changed;
     for (QString& line : lines) {
         if (!line.startsWith(QLatin1String("5,"))) continue;
@@ -67,7 +67,7 @@ QString repairOneClassField(const QString& path, const QStringList& classEntries
         line = QStringLiteral("5,") + changed;
     }
     // A file that could not be saved keeps its old field and is not counted.
-    if (changed.isEmpty() || writePatronFile(path, lines) != 0) return {};
+    if (changed.isEmpty() || writePatronFile(path, lines) != PatronWrite::Written) return {};
     return changed;
 }
 

@@ -151,7 +151,7 @@ int MypageAccounts::RemoveAccountKey(const QString& patronFilePath)
 {
     if (!isPatronFilePath(patronFilePath)) return -1;
     QStringList fileLines;
-    if (readPatronFile(patronFilePath, fileLines) != 0) return -1;
+    if (readPatronFile(patronFilePath, fileLines) != PatronFileRead::Read) return -1;
     bool removed = false;
     for (qsizetype i = fileLines.size() - 1; i >= 0; --i) {
         if (fileLines[i].isEmpty()) continue;
@@ -162,7 +162,7 @@ int MypageAccounts::RemoveAccountKey(const QString& patronFilePath)
         }
     }
     if (!removed) return -2;
-    return writePatronFile(patronFilePath, fileLines) == 0 ? 0 : -1;
+    return writePatronFile(patronFilePath, fileLines) == PatronWrite::Written ? 0 : -1;
 }
 
 } // namespace patrons

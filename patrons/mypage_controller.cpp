@@ -39,14 +39,14 @@ bool writeAccountKey(const QString& patronPath, const QString& name)
 {
     if (!isPatronFilePath(patronPath)) return false;
     QStringList lines;
-    if (readPatronFile(patronPath, lines) != 0) return false;
+    if (readPatronFile(patronPath, lines) != PatronFileRead::Read) return false;
     lines.removeIf([](const QString& line) {
         if (line.isEmpty()) return false;
         const QStringList f = platform::splitCommaText(line);
         return !f.isEmpty() && f[0] == QLatin1String("81");
     });
     lines << QStringLiteral("81,") + name;
-    return writePatronFile(patronPath, lines) == 0;
+    return writePatronFile(patronPath, lines) == PatronWrite::Written;
 }
 
 } // namespace

@@ -235,22 +235,25 @@ void setPatronKeyLine(QStringList& lines, int key, const QString& value)
     lines << keyLine(key, cleanKeyValue(value));
 }
 
-int readPatronFile(const QString& windowsPath, QStringList& lines)
+PatronFileRead readPatronFile(const QString& windowsPath, QStringList& lines)
 {
     lines.clear();
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty()) return -1;
-    if (isLinkedPatronPath(host)) return -2;
+    if (host.isEmpty()) return PatronFileRead::Missing;
+    if (isLinkedPatronPath(host)) return PatronFileRead::Unreadable;
     const int r = platform::readTextLines(host, lines);
-    return r == platform::TextOk ? 0 : r == platform::TextMissing ? -1 : -2;
+    return r == platform::TextOk        ? PatronFileRead::Read
+           : r == platform::TextMissing ? PatronFileRead::Missing
+                                        : PatronFileRead::Unreadable;
 }
 
-int writePatronFile(const QString& windowsPath, const QStringList& lines)
+PatronWrite writePatronFile(const QString& windowsPath, const QStringList& lines)
 {
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty()) return -1;
-    const int written = writePatronLines(host, lines, true);
-    return written == PatronWritten ? 0 : written == PatronNotClean ? -3 : -2;
+    if (host.isEmpty()) return PatronWrite::NotRead;
+    const PatronWrite written = writePatronLines(host, lines, true);
+    return written == PatronWrite::Written || written == PatronWrite::NotClean ? written
+                                                                               : PatronWrite::NotWritten;
 }
 
 } // namespace patrons

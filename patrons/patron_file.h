@@ -6,6 +6,8 @@
 // reader would split at, no line break), so that what is saved reads back the same.
 //
 // School values come in a PatronContext that the program fills from its settings readers.
+#include "patrons/patron_file_write.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -141,11 +143,16 @@ PatronRecord parsePatronRecord(const QStringList& lines, int expectedGrade, bool
 // (clean names with cleanNameValue first).
 void setPatronKeyLine(QStringList& lines, int key, const QString& value);
 
-// Reads and writes a patron file at a Windows-form path (through replaceFile, keeping the bytes
-// of the lines the file has already). 0, -1 missing (or a folder, or a path that does not
-// resolve), -2 unreadable / not written, -3 not written because the file there did not read
-// cleanly (see patron_file_write.h).
-int readPatronFile(const QString& windowsPath, QStringList& lines);
-int writePatronFile(const QString& windowsPath, const QStringList& lines);
+// Reads a patron file at a Windows-form path.
+enum class PatronFileRead {
+    Read = 0,
+    Missing = -1,    // or a folder, or a path that does not resolve
+    Unreadable = -2, // or a symbolic link
+};
+[[nodiscard]] PatronFileRead readPatronFile(const QString& windowsPath, QStringList& lines);
+// Writes one through replaceFile, keeping the bytes of the lines the file has already: Written;
+// NotRead for a path that does not resolve; NotClean when the file there did not read cleanly (see
+// patron_file_write.h); NotWritten otherwise.
+[[nodiscard]] PatronWrite writePatronFile(const QString& windowsPath, const QStringList& lines);
 
 } // namespace patrons

@@ -20,9 +20,9 @@ bool setLines(platform::TextLines& file, const QStringList& lines)
     return whole;
 }
 
-int save(const platform::TextLines& file, const QString& hostPath)
+PatronWrite save(const platform::TextLines& file, const QString& hostPath)
 {
-    return file.save(hostPath) == platform::TextLines::Ok ? PatronWritten : PatronNotWritten;
+    return file.save(hostPath) == platform::TextLines::Ok ? PatronWrite::Written : PatronWrite::NotWritten;
 }
 
 } // namespace
@@ -32,51 +32,51 @@ bool isLinkedPatronPath(const QString& hostPath)
     return platform::isSymbolicLink(hostPath) || platform::isSymbolicLink(QFileInfo(hostPath).path());
 }
 
-int writePatronLines(const QString& hostPath, const QStringList& lines, bool refuseLoss)
+PatronWrite writePatronLines(const QString& hostPath, const QStringList& lines, bool refuseLoss)
 {
-    if (hostPath.isEmpty()) return PatronNotWritten;
-    if (isLinkedPatronPath(hostPath)) return PatronLinked;
+    if (hostPath.isEmpty()) return PatronWrite::NotWritten;
+    if (isLinkedPatronPath(hostPath)) return PatronWrite::Linked;
     platform::TextLines file;
     if (file.load(hostPath) != platform::TextLines::Ok) file.clear();
-    if (!setLines(file, lines) && refuseLoss) return PatronNotClean;
+    if (!setLines(file, lines) && refuseLoss) return PatronWrite::NotClean;
     return save(file, hostPath);
 }
 
-int CreatePatronFile(const QString& hostPath, const QStringList& lines)
+PatronWrite CreatePatronFile(const QString& hostPath, const QStringList& lines)
 {
-    if (hostPath.isEmpty()) return PatronNotWritten;
-    if (isLinkedPatronPath(hostPath)) return PatronLinked;
+    if (hostPath.isEmpty()) return PatronWrite::NotWritten;
+    if (isLinkedPatronPath(hostPath)) return PatronWrite::Linked;
     platform::TextLines file;
     setLines(file, lines);
     switch (platform::createNewFile(hostPath, file.bytes())) {
     case platform::FileOk:
-        return PatronWritten;
+        return PatronWrite::Written;
     case platform::FileExists:
-        return PatronExists;
+        return PatronWrite::Exists;
     default:
-        return PatronNotWritten;
+        return PatronWrite::NotWritten;
     }
 }
 
-int RewritePatronFile(const QString& hostPath, PatronLinesFrom from, const PatronLinesChange& change,
-                      const PatronLossCheck& acceptLoss, const QByteArray* expected)
+PatronWrite RewritePatronFile(const QString& hostPath, PatronLinesFrom from, const PatronLinesChange& change,
+                              const PatronLossCheck& acceptLoss, const QByteArray* expected)
 {
-    if (hostPath.isEmpty()) return PatronNotRead;
-    if (isLinkedPatronPath(hostPath)) return PatronLinked;
+    if (hostPath.isEmpty()) return PatronWrite::NotRead;
+    if (isLinkedPatronPath(hostPath)) return PatronWrite::Linked;
     platform::TextLines file;
     QStringList lines;
     if (from == PatronLinesFrom::File) {
         const int read = file.load(hostPath);
-        if (read == platform::TextLines::Missing) return PatronNotRead;
-        if (read != platform::TextLines::Ok) return PatronNotWritten;
-        if (expected && file.bytes() != *expected) return PatronChanged;
+        if (read == platform::TextLines::Missing) return PatronWrite::NotRead;
+        if (read != platform::TextLines::Ok) return PatronWrite::NotWritten;
+        if (expected && file.bytes() != *expected) return PatronWrite::Changed;
         lines = file.texts();
     } else if (file.load(hostPath) != platform::TextLines::Ok) {
         file.clear();
     }
-    if (!change(lines)) return PatronUnchanged;
+    if (!change(lines)) return PatronWrite::Unchanged;
     if (!setLines(file, lines) && from == PatronLinesFrom::File && !(acceptLoss && acceptLoss()))
-        return PatronNotClean;
+        return PatronWrite::NotClean;
     return save(file, hostPath);
 }
 

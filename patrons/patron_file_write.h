@@ -27,15 +27,16 @@ enum class PatronLinesFrom {
     Nothing, // no lines: the change gives the whole file
 };
 
-enum PatronWriteResult {
-    PatronWritten = 0,
-    PatronUnchanged = 1, // the change asked for no write
-    PatronNotRead = -1,  // no such file (or a folder), or no host path
-    PatronNotWritten = -2,
-    PatronNotClean = -3, // the write would lose characters of the file and that was not accepted
-    PatronChanged = -4,  // the file's bytes were not the expected ones
-    PatronLinked = -5,   // the file or its folder is a symbolic link: nothing read or written
-    PatronExists = -6,   // a new file was meant, but something of that name is there: left as it is
+// What a write of a patron file gave.
+enum class PatronWrite {
+    Written = 0,
+    Unchanged = 1, // the change asked for no write
+    NotRead = -1,  // no such file (or a folder), or no host path
+    NotWritten = -2,
+    NotClean = -3, // the write would lose characters of the file and that was not accepted
+    Changed = -4,  // the file's bytes were not the expected ones
+    Linked = -5,   // the file or its folder is a symbolic link: nothing read or written
+    Exists = -6,   // a new file was meant, but something of that name is there: left as it is
 };
 
 // True when the entry at `hostPath` or the folder holding it is a symbolic link. Patron files and
@@ -50,18 +51,21 @@ using PatronLossCheck = std::function<bool()>;
 
 // `hostPath` is a resolved path. With PatronLinesFrom::File a write that would lose characters is
 // done only when `acceptLoss` is given and returns true, and with `expected` a file whose bytes
-// are not those is left alone (PatronChanged).
-int RewritePatronFile(const QString& hostPath, PatronLinesFrom from, const PatronLinesChange& change,
-                      const PatronLossCheck& acceptLoss = {}, const QByteArray* expected = nullptr);
+// are not those is left alone (PatronWrite::Changed).
+[[nodiscard]] PatronWrite RewritePatronFile(const QString& hostPath, PatronLinesFrom from,
+                                            const PatronLinesChange& change,
+                                            const PatronLossCheck& acceptLoss = {},
+                                            const QByteArray* expected = nullptr);
 
 // Writes the lines over the file at `hostPath` (a resolved path), keeping the bytes of the lines it
 // has already. With `refuseLoss` a write that would lose characters of the file is not done:
-// PatronNotClean. PatronWritten or PatronNotWritten otherwise.
-int writePatronLines(const QString& hostPath, const QStringList& lines, bool refuseLoss);
+// NotClean. Written, NotWritten or Linked otherwise.
+[[nodiscard]] PatronWrite writePatronLines(const QString& hostPath, const QStringList& lines,
+                                           bool refuseLoss);
 
 // Writes a new patron file of these lines through platform::createNewFile, which never replaces a
 // name: another terminal may write the same ID between a caller's check and this write, and its
-// file must stay. PatronWritten, PatronExists, PatronLinked or PatronNotWritten.
-int CreatePatronFile(const QString& hostPath, const QStringList& lines);
+// file must stay. Written, Exists, Linked or NotWritten.
+[[nodiscard]] PatronWrite CreatePatronFile(const QString& hostPath, const QStringList& lines);
 
 } // namespace patrons

@@ -28,7 +28,8 @@ int markPupil(const QString& id, const std::optional<QString>& grade)
         if (!lock->held()) return MarkLockNotObtained;
     }
     QStringList lines;
-    if (!platform::fileExists(platform::resolvePath(path)) || readPatronFile(path, lines) != 0)
+    if (!platform::fileExists(platform::resolvePath(path)) ||
+        readPatronFile(path, lines) != PatronFileRead::Read)
         return MarkNoFile;
     int stateChanges = 0;
     int gradeChanges = 0;
@@ -45,7 +46,7 @@ int markPupil(const QString& id, const std::optional<QString>& grade)
     }
     if (stateChanges != 1 || (grade && gradeChanges != 1)) return MarkBadLines;
     // A file that could not be saved is unchanged: reported as such, never as done.
-    return writePatronFile(path, lines) == 0 ? MarkDone : MarkBadLines;
+    return writePatronFile(path, lines) == PatronWrite::Written ? MarkDone : MarkBadLines;
 }
 
 bool isPatronFileName(const QString& name)
@@ -71,13 +72,13 @@ int DeletePatron(const QString& patronFilePath)
     const QString host = platform::resolvePath(patronFilePath);
     if (host.isEmpty() || !platform::fileExists(host)) return 0;
     QStringList lines;
-    if (readPatronFile(patronFilePath, lines) != 0)
+    if (readPatronFile(patronFilePath, lines) != PatronFileRead::Read)
         return DeleteNotDone; // unreadable: never deleted for want of a state line
     for (QString& line : lines) {
         if (!line.isEmpty() && line.startsWith(QLatin1String("0,"))) {
             line = QStringLiteral("0,0");
             // A file that could not be saved still holds its patron: never reported as deleted.
-            return writePatronFile(patronFilePath, lines) == 0 ? 0 : DeleteNotDone;
+            return writePatronFile(patronFilePath, lines) == PatronWrite::Written ? 0 : DeleteNotDone;
         }
     }
     return platform::removeFile(host) ? 0 : DeleteNotDone;
@@ -107,7 +108,8 @@ int DeletePatronFolder(const QString& folder, FolderDeletion* details)
             }
             if (!platform::fileExists(path)) continue;
             QStringList lines;
-            readPatronFile(platform::joinPath(base, name), lines);
+            // An unreadable file names no account; the file itself still goes.
+            std::ignore = readPatronFile(platform::joinPath(base, name), lines);
             QString id;
             QString account;
             for (const QString& line : lines) {

@@ -224,7 +224,7 @@ int UpdatePatronById(const UpdateRecord& record, const QString& kind, const QStr
         run.resultList << QStringLiteral("利用者データ変更なし！ id=") + id;
         return -1;
     }
-    if (writeImportedPatronFile(host, lines) != 0) {
+    if (writeImportedPatronFile(host, lines) != ImportWriteResult::Written) {
         run.resultList << QStringLiteral("書込失敗！ id=") + id;
         return -3;
     }
@@ -482,7 +482,7 @@ QStringList WriteFolderPatrons(QList<FolderPatron>& patrons, const QList<int>& a
             run.resultList << QStringLiteral("利用者データ変更なし！ n=%1/%2").arg(p.position).arg(p.match);
             continue;
         }
-        if (writeImportedPatronFile(p.hostPath, p.lines) != 0) {
+        if (writeImportedPatronFile(p.hostPath, p.lines) != ImportWriteResult::Written) {
             run.resultList << QStringLiteral("書込失敗！ n=") + positionText(p.position);
             continue;
         }

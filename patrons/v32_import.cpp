@@ -172,9 +172,10 @@ int WriteV32ImportLines(const QList<V32ImportLine>& converted, V32Kind kind, con
         // A registered ID is replaced as the question said; a new one is only ever created, so a
         // file another terminal wrote after the check stays.
         const ImportWrite how = platform::fileExists(file) ? ImportWrite::Replace : ImportWrite::CreateNew;
-        const int status = writeImportedPatronFile(file, line.lines, how);
-        if (status == ImportNameTaken && resultLines) *resultLines << QStringLiteral("上書中止：") + line.id;
-        if (status != ImportWritten) continue;
+        const ImportWriteResult status = writeImportedPatronFile(file, line.lines, how);
+        if (status == ImportWriteResult::NameTaken && resultLines)
+            *resultLines << QStringLiteral("上書中止：") + line.id;
+        if (status != ImportWriteResult::Written) continue;
         written << platform::joinPath(folder, line.id);
         if (!resultLines) continue;
         *resultLines << written.last();

@@ -290,25 +290,25 @@ TEST(RewritePatronFile, StartsFromTheFileOrFromNothingAndWritesOnlyAChange)
         return true;
     };
     // No file: the file's lines cannot be changed, and nothing is made.
-    EXPECT_EQ(RewritePatronFile(host, PatronLinesFrom::File, setName), PatronNotRead);
+    EXPECT_EQ(RewritePatronFile(host, PatronLinesFrom::File, setName), PatronWrite::NotRead);
     EXPECT_FALSE(tree.exists(path));
-    EXPECT_EQ(RewritePatronFile(QString(), PatronLinesFrom::Nothing, setName), PatronNotRead);
+    EXPECT_EQ(RewritePatronFile(QString(), PatronLinesFrom::Nothing, setName), PatronWrite::NotRead);
 
     tree.writeBytes(path, testsupport::iconvCp932("0,1\r\n7,古い　名前\r\n99,x"));
-    EXPECT_EQ(RewritePatronFile(host, PatronLinesFrom::File, setName), PatronWritten);
+    EXPECT_EQ(RewritePatronFile(host, PatronLinesFrom::File, setName), PatronWrite::Written);
     EXPECT_EQ(tree.readBytes(path), testsupport::iconvCp932("0,1\r\n7,新しい　名前\r\n99,x\r\n"));
 
     const QByteArray before = tree.readBytes(path);
     EXPECT_EQ(RewritePatronFile(host, PatronLinesFrom::File, [](QStringList&) { return false; }),
-              PatronUnchanged);
+              PatronWrite::Unchanged);
     EXPECT_EQ(tree.readBytes(path), before);
     {
         testsupport::FailingReplaceFile failing;
         failing.ops().rename = [](const char*, const char*) { return EACCES; };
-        EXPECT_EQ(RewritePatronFile(host, PatronLinesFrom::Nothing, setName), PatronNotWritten);
+        EXPECT_EQ(RewritePatronFile(host, PatronLinesFrom::Nothing, setName), PatronWrite::NotWritten);
     }
     EXPECT_EQ(tree.readBytes(path), before);
-    EXPECT_EQ(RewritePatronFile(host, PatronLinesFrom::Nothing, setName), PatronWritten);
+    EXPECT_EQ(RewritePatronFile(host, PatronLinesFrom::Nothing, setName), PatronWrite::Written);
     EXPECT_EQ(tree.readBytes(path), testsupport::iconvCp932("7,新しい　名前\r\n"));
 }
 

@@ -261,7 +261,7 @@ TEST(PatronFileRoundTrip, WrittenFileReadsBackTheSameValues)
     p.contact = "\"090\", 夜";
     const QString path = patronFilePathOfId(p.id);
     tree.makeFolder("\\WDORVAGYO\\KASIDASI\\E00");
-    ASSERT_EQ(writePatronFile(path, newPatronFileLines(p)), 0);
+    ASSERT_EQ(writePatronFile(path, newPatronFileLines(p)), PatronWrite::Written);
 
     // CP932 with CR LF after every line, the last one too.
     const QByteArray bytes = tree.readBytes(path);
@@ -269,7 +269,7 @@ TEST(PatronFileRoundTrip, WrittenFileReadsBackTheSameValues)
     EXPECT_EQ(bytes, testsupport::iconvCp932(platform::joinLines(newPatronFileLines(p))));
 
     QStringList lines;
-    ASSERT_EQ(readPatronFile(path, lines), 0);
+    ASSERT_EQ(readPatronFile(path, lines), PatronFileRead::Read);
     const QStringList row = parsedRow(lines);
     EXPECT_EQ(row[ColName], "高橋　美咲／たかはし　みさき"); // the reading keeps its full-width blank
     EXPECT_EQ(row[ColEnteredName], "髙橋　美咲");
@@ -286,15 +286,16 @@ TEST(PatronFileRoundTrip, MissingAndBadFiles)
 {
     testsupport::TempTree tree;
     QStringList lines{"stale"};
-    EXPECT_EQ(readPatronFile("\\WDORVAGYO\\KASIDASI\\S19\\1123190001", lines), -1);
+    EXPECT_EQ(readPatronFile("\\WDORVAGYO\\KASIDASI\\S19\\1123190001", lines), PatronFileRead::Missing);
     EXPECT_TRUE(lines.isEmpty());
     tree.makeFolder("\\WDORVAGYO\\KASIDASI\\S19\\1123190002");
-    EXPECT_EQ(readPatronFile("\\WDORVAGYO\\KASIDASI\\S19\\1123190002", lines), -1); // a folder
-    EXPECT_EQ(readPatronFile("\\..\\..\\etc\\passwd", lines), -1);
-    EXPECT_EQ(writePatronFile("\\..\\outside", {"0,1"}), -1);
+    EXPECT_EQ(readPatronFile("\\WDORVAGYO\\KASIDASI\\S19\\1123190002", lines),
+              PatronFileRead::Missing); // a folder
+    EXPECT_EQ(readPatronFile("\\..\\..\\etc\\passwd", lines), PatronFileRead::Missing);
+    EXPECT_EQ(writePatronFile("\\..\\outside", {"0,1"}), PatronWrite::NotRead);
     // Bytes that are not CP932 are read, not refused.
     tree.writeBytes("\\WDORVAGYO\\KASIDASI\\S19\\1123190003",
                     QByteArray("0,1\r\n1,1123190003\r\n7,\x81\xff\xa0\xfd\r\n"));
-    ASSERT_EQ(readPatronFile("\\WDORVAGYO\\KASIDASI\\S19\\1123190003", lines), 0);
+    ASSERT_EQ(readPatronFile("\\WDORVAGYO\\KASIDASI\\S19\\1123190003", lines), PatronFileRead::Read);
     EXPECT_EQ(parsedRow(lines)[ColId], "1123190003");
 }

@@ -194,7 +194,7 @@ TEST_F(PatronStateTest, ALinkedPatronFileIsNeitherReadNorChanged)
                         QFile::encodeName(tree.host(Path)).constData()),
               0);
     QStringList lines;
-    EXPECT_EQ(readPatronFile(Path, lines), -2);
+    EXPECT_EQ(readPatronFile(Path, lines), PatronFileRead::Unreadable);
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_EQ(DeletePatron(Path), DeleteNotDone);
     EXPECT_EQ(MarkPupilValid(Id), MarkNoFile);

@@ -36,7 +36,7 @@ RepairCounts repairMarked(PatronList& list, QChar mark, const QString& event, Ma
             ++counts.badIds;
             continue;
         }
-        if (markPupil(id) == MarkDone) {
+        if (markPupil(id) == MarkResult::Done) {
             if (grade) list.setCell(row, ColGrade, *grade);
             list.setCell(row, ColState, QString());
             list.setCell(row, ColContact, RepairDoneText);
@@ -87,32 +87,31 @@ RepairCounts MarkPupilsUpdated(PatronList& list)
         nullptr);
 }
 
-int DeleteChosenFolder(const QString& folder, const std::function<void()>& resetMainWindow)
+BulkResult DeleteChosenFolder(const QString& folder, const std::function<void()>& resetMainWindow)
 {
     Prompter& prompter = Prompter::current();
     // The name comes from the folder choice and becomes a path: only patron folder names pass.
     if (folder.isEmpty() || !isPatronFolderName(folder)) {
         prompter.showMessage(QStringLiteral("削除する利用者フォルダーを選択してください。"));
-        return -1;
+        return {BulkOutcome::Refused};
     }
     if (!prompter.askYesNo(
             QStringLiteral(
                 "表示されている全利用者の\n「利用者情報とﾏｲﾍﾟｰｼﾞ・ｱｶｳﾝﾄ」を\n削除します。よろしいか?"),
             QStringLiteral("一括削除の確認")))
-        return -2;
+        return {BulkOutcome::Declined};
     const QString folderPath = patronFolderPath(folder);
     if (platform::isSymbolicLink(platform::resolvePath(folderPath))) {
         // Deleting through a link would empty the folder it points at.
         prompter.showMessage(QStringLiteral("フォルダー %1 はリンクのため、削除しません。").arg(folderPath));
-        return -1;
+        return {BulkOutcome::Refused};
     }
     const QString lendingFile = platform::resolvePath(folderPath + QStringLiteral("\\userkasi.lvi"));
     // The folder's deletion below takes a lending file that stays with it.
     if (!lendingFile.isEmpty() && platform::fileExists(lendingFile))
         std::ignore = platform::removeFile(lendingFile);
 
-    FolderDeletion deletion;
-    DeletePatronFolder(folder, &deletion);
+    const FolderDeletion deletion = DeletePatronFolder(folder);
     // The count names the patrons deleted; other files of the folder go too but are not patrons.
     const int patrons = deletion.patronFilesDeleted;
     if (patrons >= 1)
@@ -133,7 +132,7 @@ int DeleteChosenFolder(const QString& folder, const std::function<void()>& reset
         foundation::WriteOperationLog(6, QStringLiteral("117"), QStringLiteral("621"),
                                       QStringLiteral("ユーザーフォルダー削除：失敗"), folderPath);
     }
-    return patrons;
+    return {BulkOutcome::Ran, patrons};
 }
 
 bool isNewClassField(const QString& classText)
@@ -141,12 +140,12 @@ bool isNewClassField(const QString& classText)
     return platform::cAtoi(classText) >= 1 && classText.contains(QLatin1Char(':'));
 }
 
-int RepairClassFields(PatronList& list, const QString& folder, const QStringList& classEntries)
+BulkResult RepairClassFields(PatronList& list, const QString& folder, const QStringList& classEntries)
 {
     Prompter& prompter = Prompter::current();
     if (list.cell(0, ColId).isEmpty()) {
         prompter.showMessage(QStringLiteral("処理するデータが表示されていません！"));
-        return -1;
+        return {BulkOutcome::Refused};
     }
     if (prompter.messageBox(
             QStringLiteral(
@@ -157,7 +156,7 @@ int RepairClassFields(PatronList& list, const QString& folder, const QStringList
                 "します。（バックアップする場合は、処理を中止して下さい。）\n実行してよろしいか？"),
             QStringLiteral("一括修正実行の確認"), Prompter::Icon::None,
             Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
-        return -2;
+        return {BulkOutcome::Declined};
     int count = 0;
     int withoutId = 0;
     for (int row = 0; row < 3000; ++row) {
@@ -177,7 +176,7 @@ int RepairClassFields(PatronList& list, const QString& folder, const QStringList
         ++count;
     }
     prompter.showMessage(QStringLiteral("%1 件修正しました。").arg(count));
-    return count;
+    return {BulkOutcome::Ran, count};
 }
 
 } // namespace patrons

@@ -25,20 +25,36 @@ struct RepairCounts
 };
 // Rows 0 to 4999 whose state column holds "*": the pupil's grade becomes `grade` and the pupil is
 // marked updated. Log line 115 for each failure.
-RepairCounts RepairPupilGrades(PatronList& list, const QString& grade);
+[[nodiscard]] RepairCounts RepairPupilGrades(PatronList& list, const QString& grade);
 // Rows 0 to 4999 whose state column holds "?": marked updated, grade untouched. Log line 116.
-RepairCounts MarkPupilsUpdated(PatronList& list);
+[[nodiscard]] RepairCounts MarkPupilsUpdated(PatronList& list);
+
+// How a bulk job of the listed folder that asks first ended.
+enum class BulkOutcome {
+    Ran = 0,
+    Refused = -1,  // nothing to work on (no folder chosen, a linked folder, nothing listed)
+    Declined = -2, // the user said no
+};
+struct BulkResult
+{
+    BulkOutcome outcome = BulkOutcome::Ran;
+    int count = 0; // the patron files it deleted or changed
+
+    bool operator==(const BulkResult&) const = default;
+};
 
 // Deletes the folder chosen in the main window: asks, deletes its userkasi.lvi, its patron files
 // and their my-page accounts (and every other file), calls `resetMainWindow` (the list reset and the
-// folder taken out of the choice), then removes the folder itself. Result the number of patron files
-// deleted; -1 when no folder is chosen, -2 when the user said no.
-int DeleteChosenFolder(const QString& folder, const std::function<void()>& resetMainWindow);
+// folder taken out of the choice), then removes the folder itself. The count is the patron files
+// deleted.
+[[nodiscard]] BulkResult DeleteChosenFolder(const QString& folder,
+                                            const std::function<void()>& resetMainWindow);
 
 // "<n>:<name>" classes are the new form: a leading number of at least 1 and a colon.
 bool isNewClassField(const QString& classText);
-// Rewrites the old class fields of the listed pupils of `folder` after the question; the count of
-// patron files changed, -1 when nothing is listed, -2 when the user said no.
-int RepairClassFields(PatronList& list, const QString& folder, const QStringList& classEntries);
+// Rewrites the old class fields of the listed pupils of `folder` after the question; the count is
+// the patron files changed.
+[[nodiscard]] BulkResult RepairClassFields(PatronList& list, const QString& folder,
+                                           const QStringList& classEntries);
 
 } // namespace patrons

@@ -18,19 +18,19 @@ namespace patrons {
 namespace {
 
 // Sets key 0 to "1" and, when `grade` is given, key 4 to it; each key must be there exactly once.
-int markPupil(const QString& id, const std::optional<QString>& grade)
+MarkResult markPupil(const QString& id, const std::optional<QString>& grade)
 {
     const QString path = pupilFilePath(id);
-    if (path.isEmpty()) return MarkNoFile; // not a patron ID: no path, no lock name
+    if (path.isEmpty()) return MarkResult::NoFile; // not a patron ID: no path, no lock name
     std::optional<foundation::LockHolder> lock;
     if (foundation::session().system.exclusiveLevel == 3) {
         lock.emplace(id, foundation::session().terminal.terminalNumber);
-        if (!lock->held()) return MarkLockNotObtained;
+        if (!lock->held()) return MarkResult::LockNotObtained;
     }
     QStringList lines;
     if (!platform::fileExists(platform::resolvePath(path)) ||
         readPatronFile(path, lines) != PatronFileRead::Read)
-        return MarkNoFile;
+        return MarkResult::NoFile;
     int stateChanges = 0;
     int gradeChanges = 0;
     for (QString& line : lines) {
@@ -44,9 +44,9 @@ int markPupil(const QString& id, const std::optional<QString>& grade)
             ++gradeChanges;
         }
     }
-    if (stateChanges != 1 || (grade && gradeChanges != 1)) return MarkBadLines;
+    if (stateChanges != 1 || (grade && gradeChanges != 1)) return MarkResult::BadLines;
     // A file that could not be saved is unchanged: reported as such, never as done.
-    return writePatronFile(path, lines) == PatronWrite::Written ? MarkDone : MarkBadLines;
+    return writePatronFile(path, lines) == PatronWrite::Written ? MarkResult::Done : MarkResult::BadLines;
 }
 
 bool isPatronFileName(const QString& name)
@@ -56,35 +56,35 @@ bool isPatronFileName(const QString& name)
 
 } // namespace
 
-int MarkPupilGrade(const QString& id, const QString& grade)
+MarkResult MarkPupilGrade(const QString& id, const QString& grade)
 {
     return markPupil(id, grade);
 }
 
-int MarkPupilValid(const QString& id)
+MarkResult MarkPupilValid(const QString& id)
 {
     return markPupil(id, std::nullopt);
 }
 
-int DeletePatron(const QString& patronFilePath)
+bool DeletePatron(const QString& patronFilePath)
 {
-    if (!isPatronFilePath(patronFilePath)) return 0;
+    if (!isPatronFilePath(patronFilePath)) return true;
     const QString host = platform::resolvePath(patronFilePath);
-    if (host.isEmpty() || !platform::fileExists(host)) return 0;
+    if (host.isEmpty() || !platform::fileExists(host)) return true;
     QStringList lines;
     if (readPatronFile(patronFilePath, lines) != PatronFileRead::Read)
-        return DeleteNotDone; // unreadable: never deleted for want of a state line
+        return false; // unreadable: never deleted for want of a state line
     for (QString& line : lines) {
         if (!line.isEmpty() && line.startsWith(QLatin1String("0,"))) {
             line = QStringLiteral("0,0");
             // A file that could not be saved still holds its patron: never reported as deleted.
-            return writePatronFile(patronFilePath, lines) == PatronWrite::Written ? 0 : DeleteNotDone;
+            return writePatronFile(patronFilePath, lines) == PatronWrite::Written;
         }
     }
-    return platform::removeFile(host) ? 0 : DeleteNotDone;
+    return platform::removeFile(host);
 }
 
-int DeletePatronFolder(const QString& folder, FolderDeletion* details)
+FolderDeletion DeletePatronFolder(const QString& folder)
 {
     FolderDeletion d;
     const QString base = patronFolderPath(folder);
@@ -145,8 +145,7 @@ int DeletePatronFolder(const QString& folder, FolderDeletion* details)
             if (!platform::fileExists(path)) ++d.deleted;
         }
     }
-    if (details) *details = d;
-    return d.deleted;
+    return d;
 }
 
 } // namespace patrons

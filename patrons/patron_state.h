@@ -7,22 +7,27 @@
 
 namespace patrons {
 
-// Result codes of MarkPupilGrade and MarkPupilValid.
-enum MarkResult { MarkDone = 0, MarkNoFile = -1, MarkBadLines = -2, MarkLockNotObtained = -999 };
+// What MarkPupilGrade and MarkPupilValid gave.
+enum class MarkResult {
+    Done = 0,
+    NoFile = -1,            // not a patron ID, or no pupil file that can be read
+    BadLines = -2,          // the keys are not there exactly once each, or the file was not saved
+    LockNotObtained = -999, // another terminal holds the patron
+};
 
 // Key 0 becomes "1" and key 4 the grade; the file must hold exactly one line of each (else
 // nothing is written). Holds the per-patron lock when the exclusive level is 3.
-int MarkPupilGrade(const QString& id, const QString& grade);
+[[nodiscard]] MarkResult MarkPupilGrade(const QString& id, const QString& grade);
 // Key 0 becomes "1"; the file must hold exactly one key-0 line.
-int MarkPupilValid(const QString& id);
-// The first "0," line becomes "0,0"; a file without one is deleted. 0 done (or no such patron
-// file); DeleteNotDone when the file could not be read, saved or removed (it is left as it was).
-inline constexpr int DeleteNotDone = -2;
-int DeletePatron(const QString& patronFilePath);
+[[nodiscard]] MarkResult MarkPupilValid(const QString& id);
+// The first "0," line becomes "0,0"; a file without one is deleted. True when done (or there is
+// no such patron file); false when the file could not be read, saved or removed (it is left as it
+// was).
+[[nodiscard]] bool DeletePatron(const QString& patronFilePath);
 
 struct FolderDeletion
 {
-    int deleted = 0;            // every file deleted (the result)
+    int deleted = 0;            // every file deleted
     int patronFilesDeleted = 0; // of them, the patron files
     int mypageDeleteFailures = 0;
     QString failureText;      // for the label Lmperr; empty when every account file went
@@ -30,8 +35,8 @@ struct FolderDeletion
 };
 // Deletes every file of \WDORVAGYO\KASIDASI\<folder> (sub-folders and the folder itself stay) and
 // the my-page account file of each patron file that names one. The folder itself is listed, so no
-// account is left behind whatever the list showed. Result the number of files deleted. A folder
-// that is a symbolic link is refused; links inside it are removed as links, never read or followed.
-int DeletePatronFolder(const QString& folder, FolderDeletion* details = nullptr);
+// account is left behind whatever the list showed. A folder that is a symbolic link is refused;
+// links inside it are removed as links, never read or followed.
+[[nodiscard]] FolderDeletion DeletePatronFolder(const QString& folder);
 
 } // namespace patrons

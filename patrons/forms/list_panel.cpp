@@ -441,7 +441,7 @@ void PatronListPanel::BdelUClick()
         if (Prompter::current().askYesNo(
                 QStringLiteral("選択した利用者データを削除します。\n本当によろしいか？"),
                 QStringLiteral("削除の確認"))) {
-            if (DeletePatron(path) != 0) {
+            if (!DeletePatron(path)) {
                 // The patron is still there: neither logged nor taken out of the list.
                 Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
                 BdelU->setEnabled(false);

@@ -323,7 +323,8 @@ void TMainForm::N12Click()
 
 void TMainForm::N44Click()
 {
-    RepairClassFields(m_state.list, m_state.folderName, session().classes.entries);
+    // Its message tells the count; the list shows each field as it now is.
+    std::ignore = RepairClassFields(m_state.list, m_state.folderName, session().classes.entries);
     m_list->refreshGrid();
 }
 

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace patrons {
 
 // ---------------------------------------------------------------------------------------------
@@ -108,13 +110,15 @@ void NotUpdatedPanel::CBmikousin1Change()
 
 void NotUpdatedPanel::Bmikousin1Click()
 {
-    RepairPupilGrades(*m_host.list, CBmikousin1->currentText());
+    // Each row says in the list how it went; the failures are logged.
+    std::ignore = RepairPupilGrades(*m_host.list, CBmikousin1->currentText());
     if (m_host.refreshGrid) m_host.refreshGrid();
 }
 
 void NotUpdatedPanel::Bmikousin2Click()
 {
-    MarkPupilsUpdated(*m_host.list);
+    // Each row says in the list how it went; the failures are logged.
+    std::ignore = MarkPupilsUpdated(*m_host.list);
     if (m_host.refreshGrid) m_host.refreshGrid();
 }
 
@@ -187,10 +191,10 @@ void GraduatedYearPanel::BdelallcanClick()
 void GraduatedYearPanel::BdelallClick()
 {
     const QString folder = m_host.folderChoice ? m_host.folderChoice() : QString();
-    const int result = DeleteChosenFolder(folder, [this] {
+    const BulkResult result = DeleteChosenFolder(folder, [this] {
         if (m_host.resetAfterDeletion) m_host.resetAfterDeletion();
     });
-    if (result < 0) return; // no folder chosen or the user said no: the panel stays
+    if (result.outcome != BulkOutcome::Ran) return; // no folder chosen or the user said no: the panel stays
     hide();
 }
 

@@ -121,13 +121,14 @@ TEST_F(LinkedFoldersTest, NoWriterChangesAnythingOutsideOrReplacesALink)
              for (const char* folder : {"S18", "S19"}) {
                  PatronList list = listOf({"1007180001", "1007190002"});
                  user.queueAnswer(Prompter::Answer::Yes);
-                 EXPECT_EQ(RepairClassFields(list, folder, classes), 0) << folder;
+                 EXPECT_EQ(RepairClassFields(list, folder, classes), (BulkResult{BulkOutcome::Ran, 0}))
+                     << folder;
              }
          }},
         {"folder deletion",
          [&] {
              user.queueAnswer(Prompter::Answer::Yes);
-             EXPECT_EQ(DeleteChosenFolder("S18", {}), -1);
+             EXPECT_EQ(DeleteChosenFolder("S18", {}).outcome, BulkOutcome::Refused);
          }},
         {"name index",
          [&] {

@@ -112,7 +112,7 @@ TEST_F(MaintenanceTest, FolderDeletionTakesPatronsAccountsAndTheFolder)
     // Declined: nothing goes.
     prompter.queueAnswer(Prompter::Answer::No);
     bool reset = false;
-    EXPECT_EQ(DeleteChosenFolder("S16", [&] { reset = true; }), -2);
+    EXPECT_EQ(DeleteChosenFolder("S16", [&] { reset = true; }).outcome, BulkOutcome::Declined);
     EXPECT_FALSE(reset);
     EXPECT_TRUE(tree.exists(S16 + "userkasi.lvi"));
     ASSERT_EQ(prompter.shown().size(), 1);
@@ -122,7 +122,7 @@ TEST_F(MaintenanceTest, FolderDeletionTakesPatronsAccountsAndTheFolder)
     prompter.clear();
 
     prompter.queueAnswer(Prompter::Answer::Yes);
-    EXPECT_EQ(DeleteChosenFolder("S16", [&] { reset = true; }), 3);
+    EXPECT_EQ(DeleteChosenFolder("S16", [&] { reset = true; }), (BulkResult{BulkOutcome::Ran, 3}));
     EXPECT_TRUE(reset);
     EXPECT_EQ(
         prompter.texts(),
@@ -140,7 +140,7 @@ TEST_F(MaintenanceTest, FolderDeletionThatLeavesTheFolder)
 {
     tree.makeFolder("\\WDORVAGYO\\KASIDASI\\S15\\old");
     prompter.queueAnswer(Prompter::Answer::Yes);
-    EXPECT_EQ(DeleteChosenFolder("S15", {}), 0);
+    EXPECT_EQ(DeleteChosenFolder("S15", {}), (BulkResult{BulkOutcome::Ran, 0}));
     EXPECT_EQ(
         prompter.texts().mid(1),
         QStringList(
@@ -151,7 +151,7 @@ TEST_F(MaintenanceTest, FolderDeletionThatLeavesTheFolder)
 
     for (const QString& folder : {QString(), QString("..\\LVI"), QString("S15\\old")}) {
         prompter.clear();
-        EXPECT_EQ(DeleteChosenFolder(folder, {}), -1);
+        EXPECT_EQ(DeleteChosenFolder(folder, {}).outcome, BulkOutcome::Refused);
         EXPECT_EQ(prompter.texts(), QStringList({"削除する利用者フォルダーを選択してください。"}));
     }
     EXPECT_TRUE(platform::folderExists(tree.host("\\WDORVAGYO\\KASIDASI\\S15\\old")));
@@ -171,13 +171,13 @@ TEST_F(MaintenanceTest, FolderDeletionNeverFollowsALink)
     tree.makeFolder("\\WDORVAGYO\\KASIDASI");
     link("\\WDORVAGYO\\LVI", "\\WDORVAGYO\\KASIDASI\\S17");
     prompter.queueAnswer(Prompter::Answer::Yes);
-    EXPECT_EQ(DeleteChosenFolder("S17", {}), -1);
+    EXPECT_EQ(DeleteChosenFolder("S17", {}).outcome, BulkOutcome::Refused);
     EXPECT_EQ(prompter.texts().mid(1),
               QStringList({"フォルダー \\WDORVAGYO\\KASIDASI\\S17 はリンクのため、削除しません。"}));
     EXPECT_TRUE(tree.exists(target + "1123170001"));
     EXPECT_TRUE(tree.exists(target + "userkasi.lvi"));
-    FolderDeletion refused;
-    EXPECT_EQ(DeletePatronFolder("S17", &refused), 0);
+    const FolderDeletion refused = DeletePatronFolder("S17");
+    EXPECT_EQ(refused.deleted, 0);
     EXPECT_TRUE(refused.linkRefused);
     EXPECT_TRUE(tree.exists(target + "1123170001"));
 
@@ -190,7 +190,7 @@ TEST_F(MaintenanceTest, FolderDeletionNeverFollowsALink)
     tree.writeBytes(S18 + ".1123180001.k2x9.tmp", "0,1\r\n");
     prompter.clear();
     prompter.queueAnswer(Prompter::Answer::Yes);
-    EXPECT_EQ(DeleteChosenFolder("S18", {}), 1);
+    EXPECT_EQ(DeleteChosenFolder("S18", {}), (BulkResult{BulkOutcome::Ran, 1}));
     EXPECT_EQ(prompter.texts().mid(1), QStringList({"1 件のユーザーを削除しました。"}));
     EXPECT_FALSE(platform::folderExists(tree.host(S18)));
     EXPECT_EQ(tree.readCp932(target + "1123180002"), QStringList({"0,1", "1,1123180002", "81,hikari"}));
@@ -235,7 +235,7 @@ TEST_F(MaintenanceTest, ClassFieldRepair)
     tree.writeCp932(S19 + "1123190011", {"5,ひまわり"});
 
     prompter.queueAnswer(Prompter::Answer::Yes);
-    EXPECT_EQ(RepairClassFields(list, "S19", classes), 4);
+    EXPECT_EQ(RepairClassFields(list, "S19", classes), (BulkResult{BulkOutcome::Ran, 4}));
     ASSERT_EQ(prompter.shown().size(), 2);
     EXPECT_EQ(prompter.shown()[0].caption, "一括修正実行の確認");
     EXPECT_EQ(prompter.shown()[0].icon, Prompter::Icon::None);
@@ -257,11 +257,11 @@ TEST_F(MaintenanceTest, ClassFieldRepair)
 
     prompter.clear();
     prompter.queueAnswer(Prompter::Answer::No);
-    EXPECT_EQ(RepairClassFields(list, "S19", classes), -2);
+    EXPECT_EQ(RepairClassFields(list, "S19", classes).outcome, BulkOutcome::Declined);
     EXPECT_EQ(prompter.shown().size(), 1);
     PatronList empty;
     prompter.clear();
-    EXPECT_EQ(RepairClassFields(empty, "S19", classes), -1);
+    EXPECT_EQ(RepairClassFields(empty, "S19", classes).outcome, BulkOutcome::Refused);
     EXPECT_EQ(prompter.texts(), QStringList({"処理するデータが表示されていません！"}));
     EXPECT_TRUE(logLines().isEmpty());
 }

@@ -38,43 +38,45 @@ TEST_F(PatronStateTest, MarkPupilGradeCountsStateAndGradeEach)
     struct Case
     {
         QStringList lines;
-        int result;
+        MarkResult result;
         QStringList after;
     } cases[] = {
-        {{"0,2", "1,1123190001", "4,3", "10,名"}, 0, {"0,1", "1,1123190001", "4,4", "10,名"}},
-        {{"0,2", "1,1123190001"}, -2, {}},        // no grade line
-        {{"0,2", "0,2", "1,1123190001"}, -2, {}}, // two states, no grade: not done
-        {{"4,2", "4,3", "1,1123190001"}, -2, {}}, // two grades, no state
-        {{"0,1", "4,3", "4,3"}, -2, {}},
-        {{"0", "4", "0,2", " 4,3", "44,3"}, 0, {"0", "4", "0,1", "4,4", "44,3"}}, // short lines stay
+        {{"0,2", "1,1123190001", "4,3", "10,名"}, MarkResult::Done, {"0,1", "1,1123190001", "4,4", "10,名"}},
+        {{"0,2", "1,1123190001"}, MarkResult::BadLines, {}},        // no grade line
+        {{"0,2", "0,2", "1,1123190001"}, MarkResult::BadLines, {}}, // two states, no grade: not done
+        {{"4,2", "4,3", "1,1123190001"}, MarkResult::BadLines, {}}, // two grades, no state
+        {{"0,1", "4,3", "4,3"}, MarkResult::BadLines, {}},
+        {{"0", "4", "0,2", " 4,3", "44,3"},
+         MarkResult::Done,
+         {"0", "4", "0,1", "4,4", "44,3"}}, // short lines stay
     };
     for (const Case& k : cases) {
         tree.writeCp932(Path, k.lines);
         const QByteArray before = tree.readBytes(Path);
         EXPECT_EQ(MarkPupilGrade(Id, "4"), k.result) << k.lines.join('|').toStdString();
-        if (k.result == 0)
+        if (k.result == MarkResult::Done)
             EXPECT_EQ(tree.readCp932(Path), k.after);
         else
             EXPECT_EQ(tree.readBytes(Path), before);
     }
-    EXPECT_EQ(MarkPupilGrade("1123190009", "4"), -1);
+    EXPECT_EQ(MarkPupilGrade("1123190009", "4"), MarkResult::NoFile);
 }
 
 TEST_F(PatronStateTest, MarkPupilValid)
 {
     tree.writeCp932(Path, {"0,2", "1,1123190001", "4,3"});
-    EXPECT_EQ(MarkPupilValid(Id), 0);
+    EXPECT_EQ(MarkPupilValid(Id), MarkResult::Done);
     EXPECT_EQ(tree.readCp932(Path), QStringList({"0,1", "1,1123190001", "4,3"}));
     tree.writeCp932(Path, {"0,2", "0,2"});
-    EXPECT_EQ(MarkPupilValid(Id), -2);
+    EXPECT_EQ(MarkPupilValid(Id), MarkResult::BadLines);
     EXPECT_EQ(tree.readCp932(Path), QStringList({"0,2", "0,2"}));
     tree.writeCp932(Path, {"1,1123190001"});
-    EXPECT_EQ(MarkPupilValid(Id), -2);
-    EXPECT_EQ(MarkPupilValid("1123190002"), -1);
+    EXPECT_EQ(MarkPupilValid(Id), MarkResult::BadLines);
+    EXPECT_EQ(MarkPupilValid("1123190002"), MarkResult::NoFile);
 
     // Bytes that are not CP932 do not stop the change.
     tree.writeBytes(Path, QByteArray("0,2\r\n7,\x81\xff\r\n"));
-    EXPECT_EQ(MarkPupilValid(Id), 0);
+    EXPECT_EQ(MarkPupilValid(Id), MarkResult::Done);
     EXPECT_TRUE(tree.readBytes(Path).startsWith("0,1\r\n7,"));
 }
 
@@ -85,8 +87,8 @@ TEST_F(PatronStateTest, BadIdsTouchNothing)
     foundation::session().system.exclusiveLevel = 3;
     for (const QString& bad : {QString("..\\LVI\\wsysenv41.txt"), QString("11ab190001"),
                                QString("1123../..1"), QString("112319000"), QString()}) {
-        EXPECT_EQ(MarkPupilGrade(bad, "4"), -1) << bad.toStdString();
-        EXPECT_EQ(MarkPupilValid(bad), -1);
+        EXPECT_EQ(MarkPupilGrade(bad, "4"), MarkResult::NoFile) << bad.toStdString();
+        EXPECT_EQ(MarkPupilValid(bad), MarkResult::NoFile);
     }
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt"), QStringList({"0,2", "4,3"}));
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\KASIDASI\\Sab\\11ab190001"), QStringList({"0,2", "4,3"}));
@@ -104,46 +106,46 @@ TEST_F(PatronStateTest, LockAtExclusiveLevelThree)
     tree.writeCp932(lock, {"7"}); // held by terminal 7
 
     foundation::session().system.exclusiveLevel = 3;
-    EXPECT_EQ(MarkPupilGrade(Id, "4"), -999);
-    EXPECT_EQ(MarkPupilValid(Id), -999);
+    EXPECT_EQ(MarkPupilGrade(Id, "4"), MarkResult::LockNotObtained);
+    EXPECT_EQ(MarkPupilValid(Id), MarkResult::LockNotObtained);
     EXPECT_EQ(tree.readCp932(Path), QStringList({"0,2", "1,1123190001", "4,3"}));
     EXPECT_TRUE(tree.exists(lock)); // another terminal's lock stays
     EXPECT_GT(clock.waits(), 0);
 
     foundation::session().system.exclusiveLevel = 2; // no lock below level 3
-    EXPECT_EQ(MarkPupilValid(Id), 0);
+    EXPECT_EQ(MarkPupilValid(Id), MarkResult::Done);
     EXPECT_TRUE(tree.exists(lock));
 
     ASSERT_TRUE(platform::removeFile(tree.host(lock)));
     foundation::session().system.exclusiveLevel = 3;
-    EXPECT_EQ(MarkPupilGrade(Id, "5"), 0);
+    EXPECT_EQ(MarkPupilGrade(Id, "5"), MarkResult::Done);
     EXPECT_FALSE(tree.exists(lock)); // released after the save
     tree.writeCp932(Path, {"1,1123190001"});
-    EXPECT_EQ(MarkPupilGrade(Id, "5"), -2);
+    EXPECT_EQ(MarkPupilGrade(Id, "5"), MarkResult::BadLines);
     EXPECT_FALSE(tree.exists(lock)); // released whatever the result
-    EXPECT_EQ(MarkPupilGrade("1123190002", "5"), -1);
+    EXPECT_EQ(MarkPupilGrade("1123190002", "5"), MarkResult::NoFile);
     EXPECT_FALSE(tree.exists("\\WDORVAGYO\\HAITA41\\1123190002_H.txt"));
 }
 
 TEST_F(PatronStateTest, DeletePatron)
 {
     tree.writeCp932(Path, {"", "0,1", "1,1123190001", "10,山田　太郎", "0,1", "99,x"});
-    EXPECT_EQ(DeletePatron(Path), 0);
+    EXPECT_TRUE(DeletePatron(Path));
     EXPECT_EQ(tree.readCp932(Path), QStringList({"", "0,0", "1,1123190001", "10,山田　太郎", "0,1", "99,x"}));
 
     tree.writeCp932(Path, {"1,1123190001", "00,1", " 0,1"}); // no line begins with "0,"
-    EXPECT_EQ(DeletePatron(Path), 0);
+    EXPECT_TRUE(DeletePatron(Path));
     EXPECT_FALSE(tree.exists(Path));
-    EXPECT_EQ(DeletePatron(Path), 0);
+    EXPECT_TRUE(DeletePatron(Path));
 
     tree.writeCp932("\\WDORVAGYO\\LVI\\school41.txt", {"1,123"});
     tree.writeCp932("\\WDORVAGYO\\LVI\\1123190001", {"0,1"});
-    EXPECT_EQ(DeletePatron("\\WDORVAGYO\\LVI\\1123190001"), 0);
+    EXPECT_TRUE(DeletePatron("\\WDORVAGYO\\LVI\\1123190001"));
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\LVI\\1123190001"), QStringList({"0,1"}));
     tree.makeFolder(S19 + "\\1123190002");
-    EXPECT_EQ(DeletePatron("\\WDORVAGYO\\LVI\\school41.txt"), 0);
-    EXPECT_EQ(DeletePatron(S19 + "\\1123190002"), 0); // a folder is not a patron file
-    EXPECT_EQ(DeletePatron(S19), 0);
+    EXPECT_TRUE(DeletePatron("\\WDORVAGYO\\LVI\\school41.txt"));
+    EXPECT_TRUE(DeletePatron(S19 + "\\1123190002")); // a folder is not a patron file
+    EXPECT_TRUE(DeletePatron(S19));
     EXPECT_TRUE(tree.exists("\\WDORVAGYO\\LVI\\school41.txt"));
     EXPECT_TRUE(tree.exists(S19 + "\\1123190002"));
 }
@@ -167,8 +169,8 @@ TEST_F(PatronStateTest, DeletePatronFolderWithAccounts)
     tree.writeCp932(S19 + "\\sub\\1123190005", {"1,1123190005", "81,abc"});
     tree.writeBytes(mypageAccountPath("1123190009", "abc"), "other pupil");
 
-    FolderDeletion d;
-    EXPECT_EQ(DeletePatronFolder("S19", &d), 5);
+    const FolderDeletion d = DeletePatronFolder("S19");
+    EXPECT_EQ(d.deleted, 5);
     EXPECT_EQ(d.patronFilesDeleted, 4);
     EXPECT_EQ(d.mypageDeleteFailures, 0);
     EXPECT_TRUE(d.failureText.isEmpty());
@@ -178,10 +180,10 @@ TEST_F(PatronStateTest, DeletePatronFolderWithAccounts)
     EXPECT_TRUE(tree.exists("\\WDORVAGYO\\LVI\\1123190004"));
     EXPECT_TRUE(tree.exists(S19 + "\\sub\\1123190005")); // sub-folders and the folder stay
     EXPECT_TRUE(tree.exists(S19));
-    EXPECT_EQ(DeletePatronFolder("S19"), 0);
+    EXPECT_EQ(DeletePatronFolder("S19").deleted, 0);
 
     for (const char* bad : {"..", "S19\\..\\..", "", "LVI"})
-        EXPECT_EQ(DeletePatronFolder(bad), 0) << bad;
+        EXPECT_EQ(DeletePatronFolder(bad).deleted, 0) << bad;
     EXPECT_TRUE(tree.exists("\\WDORVAGYO\\LVI\\1123190004"));
 }
 
@@ -196,8 +198,8 @@ TEST_F(PatronStateTest, ALinkedPatronFileIsNeitherReadNorChanged)
     QStringList lines;
     EXPECT_EQ(readPatronFile(Path, lines), PatronFileRead::Unreadable);
     EXPECT_TRUE(lines.isEmpty());
-    EXPECT_EQ(DeletePatron(Path), DeleteNotDone);
-    EXPECT_EQ(MarkPupilValid(Id), MarkNoFile);
+    EXPECT_FALSE(DeletePatron(Path));
+    EXPECT_EQ(MarkPupilValid(Id), MarkResult::NoFile);
     EXPECT_EQ(tree.readCp932(other), QStringList({"0,1", "1,1123190001"}));
 }
 
@@ -205,17 +207,17 @@ TEST_F(PatronStateTest, DeletePatronThatCannotBeSavedSaysSo)
 {
     const QStringList lines{"0,1", "1,1123190001", "10,山田　太郎"};
     tree.writeCp932(Path, lines);
-    int result = 0;
+    bool deleted = true;
     {
         testsupport::FailingReplaceFile failing;
         failing.ops().write = [](int, const char*, size_t) -> ssize_t {
             errno = ENOSPC;
             return -1;
         };
-        result = DeletePatron(Path);
+        deleted = DeletePatron(Path);
     }
-    EXPECT_EQ(result, DeleteNotDone);
+    EXPECT_FALSE(deleted);
     EXPECT_EQ(tree.readCp932(Path), lines); // still a valid patron
-    EXPECT_EQ(DeletePatron(Path), 0);
+    EXPECT_TRUE(DeletePatron(Path));
     EXPECT_EQ(tree.readCp932(Path).value(0), "0,0");
 }

@@ -58,8 +58,8 @@ TEST(SamplePatrons, FoldersLoadWithMarksAccountsAndGaps)
     EXPECT_EQ(accounts.LoadAccountWords(), 10);
 
     // The year that left goes with every account of its pupils.
-    FolderDeletion deletion;
-    EXPECT_EQ(DeletePatronFolder("S20", &deletion), 6);
+    const FolderDeletion deletion = DeletePatronFolder("S20");
+    EXPECT_EQ(deletion.deleted, 6);
     EXPECT_EQ(deletion.mypageDeleteFailures, 0);
     int accountFiles = 0;
     for (const QString& bucket :

@@ -60,7 +60,7 @@ EntrySaveOutcome SavePatronEntry(const EntrySave& save)
     EntrySaveOutcome out;
     if (save.folderName.isEmpty() || !isStandardPatronId(save.id)) {
         Prompter::current().showMessage(QStringLiteral("ＩＤは１０桁の数字で入力して下さい！"));
-        out.result = EntryBadId;
+        out.result = EntrySaveResult::BadId;
         return out;
     }
     if (save.kind ==
@@ -71,7 +71,7 @@ EntrySaveOutcome SavePatronEntry(const EntrySave& save)
         if (g < 1 || g > highest) {
             Prompter::current().showMessage(
                 QStringLiteral("学年は、1～%1 の数字で入力して下さい！").arg(highest));
-            out.result = EntryBadGrade;
+            out.result = EntrySaveResult::BadGrade;
             return out;
         }
     }
@@ -81,12 +81,12 @@ EntrySaveOutcome SavePatronEntry(const EntrySave& save)
         !c.isEmpty()) {
         Prompter::current().showMessage(
             QStringLiteral("氏名の「%1」は保存できない文字です。\n別の文字に置き換えて下さい。").arg(c));
-        out.result = EntryBadName;
+        out.result = EntrySaveResult::BadName;
         return out;
     }
     std::optional<foundation::LockHolder> lock;
     if (!lockPatron(lock, save.id)) {
-        out.result = EntryLocked;
+        out.result = EntrySaveResult::Locked;
         return out;
     }
     const QString folder = patronFolderPath(save.folderName);
@@ -96,7 +96,7 @@ EntrySaveOutcome SavePatronEntry(const EntrySave& save)
     // A file of the ID in another folder of the same prefix (S19, s19, S2019) is the same patron.
     if ((exists && out.row < 0) || (!exists && patronIdTaken(folder, save.id))) {
         Prompter::current().showMessage(kExists);
-        out.result = EntryNotListed;
+        out.result = EntrySaveResult::NotListed;
         return out;
     }
     out.values = save.values();
@@ -120,25 +120,25 @@ EntrySaveOutcome SavePatronEntry(const EntrySave& save)
     // An import takes no lock: it may have written this ID since the check.
     if (written == PatronWrite::Exists) {
         Prompter::current().showMessage(kExists);
-        out.result = EntryNotListed;
+        out.result = EntrySaveResult::NotListed;
         return out;
     }
     if (written == PatronWrite::Changed) {
         Prompter::current().showMessage(
             QStringLiteral("他の端末でこの利用者のデータが変更されました。\n一覧を読み込み直して下さい。"));
-        out.result = EntryChanged;
+        out.result = EntrySaveResult::Changed;
         return out;
     }
     if (written == PatronWrite::NotClean) {
-        out.result = EntryNotClean;
+        out.result = EntrySaveResult::NotClean;
         return out;
     }
     if (written != PatronWrite::Written) {
         Prompter::current().showMessage(kNotSaved);
-        out.result = EntryNotSaved;
+        out.result = EntrySaveResult::NotSaved;
         return out;
     }
-    out.result = exists ? EntryUpdated : EntryCreated;
+    out.result = exists ? EntrySaveResult::Updated : EntrySaveResult::Created;
     return out;
 }
 

@@ -38,27 +38,27 @@ struct EntrySave
     std::function<EntryValues()> values;
 };
 
-enum EntrySaveResult {
-    EntryUpdated = 0,    // the listed patron's file was rewritten
-    EntryCreated = 1,    // a new patron file was written
-    EntryBadId = -1,     // no folder open, or not a ten-digit ID
-    EntryBadGrade = -2,  // a pupil's grade outside the school
-    EntryNotListed = -3, // a file of this ID exists that the list does not show: never overwritten
-    EntryNotSaved = -4,  // the file could not be read or written
-    EntryBadName = -5,   // the name holds a character code page 932 cannot hold
-    EntryChanged = -6,   // the file changed since its row was chosen
-    EntryNotClean = -7,  // the file did not read cleanly and the user kept it
-    EntryLocked = -999,  // another terminal holds the patron
+enum class EntrySaveResult {
+    Updated = 0,    // the listed patron's file was rewritten
+    Created = 1,    // a new patron file was written
+    BadId = -1,     // no folder open, or not a ten-digit ID
+    BadGrade = -2,  // a pupil's grade outside the school
+    NotListed = -3, // a file of this ID exists that the list does not show: never overwritten
+    NotSaved = -4,  // the file could not be read or written
+    BadName = -5,   // the name holds a character code page 932 cannot hold
+    Changed = -6,   // the file changed since its row was chosen
+    NotClean = -7,  // the file did not read cleanly and the user kept it
+    Locked = -999,  // another terminal holds the patron
 };
 
 struct EntrySaveOutcome
 {
-    int result = EntryNotSaved;
+    EntrySaveResult result = EntrySaveResult::NotSaved;
     int row = -1;       // the listed row of an update
     EntryValues values; // what was written (for the list row)
 };
 
-EntrySaveOutcome SavePatronEntry(const EntrySave& save);
+[[nodiscard]] EntrySaveOutcome SavePatronEntry(const EntrySave& save);
 
 // The list row a new patron's file gives: the cleaned values as the file holds them.
 PatronEntry listedEntryOf(const QString& id, const EntryValues& values);

@@ -306,10 +306,10 @@ void PatronEntryPanel::saveClick()
     save.values = [this] { return collect(); };
     const EntrySaveOutcome out = SavePatronEntry(save);
     switch (out.result) {
-    case EntryBadGrade:
+    case EntrySaveResult::BadGrade:
         if (m_grade) m_grade->setFocus();
         return;
-    case EntryUpdated:
+    case EntrySaveResult::Updated:
         m_state.loadedId.clear();
         if (RefreshListedRow(m_state.list, out.row, m_kind, save.id, out.values, m_state.expectedGrade))
             Q_EMIT gradeBehindSaved();
@@ -318,7 +318,7 @@ void PatronEntryPanel::saveClick()
         m_state.clearNameState();
         hide();
         return;
-    case EntryCreated:
+    case EntrySaveResult::Created:
         AppendPatronRow(m_state.list, m_kind, listedEntryOf(save.id, out.values));
         Q_EMIT listChanged();
         clearAfterCreate();

@@ -74,27 +74,28 @@ TEST_F(EntrySaveTest, RefusalsTouchNoFileAndReadNoField)
     {
         const char* what;
         EntrySave save;
-        int result;
+        EntrySaveResult result;
         QString message;
     };
     EntrySave noFolder = pupil("1007190002");
     noFolder.folderName.clear();
     const QString badId = QStringLiteral("ＩＤは１０桁の数字で入力して下さい！");
     const Case cases[] = {
-        {"no folder open", noFolder, EntryBadId, badId},
-        {"nine digits", pupil("100719000"), EntryBadId, badId},
-        {"a path in the ID", pupil("..\\100719"), EntryBadId, badId},
-        {"grade 0", pupil("1007190002", "0"), EntryBadGrade,
+        {"no folder open", noFolder, EntrySaveResult::BadId, badId},
+        {"nine digits", pupil("100719000"), EntrySaveResult::BadId, badId},
+        {"a path in the ID", pupil("..\\100719"), EntrySaveResult::BadId, badId},
+        {"grade 0", pupil("1007190002", "0"), EntrySaveResult::BadGrade,
          QStringLiteral("学年は、1～6 の数字で入力して下さい！")},
-        {"grade above the school", pupil("1007190002", "7"), EntryBadGrade,
+        {"grade above the school", pupil("1007190002", "7"), EntrySaveResult::BadGrade,
          QStringLiteral("学年は、1～6 の数字で入力して下さい！")},
-        {"a file the list does not show", pupil("1007190005"), EntryNotListed,
+        {"a file the list does not show", pupil("1007190005"), EntrySaveResult::NotListed,
          QStringLiteral("このＩＤの利用者データは既に存在します！")},
-        {"the ID's file in a folder differing in case", pupil("1007190007"), EntryNotListed,
+        {"the ID's file in a folder differing in case", pupil("1007190007"), EntrySaveResult::NotListed,
          QStringLiteral("このＩＤの利用者データは既に存在します！")},
-        {"the ID's file in the four-digit folder", pupil("1007190008"), EntryNotListed,
+        {"the ID's file in the four-digit folder", pupil("1007190008"), EntrySaveResult::NotListed,
          QStringLiteral("このＩＤの利用者データは既に存在します！")},
-        {"a name code page 932 cannot hold", named(pupil("1007190002"), "𠮷田　一郎"), EntryBadName,
+        {"a name code page 932 cannot hold", named(pupil("1007190002"), "𠮷田　一郎"),
+         EntrySaveResult::BadName,
          QStringLiteral("氏名の「𠮷」は保存できない文字です。\n別の文字に置き換えて下さい。")},
     };
     tree.writeCp932("\\WDORVAGYO\\KASIDASI\\s19\\1007190007", {"0,1", "1,1007190007"});
@@ -115,14 +116,14 @@ TEST_F(EntrySaveTest, RefusalsTouchNoFileAndReadNoField)
 TEST_F(EntrySaveTest, UpdateRewritesThePanelsKeysAndCreateWritesANewFile)
 {
     EntrySaveOutcome out = SavePatronEntry(pupil("1007190001"));
-    EXPECT_EQ(out.result, EntryUpdated);
+    EXPECT_EQ(out.result, EntrySaveResult::Updated);
     EXPECT_EQ(out.row, 0);
     EXPECT_EQ(tree.readCp932(kFolder + "1007190001"),
               QStringList({"0,1", "1,1007190001", "3,1", "4,2", "7,青木　一郎", "81,aoki", "5,3", "6,15",
                            "10,青木　一郎", "12,3,15"}));
 
     out = SavePatronEntry(pupil("1007190002"));
-    EXPECT_EQ(out.result, EntryCreated);
+    EXPECT_EQ(out.result, EntrySaveResult::Created);
     EXPECT_EQ(out.row, -1);
     EXPECT_EQ(tree.readCp932(kFolder + "1007190002").mid(0, 5),
               QStringList({"0,1", "1,1007190002", "2,0", "3,1", "4,2"}));
@@ -136,7 +137,7 @@ TEST_F(EntrySaveTest, AHeldPatronOrAFailedWriteSavesNothing)
     const QByteArray listed = tree.readBytes(kFolder + "1007190001");
     foundation::session().system.exclusiveLevel = 2;
     tree.writeBytes("\\WDORVAGYO\\HAITA41\\1007190001_H.txt", "5\r\n"); // terminal 5 keeps the patron
-    EXPECT_EQ(SavePatronEntry(pupil("1007190001")).result, EntryLocked);
+    EXPECT_EQ(SavePatronEntry(pupil("1007190001")).result, EntrySaveResult::Locked);
     EXPECT_EQ(
         user.texts(),
         QStringList{"この利用者のデータは、他の端末で使用中です！\nしばらくしてから、もう一度保存して下さい。"
@@ -153,7 +154,7 @@ TEST_F(EntrySaveTest, AHeldPatronOrAFailedWriteSavesNothing)
             errno = ENOSPC;
             return -1;
         };
-        EXPECT_EQ(SavePatronEntry(pupil(QString::fromLatin1(id))).result, EntryNotSaved) << id;
+        EXPECT_EQ(SavePatronEntry(pupil(QString::fromLatin1(id))).result, EntrySaveResult::NotSaved) << id;
     }
     EXPECT_EQ(user.texts(), QStringList({kNotSaved, kNotSaved}));
     EXPECT_EQ(tree.readBytes(kFolder + "1007190001"), listed);
@@ -182,7 +183,7 @@ TEST_F(EntrySaveTest, AnUnchangedSaveKeepsTheFilesBytes)
         return v;
     };
     save.loadedBytes = bytes;
-    EXPECT_EQ(SavePatronEntry(save).result, EntryUpdated);
+    EXPECT_EQ(SavePatronEntry(save).result, EntrySaveResult::Updated);
     EXPECT_EQ(tree.readBytes(path), bytes);
 }
 
@@ -198,14 +199,14 @@ TEST_F(EntrySaveTest, AFileChangedSinceItsRowWasChosenIsNotWrittenOver)
     for (int level : {0, 2}) {
         foundation::session().system.exclusiveLevel = level;
         user.clear();
-        EXPECT_EQ(SavePatronEntry(save).result, EntryChanged) << level;
+        EXPECT_EQ(SavePatronEntry(save).result, EntrySaveResult::Changed) << level;
         EXPECT_EQ(user.texts(), QStringList{"他の端末でこの利用者のデータが変更されました。\n"
                                             "一覧を読み込み直して下さい。"});
         EXPECT_EQ(tree.readBytes(path), theirs);
     }
     EXPECT_FALSE(tree.exists("\\WDORVAGYO\\HAITA41\\1007190001_H.txt")); // released
     save.loadedBytes = theirs;
-    EXPECT_EQ(SavePatronEntry(save).result, EntryUpdated);
+    EXPECT_EQ(SavePatronEntry(save).result, EntrySaveResult::Updated);
 }
 
 // Unmarked UTF-8 is read as UTF-8 and saved in code page 932. A save that would lose a character
@@ -231,11 +232,11 @@ TEST_F(EntrySaveTest, ASaveThatWouldLoseCharactersOfTheFileAsksFirst)
         QString name; // the name saved
         bool asked;
         A answer;
-        int result;
+        EntrySaveResult result;
         QByteArray after; // empty: unchanged
     } cases[] = {
         {"UTF-8", QStringLiteral("0,1\n1,1007190001\n3,1\n4,1\n7,青木　一郎\n").toUtf8(), "青木　一郎", false,
-         A::No, EntryUpdated,
+         A::No, EntrySaveResult::Updated,
          cp932("0,1\r\n1,1007190001\r\n3,1\r\n4,2\r\n7,青木　一郎\r\n5,3\r\n6,15\r\n10,青木　一郎\r\n12,3,"
                "15\r\n")},
         {"UTF-8 beyond code page 932, kept",
@@ -243,19 +244,19 @@ TEST_F(EntrySaveTest, ASaveThatWouldLoseCharactersOfTheFileAsksFirst)
          "青木　一郎",
          true,
          A::No,
-         EntryNotClean,
+         EntrySaveResult::NotClean,
          {}},
         {"an unread byte in a line left as it was", broken, QString::fromUtf16(u"青木\uFFFD一郎"), false,
-         A::No, EntryUpdated, savedBroken},
+         A::No, EntrySaveResult::Updated, savedBroken},
         {"an unread byte in an edited name, kept",
          broken,
          QString::fromUtf16(u"青木\uFFFD次郎"),
          true,
          A::No,
-         EntryNotClean,
+         EntrySaveResult::NotClean,
          {}},
         {"an unread byte in an edited name, given up", broken, QString::fromUtf16(u"青木\uFFFD次郎"), true,
-         A::Yes, EntryUpdated,
+         A::Yes, EntrySaveResult::Updated,
          cp932("0,1\r\n1,1007190001\r\n3,1\r\n4,2\r\n7,青木?次郎\r\n10,青木?次郎\r\n5,3\r\n6,15\r\n12,3,"
                "15\r\n")},
     };

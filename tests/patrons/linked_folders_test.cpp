@@ -173,7 +173,7 @@ TEST_F(LinkedFoldersTest, NoWriterChangesAnythingOutsideOrReplacesALink)
                  v.name = "新しい　名";
                  return v;
              };
-             EXPECT_EQ(SavePatronEntry(save).result, EntryNotSaved);
+             EXPECT_EQ(SavePatronEntry(save).result, EntrySaveResult::NotSaved);
          }},
     };
     for (const auto& w : writers) {

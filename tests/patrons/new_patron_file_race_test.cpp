@@ -122,7 +122,7 @@ TEST_F(NewPatronFileRaceTest, AFileWrittenSinceTheCheckIsNeverReplaced)
                  return v;
              };
              user.clear();
-             EXPECT_EQ(SavePatronEntry(save).result, EntryNotListed);
+             EXPECT_EQ(SavePatronEntry(save).result, EntrySaveResult::NotListed);
              EXPECT_EQ(user.texts(), QStringList{"このＩＤの利用者データは既に存在します！"});
          },
          false},

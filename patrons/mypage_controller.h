@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace patrons {
@@ -87,8 +88,8 @@ public:
     static QStringList PupilFolders(const QStringList& mainFolders);
 
     // Resets the main window for pupils and loads the folder into the main patron list; the
-    // result is the load's (the next free serial).
-    using FolderLoader = std::function<int(const QString& folder)>;
+    // result is the load's (the next free serial, nothing for a folder that is not there).
+    using FolderLoader = std::function<std::optional<int>(const QString& folder)>;
     void ListFolder(const QString& folder, const PatronList& mainList, const FolderLoader& load);
 
     enum class Click { Nothing, AccountEntry, Marked };

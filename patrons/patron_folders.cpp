@@ -161,14 +161,16 @@ int serialSearchLimit(const PatronContext& context)
     return qMax(context.classes * context.seats, 5000);
 }
 
-int LoadPatronFolder(PatronList& list, const QString& folderPath, const QString& yearText, PatronKind kind,
-                     const PatronContext& context, const ParseOptions& options)
+std::optional<int> LoadPatronFolder(PatronList& list, const QString& folderPath, const QString& yearText,
+                                    PatronKind kind, const PatronContext& context,
+                                    const ParseOptions& options)
 {
     const int limit = serialSearchLimit(context);
     const QString host = platform::resolvePath(folderPath);
     if (host.isEmpty() || !platform::folderExists(host) || yearText.size() != 2 || !allDigits(yearText))
-        return -1;
-    if (platform::isSymbolicLink(host)) return -1; // patron folders and files are never followed links
+        return std::nullopt;
+    if (platform::isSymbolicLink(host))
+        return std::nullopt; // patron folders and files are never followed links
     const QString prefix = context.idPrefix(kind) + yearText;
     // Sorted, so the list order is the same on every machine; folders are never listed as patrons.
     const QStringList names = platform::listDirectory(host, prefix + QStringLiteral("????.*"));
@@ -179,8 +181,9 @@ int LoadPatronFolder(PatronList& list, const QString& folderPath, const QString&
         if (!platform::fileExists(path) || platform::isSymbolicLink(path)) continue; // gone, or a link
         QStringList lines;
         if (platform::readTextLines(path, lines) != platform::TextOk) continue;
-        row = ParsePatronFile(list, lines, qMax(row, 0), options);
-        if (row > 0) ++listed;
+        const ParsedPatron parsed = ParsePatronFile(list, lines, row, options);
+        row = parsed.nextRow; // the next file starts from row 0 unless this one filled a row
+        if (parsed.fill == RowFill::Filled) ++listed;
     }
     if (listed > 0) list.gridEnabled = list.addEnabled = true;
     return firstFreeSerial(folderPath, prefix, limit);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace patrons {
 
 struct SchoolYearValues
@@ -58,10 +60,11 @@ int firstFreeSerial(const QString& folderPath, const QString& prefixAndYear, int
 int serialSearchLimit(const PatronContext& context);
 
 // Loads the patron files of a folder (Windows-form path without trailing backslash) into the list
-// in name order. Result `FirstFreeSerial`: 1 or more, 0 when every serial up to the limit is used,
-// -1 when the folder does not exist (or the year is not two digits).
-int LoadPatronFolder(PatronList& list, const QString& folderPath, const QString& yearText, PatronKind kind,
-                     const PatronContext& context, const ParseOptions& options);
+// in name order. Result `FirstFreeSerial`: 1 or more, 0 when every serial up to the limit is used;
+// nothing when the folder does not exist (or the year is not two digits).
+[[nodiscard]] std::optional<int> LoadPatronFolder(PatronList& list, const QString& folderPath,
+                                                  const QString& yearText, PatronKind kind,
+                                                  const PatronContext& context, const ParseOptions& options);
 
 // The serial proposed for the next new patron of the open folder: the first one with no file.
 // 0 when none is free.

@@ -29,14 +29,15 @@ int PatronList::firstFreeRow(int from) const
     return -1;
 }
 
-int ParsePatronFile(PatronList& list, const QStringList& lines, int startRow, const ParseOptions& options)
+ParsedPatron ParsePatronFile(PatronList& list, const QStringList& lines, int startRow,
+                             const ParseOptions& options)
 {
     const PatronRecord r = parsePatronRecord(lines, options.expectedGrade, !options.showDeleted);
     if (r.enablesGradeChoice) list.gradeChoiceEnabled = true;
     if (r.enablesMarkDone) list.markDoneEnabled = true;
-    if (r.stoppedAsDeleted) return 0;
+    if (r.stoppedAsDeleted) return {RowFill::Hidden};
     const int row = list.firstFreeRow(startRow);
-    if (row < 0) return -1;
+    if (row < 0) return {RowFill::ListFull};
 
     const bool staff = r.text(KeyKind) == QLatin1String("2");
     const bool pupil = r.text(KeyKind) == QLatin1String("1");
@@ -67,7 +68,7 @@ int ParsePatronFile(PatronList& list, const QStringList& lines, int startRow, co
                              QStringLiteral("%1年%2組%3席").arg(g).arg(h.classNumber).arg(h.seat));
         }
     }
-    return row + 1;
+    return {RowFill::Filled, row + 1};
 }
 
 void ResetPatronList(PatronList& list, PatronKind kind)
@@ -102,10 +103,10 @@ void WritePatronRow(PatronList& list, int row, PatronKind kind, const PatronEntr
     list.setCell(row, ColEnteredName, e.enteredName);
 }
 
-int AppendPatronRow(PatronList& list, PatronKind kind, const PatronEntry& e)
+std::optional<int> AppendPatronRow(PatronList& list, PatronKind kind, const PatronEntry& e)
 {
     const int row = list.firstFreeRow();
-    if (row < 0) return -1;
+    if (row < 0) return std::nullopt;
     WritePatronRow(list, row, kind, e);
     return row + 1;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace patrons {
 
 inline constexpr int PatronListColumns = 35;
@@ -76,9 +78,22 @@ struct ParseOptions
     QStringList subjects{};   // affiliation list, position 0 first
 };
 
-// Fills the first free row at or after `startRow` from one file's lines. Result the row after the
-// filled one; 0 for a deleted patron that is not shown; -1 when no row below 2000 is free.
-int ParsePatronFile(PatronList& list, const QStringList& lines, int startRow, const ParseOptions& options);
+// Where ParsePatronFile put one file's patron.
+enum class RowFill {
+    Filled,   // `nextRow` is the row after the filled one
+    Hidden,   // a deleted patron that is not shown
+    ListFull, // no row below 2000 is free
+};
+struct ParsedPatron
+{
+    RowFill fill = RowFill::ListFull;
+    int nextRow = 0;
+
+    bool operator==(const ParsedPatron&) const = default;
+};
+// Fills the first free row at or after `startRow` from one file's lines.
+[[nodiscard]] ParsedPatron ParsePatronFile(PatronList& list, const QStringList& lines, int startRow,
+                                           const ParseOptions& options);
 
 // Empties columns 0 to 14 of rows 0 to 2009 and shows the kind's title strip.
 void ResetPatronList(PatronList& list, PatronKind kind);
@@ -87,8 +102,9 @@ void ResetPatronList(PatronList& list, PatronKind kind);
 // entered and the cells of the kind's fields. Other cells keep their texts.
 void WritePatronRow(PatronList& list, int row, PatronKind kind, const PatronEntry& entry);
 
-// Writes a saved entry into the first free row; row + 1, or -1 when rows 0 to 1999 are taken.
-int AppendPatronRow(PatronList& list, PatronKind kind, const PatronEntry& entry);
+// Writes a saved entry into the first free row: the number it shows (row + 1); nothing when rows 0
+// to 1999 are taken.
+[[nodiscard]] std::optional<int> AppendPatronRow(PatronList& list, PatronKind kind, const PatronEntry& entry);
 
 // Number of rows from row 0 (at most 5000) before the first row whose column 0 is empty.
 int listedRowCount(const PatronList& list);

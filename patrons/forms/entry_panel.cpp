@@ -319,7 +319,8 @@ void PatronEntryPanel::saveClick()
         hide();
         return;
     case EntrySaveResult::Created:
-        AppendPatronRow(m_state.list, m_kind, listedEntryOf(save.id, out.values));
+        // The file is saved; a list whose rows are all taken has none to show it in.
+        std::ignore = AppendPatronRow(m_state.list, m_kind, listedEntryOf(save.id, out.values));
         Q_EMIT listChanged();
         clearAfterCreate();
         m_state.clearNameState();

@@ -308,8 +308,10 @@ void PatronListPanel::CBuserfnmClick()
     options.expectedGrade = m_state.expectedGrade;
     options.showDeleted = CBdelHyouzi->isChecked();
     options.subjects = session().subjects;
+    // A folder that is not there offers no serial, as a full one does.
     m_state.firstFreeSerial = LoadPatronFolder(m_state.list, m_state.folderPath(), m_state.yearText,
-                                               m_state.kind, m_state.context(), options);
+                                               m_state.kind, m_state.context(), options)
+                                  .value_or(0);
     SGuser->setEnabled(m_state.list.gridEnabled);
     Badduser->setEnabled(m_state.list.addEnabled);
     Q_EMIT folderListed();
@@ -372,8 +374,10 @@ void PatronListPanel::CBnewfileClick()
         options.expectedGrade = m_state.expectedGrade;
         options.showDeleted = CBdelHyouzi->isChecked();
         options.subjects = session().subjects;
+        // A folder that is not there offers no serial, as a full one does.
         m_state.firstFreeSerial = LoadPatronFolder(m_state.list, m_state.folderPath(), m_state.yearText, kind,
-                                                   m_state.context(), options);
+                                                   m_state.context(), options)
+                                      .value_or(0);
         SGuser->setEnabled(m_state.list.gridEnabled);
         Badduser->setEnabled(m_state.list.addEnabled);
         refreshGrid();

@@ -184,8 +184,8 @@ void TMainForm::attachMypageDialog()
         ParseOptions options;
         options.expectedGrade = GradeOfEntranceYear(platform::cAtoi(year) % 100, m_state.year);
         options.subjects = session().subjects;
-        const int serial = LoadPatronFolder(m_state.list, patronFolderPath(folder), year, PatronKind::Pupil,
-                                            m_state.context(), options);
+        const std::optional<int> serial = LoadPatronFolder(m_state.list, patronFolderPath(folder), year,
+                                                           PatronKind::Pupil, m_state.context(), options);
         m_list->refreshGrid();
         return serial;
     };

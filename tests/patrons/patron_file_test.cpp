@@ -22,10 +22,10 @@ PatronContext school123()
 }
 
 // Parses one file into a fresh list and returns its row.
-QStringList parsedRow(const QStringList& lines, ParseOptions options = {}, int* result = nullptr)
+QStringList parsedRow(const QStringList& lines, ParseOptions options = {}, ParsedPatron* result = nullptr)
 {
     PatronList list;
-    const int r = ParsePatronFile(list, lines, 0, options);
+    const ParsedPatron r = ParsePatronFile(list, lines, 0, options);
     if (result) *result = r;
     QStringList row;
     for (int c = 0; c < PatronListColumns; ++c)
@@ -160,7 +160,7 @@ TEST(ParsePatronFile, UpdateMarks)
         PatronList list;
         ParseOptions o;
         o.expectedGrade = 4;
-        ASSERT_EQ(ParsePatronFile(list, lines, 0, o), 1);
+        ASSERT_EQ(ParsePatronFile(list, lines, 0, o), (ParsedPatron{RowFill::Filled, 1}));
         EXPECT_EQ(list.cell(0, ColState), QString::fromUtf8(k.mark))
             << k.state << "/" << (k.grade ? k.grade : "-");
         EXPECT_EQ(list.gradeChoiceEnabled, k.gradeChoice);
@@ -174,26 +174,28 @@ TEST(ParsePatronFile, UpdateMarks)
 TEST(ParsePatronFile, DeletedPatronsAndRows)
 {
     const QStringList deleted = {"0,0", "1,1123190002", "3,1", "4,2"};
-    int result = 99;
+    ParsedPatron result{RowFill::Filled, 99};
     parsedRow(deleted, {}, &result);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, (ParsedPatron{RowFill::Hidden, 0}));
     ParseOptions shown;
     shown.showDeleted = true;
     const QStringList row = parsedRow(deleted, shown, &result);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, (ParsedPatron{RowFill::Filled, 1}));
     EXPECT_EQ(row[ColState], DeletedPatronText);
 
     PatronList list;
     // A pupil read up to its deletion still sets the panel's switch, as the lines were read.
-    EXPECT_EQ(ParsePatronFile(list, {"0,1", "3,1", "4,3", "0,0"}, 0, ParseOptions{.expectedGrade = 4}), 0);
+    EXPECT_EQ(ParsePatronFile(list, {"0,1", "3,1", "4,3", "0,0"}, 0, ParseOptions{.expectedGrade = 4}),
+              (ParsedPatron{RowFill::Hidden, 0}));
     EXPECT_TRUE(list.gradeChoiceEnabled);
     EXPECT_TRUE(list.rowFree(0));
-    EXPECT_EQ(ParsePatronFile(list, {"1,1123190001"}, 0, {}), 1);
-    EXPECT_EQ(ParsePatronFile(list, {"1,1123190003"}, 0, {}), 2); // the first free row from the start
-    EXPECT_EQ(ParsePatronFile(list, {"1,1123190004"}, 5, {}), 6);
+    EXPECT_EQ(ParsePatronFile(list, {"1,1123190001"}, 0, {}), (ParsedPatron{RowFill::Filled, 1}));
+    // the first free row from the start
+    EXPECT_EQ(ParsePatronFile(list, {"1,1123190003"}, 0, {}), (ParsedPatron{RowFill::Filled, 2}));
+    EXPECT_EQ(ParsePatronFile(list, {"1,1123190004"}, 5, {}), (ParsedPatron{RowFill::Filled, 6}));
     for (int r = 0; r < PatronRowLimit; ++r)
         list.setCell(r, ColId, "x");
-    EXPECT_EQ(ParsePatronFile(list, {"1,1123190005"}, 0, {}), -1);
+    EXPECT_EQ(ParsePatronFile(list, {"1,1123190005"}, 0, {}), (ParsedPatron{RowFill::ListFull, 0}));
     EXPECT_EQ(list.cell(PatronRowLimit, ColId), "");
 }
 

@@ -113,7 +113,7 @@ TEST(LoadPatronFolder, SortedListAndFirstFreeSerial)
 {
     testsupport::TempTree tree;
     PatronList list;
-    EXPECT_EQ(LoadPatronFolder(list, S19, "19", PatronKind::Pupil, school123(), {}), -1);
+    EXPECT_EQ(LoadPatronFolder(list, S19, "19", PatronKind::Pupil, school123(), {}), std::nullopt);
     tree.makeFolder(S19);
     EXPECT_EQ(LoadPatronFolder(list, S19, "19", PatronKind::Pupil, school123(), {}), 1);
     EXPECT_FALSE(list.gridEnabled);
@@ -130,14 +130,15 @@ TEST(LoadPatronFolder, SortedListAndFirstFreeSerial)
     tree.makeFolder(S19 + "\\1123190003");                              // a sub-folder named like one
     tree.writeCp932(S19 + "\\1123190003\\1123190009", {"0,1", "1,1123190009"});
 
-    const int serial = LoadPatronFolder(list, S19, "19", PatronKind::Pupil, school123(), {});
+    const std::optional<int> serial = LoadPatronFolder(list, S19, "19", PatronKind::Pupil, school123(), {});
     EXPECT_EQ(ids(list), QStringList({"1123190001", "1123190002", "1123190004", "1123190005"}));
     EXPECT_EQ(list.cell(2, ColNumber), "3");
     EXPECT_TRUE(list.gridEnabled && list.addEnabled);
     EXPECT_EQ(serial, 5); // 3 is a folder: no file can be made there
     EXPECT_EQ(listedRowCount(list), 4);
-    EXPECT_EQ(LoadPatronFolder(list, S19, "1?", PatronKind::Pupil, school123(), {}), -1);
-    EXPECT_EQ(LoadPatronFolder(list, "\\WDORVAGYO\\..\\..", "19", PatronKind::Pupil, school123(), {}), -1);
+    EXPECT_EQ(LoadPatronFolder(list, S19, "1?", PatronKind::Pupil, school123(), {}), std::nullopt);
+    EXPECT_EQ(LoadPatronFolder(list, "\\WDORVAGYO\\..\\..", "19", PatronKind::Pupil, school123(), {}),
+              std::nullopt);
 }
 
 TEST(LoadPatronFolder, DeletedPatronsLeaveNoGapAndKeepTheirSerial)
@@ -158,7 +159,7 @@ TEST(LoadPatronFolder, DeletedPatronsLeaveNoGapAndKeepTheirSerial)
     ParseOptions shown;
     shown.showDeleted = true;
     ResetPatronList(list, PatronKind::Pupil);
-    LoadPatronFolder(list, S19, "19", PatronKind::Pupil, school123(), shown);
+    EXPECT_EQ(LoadPatronFolder(list, S19, "19", PatronKind::Pupil, school123(), shown), 6);
     EXPECT_EQ(ids(list).size(), 5);
     EXPECT_EQ(list.cell(1, ColState), DeletedPatronText);
 }
@@ -227,7 +228,7 @@ TEST(PatronListRows, ResetAndAppend)
     EXPECT_EQ(list.cell(1, ColGrade) + list.cell(1, ColClass) + list.cell(1, ColSeat), "2315");
     for (int r = 0; r < PatronRowLimit; ++r)
         list.setCell(r, ColId, "x");
-    EXPECT_EQ(AppendPatronRow(list, PatronKind::Pupil, pupil), -1);
+    EXPECT_EQ(AppendPatronRow(list, PatronKind::Pupil, pupil), std::nullopt);
 
     PatronListModel model(list);
     EXPECT_EQ(model.rowCount(), PatronListRows);

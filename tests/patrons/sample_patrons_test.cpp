@@ -42,7 +42,7 @@ TEST(SamplePatrons, FoldersLoadWithMarksAccountsAndGaps)
     EXPECT_TRUE(list.gradeChoiceEnabled && list.markDoneEnabled);
 
     ResetPatronList(list, PatronKind::Pupil);
-    LoadPatronFolder(list, patronFolderPath("S24"), "24", PatronKind::Pupil, context, {});
+    ASSERT_TRUE(LoadPatronFolder(list, patronFolderPath("S24"), "24", PatronKind::Pupil, context, {}));
     MypageAccounts accounts;
     int withAccount = 0;
     for (int r = 0; !list.rowFree(r); ++r) {

@@ -29,8 +29,8 @@ struct MypageHost
 {
     std::function<QStringList()> folderList; // the main window's patron folders
     PatronList* mainList = nullptr;
-    // Resets the main window for pupils and loads the folder into its list; the next free serial.
-    std::function<int(const QString& folder)> loadFolder;
+    // Resets the main window for pupils and loads the folder into its list; the load's result.
+    MypageController::FolderLoader loadFolder;
     std::function<void()> mainListChanged; // the main window shows its list again
 };
 

@@ -295,18 +295,14 @@ bool PatronNameIndex::leafOnDisk(int code)
     return listing->test(size_t(code % LeafSpan));
 }
 
-PatronNameIndex::Leaf* PatronNameIndex::leafOf(int code, int* status)
+PatronNameIndex::Leaf* PatronNameIndex::leafOf(int code)
 {
-    *status = 0;
     if (m_depth > 0) {
         auto it = m_leaves.find(code);
         if (it != m_leaves.end()) return &it.value();
     }
     const QString root = m_depth > 0 ? m_rootHost : platform::resolvePath(IndexRoot);
-    if (root.isEmpty()) {
-        *status = IndexLeafNotWritten;
-        return nullptr;
-    }
+    if (root.isEmpty()) return nullptr;
     // The folders of a leaf are made when it is first touched, by a removal too; during a run they
     // are made at its end with the leaves, and a leaf is read only where a listing shows it.
     const int folder = code / LeafSpan;
@@ -328,55 +324,96 @@ PatronNameIndex::Leaf* PatronNameIndex::leafOf(int code, int* status)
     return &m_single;
 }
 
-int PatronNameIndex::finishLeaf(int code, Leaf& leaf)
+bool PatronNameIndex::finishLeaf(int code, Leaf& leaf)
 {
-    if (!leaf.changed) return 0;
+    if (!leaf.changed) return true;
     leaf.changed = false;
     const QString root = m_depth > 0 ? m_rootHost : platform::resolvePath(IndexRoot);
     const QString host = root + QLatin1Char('/') + leafRelative(code);
-    const bool ok = leaf.lines.isEmpty() ? platform::removeFile(host)
-                                         : platform::writeTextLines(host, leaf.lines) == platform::TextOk;
-    return ok ? 0 : IndexLeafNotWritten;
+    return leaf.lines.isEmpty() ? platform::removeFile(host)
+                                : platform::writeTextLines(host, leaf.lines) == platform::TextOk;
 }
 
-int PatronNameIndex::AddIndexEntry(int formNumber, const QString& form, const QString& id, int kind)
+int IndexEntryResult::code() const
+{
+    switch (status) {
+    case IndexEntry::Done:
+        break;
+    case IndexEntry::EmptyForm:
+        return -formNumber;
+    case IndexEntry::LeafNotWritten:
+        return IndexLeafNotWritten;
+    }
+    return 0;
+}
+
+bool IndexUpdate::done() const
+{
+    return refused == Refusal::None && std::all_of(steps.begin(), steps.end(), [](const IndexEntryResult& r) {
+               return r.status == IndexEntry::Done;
+           });
+}
+
+int IndexUpdate::code() const
+{
+    if (refused != Refusal::None) return int(refused);
+    int sum = 0;
+    for (const IndexEntryResult& r : steps)
+        sum += r.code();
+    return sum;
+}
+
+// The result of a leaf's step: saved now, or kept for the end of the run.
+IndexEntryResult PatronNameIndex::finishEntry(int code, Leaf& leaf)
+{
+    if (m_depth > 0 || finishLeaf(code, leaf)) return {};
+    return {IndexEntry::LeafNotWritten};
+}
+
+IndexEntryResult PatronNameIndex::AddIndexEntry(int formNumber, const QString& form, const QString& id,
+                                                int kind)
 {
     step();
-    if (form.isEmpty()) return -formNumber;
+    if (form.isEmpty()) return {IndexEntry::EmptyForm, formNumber};
     const int digit = kind == 2 || kind == 3 ? kind : 1;
     const QString key = keyOf(form);
     const QString prefix = id + QLatin1Char(',') + key + QLatin1Char(',');
     const QString line = prefix + QString::number(digit);
-    int status = 0;
     const int code = leafCode(key);
-    Leaf* leaf = leafOf(code, &status);
-    if (!leaf) return status;
+    Leaf* leaf = leafOf(code);
+    if (!leaf) return {IndexEntry::LeafNotWritten};
     const qsizetype found = leaf->find(prefix);
     if (found < 0)
         leaf->append(line);
     else
         leaf->replace(found, line);
-    return m_depth > 0 ? 0 : finishLeaf(code, *leaf);
+    return finishEntry(code, *leaf);
 }
 
-int PatronNameIndex::RemoveIndexEntry(int formNumber, const QString& form, const QString& id)
+IndexEntryResult PatronNameIndex::RemoveIndexEntry(int formNumber, const QString& form, const QString& id)
 {
     step();
-    if (form.isEmpty()) return -formNumber;
+    if (form.isEmpty()) return {IndexEntry::EmptyForm, formNumber};
     const QString key = keyOf(form);
     const QString prefix = id + QLatin1Char(',') + key + QLatin1Char(',');
-    int status = 0;
     const int code = leafCode(key);
-    Leaf* leaf = leafOf(code, &status);
-    if (!leaf) return status;
+    Leaf* leaf = leafOf(code);
+    if (!leaf) return {IndexEntry::LeafNotWritten};
     leaf->removeWith(prefix);
-    return m_depth > 0 ? 0 : finishLeaf(code, *leaf);
+    return finishEntry(code, *leaf);
 }
 
-int PatronNameIndex::UpdatePatronIndex(int mode, const QString& nameText, const QString& id)
+IndexUpdate PatronNameIndex::UpdatePatronIndex(int mode, const QString& nameText, const QString& id)
 {
-    if (nameText.isEmpty()) return -2;
-    if (id.isEmpty()) return -3;
+    IndexUpdate update;
+    if (nameText.isEmpty()) {
+        update.refused = IndexUpdate::Refusal::EmptyText;
+        return update;
+    }
+    if (id.isEmpty()) {
+        update.refused = IndexUpdate::Refusal::EmptyId;
+        return update;
+    }
     if (m_sink) m_sink->progress(nameText + QLatin1Char('/') + id);
     qsizetype p = nameText.indexOf(FullWidthBlank);
     if (p < 0) p = nameText.indexOf(QLatin1Char(' '));
@@ -385,12 +422,12 @@ int PatronNameIndex::UpdatePatronIndex(int mode, const QString& nameText, const 
     auto run = [&](int formNumber, const QString& form) {
         return mode == 0 ? RemoveIndexEntry(formNumber, form, id) : AddIndexEntry(formNumber, form, id, mode);
     };
-    int sum = run(4, surname);
+    update.steps[0] = run(4, surname);
     if (!given.isEmpty()) {
-        sum += run(5, given);
-        sum += run(6, surname + given);
+        update.steps[1] = run(5, given);
+        update.steps[2] = run(6, surname + given);
     }
-    return sum;
+    return update;
 }
 
 void PatronNameIndex::beginRun()
@@ -431,7 +468,7 @@ void PatronNameIndex::flush()
         if (!it.value().changed) continue;
         if (!it.value().lines.isEmpty())
             codes << it.key();
-        else if (finishLeaf(it.key(), it.value()) < 0)
+        else if (!finishLeaf(it.key(), it.value()))
             report(it.key());
     }
     // All the leaves of the run are written together: one flush for all, then the renames. The
@@ -539,15 +576,16 @@ void PatronNameIndex::folderRun(const QString& folder, bool build)
             if (build) {
                 const int kind = kindOfFileName(name);
                 for (const QString& form : forms.added()) {
-                    const int r = UpdatePatronIndex(kind, form, name);
-                    if (r < 0 && m_sink)
+                    const IndexUpdate r = UpdatePatronIndex(kind, form, name);
+                    if (!r.done() && m_sink)
                         m_sink->error(name + QLatin1Char('/') + form + QStringLiteral("//err=") +
-                                      QString::number(r));
+                                      QString::number(r.code()));
                 }
             } else {
                 for (const QString& form : forms.present()) {
-                    const int r = UpdatePatronIndex(0, form, name);
-                    if (r < 0 && m_sink) m_sink->error(name + QStringLiteral("//err=") + QString::number(r));
+                    const IndexUpdate r = UpdatePatronIndex(0, form, name);
+                    if (!r.done() && m_sink)
+                        m_sink->error(name + QStringLiteral("//err=") + QString::number(r.code()));
                 }
             }
         }
@@ -555,7 +593,7 @@ void PatronNameIndex::folderRun(const QString& folder, bool build)
     endRun();
 }
 
-int PatronNameIndex::BuildIndexForFolder(const QString& folder)
+void PatronNameIndex::BuildIndexForFolder(const QString& folder)
 {
     const QString subject = QStringLiteral("利用者インデックス作成");
     foundation::WriteOperationLog(2, QStringLiteral("003"), QStringLiteral("222"), subject,
@@ -563,10 +601,9 @@ int PatronNameIndex::BuildIndexForFolder(const QString& folder)
     folderRun(folder, true);
     foundation::WriteOperationLog(2, QStringLiteral("004"), QStringLiteral("222"), subject,
                                   QStringLiteral("終了"));
-    return 0;
 }
 
-int PatronNameIndex::RemoveFolderFromIndex(const QString& folder)
+void PatronNameIndex::RemoveFolderFromIndex(const QString& folder)
 {
     const QString subject = QStringLiteral("利用者インデックス削除");
     foundation::WriteOperationLog(2, QStringLiteral("005"), QStringLiteral("223"), subject,
@@ -574,7 +611,6 @@ int PatronNameIndex::RemoveFolderFromIndex(const QString& folder)
     folderRun(folder, false);
     foundation::WriteOperationLog(2, QStringLiteral("006"), QStringLiteral("223"), subject,
                                   QStringLiteral("終了"));
-    return 0;
 }
 
 void PatronNameIndex::ClearPatronIndex()

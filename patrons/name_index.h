@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <bitset>
 #include <optional>
 
@@ -34,8 +35,37 @@ public:
 
 inline const QString IndexRoot = QStringLiteral("\\WUSERIDX");
 
-// Results of AddIndexEntry and RemoveIndexEntry besides 0 and minus the form number.
+// The number an error line shows for a leaf that could not be saved.
 inline constexpr int IndexLeafNotWritten = -10;
+
+// What AddIndexEntry or RemoveIndexEntry gave.
+enum class IndexEntry {
+    Done,
+    EmptyForm,      // nothing to take in or out
+    LeafNotWritten, // the leaf could not be saved
+};
+struct IndexEntryResult
+{
+    IndexEntry status = IndexEntry::Done;
+    int formNumber = 0; // of an empty form
+    // The number an error line shows: 0 done, minus the form number for an empty form,
+    // IndexLeafNotWritten.
+    int code() const;
+
+    bool operator==(const IndexEntryResult&) const = default;
+};
+
+// What UpdatePatronIndex gave: refused before any step, or the result of each step (the surname,
+// then the given name and the joined name when there is a given name; a step not taken is Done).
+struct IndexUpdate
+{
+    enum class Refusal { None = 0, EmptyText = -2, EmptyId = -3 };
+    Refusal refused = Refusal::None;
+    std::array<IndexEntryResult, 3> steps{};
+    bool done() const; // not refused, every step done
+    // The number an error line shows: the refusal's, else the sum of the steps' codes.
+    int code() const;
+};
 
 // The key of one name form: cut to 10 units; a one-character form followed by "＊".
 QString NameKey(const QString& form);
@@ -74,16 +104,16 @@ class PatronNameIndex
 public:
     explicit PatronNameIndex(IndexSink* sink = nullptr) : m_sink(sink) {}
 
-    // 0, or minus the form number for an empty form; IndexLeafNotWritten when the leaf could not
-    // be saved (inside a run the error line of the leaf says so instead).
-    int AddIndexEntry(int formNumber, const QString& form, const QString& id, int kind);
-    int RemoveIndexEntry(int formNumber, const QString& form, const QString& id);
-    // Mode 0 removes, 1 to 3 add with that kind. -2 empty text, -3 empty ID, else the sum of the
-    // steps' results.
-    int UpdatePatronIndex(int mode, const QString& nameText, const QString& id);
-    // The patron files of \WDORVAGYO\KASIDASI\<folder>; 0.
-    int BuildIndexForFolder(const QString& folder);
-    int RemoveFolderFromIndex(const QString& folder);
+    // A leaf that cannot be saved gives LeafNotWritten outside a run; inside one the error line of
+    // the leaf says so instead.
+    [[nodiscard]] IndexEntryResult AddIndexEntry(int formNumber, const QString& form, const QString& id,
+                                                 int kind);
+    [[nodiscard]] IndexEntryResult RemoveIndexEntry(int formNumber, const QString& form, const QString& id);
+    // Mode 0 removes, 1 to 3 add with that kind.
+    [[nodiscard]] IndexUpdate UpdatePatronIndex(int mode, const QString& nameText, const QString& id);
+    // The patron files of \WDORVAGYO\KASIDASI\<folder>; what fails goes to the error lines.
+    void BuildIndexForFolder(const QString& folder);
+    void RemoveFolderFromIndex(const QString& folder);
     // Deletes every leaf file (files named 0 to 127 in the folders \WUSERIDX\<a>\<b> that exist);
     // every folder and every other file stays.
     void ClearPatronIndex();
@@ -108,10 +138,12 @@ private:
         bool replace(qsizetype at, const QString& line);
         qsizetype removeWith(const QString& prefix);
     };
-    Leaf* leafOf(int code, int* status); // code: the leaf's number, (a * 128 + b) * 128 + c
-    bool folderOnDisk(int folder);       // folder: a leaf number divided by 128
+    // code: the leaf's number, (a * 128 + b) * 128 + c; nothing when the index has no host path.
+    Leaf* leafOf(int code);
+    bool folderOnDisk(int folder); // folder: a leaf number divided by 128
     bool leafOnDisk(int code);
-    int finishLeaf(int code, Leaf& leaf);
+    [[nodiscard]] bool finishLeaf(int code, Leaf& leaf); // true when saved, or nothing to save
+    [[nodiscard]] IndexEntryResult finishEntry(int code, Leaf& leaf);
     void flush();
     void forgetListings();
     QString keyOf(const QString& form); // storedKey, kept for the run

@@ -73,7 +73,7 @@ TEST_F(NameIndexTest, KeysAndLeavesOfNameForms)
         EXPECT_EQ(NameKey(c.form), c.key);
         EXPECT_EQ(IndexLeafPath(c.key), c.leaf);
         ASSERT_TRUE(platform::removeFile(tree.host(c.leaf)));
-        ASSERT_EQ(index.AddIndexEntry(4, c.form, "1123190001", 1), 0);
+        ASSERT_EQ(index.AddIndexEntry(4, c.form, "1123190001", 1), IndexEntryResult{IndexEntry::Done});
         EXPECT_EQ(tree.readBytes(c.leaf), iconvCp932("1123190001," + c.key + ",1\r\n"));
     }
     EXPECT_EQ(NameKey(""), "");
@@ -120,34 +120,37 @@ TEST_F(NameIndexTest, AddAndRemoveKeepOrderAndOtherLines)
     PatronNameIndex index;
     const QString path = IndexLeafPath("山田");
     tree.writeCp932(path, {"junk", "1123190009,山田太郎次,1", "a,b,c,d"});
-    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190001", 1), 0);
-    EXPECT_EQ(index.AddIndexEntry(6, "山田花子", "1123190002", 3), 0);
-    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190003", 7), 0); // another patron, same key
-    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190001", 2), 0); // same pair: replaced in place
+    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190001", 1), IndexEntryResult{IndexEntry::Done});
+    EXPECT_EQ(index.AddIndexEntry(6, "山田花子", "1123190002", 3), IndexEntryResult{IndexEntry::Done});
+    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190003", 7),
+              IndexEntryResult{IndexEntry::Done}); // another patron, same key
+    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190001", 2),
+              IndexEntryResult{IndexEntry::Done}); // same pair: replaced in place
     EXPECT_EQ(tree.readCp932(path),
               QStringList({"junk", "1123190009,山田太郎次,1", "a,b,c,d", "1123190001,山田太郎,2",
                            "1123190002,山田花子,3", "1123190003,山田太郎,1"}));
-    EXPECT_EQ(index.RemoveIndexEntry(6, "山田太郎", "1123190001"), 0);
-    EXPECT_EQ(index.RemoveIndexEntry(6, "山田", "1123190009"), 0); // a prefix of a key is no match
+    EXPECT_EQ(index.RemoveIndexEntry(6, "山田太郎", "1123190001"), IndexEntryResult{IndexEntry::Done});
+    EXPECT_EQ(index.RemoveIndexEntry(6, "山田", "1123190009"),
+              IndexEntryResult{IndexEntry::Done}); // a prefix of a key is no match
     EXPECT_EQ(tree.readCp932(path), QStringList({"junk", "1123190009,山田太郎次,1", "a,b,c,d",
                                                  "1123190002,山田花子,3", "1123190003,山田太郎,1"}));
 
     // A leaf that loses its last line goes; its folders stay.
     const QString lone = IndexLeafPath("林＊");
-    EXPECT_EQ(index.AddIndexEntry(4, "林", "1123190004", 1), 0);
+    EXPECT_EQ(index.AddIndexEntry(4, "林", "1123190004", 1), IndexEntryResult{IndexEntry::Done});
     EXPECT_EQ(leaf("林＊"), QStringList({"1123190004,林＊,1"}));
-    EXPECT_EQ(index.RemoveIndexEntry(4, "林", "1123190004"), 0);
+    EXPECT_EQ(index.RemoveIndexEntry(4, "林", "1123190004"), IndexEntryResult{IndexEntry::Done});
     EXPECT_FALSE(tree.exists(lone));
     EXPECT_TRUE(platform::folderExists(tree.host(lone.section('\\', 0, -2))));
 
     // Removing from a leaf that never existed makes its folders and nothing else.
-    EXPECT_EQ(index.RemoveIndexEntry(5, "花子", "1123190002"), 0);
+    EXPECT_EQ(index.RemoveIndexEntry(5, "花子", "1123190002"), IndexEntryResult{IndexEntry::Done});
     EXPECT_TRUE(platform::folderExists(tree.host(IndexLeafPath("花子").section('\\', 0, -2))));
     EXPECT_FALSE(tree.exists(IndexLeafPath("花子")));
 
     for (int n : {4, 5, 6}) {
-        EXPECT_EQ(index.AddIndexEntry(n, "", "1123190001", 1), -n);
-        EXPECT_EQ(index.RemoveIndexEntry(n, "", "1123190001"), -n);
+        EXPECT_EQ(index.AddIndexEntry(n, "", "1123190001", 1), (IndexEntryResult{IndexEntry::EmptyForm, n}));
+        EXPECT_EQ(index.RemoveIndexEntry(n, "", "1123190001").code(), -n);
     }
 }
 
@@ -178,7 +181,7 @@ TEST_F(NameIndexTest, EntriesFoundInARunAsInSingleSteps)
         for (const Step& s : steps)
             EXPECT_EQ(s.add ? index.AddIndexEntry(6, "山田太郎", s.id, s.kind)
                             : index.RemoveIndexEntry(6, "山田太郎", s.id),
-                      0);
+                      IndexEntryResult{IndexEntry::Done});
         if (inRun) index.endRun();
         EXPECT_TRUE(sink.errors.isEmpty());
         EXPECT_EQ(tree.readCp932(path),
@@ -191,16 +194,22 @@ TEST_F(NameIndexTest, UpdatePatronIndexSplitsOneNameText)
 {
     RecordingSink sink;
     PatronNameIndex index(&sink);
-    EXPECT_EQ(index.UpdatePatronIndex(1, "", "1123190001"), -2);
-    EXPECT_EQ(index.UpdatePatronIndex(1, "山田", ""), -3);
-    EXPECT_EQ(index.UpdatePatronIndex(1, "　太郎", "1123190001"), -4);
+    EXPECT_EQ(index.UpdatePatronIndex(1, "", "1123190001").refused, IndexUpdate::Refusal::EmptyText);
+    const IndexUpdate noId = index.UpdatePatronIndex(1, "山田", "");
+    EXPECT_EQ(noId.refused, IndexUpdate::Refusal::EmptyId);
+    EXPECT_EQ(noId.code(), -3);
+    // An empty surname: its step gives minus its form number, the given and joined names are added.
+    const IndexUpdate noSurname = index.UpdatePatronIndex(1, "　太郎", "1123190001");
+    EXPECT_EQ(noSurname.steps[0], (IndexEntryResult{IndexEntry::EmptyForm, 4}));
+    EXPECT_FALSE(noSurname.done());
+    EXPECT_EQ(noSurname.code(), -4);
     EXPECT_TRUE(sink.progressLines == QStringList({"　太郎/1123190001"}));
 
-    EXPECT_EQ(index.UpdatePatronIndex(2, "山田 太 郎", "2123000001"), 0);
+    EXPECT_TRUE(index.UpdatePatronIndex(2, "山田 太 郎", "2123000001").done());
     EXPECT_EQ(sink.progressLines.last(), "山田 太 郎/2123000001");
     EXPECT_EQ(leaf("山田"), QStringList({"2123000001,山田,2", "2123000001,山田太郎,2"}));
     EXPECT_EQ(leaf("太郎"), QStringList({"1123190001,太郎,1", "2123000001,太郎,2"}));
-    EXPECT_EQ(index.UpdatePatronIndex(0, "山田　太郎", "2123000001"), 0);
+    EXPECT_TRUE(index.UpdatePatronIndex(0, "山田　太郎", "2123000001").done());
     EXPECT_FALSE(tree.exists(IndexLeafPath("山田")));
     EXPECT_EQ(leaf("太郎"), QStringList({"1123190001,太郎,1"}));
 }
@@ -245,7 +254,7 @@ TEST_F(NameIndexTest, BuildingAFolderEqualsAddingEachEntry)
     openLog();
     RecordingSink sink;
     PatronNameIndex index(&sink);
-    EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
+    index.BuildIndexForFolder("S19");
     const QMap<QString, QStringList> built = leaves();
     EXPECT_EQ(built.value("113\\106\\48"),
               QStringList({"1123190001,山田太郎,1", "2123000001,山田一郎,2", "x1,山田,1"}));
@@ -274,13 +283,13 @@ TEST_F(NameIndexTest, BuildingAFolderEqualsAddingEachEntry)
     };
     for (const auto& e : entries)
         for (const QString& f : e.forms)
-            ASSERT_EQ(single.UpdatePatronIndex(e.kind, f, e.id), 0);
+            ASSERT_TRUE(single.UpdatePatronIndex(e.kind, f, e.id).done());
     EXPECT_EQ(leaves(), built);
 
     // A second build changes nothing; the removal takes every line out and keeps the folders.
-    EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
+    index.BuildIndexForFolder("S19");
     EXPECT_EQ(leaves(), built);
-    EXPECT_EQ(index.RemoveFolderFromIndex("S19"), 0);
+    index.RemoveFolderFromIndex("S19");
     EXPECT_TRUE(leaves().isEmpty());
     EXPECT_TRUE(platform::folderExists(tree.host("\\WUSERIDX\\113\\106")));
     EXPECT_EQ(
@@ -333,7 +342,7 @@ TEST_F(NameIndexTest, BuildAddsToTheLeavesAlreadyThere)
             tree.makeFolder(IndexRoot + "\\" + folder);
         RecordingSink sink;
         PatronNameIndex index(&sink);
-        EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
+        index.BuildIndexForFolder("S19");
         EXPECT_TRUE(sink.errors.isEmpty()) << c.name;
         EXPECT_EQ(leaves(), c.after) << c.name;
         // A second build in the same run finds the lines of the first.
@@ -355,10 +364,10 @@ TEST_F(NameIndexTest, RemovalTakesOutEveryPresentForm)
 {
     // Built while the patron had no given name; the removal still finds the old line.
     PatronNameIndex index;
-    ASSERT_EQ(index.UpdatePatronIndex(1, "山田", "1123190001"), 0);
-    ASSERT_EQ(index.UpdatePatronIndex(1, "次郎", "1123190002"), 0);
+    ASSERT_TRUE(index.UpdatePatronIndex(1, "山田", "1123190001").done());
+    ASSERT_TRUE(index.UpdatePatronIndex(1, "次郎", "1123190002").done());
     tree.writeCp932(S19 + "1123190001", {"7,山田　太郎"});
-    EXPECT_EQ(index.RemoveFolderFromIndex("S19"), 0);
+    index.RemoveFolderFromIndex("S19");
     EXPECT_EQ(leaves(), (QMap<QString, QStringList>{{rel("次郎"), {"1123190002,次郎,1"}}}));
 }
 
@@ -368,8 +377,10 @@ TEST_F(NameIndexTest, LeafThatCannotBeWrittenIsReported)
     tree.writeCp932(S19 + "1123190001", {"7,山田　太郎"});
     RecordingSink sink;
     PatronNameIndex index(&sink);
-    EXPECT_EQ(index.AddIndexEntry(6, "山田太郎", "1123190001", 1), IndexLeafNotWritten);
-    EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
+    const IndexEntryResult notWritten = index.AddIndexEntry(6, "山田太郎", "1123190001", 1);
+    EXPECT_EQ(notWritten, IndexEntryResult{IndexEntry::LeafNotWritten});
+    EXPECT_EQ(notWritten.code(), IndexLeafNotWritten);
+    index.BuildIndexForFolder("S19");
     EXPECT_EQ(sink.errors, QStringList({"\\WUSERIDX\\113\\106\\48//err=-10"}));
     EXPECT_EQ(leaf("太郎"), QStringList({"1123190001,太郎,1"}));
 }
@@ -420,7 +431,7 @@ TEST_F(NameIndexTest, LeavesNotFlushedOrRenamedKeepTheirOldLines)
         c.inject(failing.ops());
         RecordingSink sink;
         PatronNameIndex index(&sink);
-        EXPECT_EQ(index.BuildIndexForFolder("S19"), 0);
+        index.BuildIndexForFolder("S19");
         sink.errors.sort();
         EXPECT_EQ(sink.errors, c.errors) << c.name;
         EXPECT_EQ(leaf("山田太郎"), c.yamadaTaro) << c.name;

@@ -65,63 +65,65 @@ QStringList newAccountLines(const QString& id, const QString& name)
     return {QStringLiteral("0,0"), accountLine(id, name), QStringLiteral("2,") + name};
 }
 
-int MypageAccounts::WriteAccountFile(const QString& windowsPath)
+AccountWrite MypageAccounts::WriteAccountFile(const QString& windowsPath)
 {
-    if (lines.isEmpty()) return -1;
+    if (lines.isEmpty()) return AccountWrite::NoLines;
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty()) return -2;
-    return platform::replaceFile(host, encodeAccountFile(lines, m_whole)) == platform::FileOk ? 0 : -2;
+    if (host.isEmpty()) return AccountWrite::NotWritten;
+    return platform::replaceFile(host, encodeAccountFile(lines, m_whole)) == platform::FileOk
+               ? AccountWrite::Written
+               : AccountWrite::NotWritten;
 }
 
-int MypageAccounts::ReadAccountFile(const QString& windowsPath)
+bool MypageAccounts::ReadAccountFile(const QString& windowsPath)
 {
     lines.clear();
     m_whole = false;
     QByteArray bytes;
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty() || platform::readWholeFile(host, bytes) != platform::FileOk) return -1;
+    if (host.isEmpty() || platform::readWholeFile(host, bytes) != platform::FileOk) return false;
     lines = decodeAccountFile(bytes);
-    return 0;
+    return true;
 }
 
-int MypageAccounts::CheckMypageAccount(const QString& id, const QString& name)
+AccountCheck MypageAccounts::CheckMypageAccount(const QString& id, const QString& name)
 {
     const QString path = mypageAccountPath(id, name);
-    if (path.isEmpty()) return -1;
+    if (path.isEmpty()) return AccountCheck::Missing;
     if (!platform::folderExists(platform::resolvePath(accountBucketFolder(name))) ||
         !platform::fileExists(platform::resolvePath(path)))
-        return -1;
-    if (ReadAccountFile(path) != 0) return -1;
+        return AccountCheck::Missing;
+    if (!ReadAccountFile(path)) return AccountCheck::Missing;
     for (const QString& line : lines) {
         if (!line.startsWith(QLatin1Char('1'))) continue;
         const QStringList f = platform::splitCommaText(line);
-        if (f.size() != 4) return -1;
-        return f[3] == f[2] ? 0 : 1;
+        if (f.size() != 4) return AccountCheck::Missing;
+        return f[3] == f[2] ? AccountCheck::PasswordUnchanged : AccountCheck::PasswordChanged;
     }
-    return -1;
+    return AccountCheck::Missing;
 }
 
-int MypageAccounts::ChangeAccountFile(int mode, const QString& id, const QString& name)
+AccountChange MypageAccounts::ChangeAccountFile(int mode, const QString& id, const QString& name)
 {
-    if (id.isEmpty()) return -1;
-    if (name.isEmpty()) return -2;
+    if (id.isEmpty()) return AccountChange::NoId;
+    if (name.isEmpty()) return AccountChange::NoName;
     lines.clear();
     m_whole = false;
     const QString path = mypageAccountPath(id, name);
     const QString host = path.isEmpty() ? QString() : platform::resolvePath(path);
     if (host.isEmpty() || !platform::fileExists(host)) {
         if (mode != DeleteSilently) informNotFound();
-        return -9;
+        return AccountChange::Missing;
     }
     if (mode == Delete || mode == DeleteSilently) {
         std::ignore = platform::removeFile(host); // the file's presence afterwards is the result
-        return platform::fileExists(host) ? -7 : 0;
+        return platform::fileExists(host) ? AccountChange::StillThere : AccountChange::Done;
     }
-    if (mode != ResetPassword) return 0;
+    if (mode != ResetPassword) return AccountChange::Done;
     QByteArray bytes;
     if (platform::readWholeFile(host, bytes) != platform::FileOk) {
         informNotFound();
-        return -8;
+        return AccountChange::Unreadable;
     }
     // Read whole, so that lines written by the service come back as they were.
     lines = decodeAccountFile(bytes, true);
@@ -132,26 +134,26 @@ int MypageAccounts::ChangeAccountFile(int mode, const QString& id, const QString
         const QStringList f = platform::splitCommaText(line);
         if (f.size() >= 2 && f[0] == QLatin1String("1")) {
             line = accountLine(id, name);
-            return 0;
+            return AccountChange::Done;
         }
     }
     lines.insert(qMin<qsizetype>(1, lines.size()), accountLine(id, name));
-    return 0;
+    return AccountChange::Done;
 }
 
-int MypageAccounts::LoadAccountWords()
+std::optional<int> MypageAccounts::LoadAccountWords()
 {
     words.clear();
     const QString host = platform::resolvePath(QStringLiteral("\\LV4\\mpword.txt"));
-    if (host.isEmpty() || platform::readTextLines(host, words) != platform::TextOk) return -1;
+    if (host.isEmpty() || platform::readTextLines(host, words) != platform::TextOk) return std::nullopt;
     return int(words.size());
 }
 
-int MypageAccounts::RemoveAccountKey(const QString& patronFilePath)
+AccountKeyRemoval MypageAccounts::RemoveAccountKey(const QString& patronFilePath)
 {
-    if (!isPatronFilePath(patronFilePath)) return -1;
+    if (!isPatronFilePath(patronFilePath)) return AccountKeyRemoval::NotSaved;
     QStringList fileLines;
-    if (readPatronFile(patronFilePath, fileLines) != PatronFileRead::Read) return -1;
+    if (readPatronFile(patronFilePath, fileLines) != PatronFileRead::Read) return AccountKeyRemoval::NotSaved;
     bool removed = false;
     for (qsizetype i = fileLines.size() - 1; i >= 0; --i) {
         if (fileLines[i].isEmpty()) continue;
@@ -161,8 +163,9 @@ int MypageAccounts::RemoveAccountKey(const QString& patronFilePath)
             removed = true;
         }
     }
-    if (!removed) return -2;
-    return writePatronFile(patronFilePath, fileLines) == PatronWrite::Written ? 0 : -1;
+    if (!removed) return AccountKeyRemoval::NoKey;
+    return writePatronFile(patronFilePath, fileLines) == PatronWrite::Written ? AccountKeyRemoval::Removed
+                                                                              : AccountKeyRemoval::NotSaved;
 }
 
 } // namespace patrons

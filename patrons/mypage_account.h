@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 namespace patrons {
 
 bool isValidAccountName(QStringView name);
@@ -23,6 +25,34 @@ QString mypageAccountPath(const QString& id, const QString& name);
 // The three lines of a new account file; the password starts as the account name.
 QStringList newAccountLines(const QString& id, const QString& name);
 
+// What MypageAccounts::WriteAccountFile gave.
+enum class AccountWrite {
+    Written = 0,
+    NoLines = -1, // no lines in hand (nothing opened)
+    NotWritten = -2,
+};
+// What MypageAccounts::CheckMypageAccount found.
+enum class AccountCheck {
+    Missing = -1,
+    PasswordUnchanged = 0, // still the account name
+    PasswordChanged = 1,
+};
+// What MypageAccounts::ChangeAccountFile gave.
+enum class AccountChange {
+    Done = 0,
+    NoId = -1,
+    NoName = -2,
+    StillThere = -7, // the file is there after its deletion
+    Unreadable = -8, // a reset could not read the file
+    Missing = -9,
+};
+// What MypageAccounts::RemoveAccountKey gave.
+enum class AccountKeyRemoval {
+    Removed = 0,   // removed and saved
+    NotSaved = -1, // missing, not a patron file, or not saved
+    NoKey = -2,    // no key-81 line (file untouched)
+};
+
 class MypageAccounts
 {
 public:
@@ -32,22 +62,19 @@ public:
     QString accountInHand; // Windows-form path of the account file in hand
     QStringList words;     // `AccountWordList`
 
-    // 0 written; -1 no lines in hand (nothing opened); -2 not written.
-    int WriteAccountFile(const QString& windowsPath);
-    // 0 read (lines in hand replaced); -1 the file cannot be opened (lines in hand empty).
-    int ReadAccountFile(const QString& windowsPath);
-    // -1 no account; 0 password still the account name; 1 password changed.
-    int CheckMypageAccount(const QString& id, const QString& name);
-    // 0 done; -1 ID empty; -2 name empty; -7 still present after deletion; -8 unreadable
-    // (reset); -9 missing. A reset leaves the lines in hand for WriteAccountFile on the
-    // account file in hand; every line but the account line goes through it unchanged.
-    int ChangeAccountFile(int mode, const QString& id, const QString& name);
-    // Number of words read from \LV4\mpword.txt; -1 missing.
-    int LoadAccountWords();
+    [[nodiscard]] AccountWrite WriteAccountFile(const QString& windowsPath);
+    // True when read (lines in hand replaced); false when the file cannot be opened (lines in hand
+    // empty).
+    [[nodiscard]] bool ReadAccountFile(const QString& windowsPath);
+    [[nodiscard]] AccountCheck CheckMypageAccount(const QString& id, const QString& name);
+    // A reset leaves the lines in hand for WriteAccountFile on the account file in hand; every line
+    // but the account line goes through it unchanged.
+    [[nodiscard]] AccountChange ChangeAccountFile(int mode, const QString& id, const QString& name);
+    // Number of words read from \LV4\mpword.txt; nothing when the file is missing.
+    [[nodiscard]] std::optional<int> LoadAccountWords();
 
-    // Removes every key-81 line of a patron file: 0 removed and saved; -1 missing (or not a
-    // patron file, or not saved); -2 no key-81 line (file untouched).
-    static int RemoveAccountKey(const QString& patronFilePath);
+    // Removes every key-81 line of a patron file.
+    [[nodiscard]] static AccountKeyRemoval RemoveAccountKey(const QString& patronFilePath);
 
 private:
     bool m_whole = false; // the lines in hand are a whole file read for a reset

@@ -131,10 +131,10 @@ void MypageController::ListFolder(const QString& chosen, const PatronList& mainL
             const QString account = mainList.cell(r, ColAccount);
             table.setCell(r, MpAccount, account);
             if (account.isEmpty()) continue;
-            const int state = accounts.CheckMypageAccount(mainList.cell(r, ColId), account);
-            if (state == 0)
+            const AccountCheck state = accounts.CheckMypageAccount(mainList.cell(r, ColId), account);
+            if (state == AccountCheck::PasswordUnchanged)
                 table.setCell(r, MpState, AccountState::Unchanged);
-            else if (state == 1)
+            else if (state == AccountCheck::PasswordChanged)
                 table.setCell(r, MpState, AccountState::Changed);
             else {
                 table.setCell(r, MpAccount, QString());
@@ -201,7 +201,7 @@ void MypageController::CancelAll()
     }
 }
 
-int MypageController::CreateMarkedAccounts()
+void MypageController::CreateMarkedAccounts()
 {
     const QString root = platform::resolvePath(QStringLiteral("\\WDORVAMYPG"));
     // Without the folder each account fails on its own, below.
@@ -238,14 +238,13 @@ int MypageController::CreateMarkedAccounts()
         }
         accounts.lines = newAccountLines(id, name);
         // Only a written account goes into the patron file and shows as created.
-        if (accounts.WriteAccountFile(path) != 0 || !writeAccountKey(patronFile, name)) {
+        if (accounts.WriteAccountFile(path) != AccountWrite::Written || !writeAccountKey(patronFile, name)) {
             table.setCell(r, MpState, AccountState::Error);
             continue;
         }
         mark(r, false);
         table.setCell(r, MpState, AccountState::Created);
     }
-    return 0;
 }
 
 void MypageController::MakeAccountsClick()
@@ -255,10 +254,10 @@ void MypageController::MakeAccountsClick()
     buttons.usefile = false;
 }
 
-int MypageController::ImportAccountNames(const QString& hostPath)
+bool MypageController::ImportAccountNames(const QString& hostPath)
 {
     QStringList lines;
-    if (hostPath.isEmpty() || platform::readTextLines(hostPath, lines) != platform::TextOk) return -1;
+    if (hostPath.isEmpty() || platform::readTextLines(hostPath, lines) != platform::TextOk) return false;
     for (const QString& line : lines) {
         const QStringList f = platform::splitCommaText(line);
         if (f.size() < 2) continue;
@@ -272,13 +271,13 @@ int MypageController::ImportAccountNames(const QString& hostPath)
             break;
         }
     }
-    return 0;
+    return true;
 }
 
 void MypageController::ImportClick(const QString& hostPath)
 {
     if (hostPath.isEmpty()) return;
-    if (ImportAccountNames(hostPath) == 0) buttons.mkmypage = true;
+    if (ImportAccountNames(hostPath)) buttons.mkmypage = true;
 }
 
 QList<int> MypageController::randomOrder(int n)
@@ -301,16 +300,16 @@ void MypageController::MakeAutomaticNames()
     if (!Prompter::current().askYesNo(QStringLiteral("作業を継続しますか?"),
                                       QStringLiteral("ｱｶｳﾝﾄ名作成の確認")))
         return;
-    const int count = accounts.LoadAccountWords();
-    if (count < 0) {
+    const std::optional<int> count = accounts.LoadAccountWords();
+    if (!count) {
         inform(QStringLiteral("単語ファイルが見つかりません！"));
         return;
     }
-    if (count == 0) {
+    if (*count == 0) {
         inform(QStringLiteral("単語が未登録です！"));
         return;
     }
-    const int n = qMin(count, WordLimit);
+    const int n = qMin(*count, WordLimit);
     const QList<int> order = randomOrder(n);
     int p = 0;
     for (int r = 0; r < MypageTable::Rows; ++r) {
@@ -328,12 +327,12 @@ void MypageController::ResetPassword()
 {
     const QString id = table.cell(currentRow, MpId);
     const QString name = table.cell(currentRow, MpAccount);
-    const int r = accounts.ChangeAccountFile(MypageAccounts::ResetPassword, id, name);
-    if (r == 0)
-        inform(accounts.WriteAccountFile(accounts.accountInHand) == 0
+    const AccountChange r = accounts.ChangeAccountFile(MypageAccounts::ResetPassword, id, name);
+    if (r == AccountChange::Done)
+        inform(accounts.WriteAccountFile(accounts.accountInHand) == AccountWrite::Written
                    ? QStringLiteral("初期化しました。")
                    : QStringLiteral("初期化できませんでした！"));
-    else if (r != -8 && r != -9)
+    else if (r != AccountChange::Unreadable && r != AccountChange::Missing)
         inform(QStringLiteral("ユーザーIDが不正です！"));
     buttons.passreset = buttons.delsel = false;
 }
@@ -343,21 +342,20 @@ void MypageController::DeleteAccount()
     const QString id = table.cell(currentRow, MpId);
     const QString name = table.cell(currentRow, MpAccount);
     patronFileInHand = patronPath(id);
-    const int r = accounts.ChangeAccountFile(MypageAccounts::Delete, id, name);
-    if (r == 0 || r == -8 || r == -9) {
-        const int k = MypageAccounts::RemoveAccountKey(patronFileInHand);
-        if (k == 0) {
+    const AccountChange r = accounts.ChangeAccountFile(MypageAccounts::Delete, id, name);
+    if (r == AccountChange::Done || r == AccountChange::Unreadable || r == AccountChange::Missing) {
+        if (MypageAccounts::RemoveAccountKey(patronFileInHand) == AccountKeyRemoval::Removed) {
             inform(QStringLiteral("マイページ（アカウント）を削除しました。"));
             table.setCell(currentRow, MpAccount, QString());
             table.setCell(currentRow, MpState, QString());
             log(2, "403", "301", QStringLiteral("マイページ+アカウント削除：成功"), patronFileInHand);
-        } else if (r == 0) {
+        } else if (r == AccountChange::Done) {
             inform(QStringLiteral("マイページのみ削除しました。"));
             log(2, "404", "301", QStringLiteral("マイページ削除：成功"), patronFileInHand);
         }
         // Neither the account file nor key 81 was there: the missing-file message was shown and
         // nothing is reported as deleted.
-    } else if (r == -7) {
+    } else if (r == AccountChange::StillThere) {
         inform(QStringLiteral("削除できませんでした！"));
         log(9, "401", "823", QStringLiteral("マイページ削除：失敗"), patronFileInHand);
     } else {
@@ -377,15 +375,19 @@ void MypageController::DeleteAllAccounts()
         const QString id = table.cell(r, MpId);
         if (id.isEmpty()) continue;
         const QString name = table.cell(r, MpAccount);
-        const int a = name.isEmpty() ? -1 : accounts.ChangeAccountFile(MypageAccounts::Delete, id, name);
-        const int k = MypageAccounts::RemoveAccountKey(patronPath(id));
-        if (a == 0 && k == 0) {
+        const AccountChange file = name.isEmpty()
+                                       ? AccountChange::NoName
+                                       : accounts.ChangeAccountFile(MypageAccounts::Delete, id, name);
+        const AccountKeyRemoval key = MypageAccounts::RemoveAccountKey(patronPath(id));
+        const bool fileDeleted = file == AccountChange::Done;
+        const bool keyDeleted = key == AccountKeyRemoval::Removed;
+        if (fileDeleted && keyDeleted) {
             table.setCell(r, MpState, AccountState::BothDeleted);
             log(2, "405", "301", QStringLiteral("マイページ+アカウント削除：成功"), id);
-        } else if (a == 0) {
+        } else if (fileDeleted) {
             table.setCell(r, MpState, AccountState::FileDeleted);
             log(2, "406", "301", QStringLiteral("マイページ削除：成功"), id);
-        } else if (k == 0) {
+        } else if (keyDeleted) {
             table.setCell(r, MpState, AccountState::KeyDeleted);
             log(2, "407", "301", QStringLiteral("アカウント削除：成功"), id);
         } else {

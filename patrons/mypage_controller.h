@@ -98,10 +98,11 @@ public:
     void CancelAccountEntry();                  // Biancan
     void SelectAll();                           // Bselall
     void CancelAll();                           // Bcanall
-    int CreateMarkedAccounts();                 // the work of Bmkmypage
+    void CreateMarkedAccounts();                // the work of Bmkmypage
     void MakeAccountsClick();                   // Bmkmypage: creation, then its buttons
-    // Names from an import file ("ID , name" lines, code page 932) at a host path; 0, -1 missing.
-    int ImportAccountNames(const QString& hostPath);
+    // Names from an import file ("ID , name" lines, code page 932) at a host path; false when it
+    // is missing.
+    [[nodiscard]] bool ImportAccountNames(const QString& hostPath);
     void ImportClick(const QString& hostPath); // Busefile with the chosen file (empty: cancelled)
     void MakeAutomaticNames();                 // BcreateAN
     void ResetPassword();                      // Bpassreset on the current row

@@ -127,7 +127,8 @@ FolderDeletion DeletePatronFolder(const QString& folder)
                 ++d.patronFilesDeleted;
             }
             if (!id.isEmpty() && !account.isEmpty() &&
-                accounts.ChangeAccountFile(MypageAccounts::DeleteSilently, id, account) == -7)
+                accounts.ChangeAccountFile(MypageAccounts::DeleteSilently, id, account) ==
+                    AccountChange::StillThere)
                 ++d.mypageDeleteFailures;
         }
         if (d.mypageDeleteFailures > 0)

@@ -67,17 +67,17 @@ TEST_F(MypageTest, NewFileBytesAndCheck)
 {
     accounts.lines = newAccountLines(Id, "abc");
     const QString path = mypageAccountPath(Id, "abc");
-    EXPECT_EQ(accounts.WriteAccountFile(path), -2); // no bucket folder yet
+    EXPECT_EQ(accounts.WriteAccountFile(path), AccountWrite::NotWritten); // no bucket folder yet
     tree.makeFolder("\\WDORVAMYPG\\97");
-    ASSERT_EQ(accounts.WriteAccountFile(path), 0);
+    ASSERT_EQ(accounts.WriteAccountFile(path), AccountWrite::Written);
     EXPECT_EQ(tree.readBytes(path),
               codedLine("0,0") + codedLine("1,1012110001,abc,abc") + codedLine("2,abc"));
     EXPECT_FALSE(tree.readBytes(path).contains(QByteArray("\r\0", 2)));
     EXPECT_FALSE(tree.readBytes(path).startsWith("\xFF\xFE"));
-    EXPECT_EQ(accounts.CheckMypageAccount(Id, "abc"), 0);
+    EXPECT_EQ(accounts.CheckMypageAccount(Id, "abc"), AccountCheck::PasswordUnchanged);
 
     accounts.lines.clear();
-    EXPECT_EQ(accounts.WriteAccountFile(path), -1);
+    EXPECT_EQ(accounts.WriteAccountFile(path), AccountWrite::NoLines);
     EXPECT_EQ(tree.readBytes(path).size(), 3 * 2 + 20 * 2 + 5 * 2 + 3 * 2); // untouched
 }
 
@@ -87,27 +87,27 @@ TEST_F(MypageTest, CheckMypageAccountCases)
     {
         const char* what;
         QStringList lines;
-        int result;
+        AccountCheck result;
     } cases[] = {
-        {"unchanged", {"0,0", "1,1012110001,abc,abc", "2,abc"}, 0},
-        {"changed", {"0,0", "1,1012110001,abc,Secret9", "2,abc"}, 1},
-        {"three fields", {"0,0", "1,1012110001,abc"}, -1},
-        {"five fields", {"0,0", "1,1012110001,abc,abc,x"}, -1},
-        {"no account line", {"0,0", "2,abc"}, -1},
-        {"first line with 1 wins", {"10,x,y,z,w", "1,1012110001,abc,abc"}, -1},
-        {"blank separates", {"1,1012110001 abc abc"}, 0},
+        {"unchanged", {"0,0", "1,1012110001,abc,abc", "2,abc"}, AccountCheck::PasswordUnchanged},
+        {"changed", {"0,0", "1,1012110001,abc,Secret9", "2,abc"}, AccountCheck::PasswordChanged},
+        {"three fields", {"0,0", "1,1012110001,abc"}, AccountCheck::Missing},
+        {"five fields", {"0,0", "1,1012110001,abc,abc,x"}, AccountCheck::Missing},
+        {"no account line", {"0,0", "2,abc"}, AccountCheck::Missing},
+        {"first line with 1 wins", {"10,x,y,z,w", "1,1012110001,abc,abc"}, AccountCheck::Missing},
+        {"blank separates", {"1,1012110001 abc abc"}, AccountCheck::PasswordUnchanged},
     };
     for (const Case& k : cases) {
         writeAccount("abc", k.lines);
         EXPECT_EQ(accounts.CheckMypageAccount(Id, "abc"), k.result) << k.what;
     }
-    EXPECT_EQ(accounts.CheckMypageAccount(Id, ""), -1);
-    EXPECT_EQ(accounts.CheckMypageAccount(Id, "abd"), -1); // no file
-    EXPECT_EQ(accounts.CheckMypageAccount(Id, "Abc"), -1); // no bucket folder
-    EXPECT_EQ(accounts.CheckMypageAccount("1012110002", "abc"), -1);
-    EXPECT_EQ(accounts.CheckMypageAccount(Id, "a/b"), -1);
+    EXPECT_EQ(accounts.CheckMypageAccount(Id, ""), AccountCheck::Missing);
+    EXPECT_EQ(accounts.CheckMypageAccount(Id, "abd"), AccountCheck::Missing); // no file
+    EXPECT_EQ(accounts.CheckMypageAccount(Id, "Abc"), AccountCheck::Missing); // no bucket folder
+    EXPECT_EQ(accounts.CheckMypageAccount("1012110002", "abc"), AccountCheck::Missing);
+    EXPECT_EQ(accounts.CheckMypageAccount(Id, "a/b"), AccountCheck::Missing);
     tree.makeFolder("\\WDORVAMYPG\\98\\bcd1012110001"); // a folder is no account file
-    EXPECT_EQ(accounts.CheckMypageAccount(Id, "bcd"), -1);
+    EXPECT_EQ(accounts.CheckMypageAccount(Id, "bcd"), AccountCheck::Missing);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
@@ -117,35 +117,35 @@ TEST_F(MypageTest, ReadingCutsAndDropsLines)
     const QString longLine = QString(1000, QLatin1Char('x'));
     tree.writeBytes(path, codedLine("0,0") + codedLine("ab") + codedLine("") + codedLine("1,2,3\r\nzz") +
                               codedLine(longLine) + platform::encodeUtf16LE(AccountCoding::encode(u"2,abc")));
-    ASSERT_EQ(accounts.ReadAccountFile(path), 0);
+    ASSERT_TRUE(accounts.ReadAccountFile(path));
     EXPECT_EQ(accounts.lines, QStringList({"0,0", "1,2,3", QString(989, QLatin1Char('x')), "2,abc"}));
-    EXPECT_EQ(accounts.ReadAccountFile(mypageAccountPath(Id, "abd")), -1);
+    EXPECT_FALSE(accounts.ReadAccountFile(mypageAccountPath(Id, "abd")));
     EXPECT_TRUE(accounts.lines.isEmpty());
 }
 
 TEST_F(MypageTest, ChangeAccountFileDeleteModes)
 {
-    EXPECT_EQ(accounts.ChangeAccountFile(2, "", "abc"), -1);
-    EXPECT_EQ(accounts.ChangeAccountFile(2, Id, ""), -2);
-    EXPECT_EQ(accounts.ChangeAccountFile(3, Id, "abc"), -9);
+    EXPECT_EQ(accounts.ChangeAccountFile(2, "", "abc"), AccountChange::NoId);
+    EXPECT_EQ(accounts.ChangeAccountFile(2, Id, ""), AccountChange::NoName);
+    EXPECT_EQ(accounts.ChangeAccountFile(3, Id, "abc"), AccountChange::Missing);
     EXPECT_TRUE(prompter.shown().isEmpty());
-    EXPECT_EQ(accounts.ChangeAccountFile(2, Id, "abc"), -9);
+    EXPECT_EQ(accounts.ChangeAccountFile(2, Id, "abc"), AccountChange::Missing);
     EXPECT_EQ(prompter.texts(), QStringList({NotFound}));
 
     writeAccount("abc", newAccountLines(Id, "abc"));
-    EXPECT_EQ(accounts.ChangeAccountFile(2, Id, "abc"), 0);
+    EXPECT_EQ(accounts.ChangeAccountFile(2, Id, "abc"), AccountChange::Done);
     EXPECT_FALSE(tree.exists(mypageAccountPath(Id, "abc")));
     writeAccount("abc", newAccountLines(Id, "abc"));
-    EXPECT_EQ(accounts.ChangeAccountFile(3, Id, "abc"), 0);
+    EXPECT_EQ(accounts.ChangeAccountFile(3, Id, "abc"), AccountChange::Done);
     EXPECT_FALSE(tree.exists(mypageAccountPath(Id, "abc")));
 
     // A name that is no account name is an account that does not exist: nothing is deleted.
     tree.writeCp932("\\WDORVAGYO\\KASIDASI\\S21\\1012110001", {"0,1"});
     for (const char* bad : {"..\\..\\WDORVAGYO\\KASIDASI\\S21\\", "a/../../x", "a b"}) {
-        EXPECT_EQ(accounts.ChangeAccountFile(3, Id, QString::fromUtf8(bad)), -9) << bad;
-        EXPECT_EQ(accounts.ChangeAccountFile(0, Id, QString::fromUtf8(bad)), -9) << bad;
+        EXPECT_EQ(accounts.ChangeAccountFile(3, Id, QString::fromUtf8(bad)), AccountChange::Missing) << bad;
+        EXPECT_EQ(accounts.ChangeAccountFile(0, Id, QString::fromUtf8(bad)), AccountChange::Missing) << bad;
     }
-    EXPECT_EQ(accounts.ChangeAccountFile(2, "1012../..1", "abc"), -9);
+    EXPECT_EQ(accounts.ChangeAccountFile(2, "1012../..1", "abc"), AccountChange::Missing);
     EXPECT_TRUE(tree.exists("\\WDORVAGYO\\KASIDASI\\S21\\1012110001"));
 }
 
@@ -157,19 +157,19 @@ TEST_F(MypageTest, PasswordResetKeepsOtherLines)
                                codedLine("1,1012110001,abc,Pw77") + codedLine(longLine) +
                                codedLine("9,service\r");
     tree.writeBytes(path, outside);
-    ASSERT_EQ(accounts.ChangeAccountFile(0, Id, "abc"), 0);
+    ASSERT_EQ(accounts.ChangeAccountFile(0, Id, "abc"), AccountChange::Done);
     EXPECT_EQ(accounts.accountInHand, path);
-    ASSERT_EQ(accounts.WriteAccountFile(accounts.accountInHand), 0);
+    ASSERT_EQ(accounts.WriteAccountFile(accounts.accountInHand), AccountWrite::Written);
     EXPECT_EQ(tree.readBytes(path), codedLine("0,0") + codedLine("ok") + codedLine("") +
                                         codedLine("1,1012110001,abc,abc") + codedLine(longLine) +
                                         codedLine("9,service\r"));
-    EXPECT_EQ(accounts.CheckMypageAccount(Id, "abc"), 0);
+    EXPECT_EQ(accounts.CheckMypageAccount(Id, "abc"), AccountCheck::PasswordUnchanged);
 
     writeAccount("abc", {"0,0", "2,abc", "3,x"}); // the account line is missing
-    ASSERT_EQ(accounts.ChangeAccountFile(0, Id, "abc"), 0);
+    ASSERT_EQ(accounts.ChangeAccountFile(0, Id, "abc"), AccountChange::Done);
     EXPECT_EQ(accounts.lines, QStringList({"0,0", "1,1012110001,abc,abc", "2,abc", "3,x"}));
     tree.writeBytes(path, {});
-    ASSERT_EQ(accounts.ChangeAccountFile(0, Id, "abc"), 0);
+    ASSERT_EQ(accounts.ChangeAccountFile(0, Id, "abc"), AccountChange::Done);
     EXPECT_EQ(accounts.lines, QStringList({"1,1012110001,abc,abc"}));
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
@@ -178,23 +178,25 @@ TEST_F(MypageTest, RemoveAccountKey)
 {
     const QString patron = "\\WDORVAGYO\\KASIDASI\\S21\\1012110001";
     tree.writeCp932(patron, {"0,1", "81,abc", "8,81,番地", "081,x", " 81,y", "", "81,def"});
-    EXPECT_EQ(MypageAccounts::RemoveAccountKey(patron), 0);
+    EXPECT_EQ(MypageAccounts::RemoveAccountKey(patron), AccountKeyRemoval::Removed);
     EXPECT_EQ(tree.readCp932(patron), QStringList({"0,1", "8,81,番地", "081,x", ""}));
     const QByteArray before = tree.readBytes(patron);
-    EXPECT_EQ(MypageAccounts::RemoveAccountKey(patron), -2);
+    EXPECT_EQ(MypageAccounts::RemoveAccountKey(patron), AccountKeyRemoval::NoKey);
     EXPECT_EQ(tree.readBytes(patron), before);
-    EXPECT_EQ(MypageAccounts::RemoveAccountKey("\\WDORVAGYO\\KASIDASI\\S21\\1012110002"), -1);
+    EXPECT_EQ(MypageAccounts::RemoveAccountKey("\\WDORVAGYO\\KASIDASI\\S21\\1012110002"),
+              AccountKeyRemoval::NotSaved);
     tree.writeCp932("\\WDORVAGYO\\LVI\\1012110001", {"81,x"});
-    EXPECT_EQ(MypageAccounts::RemoveAccountKey("\\WDORVAGYO\\LVI\\1012110001"), -1);
+    EXPECT_EQ(MypageAccounts::RemoveAccountKey("\\WDORVAGYO\\LVI\\1012110001"), AccountKeyRemoval::NotSaved);
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\LVI\\1012110001"), QStringList({"81,x"}));
     tree.writeCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt", {"81,x"});
-    EXPECT_EQ(MypageAccounts::RemoveAccountKey("\\WDORVAGYO\\LVI\\wsysenv41.txt"), -1);
+    EXPECT_EQ(MypageAccounts::RemoveAccountKey("\\WDORVAGYO\\LVI\\wsysenv41.txt"),
+              AccountKeyRemoval::NotSaved);
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt"), QStringList({"81,x"}));
 }
 
 TEST_F(MypageTest, AccountWords)
 {
-    EXPECT_EQ(accounts.LoadAccountWords(), -1);
+    EXPECT_EQ(accounts.LoadAccountWords(), std::nullopt);
     tree.writeCp932("\\LV4\\mpword.txt", {"apple", "banana", "cherry"});
     EXPECT_EQ(accounts.LoadAccountWords(), 3);
     EXPECT_EQ(accounts.words.last(), "cherry");

@@ -245,7 +245,7 @@ TEST_F(MypageControllerTest, ImportingAccountNames)
     tree.writeCp932("C:\\import.csv",
                     {idOf(1) + " , takekurabe", idOf(1) + " , second", "lonely", idOf(2) + " , a.b",
                      idOf(3) + " , other", "1123201999 , tail", "1123202000 , beyond"});
-    EXPECT_EQ(controller.ImportAccountNames(tree.host("C:\\missing.csv")), -1);
+    EXPECT_FALSE(controller.ImportAccountNames(tree.host("C:\\missing.csv")));
     controller.ImportClick(file);
     EXPECT_TRUE(controller.buttons.mkmypage);
     EXPECT_EQ(QStringList({cell(0, MpNumber), cell(0, MpAccount)}), QStringList({"*1", "takekurabe"}));

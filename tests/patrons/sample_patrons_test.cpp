@@ -48,7 +48,8 @@ TEST(SamplePatrons, FoldersLoadWithMarksAccountsAndGaps)
     for (int r = 0; !list.rowFree(r); ++r) {
         if (list.cell(r, ColAccount).isEmpty()) continue;
         ++withAccount;
-        EXPECT_GE(accounts.CheckMypageAccount(list.cell(r, ColId), list.cell(r, ColAccount)), 0);
+        EXPECT_NE(accounts.CheckMypageAccount(list.cell(r, ColId), list.cell(r, ColAccount)),
+                  AccountCheck::Missing);
     }
     EXPECT_GT(withAccount, 0);
 

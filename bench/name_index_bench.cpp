@@ -225,7 +225,9 @@ void BM_SearchByName(benchmark::State& state)
     qsizetype hits = 0;
     for (auto _ : state) {
         QStringList lines;
-        hits = patrons::SearchPatronsByName(QStringLiteral("山田"), QStringLiteral("111"), lines);
+        if (patrons::SearchPatronsByName(QStringLiteral("山田"), QStringLiteral("111"), lines) ==
+            patrons::NameSearch::Listed)
+            hits = lines.size();
         benchmark::DoNotOptimize(lines);
     }
     state.counters["hits"] = double(hits);

@@ -182,13 +182,15 @@ QStringList patronListReportLines(const PatronList& list, int mode, const ListOu
     return lines;
 }
 
-int WritePatronListReport(const PatronList& list, int mode, const QString& host, const ListOutput& output)
+ListReport WritePatronListReport(const PatronList& list, int mode, const QString& host,
+                                 const ListOutput& output)
 {
-    if (output.folderName.size() < 3) return -1;
-    if (host.isEmpty()) return -2;
+    if (output.folderName.size() < 3) return ListReport::NoFolder;
+    if (host.isEmpty()) return ListReport::NotWritten;
     // Written whole or not at all: a failed write keeps the previous file.
-    return platform::writeTextLines(host, patronListReportLines(list, mode, output)) == platform::TextOk ? 0
-                                                                                                         : -2;
+    return platform::writeTextLines(host, patronListReportLines(list, mode, output)) == platform::TextOk
+               ? ListReport::Written
+               : ListReport::NotWritten;
 }
 
 int postcodeDigits(const QString& typed, QString& digits)

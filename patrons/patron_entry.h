@@ -62,9 +62,14 @@ struct ListOutput
 // output), title line, column header, then one line per listed row (at most 2000).
 QStringList patronListReportLines(const PatronList& list, int mode, const ListOutput& output);
 // Writes them in code page 932 through replaceFile (host path; the print data file resolved by the
-// caller): 0; -1 no folder open (nothing written); -2 not written (the previous file stays).
-int WritePatronListReport(const PatronList& list, int mode, const QString& hostPath,
-                          const ListOutput& output);
+// caller). The print route shows the number of a failure.
+enum class ListReport {
+    Written = 0,
+    NoFolder = -1,   // no folder open: nothing written
+    NotWritten = -2, // the previous file stays
+};
+[[nodiscard]] ListReport WritePatronListReport(const PatronList& list, int mode, const QString& hostPath,
+                                               const ListOutput& output);
 
 // The postcode as the postcode program takes it: the typed text without its first "-", when that
 // is exactly seven ASCII digits of a number 1 to 9999999. Result 0 with `digits` set, -1 for an

@@ -80,11 +80,11 @@ int KindSelected(const QString& digit, const QString& filter)
     return position >= 0 && position < filter.size() && filter[position] == QLatin1Char('1') ? 1 : 0;
 }
 
-int ReadPatronSummary(const QString& id, PatronSummary& summary)
+std::optional<int> ReadPatronSummary(const QString& id, PatronSummary& summary)
 {
     summary = PatronSummary{};
     QStringList lines;
-    if (!readLines(summaryPath(id), lines)) return -1;
+    if (!readLines(summaryPath(id), lines)) return std::nullopt;
     QString* values[] = {&summary.state,   &summary.id,      &summary.oldId,  &summary.kind,
                          &summary.grade,   &summary.classNo, &summary.seat,   &summary.name,
                          &summary.address, &summary.contact, &summary.entered};
@@ -119,15 +119,15 @@ QString UnreadableHitLine(const QString& id)
     return id + QStringLiteral(",利用者情報を取得できません！");
 }
 
-int SearchPatronsByName(const QString& text, const QString& filter, QStringList& lines,
-                        const VariantDictionary* variants)
+NameSearch SearchPatronsByName(const QString& text, const QString& filter, QStringList& lines,
+                               const VariantDictionary* variants)
 {
     const QString root = platform::resolvePath(IndexRoot);
     if (root.isEmpty() || !platform::folderExists(root)) {
         foundation::Prompter::current().showMessage(IndexMissingText);
-        return -1;
+        return NameSearch::IndexMissing;
     }
-    if (text.isEmpty()) return -2;
+    if (text.isEmpty()) return NameSearch::EmptyText;
     const QString name = variants ? variants->ReplaceVariantCharacters(text) : text;
     qsizetype p = name.indexOf(QChar(0x3000));
     if (p < 0) p = name.indexOf(QLatin1Char(' '));
@@ -144,9 +144,11 @@ int SearchPatronsByName(const QString& text, const QString& filter, QStringList&
 
     for (const QString& id : ids) {
         PatronSummary summary;
-        lines << (ReadPatronSummary(id, summary) > 0 ? PatronSearchHit(id, summary) : UnreadableHitLine(id));
+        // A file that is missing or empty gives the unreadable line.
+        lines << (ReadPatronSummary(id, summary).value_or(0) > 0 ? PatronSearchHit(id, summary)
+                                                                 : UnreadableHitLine(id));
     }
-    return int(lines.size());
+    return NameSearch::Listed;
 }
 
 PatronDetails DetailsOfHit(const QString& line, const QStringList& affiliations)
@@ -177,11 +179,11 @@ PatronDetails DetailsOfHit(const QString& line, const QStringList& affiliations)
     return d;
 }
 
-int SearchPatronById(const QString& id, PatronDetails& details)
+IdSearch SearchPatronById(const QString& id, PatronDetails& details)
 {
-    if (id.isEmpty()) return -1;
+    if (id.isEmpty()) return IdSearch::EmptyId;
     PatronSummary s;
-    if (ReadPatronSummary(id, s) <= 0) return -2;
+    if (ReadPatronSummary(id, s).value_or(0) <= 0) return IdSearch::NotFound; // missing or empty
     details.name = s.name;
     details.affiliation = gradeClassSeat(s.grade, s.classNo, s.seat);
     details.state = s.state;
@@ -191,14 +193,14 @@ int SearchPatronById(const QString& id, PatronDetails& details)
     details.address = s.address;
     details.contact = s.contact;
     details.entered = s.entered;
-    return 1;
+    return IdSearch::Shown;
 }
 
-int ShowGradeHistory(const QString& id, QStringList& entries)
+bool ShowGradeHistory(const QString& id, QStringList& entries)
 {
-    if (!id.startsWith(QLatin1Char('1'))) return -1;
+    if (!id.startsWith(QLatin1Char('1'))) return false;
     QStringList lines;
-    if (!readLines(pupilFilePath(id), lines)) return -1;
+    if (!readLines(pupilFilePath(id), lines)) return false;
     QString byGrade[MaxGrade + 1];
     for (const QString& line : lines) {
         const QStringList f = platform::splitCommaText(line);
@@ -212,7 +214,7 @@ int ShowGradeHistory(const QString& id, QStringList& entries)
     }
     for (int g = 1; g <= MaxGrade; ++g)
         if (!byGrade[g].isEmpty()) entries << byGrade[g];
-    return 0;
+    return true;
 }
 
 int SwitchNameDisplay(PatronList& list, int tag)

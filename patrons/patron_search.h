@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace patrons {
 
 class VariantDictionary;
@@ -35,17 +37,23 @@ struct PatronSummary
     QString contact; // key 9
     QString entered; // key 10
 };
-// Number of lines of the patron file of the ID; -1 when it is missing or the ID is not a standard
-// ID. The later line of a key wins.
-int ReadPatronSummary(const QString& id, PatronSummary& summary);
+// Number of lines of the patron file of the ID; nothing when it is missing or the ID is not a
+// standard ID. The later line of a key wins.
+[[nodiscard]] std::optional<int> ReadPatronSummary(const QString& id, PatronSummary& summary);
 // `PatronSearchHit`: the twelve items of a result line.
 QString PatronSearchHit(const QString& id, const PatronSummary& summary);
 QString UnreadableHitLine(const QString& id); // "<ID>,利用者情報を取得できません！"
 
-// Lines of the result list; -1 when the index has not been built (after its message), -2 for an
-// empty text (`lines` untouched). `variants` is given while variant characters are replaced.
-int SearchPatronsByName(const QString& text, const QString& filter, QStringList& lines,
-                        const VariantDictionary* variants = nullptr);
+// What SearchPatronsByName gave.
+enum class NameSearch {
+    Listed = 0,        // `lines` is the result list
+    IndexMissing = -1, // the index has not been built (after its message)
+    EmptyText = -2,
+};
+// The result list of a name; `lines` is untouched unless Listed. `variants` is given while variant
+// characters are replaced.
+[[nodiscard]] NameSearch SearchPatronsByName(const QString& text, const QString& filter, QStringList& lines,
+                                             const VariantDictionary* variants = nullptr);
 
 // What the detail labels show.
 struct PatronDetails
@@ -62,11 +70,16 @@ struct PatronDetails
 };
 // The details of a result line; staff affiliations come from the affiliation list.
 PatronDetails DetailsOfHit(const QString& line, const QStringList& affiliations);
-// 1 shown; -1 empty ID; -2 patron file missing or empty (nothing shown).
-int SearchPatronById(const QString& id, PatronDetails& details);
-// "<grade>年<class>組<seat>席" for each grade with a history line, grade 1 first; 0, or -1 when the
+// What SearchPatronById gave.
+enum class IdSearch {
+    Shown = 1,
+    EmptyId = -1,
+    NotFound = -2, // patron file missing or empty (nothing shown)
+};
+[[nodiscard]] IdSearch SearchPatronById(const QString& id, PatronDetails& details);
+// "<grade>年<class>組<seat>席" for each grade with a history line, grade 1 first; false when the
 // ID is not a pupil's or its file is missing.
-int ShowGradeHistory(const QString& id, QStringList& entries);
+[[nodiscard]] bool ShowGradeHistory(const QString& id, QStringList& entries);
 
 // The patron list's name column shows the entered names (tag 0, becomes 1) or the standard names
 // (tag 1, becomes 0); the new tag.

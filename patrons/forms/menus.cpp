@@ -196,8 +196,7 @@ void PatronMenus::N14Click()
         QString(), QString(), QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt)"));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
-    const int result = WritePatronListReport(m_state.list, 0, file, listOutput());
-    if (result < 0) {
+    if (WritePatronListReport(m_state.list, 0, file, listOutput()) != ListReport::Written) {
         Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
         foundation::WriteOperationLog(7, QStringLiteral("111"), QStringLiteral("709"),
                                       QStringLiteral("ファイル出力失敗！"), file);
@@ -211,7 +210,8 @@ void PatronMenus::PrintClick(int mode)
     // Every failure of the print route is shown to the user.
     std::ignore = foundation::PrintThroughSpreadsheet(foundation::ProgramPrintRequest(
         QStringLiteral("user"), QStringLiteral("LV4fpuser"), [this, mode](const QString& dataFile) {
-            return WritePatronListReport(m_state.list, mode, platform::resolvePath(dataFile), listOutput());
+            return int(
+                WritePatronListReport(m_state.list, mode, platform::resolvePath(dataFile), listOutput()));
         }));
 }
 

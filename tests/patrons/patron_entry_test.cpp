@@ -103,7 +103,7 @@ TEST(ListOutput, TitleAndHeaderByFolderAndNoFolder)
     EXPECT_EQ(patronListReportLines(PatronList(), 4, o),
               QStringList({"1,1,3,2019/8/28", "一般利用者の一覧,E00,2", "番号,ID,氏名,住所,連絡先"}));
     o.folderName = "";
-    EXPECT_EQ(WritePatronListReport(list, 0, "/nonexistent/x.csv", o), -1);
+    EXPECT_EQ(WritePatronListReport(list, 0, "/nonexistent/x.csv", o), ListReport::NoFolder);
 }
 
 // A value the save leaves as the list read it (half-width blanks removed, field 1) keeps its line.

@@ -96,12 +96,13 @@ TEST_F(PatronSearchTest, NameSearchByEveryFormAndKind)
     for (const Case& c : cases) {
         SCOPED_TRACE((c.text + " " + c.filter).toStdString());
         QStringList lines = {"old"};
-        EXPECT_EQ(SearchPatronsByName(c.text, c.filter, lines), c.ids.size());
+        EXPECT_EQ(SearchPatronsByName(c.text, c.filter, lines), NameSearch::Listed);
+        EXPECT_EQ(lines.size(), c.ids.size());
         EXPECT_EQ(ids(lines), c.ids);
     }
 
     QStringList lines;
-    SearchPatronsByName("山田　太郎", "111", lines);
+    ASSERT_EQ(SearchPatronsByName("山田　太郎", "111", lines), NameSearch::Listed);
     EXPECT_EQ(lines[0], "1123190001,山田　太郎／やまだ　たろう,3,2,15,生徒,有効,1123190001,0,,,山田　太郎");
     EXPECT_EQ(lines[1], "1123190001\\,利用者情報を取得できません！"); // not an ID: no file is read
     EXPECT_EQ(lines[2], "1123190002,山田　花子,3,,,生徒,無効,1123190002,,,,山田　花子");
@@ -113,7 +114,7 @@ TEST_F(PatronSearchTest, NameSearchByEveryFormAndKind)
 
     VariantDictionary variants;
     variants.setLines({"高 髙"});
-    EXPECT_EQ(SearchPatronsByName("髙橋", "111", lines, &variants), 2);
+    EXPECT_EQ(SearchPatronsByName("髙橋", "111", lines, &variants), NameSearch::Listed);
     EXPECT_EQ(ids(lines), QStringList({"1123190006", "1123190007"}));
 }
 
@@ -122,13 +123,13 @@ TEST_F(PatronSearchTest, MissingIndexIsReportedBeforeAnEmptyText)
     foundation::ScriptedPrompter prompter;
     foundation::ScopedPrompter scoped(prompter);
     QStringList lines = {"kept"};
-    EXPECT_EQ(SearchPatronsByName("", "111", lines), -2);
+    EXPECT_EQ(SearchPatronsByName("", "111", lines), NameSearch::EmptyText);
     EXPECT_EQ(lines, QStringList({"kept"}));
     EXPECT_TRUE(prompter.shown().isEmpty());
 
     ASSERT_TRUE(platform::removeTree(tree.host(IndexRoot)));
-    EXPECT_EQ(SearchPatronsByName("", "111", lines), -1);
-    EXPECT_EQ(SearchPatronsByName("山田", "111", lines), -1);
+    EXPECT_EQ(SearchPatronsByName("", "111", lines), NameSearch::IndexMissing);
+    EXPECT_EQ(SearchPatronsByName("山田", "111", lines), NameSearch::IndexMissing);
     EXPECT_EQ(prompter.texts(), QStringList({IndexMissingText, IndexMissingText}));
     EXPECT_EQ(lines, QStringList({"kept"}));
 }
@@ -185,31 +186,31 @@ TEST(PatronSearch, DetailsOfAResultLine)
 TEST_F(PatronSearchTest, SearchByIdAndGradeHistory)
 {
     PatronDetails d;
-    EXPECT_EQ(SearchPatronById("2123000001", d), 1);
+    EXPECT_EQ(SearchPatronById("2123000001", d), IdSearch::Shown);
     EXPECT_EQ(d.affiliation, "3年組席"); // the pupil form for every kind
     EXPECT_EQ(d.kind, "職員");
     EXPECT_EQ(d.id, "2123000001");
-    EXPECT_EQ(SearchPatronById("3123000001", d), 1);
+    EXPECT_EQ(SearchPatronById("3123000001", d), IdSearch::Shown);
     EXPECT_EQ(QStringList({d.name, d.address, d.contact, d.entered, d.oldId}),
               QStringList({"山田　次郎", "さくら市本町1－2", "090-1234-5678", "山田　次郎", "0"}));
     PatronDetails untouched;
     untouched.name = "x";
-    EXPECT_EQ(SearchPatronById("", untouched), -1);
-    EXPECT_EQ(SearchPatronById("1123190005", untouched), -2);
-    EXPECT_EQ(SearchPatronById("1123190001\\", untouched), -2);
-    EXPECT_EQ(SearchPatronById("..\\S19\\1123190001", untouched), -2);
+    EXPECT_EQ(SearchPatronById("", untouched), IdSearch::EmptyId);
+    EXPECT_EQ(SearchPatronById("1123190005", untouched), IdSearch::NotFound);
+    EXPECT_EQ(SearchPatronById("1123190001\\", untouched), IdSearch::NotFound);
+    EXPECT_EQ(SearchPatronById("..\\S19\\1123190001", untouched), IdSearch::NotFound);
     tree.writeBytes(Kasidasi + "S19\\1123190008", {});
-    EXPECT_EQ(SearchPatronById("1123190008", untouched), -2);
+    EXPECT_EQ(SearchPatronById("1123190008", untouched), IdSearch::NotFound);
     EXPECT_EQ(untouched.name, "x");
 
     QStringList years;
-    EXPECT_EQ(ShowGradeHistory("1123190001", years), 0);
+    EXPECT_TRUE(ShowGradeHistory("1123190001", years));
     EXPECT_EQ(years, QStringList({"1年2組3席", "3年3組7席", "4年2組席"}));
     years.clear();
-    EXPECT_EQ(ShowGradeHistory("2123000001", years), -1);
-    EXPECT_EQ(ShowGradeHistory("1123190005", years), -1);
-    EXPECT_EQ(ShowGradeHistory("1123190001\\", years), -1);
-    EXPECT_EQ(ShowGradeHistory("1123190003", years), 0);
+    EXPECT_FALSE(ShowGradeHistory("2123000001", years));
+    EXPECT_FALSE(ShowGradeHistory("1123190005", years));
+    EXPECT_FALSE(ShowGradeHistory("1123190001\\", years));
+    EXPECT_TRUE(ShowGradeHistory("1123190003", years));
     EXPECT_TRUE(years.isEmpty());
 }
 

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <tuple>
+
 namespace patrons {
 
 namespace {
@@ -169,13 +171,13 @@ void PatronSearchPanel::EusnameKeyPress(int key)
     if (!isEnter(key)) return;
     const bool variants = foundation::session().lending.variantMode;
     QStringList lines;
-    const int result =
+    const NameSearch result =
         SearchPatronsByName(Eusname->text(), kindFilter(), lines, variants ? m_host.variants : nullptr);
-    if (result == -1) {
+    if (result == NameSearch::IndexMissing) {
         hide();
         return;
     }
-    if (result == -2) return;
+    if (result == NameSearch::EmptyText) return;
     LBkensakudata->clear();
     LBkensakudata->addItems(lines);
 }
@@ -194,7 +196,8 @@ void PatronSearchPanel::LBkensakudataClick()
     CBgcn->clear();
     if (CBken0->isChecked()) {
         QStringList years;
-        ShowGradeHistory(Lusid->text(), years);
+        // A patron that is not a pupil with a file shows no grades.
+        std::ignore = ShowGradeHistory(Lusid->text(), years);
         CBgcn->addItems(years);
     }
 }
@@ -205,7 +208,7 @@ void PatronSearchPanel::EusidKeyPress(int key)
     LBkensakudata->clear();
     clearDetails();
     PatronDetails details;
-    if (SearchPatronById(Eusid->text(), details) == 1) showDetails(details);
+    if (SearchPatronById(Eusid->text(), details) == IdSearch::Shown) showDetails(details);
 }
 
 void PatronSearchPanel::LuskenagainClick()

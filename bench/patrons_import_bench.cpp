@@ -122,7 +122,9 @@ std::vector<std::pair<QString, QByteArray>> registeredFiles(int count)
     patrons::RegistrationSettings settings;
     settings.context.schoolNumber = 7;
     std::ignore = platform::removeTree(tree->folder); // the registration makes the folder again
-    patrons::RegisterPatronsFromFile(registrationLines(count), registrationRequest(count), settings);
+    // What it wrote is read back below.
+    std::ignore =
+        patrons::RegisterPatronsFromFile(registrationLines(count), registrationRequest(count), settings);
     std::vector<std::pair<QString, QByteArray>> files;
     for (const QString& name : platform::listDirectory(tree->folder)) {
         QByteArray bytes;

@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <tuple>
 
 namespace patrons {
 
@@ -77,15 +78,15 @@ QString subjectEntry(int code)
     return subjects.isEmpty() ? QStringLiteral("0:教科不明（未設定）") : subjects[0];
 }
 
-// Creates a folder one level below an existing one; true when it is there afterwards.
-bool makeOneLevel(const QString& windowsFolder)
+// Creates a folder one level below an existing one when it is missing; a folder that is not there
+// afterwards fails each write into it.
+void makeOneLevel(const QString& windowsFolder)
 {
     const QString host = platform::resolvePath(windowsFolder);
-    if (host.isEmpty()) return false;
-    if (platform::folderExists(host)) return true;
+    if (host.isEmpty() || platform::folderExists(host)) return;
     const qsizetype slash = host.lastIndexOf(QLatin1Char('/'));
-    if (slash <= 0 || !platform::folderExists(host.left(slash))) return false;
-    return platform::makeFolders(host);
+    if (slash <= 0 || !platform::folderExists(host.left(slash))) return;
+    std::ignore = platform::makeFolders(host);
 }
 
 } // namespace

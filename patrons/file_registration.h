@@ -116,8 +116,9 @@ QString RegistrationIdFromField(const QString& field, RegistrationKind kind, con
 // the folders, one patron file per line, the count messages and log lines 202 to 204, the restart
 // message. A missing ID mapping for "ファイルで指定" or a year that is not four digits stops the run
 // after its start log line with its message.
-RegistrationResult RegisterPatronsFromFile(const QStringList& lines, const RegistrationRequest& request,
-                                           const RegistrationSettings& settings);
+[[nodiscard]] RegistrationResult RegisterPatronsFromFile(const QStringList& lines,
+                                                         const RegistrationRequest& request,
+                                                         const RegistrationSettings& settings);
 
 // The steps of the run, in their order.
 
@@ -133,8 +134,8 @@ struct RegistrationTarget
 
 // Log line 201, the data folders and the folder of the kind, the year and ID-mapping checks with
 // their messages. False when the run stops.
-bool StartPatronRegistration(const RegistrationRequest& request, const RegistrationSettings& settings,
-                             RegistrationTarget& target);
+[[nodiscard]] bool StartPatronRegistration(const RegistrationRequest& request,
+                                           const RegistrationSettings& settings, RegistrationTarget& target);
 
 // The automatic ID after `number`, which it advances; without overwriting, numbers whose file is
 // there are passed over. Empty past the last serial.

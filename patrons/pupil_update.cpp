@@ -84,24 +84,24 @@ void logFailure(const char* event, int position)
 
 } // namespace
 
-int SaveUpdateMapping(const QStringList& cells)
+bool SaveUpdateMapping(const QStringList& cells)
 {
     const QString host = platform::resolvePath(ColumnMappingFilePath);
-    if (host.isEmpty()) return -2;
+    if (host.isEmpty()) return false;
     // Without the folder the write below fails.
     std::ignore = platform::makeFolders(host.left(host.lastIndexOf(QLatin1Char('/'))));
     QStringList lines = cells.mid(0, UpdateItemCount);
     while (lines.size() < UpdateItemCount)
         lines << QString();
-    return platform::writeTextLines(host, lines) == platform::TextOk ? 0 : -2;
+    return platform::writeTextLines(host, lines) == platform::TextOk;
 }
 
-int LoadUpdateMapping(QStringList& lines)
+bool LoadUpdateMapping(QStringList& lines)
 {
     lines.clear();
     const QString host = platform::resolvePath(ColumnMappingFilePath);
-    if (host.isEmpty()) return -1;
-    return platform::readTextLines(host, lines) == platform::TextOk ? 0 : -1;
+    if (host.isEmpty()) return false;
+    return platform::readTextLines(host, lines) == platform::TextOk;
 }
 
 QStringList FillEntranceYearFolders(const QStringList& folderList)
@@ -187,8 +187,8 @@ QString UpdateClassText(const QString& classText)
     return foundation::ClassLabelByNumber(number);
 }
 
-int UpdatePatronById(const UpdateRecord& record, const QString& kind, const QString& yearPart,
-                     bool nameReplacement, UpdateRun& run, bool* charactersReplaced)
+IdUpdate UpdatePatronById(const UpdateRecord& record, const QString& kind, const QString& yearPart,
+                          bool nameReplacement, UpdateRun& run, bool* charactersReplaced)
 {
     if (charactersReplaced) *charactersReplaced = false;
     QString folder = QLatin1Char('S') + yearPart;
@@ -203,33 +203,33 @@ int UpdatePatronById(const UpdateRecord& record, const QString& kind, const QStr
     }
     if (!host.isEmpty() && isLinkedPatronPath(host)) {
         run.resultList << LinkRefusedText + QStringLiteral(" id=") + id;
-        return -3;
+        return IdUpdate::NotWritten;
     }
     if (host.isEmpty() || !platform::fileExists(host)) {
         run.resultList << QStringLiteral("ユーザーファイル不在！ id=") + id;
-        return -1;
+        return IdUpdate::NoFile;
     }
     QStringList lines;
     std::ignore = platform::readTextLines(host, lines); // unreadable: no lines, told as blank
     if (lines.isEmpty()) {
         run.resultList << QStringLiteral("ユーザーファイル 空白！ id=") + id;
-        return -2;
+        return IdUpdate::Unreadable;
     }
     run.runFiles << windowsPath;
     if (readWithReplacements(lines)) {
         run.resultList << QStringLiteral("ユーザーファイル 文字不正！ id=") + id;
-        return -2;
+        return IdUpdate::Unreadable;
     }
     if (!RewriteUpdatedLines(lines, record, nameReplacement)) {
         run.resultList << QStringLiteral("利用者データ変更なし！ id=") + id;
-        return -1;
+        return IdUpdate::NoFile;
     }
     if (writeImportedPatronFile(host, lines) != ImportWriteResult::Written) {
         run.resultList << QStringLiteral("書込失敗！ id=") + id;
-        return -3;
+        return IdUpdate::NotWritten;
     }
     if (charactersReplaced) *charactersReplaced = importReplacesCharacters(lines);
-    return 0;
+    return IdUpdate::Updated;
 }
 
 NameCandidates MatchUpdateLineByName(const NameParts& stored, const QList<UpdateRecord>& records, int start,
@@ -394,7 +394,7 @@ void UpdateRecordsById(const QList<UpdateRecord>& records, int start, int end,
         }
         bool replaced = false;
         if (UpdatePatronById(r, QString::number(kind), parts.entranceYear, request.nameReplacement, run,
-                             &replaced) == 0) {
+                             &replaced) == IdUpdate::Updated) {
             result.status[i] = LineStatus::Updated;
             run.resultList << QStringLiteral("更新成功　 n=") + positionText(i);
             if (replaced) run.resultList << replacedCharactersLine(r.id);

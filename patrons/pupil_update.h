@@ -42,10 +42,10 @@ struct UpdateMapping
 
 // `ColumnMappingFile`: six lines, the mapping numbers of the six items (empty when unused).
 inline const QString ColumnMappingFilePath = QStringLiteral("C:\\LV4tmp\\userkousintaiou.txt");
-// Writes the six cells (C:\LV4tmp is made when missing): 0, or -2 when not written.
-int SaveUpdateMapping(const QStringList& cells);
-// The lines of the file: 0, or -1 when there is none.
-int LoadUpdateMapping(QStringList& lines);
+// Writes the six cells (C:\LV4tmp is made when missing): true when written.
+[[nodiscard]] bool SaveUpdateMapping(const QStringList& cells);
+// The lines of the file: false when there is none.
+[[nodiscard]] bool LoadUpdateMapping(QStringList& lines);
 
 // The ways of updating: "IDで更新", then every entry of the folder list that begins with "S".
 QStringList FillEntranceYearFolders(const QStringList& folderList);
@@ -87,13 +87,18 @@ bool RewriteUpdatedLines(QStringList& lines, const UpdateRecord& record, bool na
 // 0 is looked up by name); an empty text stays empty.
 QString UpdateClassText(const QString& classText);
 
-// ID mode. `kind` "1" or "2", the year part from ParsePatronBarcodeId. 0 rewritten; -1 no file (or
-// an ID or folder that cannot name one) or nothing to rewrite; -2 an empty file or one whose text
-// would not survive a rewrite; -3 the file could not be written, or it or its folder is a link
-// (never followed). `charactersReplaced` tells of a rewritten file that holds "?" for characters
-// code page 932 cannot hold.
-int UpdatePatronById(const UpdateRecord& record, const QString& kind, const QString& yearPart,
-                     bool nameReplacement, UpdateRun& run, bool* charactersReplaced = nullptr);
+// What UpdatePatronById gave.
+enum class IdUpdate {
+    Updated = 0,
+    NoFile = -1,     // no file (or an ID or folder that cannot name one), or nothing to rewrite
+    Unreadable = -2, // an empty file, or one whose text would not survive a rewrite
+    NotWritten = -3, // the file could not be written, or it or its folder is a link (never followed)
+};
+// ID mode. `kind` "1" or "2", the year part from ParsePatronBarcodeId. `charactersReplaced` tells
+// of a rewritten file that holds "?" for characters code page 932 cannot hold.
+[[nodiscard]] IdUpdate UpdatePatronById(const UpdateRecord& record, const QString& kind,
+                                        const QString& yearPart, bool nameReplacement, UpdateRun& run,
+                                        bool* charactersReplaced = nullptr);
 
 // The records of the range that a stored name matches: `exact` where the joined name (or its
 // standard-character form) is the stored full name, `contained` where it contains the full name or
@@ -132,14 +137,14 @@ struct PupilUpdateResult
 
 // The update run (`BtourokuClick` up to its end log line): the checks with their messages, log
 // lines 202 to 206, the records of the range and the rewrites.
-PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequest& request);
+[[nodiscard]] PupilUpdateResult RunPupilUpdate(const QStringList& lines, const PupilUpdateRequest& request);
 
 // The steps of the run, in their order.
 
 // The checks with their messages and the start log line (202 by ID, 203 by name). In the name mode
 // `folder` and `files` get the pupil folder and its files. False when the run stops at a message.
-bool StartPupilUpdate(const QStringList& lines, const PupilUpdateRequest& request, QString& folder,
-                      QStringList& files);
+[[nodiscard]] bool StartPupilUpdate(const QStringList& lines, const PupilUpdateRequest& request,
+                                    QString& folder, QStringList& files);
 
 // One record per loaded line; lines start to end are read by the mapping (the others stay empty),
 // with the standard-character name in the name mode with variant replacement on.
@@ -177,9 +182,9 @@ QList<int> PairFolderPatrons(QList<FolderPatron>& patrons, const QList<int>& rea
 // Rewrites the file of each matched patron and marks its record updated; ambiguous patrons and
 // failed rewrites are reported. Every patron file joins the run's files. The ID of the patron whose
 // characters were replaced, by record.
-QStringList WriteFolderPatrons(QList<FolderPatron>& patrons, const QList<int>& ambiguous,
-                               const QList<UpdateRecord>& records, bool nameReplacement,
-                               PupilUpdateResult& result);
+[[nodiscard]] QStringList WriteFolderPatrons(QList<FolderPatron>& patrons, const QList<int>& ambiguous,
+                                             const QList<UpdateRecord>& records, bool nameReplacement,
+                                             PupilUpdateResult& result);
 
 // Name mode: the result line of each line of the range; a line not updated fails, with log line 204.
 void ReportFolderLines(int start, int end, const QStringList& replacedIds, PupilUpdateResult& result);

@@ -112,14 +112,15 @@ QString V32TargetFolder(V32Kind kind, const QString& yearText)
     return {};
 }
 
-int ConvertV32NameFile(const QString& hostPath, V32Kind kind, const QString& yearText,
-                       const PatronContext& context, QList<V32ImportLine>& converted)
+V32Conversion ConvertV32NameFile(const QString& hostPath, V32Kind kind, const QString& yearText,
+                                 const PatronContext& context, QList<V32ImportLine>& converted)
 {
     converted.clear();
-    if (!platform::fileExists(hostPath)) return -1;
+    if (!platform::fileExists(hostPath)) return V32Conversion::Missing;
     platform::RecordFile file;
-    if (file.open(hostPath, platform::RecordFile::ReadOnly) != platform::RecordOk) return -2;
-    if (V32TargetFolder(kind, yearText).isEmpty()) return -3;
+    if (file.open(hostPath, platform::RecordFile::ReadOnly) != platform::RecordOk)
+        return V32Conversion::Unreadable;
+    if (V32TargetFolder(kind, yearText).isEmpty()) return V32Conversion::BadKindOrYear;
     const int kindNumber = static_cast<int>(kind) + 1;
     const QString stem = QString::number(kindNumber) + context.schoolNumberText() +
                          (kind == V32Kind::Pupil ? yearText : QStringLiteral("00"));
@@ -128,7 +129,7 @@ int ConvertV32NameFile(const QString& hostPath, V32Kind kind, const QString& yea
         // The first record is not a patron's.
         const int status = file.read(qint64(i + 1) * V32NameRecord::Size, V32NameRecord::Size, bytes);
         if (status == platform::RecordShort) break;
-        if (status != platform::RecordOk) return -2;
+        if (status != platform::RecordOk) return V32Conversion::Unreadable;
         const V32NameRecord record = V32NameRecord::decode(bytes.constData());
         if (record.deleted) continue;
         V32ImportLine line;
@@ -151,16 +152,17 @@ int ConvertV32NameFile(const QString& hostPath, V32Kind kind, const QString& yea
         line.lines << QStringLiteral("7,") + cleanKeyValue(record.nameText());
         converted << line;
     }
-    return 0;
+    return V32Conversion::Converted;
 }
 
-int WriteV32ImportLines(const QList<V32ImportLine>& converted, V32Kind kind, const QString& yearText,
-                        QStringList& written, QStringList* resultLines)
+std::optional<int> WriteV32ImportLines(const QList<V32ImportLine>& converted, V32Kind kind,
+                                       const QString& yearText, QStringList& written,
+                                       QStringList* resultLines)
 {
     written.clear();
     if (resultLines) resultLines->clear();
     const QString folderName = V32TargetFolder(kind, yearText);
-    if (folderName.isEmpty()) return -1;
+    if (folderName.isEmpty()) return std::nullopt;
     const QString folder = patronFolderPath(folderName);
     // The kind's folder below is made with its parents in any case.
     std::ignore = platform::makeFolders(platform::resolvePath(patronRootFolder()));

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace patrons {
 
@@ -57,11 +58,17 @@ struct V32ImportLine
     QString text() const;
 };
 
-// Converts the records of a name file (host path) for the kind and year text (two digits): 0 done,
-// -1 file missing, -2 file cannot be opened or read, -3 no kind or a year that is not two digits.
+// What ConvertV32NameFile gave.
+enum class V32Conversion {
+    Converted = 0,
+    Missing = -1,
+    Unreadable = -2,    // the file cannot be opened or read
+    BadKindOrYear = -3, // no kind, or a year that is not two digits
+};
+// Converts the records of a name file (host path) for the kind and year text (two digits).
 // Deleted records keep their number but give no line; at most 1000 records are read.
-int ConvertV32NameFile(const QString& hostPath, V32Kind kind, const QString& yearText,
-                       const PatronContext& context, QList<V32ImportLine>& converted);
+[[nodiscard]] V32Conversion ConvertV32NameFile(const QString& hostPath, V32Kind kind, const QString& yearText,
+                                               const PatronContext& context, QList<V32ImportLine>& converted);
 
 // The folder the lines go to: T00, E00 or S<year>; empty for no kind or a bad year.
 QString V32TargetFolder(V32Kind kind, const QString& yearText);
@@ -71,8 +78,9 @@ QString V32TargetFolder(V32Kind kind, const QString& yearText);
 // over one of the same name that came since. `written` gets the Windows-form path of each file
 // written; `resultLines` (the panel's list) the same paths, each followed by the line of replaced
 // characters where the patron's lines held any, and "上書中止：<ID>" for a name taken since the
-// check. The number of files written, or -1 when the kind or the year has no folder.
-int WriteV32ImportLines(const QList<V32ImportLine>& converted, V32Kind kind, const QString& yearText,
-                        QStringList& written, QStringList* resultLines = nullptr);
+// check. The number of files written; nothing when the kind or the year has no folder.
+[[nodiscard]] std::optional<int> WriteV32ImportLines(const QList<V32ImportLine>& converted, V32Kind kind,
+                                                     const QString& yearText, QStringList& written,
+                                                     QStringList* resultLines = nullptr);
 
 } // namespace patrons

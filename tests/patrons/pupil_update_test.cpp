@@ -66,29 +66,44 @@ TEST_F(PupilUpdateTest, ByIdRewritesTheLinesOfTheRecordAndTheHistory)
         QStringList before;
         UpdateRecord record;
         bool nameReplacement;
-        int result;
+        IdUpdate result;
         QStringList after; // empty: the file is not written
         QString logged;    // the result-list line
     } cases[] = {
         {{"0,1", "4,2", "5,1", "6,7", "7,名", "99,x,y"},
          record("3", "2", "15"),
          false,
-         0,
+         IdUpdate::Updated,
          {"0,1", "4,3", "5,2", "6,15", "7,名", "99,x,y", "13,2,15"},
          {}},
         {{"0,1", "4,2", "13,9,9", "5,1", "6,7"},
          record("3", "2", "15"),
          false,
-         0,
+         IdUpdate::Updated,
          {"0,1", "4,3", "13,2,15", "5,2", "6,15"},
          {}}, // the history line is replaced in place
-        {{"0,1", "4,2", "5,1", "6,7"}, record("3", "2", ""), false, 0, {"0,1", "4,3", "5,2", "6,7"}, {}},
-        {{"0,1", "4,2", "5,1", "6,7"}, record("0", "2", "1"), false, 0, {"0,1", "4,0", "5,2", "6,1"}, {}},
-        {{"0,1", "4,2", "5,1", "6,7"}, record("x", "2", "1"), false, 0, {"0,1", "4,x", "5,2", "6,1"}, {}},
+        {{"0,1", "4,2", "5,1", "6,7"},
+         record("3", "2", ""),
+         false,
+         IdUpdate::Updated,
+         {"0,1", "4,3", "5,2", "6,7"},
+         {}},
+        {{"0,1", "4,2", "5,1", "6,7"},
+         record("0", "2", "1"),
+         false,
+         IdUpdate::Updated,
+         {"0,1", "4,0", "5,2", "6,1"},
+         {}},
+        {{"0,1", "4,2", "5,1", "6,7"},
+         record("x", "2", "1"),
+         false,
+         IdUpdate::Updated,
+         {"0,1", "4,x", "5,2", "6,1"},
+         {}},
         {{"0,1", "4,2", "5,1", "6,7", "81,acc"},
          record("71", "1", "1"),
          false,
-         0,
+         IdUpdate::Updated,
          {"0,1", "4,71", "5,1", "6,1", "81,acc"},
          {}}, // no grade meets another key
         {{"0,1", "4,2", "5,1", "7,古い　名"},
@@ -98,17 +113,22 @@ TEST_F(PupilUpdateTest, ByIdRewritesTheLinesOfTheRecordAndTheHistory)
              return r;
          }(),
          true,
-         0,
+         IdUpdate::Updated,
          {"0,1", "4,2", "5,1", "7,新しい　名／あたらしい"},
          {}},
         {{"0,1", "1,1007190009", "8,住所"},
          record("3", "2", "1"),
          false,
-         -1,
+         IdUpdate::NoFile,
          {},
          "利用者データ変更なし！ id=1007190009"},
-        {{"0,1", "4,2"}, record("", "", ""), false, -1, {}, "利用者データ変更なし！ id=1007190009"},
-        {{}, record("3", "2", "1"), false, -2, {}, "ユーザーファイル 空白！ id=1007190009"},
+        {{"0,1", "4,2"},
+         record("", "", ""),
+         false,
+         IdUpdate::NoFile,
+         {},
+         "利用者データ変更なし！ id=1007190009"},
+        {{}, record("3", "2", "1"), false, IdUpdate::Unreadable, {}, "ユーザーファイル 空白！ id=1007190009"},
     };
     for (const Case& c : cases) {
         put("1007190009", c.before);
@@ -127,24 +147,26 @@ TEST_F(PupilUpdateTest, ByIdRewritesTheLinesOfTheRecordAndTheHistory)
             EXPECT_TRUE(run.resultList.isEmpty());
         }
         // An empty file is not one of the run's files.
-        EXPECT_EQ(run.runFiles, c.result == -2 ? QStringList{} : QStringList{S19 + "1007190009"});
+        EXPECT_EQ(run.runFiles,
+                  c.result == IdUpdate::Unreadable ? QStringList{} : QStringList{S19 + "1007190009"});
     }
 
     UpdateRun run;
     UpdateRecord staff = record("3", "1", "1", "2007000001");
     tree.writeCp932("\\WDORVAGYO\\KASIDASI\\T00\\2007000001", {"0,1", "4,3"});
-    EXPECT_EQ(UpdatePatronById(staff, "2", "00", false, run), 0);
+    EXPECT_EQ(UpdatePatronById(staff, "2", "00", false, run), IdUpdate::Updated);
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\KASIDASI\\T00\\2007000001"), QStringList({"0,1", "4,3"}));
     for (const char* id : {"1007199999", "..", "10071/0001", ""}) {
         run = {};
         staff.id = QString::fromLatin1(id);
-        EXPECT_EQ(UpdatePatronById(staff, "1", "19", false, run), -1) << id;
+        EXPECT_EQ(UpdatePatronById(staff, "1", "19", false, run), IdUpdate::NoFile) << id;
         EXPECT_EQ(run.resultList, QStringList{"ユーザーファイル不在！ id=" + staff.id});
         EXPECT_TRUE(run.runFiles.isEmpty());
     }
     run = {};
     staff.id = "1007190001";
-    EXPECT_EQ(UpdatePatronById(staff, "1", "1/", false, run), -1); // a year part that names no folder
+    EXPECT_EQ(UpdatePatronById(staff, "1", "1/", false, run),
+              IdUpdate::NoFile); // a year part that names no folder
 }
 
 TEST_F(PupilUpdateTest, ByIdRunOfAFileGivesTheSameResultsTwice)
@@ -396,10 +418,10 @@ TEST_F(PupilUpdateTest, ByNameReportsAmbiguousMatchesInsteadOfTakingTheFirst)
 TEST_F(PupilUpdateTest, MappingFileAndWaysOfUpdating)
 {
     QStringList cells;
-    EXPECT_EQ(LoadUpdateMapping(cells), -1);
-    EXPECT_EQ(SaveUpdateMapping({"1", "2", "", "4", "5", "6"}), 0); // C:\LV4tmp is made
+    EXPECT_FALSE(LoadUpdateMapping(cells));
+    EXPECT_TRUE(SaveUpdateMapping({"1", "2", "", "4", "5", "6"})); // C:\LV4tmp is made
     EXPECT_EQ(tree.readBytes("C:\\LV4tmp\\userkousintaiou.txt"), QByteArray("1\r\n2\r\n\r\n4\r\n5\r\n6\r\n"));
-    EXPECT_EQ(LoadUpdateMapping(cells), 0);
+    EXPECT_TRUE(LoadUpdateMapping(cells));
     EXPECT_EQ(cells, QStringList({"1", "2", "", "4", "5", "6"}));
 
     EXPECT_EQ(FillEntranceYearFolders({"T00", "E00", "S18", "", "S2019", "s19"}),

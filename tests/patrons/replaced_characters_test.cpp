@@ -60,7 +60,9 @@ protected:
     {
         QStringList written;
         QStringList results;
-        WriteV32ImportLines({{id, {"0,1", "1," + id, "7," + name}}}, V32Kind::Pupil, "19", written, &results);
+        EXPECT_EQ(WriteV32ImportLines({{id, {"0,1", "1," + id, "7," + name}}}, V32Kind::Pupil, "19", written,
+                                      &results),
+                  1);
         return results;
     }
 };

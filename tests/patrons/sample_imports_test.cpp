@@ -91,7 +91,7 @@ TEST_F(SampleImportTest, NameFilesOfThePreviousVersionConvert)
     V32Kind kind = V32Kind::None;
     ASSERT_EQ(V32YearOfFileName(path, year, kind), 0);
     QList<V32ImportLine> lines;
-    ASSERT_EQ(ConvertV32NameFile(path, kind, year, context, lines), 0);
+    ASSERT_EQ(ConvertV32NameFile(path, kind, year, context, lines), V32Conversion::Converted);
     QStringList texts;
     for (const V32ImportLine& l : lines)
         texts << l.text();
@@ -105,7 +105,7 @@ TEST_F(SampleImportTest, NameFilesOfThePreviousVersionConvert)
 
     const QString staff = tree.host("E:\\DORVAGYO\\貸出\\名前.88");
     ASSERT_EQ(V32YearOfFileName(staff, year, kind), 0);
-    ASSERT_EQ(ConvertV32NameFile(staff, kind, year, context, lines), 0);
+    ASSERT_EQ(ConvertV32NameFile(staff, kind, year, context, lines), V32Conversion::Converted);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1].text(), "2007000003,0_1,1_2007000003,2_0,3_2,4_5,7_音楽　担当");
 }

@@ -95,7 +95,7 @@ TEST(V32Import, ConvertsEachRecordKeepingTheNumbersOfDeletedOnes)
     const QString path = tree.host("E:\\名前.19");
 
     QList<V32ImportLine> lines;
-    ASSERT_EQ(ConvertV32NameFile(path, V32Kind::Pupil, "19", school7(), lines), 0);
+    ASSERT_EQ(ConvertV32NameFile(path, V32Kind::Pupil, "19", school7(), lines), V32Conversion::Converted);
     QStringList texts;
     for (const V32ImportLine& l : lines)
         texts << l.text();
@@ -109,24 +109,27 @@ TEST(V32Import, ConvertsEachRecordKeepingTheNumbersOfDeletedOnes)
     EXPECT_EQ(lines[0].lines,
               QStringList({"0,1", "1,1007190001", "2,0", "3,1", "4,1", "5,1", "6,1", "7,山田　太郎"}));
 
-    ASSERT_EQ(ConvertV32NameFile(path, V32Kind::Staff, "88", school7(), lines), 0);
+    ASSERT_EQ(ConvertV32NameFile(path, V32Kind::Staff, "88", school7(), lines), V32Conversion::Converted);
     EXPECT_EQ(lines[1].text(), "2007000003,0_1,1_2007000003,2_0,3_2,4_3,7_佐藤　花子");
-    ASSERT_EQ(ConvertV32NameFile(path, V32Kind::General, "89", school7(), lines), 0);
+    ASSERT_EQ(ConvertV32NameFile(path, V32Kind::General, "89", school7(), lines), V32Conversion::Converted);
     EXPECT_EQ(lines[1].text(), "3007000003,0_1,1_3007000003,2_0,3_3,7_佐藤　花子");
 
-    EXPECT_EQ(ConvertV32NameFile(path, V32Kind::Pupil, "1/", school7(), lines), -3);
-    EXPECT_EQ(ConvertV32NameFile(path, V32Kind::None, "19", school7(), lines), -3);
+    EXPECT_EQ(ConvertV32NameFile(path, V32Kind::Pupil, "1/", school7(), lines), V32Conversion::BadKindOrYear);
+    EXPECT_EQ(ConvertV32NameFile(path, V32Kind::None, "19", school7(), lines), V32Conversion::BadKindOrYear);
     EXPECT_TRUE(lines.isEmpty());
-    EXPECT_EQ(ConvertV32NameFile(tree.host("E:\\名前.20"), V32Kind::Pupil, "20", school7(), lines), -1);
+    EXPECT_EQ(ConvertV32NameFile(tree.host("E:\\名前.20"), V32Kind::Pupil, "20", school7(), lines),
+              V32Conversion::Missing);
     tree.makeFolder("E:\\名前.21");
-    EXPECT_EQ(ConvertV32NameFile(tree.host("E:\\名前.21"), V32Kind::Pupil, "21", school7(), lines), -1);
+    EXPECT_EQ(ConvertV32NameFile(tree.host("E:\\名前.21"), V32Kind::Pupil, "21", school7(), lines),
+              V32Conversion::Missing);
 
     // Only the first thousand records after the first are read.
     QByteArray big(24, '\0');
     for (int i = 0; i < 1001; ++i)
         big += record(10101, false, "A");
     tree.writeBytes("E:\\名前.22", big);
-    ASSERT_EQ(ConvertV32NameFile(tree.host("E:\\名前.22"), V32Kind::Pupil, "22", school7(), lines), 0);
+    ASSERT_EQ(ConvertV32NameFile(tree.host("E:\\名前.22"), V32Kind::Pupil, "22", school7(), lines),
+              V32Conversion::Converted);
     EXPECT_EQ(lines.size(), 1000);
     EXPECT_EQ(lines.last().id, "1007221000");
 }
@@ -150,7 +153,9 @@ TEST(V32Import, WritesIntoTheFolderOfTheKindReplacingFiles)
     EXPECT_EQ(written, QStringList{Root + "E00\\2007000001"});
 
     for (const char* year : {"1", "..", "1\\", "a9"})
-        EXPECT_EQ(WriteV32ImportLines(lines, V32Kind::Pupil, QString::fromLatin1(year), written), -1) << year;
+        EXPECT_EQ(WriteV32ImportLines(lines, V32Kind::Pupil, QString::fromLatin1(year), written),
+                  std::nullopt)
+            << year;
     EXPECT_EQ(platform::listDirectory(tree.host(Root), "*", platform::ListKind::Folders),
               QStringList({"E00", "S19", "T00"}));
 }

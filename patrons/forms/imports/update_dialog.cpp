@@ -251,7 +251,7 @@ void TKousinDialog::LsavetaiouClick()
     QStringList cells;
     for (int c = 1; c <= UpdateItemCount; ++c)
         cells << SGtaiou->item(1, c)->text();
-    if (SaveUpdateMapping(cells) == 0)
+    if (SaveUpdateMapping(cells))
         foundation::Prompter::current().showMessage(QStringLiteral("設定を保存しました。"));
     else
         foundation::Prompter::current().showMessage(QStringLiteral("設定を保存できませんでした！"));
@@ -260,7 +260,7 @@ void TKousinDialog::LsavetaiouClick()
 void TKousinDialog::LloadtaiouClick()
 {
     QStringList lines;
-    if (LoadUpdateMapping(lines) != 0) {
+    if (!LoadUpdateMapping(lines)) {
         foundation::Prompter::current().showMessage(QStringLiteral("設定は保存されていません！"));
         return;
     }

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace patrons {
 
 V32ImportPanel::V32ImportPanel(std::function<PatronContext()> context, QWidget* parent)
@@ -125,7 +127,7 @@ void V32ImportPanel::convert()
     if (m_path.isEmpty()) return;
     const auto kind = static_cast<V32Kind>(CBv32us->currentIndex());
     if (ConvertV32NameFile(m_path, kind, Ev32nendo->text(), m_context ? m_context() : PatronContext{},
-                           m_converted) != 0)
+                           m_converted) != V32Conversion::Converted)
         return;
     for (const V32ImportLine& line : m_converted)
         LBv32data->addItem(line.text());
@@ -144,8 +146,9 @@ void V32ImportPanel::Bsavev32Click()
     if (answer != foundation::Prompter::Answer::Yes) return;
     QStringList written;
     QStringList results;
-    WriteV32ImportLines(m_converted, static_cast<V32Kind>(CBv32us->currentIndex()), Ev32nendo->text(),
-                        written, &results);
+    // The list shows each file written and each one refused.
+    std::ignore = WriteV32ImportLines(m_converted, static_cast<V32Kind>(CBv32us->currentIndex()),
+                                      Ev32nendo->text(), written, &results);
     LBv4filename->clear();
     LBv4filename->addItems(results);
     Bsavev32->setEnabled(false);

@@ -7,14 +7,14 @@
 
 namespace patrons {
 
-int VariantDictionary::load(const QString& windowsPath)
+bool VariantDictionary::load(const QString& windowsPath)
 {
     m_lines.clear();
     QStringList lines;
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextOk) return -1;
+    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextOk) return false;
     setLines(lines);
-    return 0;
+    return true;
 }
 
 void VariantDictionary::setLines(QStringList lines)

@@ -11,8 +11,8 @@ namespace patrons {
 class VariantDictionary
 {
 public:
-    // Reads the dictionary at a Windows-form path; 0, or -1 when there is no such file.
-    int load(const QString& windowsPath = QStringLiteral("\\WDORVAGYO\\LVI\\izitai.txt"));
+    // Reads the dictionary at a Windows-form path; false when there is no such file.
+    [[nodiscard]] bool load(const QString& windowsPath = QStringLiteral("\\WDORVAGYO\\LVI\\izitai.txt"));
     void setLines(QStringList lines); // sorted here
     const QStringList& lines() const { return m_lines; }
 

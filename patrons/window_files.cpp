@@ -49,8 +49,8 @@ bool MakeSingleFolder(const QString& host)
 NewFolderResult MakeMissingFolder(const QString& windowsPath)
 {
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty() || platform::folderExists(host)) return FolderNotNew;
-    return MakeSingleFolder(host) ? FolderMadeNew : FolderNotMade;
+    if (host.isEmpty() || platform::folderExists(host)) return NewFolderResult::NotNew;
+    return MakeSingleFolder(host) ? NewFolderResult::MadeNew : NewFolderResult::NotMade;
 }
 
 std::optional<QByteArray> ReadFileBytes(const QString& windowsPath)

@@ -26,9 +26,9 @@ inline const QString ReadOnlyFlagFile = QStringLiteral("C:\\LV41LENV\\readonly.t
 // Makes the one folder at a host path, never its parents: true when it was made.
 [[nodiscard]] bool MakeSingleFolder(const QString& host);
 // Makes the one folder at a Windows-form path when it is missing, as MakeSingleFolder does:
-// FolderMadeNew, FolderNotMade (missing, and it could not be made) or FolderNotNew (it is there,
-// or the path names no host folder: nothing is made).
-enum NewFolderResult { FolderNotNew = 0, FolderMadeNew = 1, FolderNotMade = -1 };
+// MadeNew, NotMade (missing, and it could not be made) or NotNew (it is there, or the path names no
+// host folder: nothing is made).
+enum class NewFolderResult { NotNew = 0, MadeNew = 1, NotMade = -1 };
 [[nodiscard]] NewFolderResult MakeMissingFolder(const QString& windowsPath);
 // The whole file at a Windows-form path; nothing when it cannot be read.
 [[nodiscard]] std::optional<QByteArray> ReadFileBytes(const QString& windowsPath);

@@ -367,7 +367,7 @@ void PatronListPanel::CBnewfileClick()
     m_state.expectedGrade =
         kind == PatronKind::Pupil ? GradeOfEntranceYear(platform::cAtoi(m_state.yearText), m_state.year) : 0;
     // A new folder shows as empty whether or not it could be made.
-    if (MakeMissingFolder(m_state.folderPath()) != FolderNotNew) {
+    if (MakeMissingFolder(m_state.folderPath()) != NewFolderResult::NotNew) {
         m_state.firstFreeSerial = 1;
     } else {
         ParseOptions options;

@@ -234,7 +234,7 @@ void TMainForm::afterStart()
         ->setAffiliations(s.subjects.isEmpty() ? QStringList{QStringLiteral("0:教科不明（未設定）")}
                                                : s.subjects);
     entryPanel(PatronKind::Pupil)->setClassNames(s.classes.entries);
-    m_state.variants.load();
+    std::ignore = m_state.variants.load(); // without the dictionary no character is replaced
     // The mode read at start: its mark and the name display switch.
     if (s.lending.variantMode) m_menus->N33Click();
     m_barcodeMode->showMode(s.system.patronBarcodeFormat.value(0));

@@ -29,7 +29,7 @@ protected:
         foundation::session().profile.classList = foundation::ClassListKind::BelowTwentyOne;
         foundation::LoadClassNames();
         foundation::LoadSubjects();
-        EXPECT_EQ(dictionary.load(), 0);
+        EXPECT_TRUE(dictionary.load());
         context.schoolNumber = 7;
     }
     QStringList cleaned(const QString& path) const

@@ -54,7 +54,7 @@ TEST(SamplePatrons, FoldersLoadWithMarksAccountsAndGaps)
     EXPECT_GT(withAccount, 0);
 
     VariantDictionary dictionary;
-    ASSERT_EQ(dictionary.load(), 0);
+    ASSERT_TRUE(dictionary.load());
     EXPECT_EQ(dictionary.ReplaceVariantCharacters("髙橋　山﨑"), "高橋　山崎");
     EXPECT_EQ(accounts.LoadAccountWords(), 10);
 

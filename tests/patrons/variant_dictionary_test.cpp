@@ -10,13 +10,13 @@ TEST(VariantDictionary, ReplacesVariantsByTheirStandardCharacter)
 {
     testsupport::TempTree tree;
     VariantDictionary d;
-    EXPECT_EQ(d.load(), -1);
+    EXPECT_FALSE(d.load());
     EXPECT_EQ(d.ReplaceVariantCharacters("埼玉　碕"), "埼玉　碕"); // an empty dictionary changes nothing
 
     // Written with iconv's CP932 (﨑 is FA B1), the way the dictionary editor writes it.
     tree.writeBytes("\\WDORVAGYO\\LVI\\izitai.txt",
                     testsupport::iconvCp932("高 髙\r\n崎 埼 碕 﨑\r\n\r\n,  ,x\r\n"));
-    ASSERT_EQ(d.load(), 0);
+    ASSERT_TRUE(d.load());
     EXPECT_EQ(d.ReplaceVariantCharacters("埼　碕"), "崎　崎");
     EXPECT_EQ(d.ReplaceVariantCharacters("髙﨑 花子"), "高崎 花子");
     EXPECT_EQ(d.ReplaceVariantCharacters("山田　太郎"), "山田　太郎");

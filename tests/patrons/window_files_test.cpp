@@ -44,12 +44,12 @@ TEST_F(WindowFilesTest, ASingleFolderIsMadeOnlyBelowAnExistingOne)
 TEST_F(WindowFilesTest, AMissingFolderIsMadeAndAnExistingOneLeftAsItIs)
 {
     tree.makeFolder("\\WDORVAGYO\\KASIDASI");
-    EXPECT_EQ(MakeMissingFolder("\\WDORVAGYO\\KASIDASI\\S19"), FolderMadeNew);
+    EXPECT_EQ(MakeMissingFolder("\\WDORVAGYO\\KASIDASI\\S19"), NewFolderResult::MadeNew);
     EXPECT_TRUE(tree.exists("\\WDORVAGYO\\KASIDASI\\S19"));
-    EXPECT_EQ(MakeMissingFolder("\\WDORVAGYO\\KASIDASI\\S19"), FolderNotNew);
-    EXPECT_EQ(MakeMissingFolder("\\WDORVAMYPG\\S19"), FolderNotMade); // no parent
+    EXPECT_EQ(MakeMissingFolder("\\WDORVAGYO\\KASIDASI\\S19"), NewFolderResult::NotNew);
+    EXPECT_EQ(MakeMissingFolder("\\WDORVAMYPG\\S19"), NewFolderResult::NotMade); // no parent
     EXPECT_FALSE(tree.exists("\\WDORVAMYPG"));
-    EXPECT_EQ(MakeMissingFolder("Q:\\S19"), FolderNotNew); // no host folder for the drive
+    EXPECT_EQ(MakeMissingFolder("Q:\\S19"), NewFolderResult::NotNew); // no host folder for the drive
 }
 
 TEST_F(WindowFilesTest, TheReadOnlyMarkIsItsFirstLineAsANumber)

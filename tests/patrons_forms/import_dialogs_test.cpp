@@ -47,7 +47,7 @@ protected:
         host.showHelp = [this](const QString& page) { helpPages << page; };
         host.folderList = [] { return patrons::FillPatronFolderList(); };
         host.showRunFiles = [this](const QStringList& files) { runFiles = files; };
-        variants.load();
+        EXPECT_TRUE(variants.load());
     }
 
     template <typename T> T* in(QWidget* w, const char* name) const { return childOf<T>(w, name); }

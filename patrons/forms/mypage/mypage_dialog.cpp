@@ -6,7 +6,6 @@
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
-#include "patrons/forms/main_form.h"
 #include "patrons/window_files.h"
 #include "platform/clock.h"
 

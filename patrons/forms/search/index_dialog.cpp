@@ -1,7 +1,6 @@
 #include "patrons/forms/search/index_dialog.h"
 
 #include "foundation/forms/placement.h"
-#include "patrons/forms/main_form.h"
 
 #include <QApplication>
 #include <QCheckBox>

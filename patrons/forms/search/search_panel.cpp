@@ -2,7 +2,6 @@
 
 #include "foundation/forms/placement.h"
 #include "foundation/session.h"
-#include "patrons/forms/main_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>

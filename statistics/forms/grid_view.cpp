@@ -43,8 +43,13 @@ void GridModel::setFixed(int rows, int columns)
 
 void GridModel::refresh()
 {
-    if (m_grid->rows() > 0 && m_grid->columns() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(m_grid->rows() - 1, m_grid->columns() - 1));
+    refresh(0, 0);
+}
+
+void GridModel::refresh(int firstColumn, int firstRow)
+{
+    if (firstRow < m_grid->rows() && firstColumn < m_grid->columns())
+        Q_EMIT dataChanged(index(firstRow, firstColumn), index(m_grid->rows() - 1, m_grid->columns() - 1));
 }
 
 StatGrid::StatGrid(TextGrid* grid, QWidget* parent)

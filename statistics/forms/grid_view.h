@@ -24,6 +24,8 @@ public:
     int fixedRows() const { return m_fixedRows; }
     int fixedColumns() const { return m_fixedColumns; }
     void refresh(); // after the TextGrid was drawn into
+    // After the cells from (column, row) to the grid's last ones were drawn into.
+    void refresh(int firstColumn, int firstRow);
 
 private:
     TextGrid* m_grid;
@@ -44,6 +46,7 @@ public:
     TextGrid& grid() const { return *m_grid; }
     QTableView* view() const { return m_view; }
     void refresh() { m_model->refresh(); }
+    void refresh(int firstColumn, int firstRow) { m_model->refresh(firstColumn, firstRow); }
 
     void setFixedRows(int rows);
     void setFixedColumns(int columns);

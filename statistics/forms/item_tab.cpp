@@ -330,7 +330,8 @@ void ItemTab::BsyuukeiClick()
         m_hits->setText(QString::number(counted));
         if (counted > 0) showOneItemGrid(m_data, first, m_tables, m_sources.dates->fiscalYear);
     }
-    m_grid->refresh();
+    // The count draws right of and below the heads, which stay as they are on screen.
+    m_grid->refresh(1, 1);
     m_progress->setValue(1000);
     m_progress->hide();
     QApplication::restoreOverrideCursor();

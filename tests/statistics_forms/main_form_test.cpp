@@ -22,16 +22,19 @@
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace statistics;
 using foundation::Prompter;
@@ -496,6 +499,72 @@ TEST_F(StatisticsWindow, ScansPaintTheirProgressBarsAtTheStartAndAtTheMaximum)
         EXPECT_EQ(watch.paintedPositions, 2) << twoItems;
         EXPECT_EQ(control<QProgressBar>("PBfree")->value(), 1000) << twoItems;
         EXPECT_TRUE(control<QProgressBar>("PBfree")->isHidden()) << twoItems;
+    }
+}
+
+// Counts the paints of the parts of a grid (its scrolling cells, fixed rows, fixed columns and corner).
+class GridPaints : public QObject
+{
+public:
+    explicit GridPaints(const QList<QTableView*>& parts)
+    {
+        for (QTableView* part : parts)
+            part->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++m_paints[o];
+        return false;
+    }
+    int of(QTableView* part) const { return m_paints.value(part->viewport()); }
+
+private:
+    QHash<QObject*, int> m_paints;
+};
+
+// Whether a part of a grid shows a cell right of and below the heads (column and row 0).
+bool showsCountedCells(QTableView* part)
+{
+    if (!part->isVisible()) return false;
+    bool row = false, column = false;
+    for (int r = 1; r < part->model()->rowCount(); ++r)
+        row = row || !part->isRowHidden(r);
+    for (int c = 1; c < part->model()->columnCount(); ++c)
+        column = column || !part->isColumnHidden(c);
+    return row && column;
+}
+
+// A count draws the cells right of and below the heads: the parts of the grid that show any of
+// them are painted again, the parts that show heads alone are not.
+TEST_F(StatisticsWindow, ACountPaintsThePartsOfTheGridThatShowItsCells)
+{
+    start();
+    form->show();
+    control<QTabWidget>("PCtoukei")->setCurrentIndex(2);
+    control<QComboBox>("CBkoumoku1")->setCurrentIndex(kItemClass);
+    form->itemTab()->CBkoumoku1Click();
+    const QList<QTableView*> parts = form->grid(2)->findChildren<QTableView*>();
+    ASSERT_EQ(parts.size(), 4);
+    // One item: the scrolling cells; two: the row totals in the fixed columns as well.
+    for (const auto& [twoItems, painted] : {std::pair(false, 1), std::pair(true, 2)}) {
+        if (twoItems) {
+            control<QRadioButton>("RBkoumoku2")->click();
+            control<QComboBox>("CBkoumoku2")->setCurrentIndex(kItemMaterial);
+            form->itemTab()->CBkoumoku2Click();
+        }
+        form->itemTab()->BsyuukeiClick(); // the first count also scrolls the grid to its top row
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents(); // the parts lay out anew, then paint
+        GridPaints paints(parts);
+        form->itemTab()->BsyuukeiClick();
+        QCoreApplication::processEvents();
+        EXPECT_GT(paints.of(form->grid(2)->view()), 0) << twoItems;
+        int paintedParts = 0;
+        for (QTableView* part : parts) {
+            EXPECT_EQ(paints.of(part) > 0, showsCountedCells(part)) << twoItems;
+            if (paints.of(part) > 0) ++paintedParts;
+        }
+        EXPECT_EQ(paintedParts, painted) << twoItems;
     }
 }
 

@@ -41,7 +41,10 @@ void ThrottledRepaint::finish()
 
 ThrottledProgress::ThrottledProgress(QProgressBar* bar)
     : m_bar(bar), m_value(bar->value()), m_maximum(bar->maximum()), m_repaint([this] {
+          // The bar paints itself at some values (its ends among them); each showing paints once.
+          m_bar->setUpdatesEnabled(false);
           m_bar->setValue(m_value);
+          m_bar->setUpdatesEnabled(true);
           m_bar->repaint();
       })
 {

@@ -2,6 +2,8 @@
 #include "platform/clock.h"
 #include "tests/support/process_state.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,35 @@ TEST_F(ThrottledProgressTest, TheBarShowsTheCurrentValueWhenDueAndItsMaximumAtOn
     EXPECT_EQ(bar.value(), 10);
     progress.finish();
     EXPECT_EQ(bar.value(), 5);
+}
+
+// The paints of a widget.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(ThrottledProgressTest, EachShowingPaintsTheBarOnce)
+{
+    QProgressBar bar;
+    bar.setRange(0, 10);
+    bar.show();
+    QCoreApplication::processEvents(); // the bar is exposed: a repaint paints at once
+    PaintWatch watch(&bar);
+    foundation::ThrottledProgress progress(&bar);
+    move(50);
+    progress.setValue(5); // a step the bar would paint by itself
+    EXPECT_EQ(watch.paints, 1);
+    progress.setValue(10); // the maximum, which the bar paints by itself as well
+    EXPECT_EQ(watch.paints, 2);
+    EXPECT_EQ(bar.value(), 10);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QThreadPool>
 
 namespace foundation {
 
@@ -14,6 +16,15 @@ qint64 nowMs()
 }
 
 } // namespace
+
+void paintNow(QWidget* w)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int most = pool->maxThreadCount();
+    const auto restore = qScopeGuard([pool, most] { pool->setMaxThreadCount(most); });
+    pool->setMaxThreadCount(1);
+    w->repaint();
+}
 
 ThrottledRepaint::ThrottledRepaint(std::function<void()> show) : m_show(std::move(show)), m_shownAt(nowMs())
 {
@@ -45,7 +56,7 @@ ThrottledProgress::ThrottledProgress(QProgressBar* bar)
           m_bar->setUpdatesEnabled(false);
           m_bar->setValue(m_value);
           m_bar->setUpdatesEnabled(true);
-          m_bar->repaint();
+          paintNow(m_bar);
       })
 {
 }

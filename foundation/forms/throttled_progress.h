@@ -11,13 +11,22 @@
 //   foundation::ThrottledRepaint label([&] { Lznum->setText(text(last)); Lznum->repaint(); });
 //   extract([&](int n) { last = n; label.changed(); });
 //   label.finish(); // the last number, when it is not on screen yet
+//
+//   foundation::paintNow(m_progress); // the bar at its start, before the pass
 #include <QtGlobal>
 
 #include <functional>
 
 class QProgressBar;
+class QWidget;
 
 namespace foundation {
+
+// Paints `w` at once, as a pass shows its progress by hand. The painter hands each long run of
+// antialiased pixels (a bar's lines) to the application's thread pool in pieces and waits for
+// them: with the pool held to one thread meanwhile, a run waits for one thread to wake, not for
+// several, which on a busy machine takes longer than the painting itself.
+void paintNow(QWidget* w);
 
 class ThrottledRepaint
 {

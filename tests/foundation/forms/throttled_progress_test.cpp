@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -84,33 +86,40 @@ TEST_F(ThrottledProgressTest, TheBarShowsTheCurrentValueWhenDueAndItsMaximumAtOn
     EXPECT_EQ(bar.value(), 5);
 }
 
-// The paints of a widget.
+// The size of the thread pool at each paint of a widget.
 class PaintWatch : public QObject
 {
 public:
     explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint) ++paints;
+        if (e->type() == QEvent::Paint) pools << QThreadPool::globalInstance()->maxThreadCount();
         return false;
     }
-    int paints = 0;
+    QList<int> pools;
 };
 
-TEST_F(ThrottledProgressTest, EachShowingPaintsTheBarOnce)
+TEST_F(ThrottledProgressTest, EachShowingPaintsTheBarOnceWithThePoolHeldToOneThread)
 {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const auto giveBack = qScopeGuard([pool, own = pool->maxThreadCount()] { pool->setMaxThreadCount(own); });
+    pool->setMaxThreadCount(3);
     QProgressBar bar;
     bar.setRange(0, 10);
     bar.show();
     QCoreApplication::processEvents(); // the bar is exposed: a repaint paints at once
     PaintWatch watch(&bar);
+
+    foundation::paintNow(&bar); // the bar at its start
+    EXPECT_EQ(watch.pools, QList<int>({1}));
     foundation::ThrottledProgress progress(&bar);
     move(50);
     progress.setValue(5); // a step the bar would paint by itself
-    EXPECT_EQ(watch.paints, 1);
+    EXPECT_EQ(watch.pools, QList<int>({1, 1}));
     progress.setValue(10); // the maximum, which the bar paints by itself as well
-    EXPECT_EQ(watch.paints, 2);
+    EXPECT_EQ(watch.pools, QList<int>({1, 1, 1}));
     EXPECT_EQ(bar.value(), 10);
+    EXPECT_EQ(pool->maxThreadCount(), 3); // given back after each paint
 }
 
 } // namespace

@@ -3,8 +3,29 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace statistics {
+
+namespace {
+
+// Most cells of a grid are empty: a cell without text or background, not chosen, not focused and
+// not under the mouse, shows the view's background alone, so it is not drawn.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QStyle::State marks = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
+        if (!(option.state & marks) && !index.data(Qt::BackgroundRole).isValid() &&
+            index.data(Qt::DisplayRole).toString().isEmpty())
+            return;
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
+} // namespace
 
 GridModel::GridModel(TextGrid* grid, QObject* parent) : QAbstractTableModel(parent), m_grid(grid) {}
 
@@ -78,6 +99,7 @@ QTableView* StatGrid::part(bool scrolls)
 {
     auto* v = new QTableView(this);
     v->setModel(m_model);
+    v->setItemDelegate(new CellDelegate(v));
     if (m_corner) v->setSelectionModel(m_corner->selectionModel());
     v->horizontalHeader()->hide();
     v->verticalHeader()->hide();

@@ -3,6 +3,7 @@
 // sample tree of 20,000 holdings (and 999,999 with LV41_BENCH_LARGE=1). The window's count should
 // stay within 1.5 times the core's: painting the bar must not be what the user waits for.
 // Medians: --benchmark_repetitions=5 --benchmark_report_aggregates_only=true.
+#include "foundation/forms/suite_fonts.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "platform/paths.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    foundation::setupSuiteFonts(); // the window is drawn in the program's fonts and style
     foundation::ScopedPrompter scopedPrompter(prompter);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

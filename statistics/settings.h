@@ -2,6 +2,8 @@
 // Start-up state of the collection statistics program: today's date and fiscal year, the year
 // lists and default date range, the school and system settings it reads, the acceptance-date rule
 // of the counts and the terminal folders it makes. The program calls these in its create handler.
+#include "foundation/settings/keyed_settings_file.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -53,9 +55,9 @@ int dateNumberOf(int year, int month, int day);
 // parts were found.
 int parseAcceptanceDate(QStringView text, int wantedFiscalYear, AcceptanceDate& out);
 
-// Writes the spreadsheet kind (0 Excel, 1 LibreOffice Calc) as key 9 of C:\LV41LENV\wtanmatu.txt:
-// 0, or -1 when the file is missing (it is not created).
-int saveSpreadsheetKind(int kind);
+// Writes the spreadsheet kind (0 Excel, 1 LibreOffice Calc) as key 9 of C:\LV41LENV\wtanmatu.txt;
+// a missing file is not created.
+[[nodiscard]] foundation::SettingsKeyWrite saveSpreadsheetKind(int kind);
 
 // C:\LV41LENV, C:\LV41LENV\LVZ and C:\LV4FPTMP, each when missing.
 void createLocalFolders();

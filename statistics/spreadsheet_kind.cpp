@@ -4,10 +4,10 @@
 
 namespace statistics {
 
-int saveSpreadsheetKind(int kind)
+foundation::SettingsKeyWrite saveSpreadsheetKind(int kind)
 {
-    return int(foundation::RewriteSettingsKey(QStringLiteral("C:\\LV41LENV\\wtanmatu.txt"), 9,
-                                              QString::number(kind == 1 ? 1 : 0)));
+    return foundation::RewriteSettingsKey(QStringLiteral("C:\\LV41LENV\\wtanmatu.txt"), 9,
+                                          QString::number(kind == 1 ? 1 : 0));
 }
 
 } // namespace statistics

@@ -665,14 +665,14 @@ void TMainForm::setSpreadsheetKind(int kind)
 
 void TMainForm::N20Click()
 {
-    const int result = saveSpreadsheetKind(foundation::session().terminal.spreadsheetKind);
-    if (result == 0) {
+    const auto result = saveSpreadsheetKind(foundation::session().terminal.spreadsheetKind);
+    if (result == foundation::SettingsKeyWrite::Written) {
         Prompter::current().showMessage(QStringLiteral("設定を保存しました。"));
         return;
     }
     Prompter::current().showMessage(QStringLiteral("保存できませんでした！"));
     WriteOperationLog(6, QStringLiteral("119"), QStringLiteral("639"),
-                      QStringLiteral("端末設定データ更新失敗"), QString::number(result));
+                      QStringLiteral("端末設定データ更新失敗"), QString::number(int(result)));
 }
 
 // ---- size and gestures ----

@@ -95,12 +95,12 @@ TEST(StatisticsSettings, SchoolAndSystemSettings)
 TEST(StatisticsSettings, SpreadsheetKindIsKeyNineOfTheTerminalFile)
 {
     testsupport::TempTree tree;
-    EXPECT_EQ(saveSpreadsheetKind(1), -1);
+    EXPECT_EQ(saveSpreadsheetKind(1), foundation::SettingsKeyWrite::Missing);
     EXPECT_FALSE(tree.exists("C:\\LV41LENV\\wtanmatu.txt"));
     tree.writeCp932("C:\\LV41LENV\\wtanmatu.txt", {"1,3", "4,0"});
-    ASSERT_EQ(saveSpreadsheetKind(1), 0);
+    ASSERT_EQ(saveSpreadsheetKind(1), foundation::SettingsKeyWrite::Written);
     EXPECT_EQ(tree.readCp932("C:\\LV41LENV\\wtanmatu.txt"), QStringList({"1,3", "4,0", "9,1"}));
-    ASSERT_EQ(saveSpreadsheetKind(0), 0);
+    ASSERT_EQ(saveSpreadsheetKind(0), foundation::SettingsKeyWrite::Written);
     EXPECT_EQ(tree.readCp932("C:\\LV41LENV\\wtanmatu.txt"), QStringList({"1,3", "4,0", "9,0"}));
 }
 

@@ -1,5 +1,5 @@
 // The one-item count of the statistics window's item tab, driven through the window (offscreen,
-// shown, its progress bar painted as the count goes) beside the same count through the core, on a
+// shown, its progress bar painted as the count goes on) beside the same count through the core, on a
 // sample tree of 20,000 holdings (and 999,999 with LV41_BENCH_LARGE=1). The window's count should
 // stay within 1.5 times the core's: painting the bar must not be what the user waits for.
 // Medians: --benchmark_repetitions=5 --benchmark_report_aggregates_only=true.

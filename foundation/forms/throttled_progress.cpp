@@ -15,6 +15,15 @@ qint64 nowMs()
     return platform::Clock::current().msecsSinceEpoch();
 }
 
+// The bar paints itself at once at some values (its ends among them); here it only asks for a
+// paint, which the event loop or paintNow makes.
+void setValueUnpainted(QProgressBar* bar, int value)
+{
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
+}
+
 } // namespace
 
 void paintNow(QWidget* w)
@@ -41,6 +50,7 @@ void ThrottledRepaint::changed()
 void ThrottledRepaint::showNow()
 {
     m_pending = false;
+    m_hasShown = true;
     m_show();
     m_shownAt = nowMs();
 }
@@ -52,10 +62,7 @@ void ThrottledRepaint::finish()
 
 ThrottledProgress::ThrottledProgress(QProgressBar* bar)
     : m_bar(bar), m_value(bar->value()), m_maximum(bar->maximum()), m_repaint([this] {
-          // The bar paints itself at some values (its ends among them); each showing paints once.
-          m_bar->setUpdatesEnabled(false);
-          m_bar->setValue(m_value);
-          m_bar->setUpdatesEnabled(true);
+          setValueUnpainted(m_bar, m_value); // each showing paints once
           paintNow(m_bar);
       })
 {
@@ -65,9 +72,19 @@ void ThrottledProgress::setValue(int value)
 {
     m_value = value;
     if (value >= m_maximum)
-        m_repaint.showNow();
+        showEnd();
     else
         m_repaint.changed();
+}
+
+// Painting the end of a pass that never showed its bar would paint a bar that is hidden a moment
+// later, and for a short pass cost more than the pass.
+void ThrottledProgress::showEnd()
+{
+    if (m_repaint.hasShown())
+        m_repaint.showNow();
+    else
+        setValueUnpainted(m_bar, m_value);
 }
 
 } // namespace foundation

@@ -3,7 +3,9 @@
 // creation, an extraction). The event loop does not run meanwhile, so the pass paints its bar or
 // label by hand; painting after every step costs more than the steps themselves. A step is shown
 // only when kShowEveryMs of the suite's clock have passed since the last showing (or the pass's
-// start), and the end is always shown.
+// start), and the end is always shown. A bar is first painted kShowEveryMs into its pass: a pass
+// done sooner leaves its bar to the event loop, which shows its end (or nothing, once it is hidden)
+// as soon as the handler returns.
 //
 //   foundation::ThrottledProgress bar(m_progress); // from the bar's value; its maximum at once
 //   scan([&bar](int) { bar.advance(); });
@@ -11,8 +13,6 @@
 //   foundation::ThrottledRepaint label([&] { Lznum->setText(text(last)); Lznum->repaint(); });
 //   extract([&](int n) { last = n; label.changed(); });
 //   label.finish(); // the last number, when it is not on screen yet
-//
-//   foundation::paintNow(m_progress); // the bar at its start, before the pass
 #include <QtGlobal>
 
 #include <functional>
@@ -44,15 +44,17 @@ public:
     // Shows a change not on screen yet: at the end of a pass, or before a step that takes long.
     void finish();
     bool pending() const { return m_pending; }
+    bool hasShown() const { return m_hasShown; }
 
 private:
     std::function<void()> m_show;
     qint64 m_shownAt;
     bool m_pending = false;
+    bool m_hasShown = false;
 };
 
 // A progress bar moved by a pass: the value is handed to the bar and painted when due, and at once
-// when it reaches the bar's maximum.
+// when it reaches the bar's maximum after the bar was painted in this pass.
 class ThrottledProgress
 {
 public:
@@ -64,9 +66,14 @@ public:
     void advance() { setValue(m_value + 1); }
     // The pass's value, also while the bar still shows an earlier one.
     int value() const { return m_value; }
-    void finish() { m_repaint.finish(); }
+    void finish()
+    {
+        if (m_repaint.pending()) showEnd();
+    }
 
 private:
+    void showEnd();
+
     QProgressBar* m_bar;
     int m_value;
     int m_maximum;

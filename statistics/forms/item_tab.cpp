@@ -304,7 +304,6 @@ void ItemTab::BsyuukeiClick()
     m_progress->setRange(0, 1000);
     m_progress->setValue(0);
     m_progress->show();
-    foundation::paintNow(m_progress);
 
     ItemFilters filters;
     filters.setNumberRange(m_numberRange->isChecked(), m_firstNumber->text(), m_lastNumber->text());

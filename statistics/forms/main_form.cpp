@@ -469,7 +469,6 @@ void TMainForm::listCount(const CellQuery& query)
         m_listProgress->setRange(0, m_lastBiblioBlock + 1);
         m_listProgress->setValue(0);
         m_listProgress->show();
-        foundation::paintNow(m_listProgress);
         foundation::ThrottledProgress bar(m_listProgress);
         lines = listCellRegistrationNumbers(query, countOptions(), m_expense, m_lastBiblioBlock,
                                             advanceOnEveryBlock(bar));

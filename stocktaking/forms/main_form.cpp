@@ -447,7 +447,6 @@ void TMainForm::BBokClick()
         m_progress->setRange(0, maximum);
         m_progress->setValue(0);
         m_progress->show();
-        m_progress->repaint();
         bar.emplace(m_progress);
     };
     progress.step = [&bar] {

@@ -440,30 +440,25 @@ public:
             positions << v;
             if (v > 0) shownWhileMoving = shownWhileMoving && m_bar->isVisible();
             maximum = m_bar->maximum();
-            m_paintsBefore = paints;
         });
     }
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Paint) ++paints;
-        if (e->type() == QEvent::Paint && !positions.isEmpty() && m_paintsBefore == paints - 1)
-            ++paintedPositions;
         return false;
     }
     QList<int> positions;
     int maximum = 0;
     int paints = 0;
-    int paintedPositions = 0; // positions painted before the next one was set
     bool shownWhileMoving = true;
 
 private:
     QProgressBar* m_bar;
-    int m_paintsBefore = 0;
 };
 
-// While the clock stands still a scan paints its bar at the start and at the maximum only (the
-// throttle's own tests move the clock); every position shown is painted, and the bar ends full.
-TEST_F(StatisticsWindow, ScansPaintTheirProgressBarsAtTheStartAndAtTheMaximum)
+// While the clock stands still a scan is over before its bar's first showing (the throttle's own
+// tests move the clock): nothing is painted by hand, the bar ends full and hidden.
+TEST_F(StatisticsWindow, ScansOverWithinTheirFirstFiftyMillisecondsPaintNoProgress)
 {
     tree.writeBytes("\\WDORVADAT\\Ebase41", ebase(5, 5, 2)); // short records up to block 2
     start();
@@ -478,7 +473,7 @@ TEST_F(StatisticsWindow, ScansPaintTheirProgressBarsAtTheStartAndAtTheMaximum)
         EXPECT_EQ(watch.maximum, 3);
         EXPECT_EQ(watch.positions, QList<int>({0, 3}));
         EXPECT_TRUE(watch.shownWhileMoving);
-        EXPECT_EQ(watch.paintedPositions, 2);
+        EXPECT_EQ(watch.paints, 0);
         EXPECT_TRUE(control<QProgressBar>("PBdata")->isHidden());
     }
     // The item counts: one step per block of all 1000, for one item and for two.
@@ -496,7 +491,7 @@ TEST_F(StatisticsWindow, ScansPaintTheirProgressBarsAtTheStartAndAtTheMaximum)
         EXPECT_EQ(watch.maximum, 1000) << twoItems;
         EXPECT_EQ(watch.positions, QList<int>({0, 1000})) << twoItems;
         EXPECT_TRUE(watch.shownWhileMoving) << twoItems;
-        EXPECT_EQ(watch.paintedPositions, 2) << twoItems;
+        EXPECT_EQ(watch.paints, 0) << twoItems;
         EXPECT_EQ(control<QProgressBar>("PBfree")->value(), 1000) << twoItems;
         EXPECT_TRUE(control<QProgressBar>("PBfree")->isHidden()) << twoItems;
     }

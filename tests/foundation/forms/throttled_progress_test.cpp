@@ -122,4 +122,30 @@ TEST_F(ThrottledProgressTest, EachShowingPaintsTheBarOnceWithThePoolHeldToOneThr
     EXPECT_EQ(pool->maxThreadCount(), 3); // given back after each paint
 }
 
+// A pass over before its first showing paints nothing by hand: its end is the event loop's to
+// paint, and a bar hidden before the loop runs is never painted at all.
+TEST_F(ThrottledProgressTest, APassOverBeforeItsFirstShowingLeavesItsBarToTheEventLoop)
+{
+    QProgressBar bar;
+    bar.setRange(0, 10);
+    bar.show();
+    QCoreApplication::processEvents();
+    PaintWatch watch(&bar);
+    for (const bool hideAtTheEnd : {false, true}) {
+        watch.pools.clear();
+        bar.setValue(0);
+        QCoreApplication::processEvents();
+        watch.pools.clear();
+        foundation::ThrottledProgress progress(&bar);
+        move(49);
+        for (int i = 0; i < 10; ++i)
+            progress.advance(); // up to the maximum, which the bar itself would paint at once
+        EXPECT_EQ(bar.value(), 10) << hideAtTheEnd;
+        EXPECT_TRUE(watch.pools.isEmpty()) << hideAtTheEnd;
+        if (hideAtTheEnd) bar.hide();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(watch.pools.size(), hideAtTheEnd ? 0 : 1) << hideAtTheEnd;
+    }
+}
+
 } // namespace

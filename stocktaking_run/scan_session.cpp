@@ -180,15 +180,11 @@ Reaction ScanSession::Scan(const QString& barcode)
         m_warning = warning;
         const QString shortFile = m_core.lastMarkShortFile();
         if (!shortFile.isEmpty()) {
-            // Only this item's record is missing: the next scan goes on without a release.
+            // The operator stops at the item that was not recorded, as at every mark that fails.
             m_result = number + QStringLiteral("  点検できません。");
             m_warning = QStringLiteral("点検ファイル %1 の長さが足りないため、この資料は点検できません。")
                             .arg(shortFile);
-            r.clearBarcode = true;
-            focusBarcode(r);
-            return r;
-        }
-        if (mark == MarkResult::WriteFailed || !mediumWritable(m_workDrive)) {
+        } else if (mark == MarkResult::WriteFailed || !mediumWritable(m_workDrive)) {
             // The stick was pulled or refuses writes: say so, the earlier marks are on it.
             m_result = number + QStringLiteral("  点検できませんでした。");
             m_warning = warning.isEmpty() ? notWritable(m_workDrive)

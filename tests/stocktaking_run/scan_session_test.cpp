@@ -411,11 +411,12 @@ TEST_F(ScanSessionTest, AShortBlockFileIsNamedAtTheLoadAndAtAScanPastItsEnd)
     EXPECT_EQ(session.core().counters().anomalies, anomalies + 1);
     EXPECT_EQ(tree.readCp932("E:\\tlog-20240501.txt").last(), QStringLiteral("Izyou data(900)//-2"));
     EXPECT_EQ(tree.readBytes("E:\\TENKEN4.0").size(), 800 * StocktakeRecord::kSize); // nothing written
-    // The entry stays usable: the next scan needs no release.
-    EXPECT_FALSE(session.locked());
+    // The entry locks on the item that was not recorded; the release opens it again.
+    EXPECT_TRUE(session.locked());
+    EXPECT_FALSE(session.barcodeEnabled());
+    EXPECT_EQ(past.focus, FocusTarget::Parking);
+    session.BrelrockClick();
     EXPECT_TRUE(session.barcodeEnabled());
-    EXPECT_TRUE(past.clearBarcode);
-    EXPECT_EQ(past.focus, FocusTarget::Barcode);
     session.Scan(barcode(5));
     EXPECT_EQ(session.resultText(), QStringLiteral("5  点検OK"));
     EXPECT_TRUE(session.warningText().isEmpty());

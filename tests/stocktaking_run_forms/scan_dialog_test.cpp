@@ -243,19 +243,27 @@ TEST_F(TenkenDialogTest, TheManagementVariantOpensOnTheMainWindowsLoad)
 
 namespace {
 
-TEST_F(TenkenDialogTest, AnItemPastTheEndOfAShortBlockFileIsSaidAndTheEntryStaysOpen)
+TEST_F(TenkenDialogTest, AnItemPastTheEndOfAShortBlockFileIsSaidAndLocksTheEntry)
 {
     tree.writeBytes("E:\\TENKEN4.0", tree.readBytes("E:\\TENKEN4.0").left(800 * StocktakeRecord::kSize));
     TTenkenDialog dialog(RunVariant::RunProgram);
     dialog.show();
     chooseDrive(dialog, "E:");
     QTest::mouseClick(child<QPushButton>(dialog, "Bloadbase"), Qt::LeftButton);
+    const int anomalies = text(dialog, "Lizyou").toInt();
     scan(dialog, barcode(900));
     EXPECT_EQ(text(dialog, "Lmsg"), QStringLiteral("900  点検できません。"));
     EXPECT_EQ(text(dialog, "Lmsg2"),
               QStringLiteral("点検ファイル E:\\TENKEN4.0 の長さが足りないため、この資料は点検できません。"));
+    EXPECT_EQ(text(dialog, "Lizyou").toInt(), anomalies + 1);
+    EXPECT_EQ(tree.readCp932("E:\\tlog-20240501.txt").last(), QStringLiteral("Izyou data(900)//-2"));
+    EXPECT_TRUE(child<QLabel>(dialog, "Llock")->isVisibleTo(&dialog));
+    EXPECT_FALSE(child<QLineEdit>(dialog, "Ebookbar")->isEnabled());
+    EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>(dialog, "Etaihi"));
+    release(dialog);
     EXPECT_FALSE(child<QLabel>(dialog, "Llock")->isVisibleTo(&dialog));
-    EXPECT_TRUE(child<QLineEdit>(dialog, "Ebookbar")->text().isEmpty());
+    EXPECT_TRUE(text(dialog, "Lmsg2").isEmpty());
+    EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>(dialog, "Ebookbar"));
     scan(dialog, barcode(1)); // asserts the edit is enabled
     EXPECT_EQ(text(dialog, "Lmsg"), QStringLiteral("1  点検OK"));
 }

@@ -141,7 +141,9 @@ BulkReturnResult BulkReturn(const LendingContext& context, const LoanStore& stor
         if (!shown.ticked || shown.loan < 0 || shown.loan >= store.loans.size()) continue;
         const LoanRow& row = store.loans[shown.loan];
         if (!isReturnable(row)) {
-            result.refused << row.cells[ColRegistration];
+            result.refused << UnreturnedRow{row.cells[ColRegistration], row.record.lendingFlag == 0
+                                                                            ? ReturnResult::Allocated
+                                                                            : ReturnResult::Reserved};
             continue;
         }
         const int n = platform::cAtoi(row.cells[ColRegistration]);
@@ -154,7 +156,7 @@ BulkReturnResult BulkReturn(const LendingContext& context, const LoanStore& stor
             continue;
         }
         if (status != ReturnResult::Returned) {
-            result.failed << holdings::sixDigits(n);
+            result.failed << UnreturnedRow{holdings::sixDigits(n), status};
             continue;
         }
         shown.ticked = false;
@@ -163,6 +165,42 @@ BulkReturnResult BulkReturn(const LendingContext& context, const LoanStore& stor
         ++result.returned;
     }
     return result;
+}
+
+namespace {
+
+QString reasonText(ReturnResult why)
+{
+    switch (why) {
+    case ReturnResult::LockFailed:
+        return QStringLiteral("ロックを取得できませんでした");
+    case ReturnResult::NoBlock:
+        return QStringLiteral("貸出データのファイルが見つかりません");
+    case ReturnResult::OpenFailed:
+    case ReturnResult::ReadFailed:
+        return QStringLiteral("貸出データを読み込めませんでした");
+    case ReturnResult::WriteShort:
+        return QStringLiteral("貸出データを書き込めませんでした");
+    case ReturnResult::Reserved:
+        return QStringLiteral("予約があります");
+    case ReturnResult::Allocated:
+        return QStringLiteral("予約引き当て中です");
+    case ReturnResult::Returned:
+    case ReturnResult::Changed:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString unreturnedRowsText(const BulkReturnResult& result)
+{
+    if (result.failed.isEmpty() && result.refused.isEmpty()) return QString();
+    QString text = QStringLiteral("次の資料は返却できませんでした。");
+    for (const UnreturnedRow& row : result.failed + result.refused)
+        text += QLatin1Char('\n') + row.number + QStringLiteral("：") + reasonText(row.why);
+    return text;
 }
 
 } // namespace lending

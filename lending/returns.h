@@ -27,6 +27,8 @@ enum class ReturnResult {
     ReadFailed = -3, // the record cannot be read whole
     WriteShort = -4, // the record was written short (nothing appended, nothing counted)
     Changed = -5,    // no longer lent to that patron: skipped
+    Reserved = -7,   // a ticked row that is reserved: refused
+    Allocated = -8,  // a ticked row that is not lent (allocated to a reserver): refused
 };
 
 // The history values of a row: grade and class of a pupil from its affiliation text (grade: the
@@ -61,14 +63,26 @@ bool isReturnable(const LoanRow& row);
 // Whether "全て選択" ticks it: returnable and not a copy of a duplicate group.
 bool isSelectedByAll(const LoanRow& row);
 
+// A ticked row that was not returned: its six-digit number and why.
+struct UnreturnedRow
+{
+    QString number;
+    ReturnResult why = ReturnResult::Returned;
+    friend bool operator==(const UnreturnedRow&, const UnreturnedRow&) = default;
+};
+
 struct BulkReturnResult
 {
     int returned = 0;
-    QStringList changed; // six-digit numbers no longer lent to the row's patron
-    QStringList failed;  // six-digit numbers whose return failed otherwise
-    QStringList refused; // ticked rows that may not be returned (reserved, allocated)
+    QStringList changed;          // six-digit numbers no longer lent to the row's patron
+    QList<UnreturnedRow> failed;  // whose return failed otherwise (lock, block, open, read, write)
+    QList<UnreturnedRow> refused; // ticked rows that may not be returned (Reserved, Allocated)
 };
 // BulkReturn over the ticked rows of `grid`, last row first; returned rows are unticked.
 BulkReturnResult BulkReturn(const LendingContext& context, const LoanStore& store, LoanGrid& grid);
+
+// The message naming the failed and refused rows, each with its reason in short; empty when there
+// are none.
+QString unreturnedRowsText(const BulkReturnResult& result);
 
 } // namespace lending

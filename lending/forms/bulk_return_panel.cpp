@@ -107,6 +107,8 @@ void BulkReturnPanel::BhenokClick()
         Q_EMIT loansReturned(statsRead);
         p.showMessage(QString::number(result.returned) + QStringLiteral(" 件処理しました。"));
     }
+    if (const QString unreturned = unreturnedRowsText(result); !unreturned.isEmpty())
+        p.showMessage(unreturned);
     if (!result.changed.isEmpty())
         p.showMessage(
             QStringLiteral("次の資料は、検査の後に貸出状態が変わっていたため返却しませんでした。\n") +

@@ -158,10 +158,14 @@ TEST_F(ReturnsTest, BulkReturnOfTickedRowsLastFirst)
     lendingfixture::writeStateBlocks(tree, records);
 
     const BulkReturnResult r = BulkReturn(context, store, grid);
-    EXPECT_EQ(r.returned, 3);                                // 2, 3 (a copy) and 4 (no patron file)
-    EXPECT_EQ(r.refused, (QStringList{"000005", "000001"})); // allocated; reserved
+    EXPECT_EQ(r.returned, 3); // 2, 3 (a copy) and 4 (no patron file)
+    EXPECT_EQ(r.refused, (QList<UnreturnedRow>{{"000005", ReturnResult::Allocated},
+                                               {"000001", ReturnResult::Reserved}}));
     EXPECT_EQ(r.changed, QStringList{"000006"});
     EXPECT_TRUE(r.failed.isEmpty());
+    EXPECT_EQ(unreturnedRowsText(r),
+              QStringLiteral("次の資料は返却できませんでした。\n000005：予約引き当て中です\n"
+                             "000001：予約があります"));
     EXPECT_EQ(readState(tree, 1).lendingFlag, 1);
     EXPECT_EQ(readState(tree, 5).encode(), records[5].encode()); // the allocation stays whole
     for (int n : {2, 3, 4})
@@ -199,7 +203,7 @@ TEST_F(ReturnsTest, ShortWriteIsAFailureNeitherLoggedNorCounted)
         r = BulkReturn(context, store, grid);
     }
     EXPECT_EQ(r.returned, 0);
-    EXPECT_EQ(r.failed, QStringList{"000002"});
+    EXPECT_EQ(r.failed, (QList<UnreturnedRow>{{"000002", ReturnResult::WriteShort}}));
     EXPECT_FALSE(tree.exists(kHistoryA));
     EXPECT_FALSE(tree.exists(kHistoryB));
     EXPECT_EQ(countOf(kPupilCount), 2);
@@ -215,7 +219,7 @@ TEST_F(ReturnsTest, LocksAreTakenOneAfterTheOtherAndReleased)
     tree.writeCp932(QStringLiteral("\\WDORVAGYO\\HAITA41\\counter-1_H.txt"), {QStringLiteral("9")});
     BulkReturnResult r = BulkReturn(context, store, grid);
     EXPECT_EQ(r.returned, 0);
-    EXPECT_EQ(r.failed, QStringList{"000002"});
+    EXPECT_EQ(r.failed, (QList<UnreturnedRow>{{"000002", ReturnResult::LockFailed}}));
     EXPECT_EQ(readState(tree, 2).lendingFlag, 1);
     ASSERT_TRUE(platform::removeFile(tree.host(QStringLiteral("\\WDORVAGYO\\HAITA41\\counter-1_H.txt"))));
 

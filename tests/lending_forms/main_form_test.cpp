@@ -1,5 +1,6 @@
 // The lending window's start, its loan tab with filters and sorts, ticking and the bulk return,
 // the per-patron tab, the tab changes and the hand-overs.
+#include "holdings/registration.h"
 #include "lending/forms/main_form.h"
 #include "lending/forms/settlement_dialog.h"
 #include "lending/lending_files.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using namespace lending;
 using foundation::Prompter;
@@ -257,6 +260,50 @@ TEST_F(LendingWindow, BulkReturnSkipsARecordChangedSinceTheScan)
     EXPECT_EQ(readState(tree, 2).encode(), records[2].encode());
     EXPECT_FALSE(tree.exists(lendingforms::kHistoryA));
     EXPECT_EQ(countOf(lendingforms::kPupilCount), 2);
+}
+
+TEST_F(LendingWindow, BulkReturnNamesTheRowsItCouldNotReturn)
+{
+    // Locks are taken, with one retry.
+    tree.writeCp932("\\WDORVAGYO\\LVI\\wsysenv41.txt", {"3,3,1", "7,1", "9,1"});
+    for (int n : {6, 7, 8})
+        records[n] = lendingfixture::loan(lendingforms::kStaff.toULongLong(), 2, 20190626, 20190710);
+    lendingfixture::writeStateBlocks(tree, records);
+    start();
+    form->N9Click();
+    const QList<int> ticked = {1, 2, 6, 7, 8};
+    for (int n : ticked)
+        form->loanTab()->SGdataClick(loanRow(n));
+    // The rows are returned from the last one up: the first two meet the other terminal's lock,
+    // which it lets go after their waits.
+    QList<int> order = ticked;
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return loanRow(a) > loanRow(b); });
+    const QString lock = QStringLiteral("\\WDORVAGYO\\HAITA41\\counter-1_H.txt");
+    tree.writeCp932(lock, {QStringLiteral("9")});
+    const int waitsBefore = clock.waits();
+    clock.m_onWait = [&](int waits) {
+        if (waits == waitsBefore + 4) {
+            ASSERT_TRUE(platform::removeFile(tree.host(lock)));
+        }
+    };
+    prompter.clear();
+    prompter.queueAnswer(Prompter::Answer::Yes);
+    form->bulkReturnPanel()->BhenokClick();
+    clock.m_onWait = nullptr;
+
+    const QString named = QStringLiteral("次の資料は返却できませんでした。\n") +
+                          holdings::sixDigits(order[0]) + QStringLiteral("：ロックを取得できませんでした\n") +
+                          holdings::sixDigits(order[1]) + QStringLiteral("：ロックを取得できませんでした");
+    EXPECT_EQ(prompter.texts().mid(1), QStringList({QStringLiteral("3 件処理しました。"), named}));
+    for (int n : order.mid(2))
+        EXPECT_EQ(readState(tree, n).lendingFlag, 0) << n;
+    // After the rescan the two are still lent and listed.
+    for (int n : order.mid(0, 2)) {
+        EXPECT_EQ(readState(tree, n).encode(), records[n].encode()) << n;
+        ASSERT_GE(loanRow(n), 0) << n;
+        EXPECT_TRUE(cell("SGdata", loanRow(n), ColState).startsWith(QStringLiteral("貸出中"))) << n;
+    }
+    EXPECT_EQ(rows("SGdata"), 4); // 3, 4 and the two
 }
 
 TEST_F(LendingWindow, PerPatronRowsComeFromTheScanWhateverTheLoanGridShows)

@@ -1,6 +1,7 @@
 #include "foundation/features/main_form_features.h"
 
 #include "foundation/lock/lock_file.h"
+#include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/system_path.h"
 #include "foundation/web/web_links.h"
@@ -69,6 +70,8 @@ CallResult CallSuiteProgram(const SuiteCall& call, int* exitCode)
     start.mode = call.mode;
     start.workDir = folder;
     const auto result = CallResult(platform::startProgram(start, exitCode));
+    if (result != CallResult::Started && call.notStarted == NotStartedMessage::Shown)
+        Prompter::current().showMessage(call.program + QStringLiteral(" を起動できませんでした。"));
     if (result == CallResult::Started && replacing) session().handedOver = true;
     if (result == CallResult::Started && call.mode == platform::StartMode::Wait && call.afterWait)
         call.afterWait();
@@ -76,9 +79,10 @@ CallResult CallSuiteProgram(const SuiteCall& call, int* exitCode)
 }
 
 CallResult HandOverToProgram(const QString& program, const QString& arguments, const QString& endEvent,
-                             const QString& callEvent)
+                             const QString& callEvent, NotStartedMessage notStarted)
 {
     SuiteCall call;
+    call.notStarted = notStarted;
     call.program = program;
     call.arguments = arguments;
     call.mode = platform::StartMode::Replace;

@@ -17,6 +17,12 @@ namespace foundation {
 // `mainLayout` may be null for a program that keeps no layout.
 void CloseMainForm(WindowLayout* mainLayout, const WindowGeometry& form);
 
+// Who tells the user that a called program did not start.
+enum class NotStartedMessage {
+    Shown,       // the call shows "<program> を起動できませんでした。"
+    ByTheCaller, // the caller has a message of its own for it
+};
+
 // A call of another suite program by its file name from SystemPath, with an argument text.
 struct SuiteCall
 {
@@ -27,6 +33,7 @@ struct SuiteCall
     bool removesRunningLine = false; // replace mode: leave the running-program list first
     std::function<void()> afterWait; // wait mode: what the caller reloads afterwards
     LogLine endLog;                  // replace mode: the caller's end line, before `log`
+    NotStartedMessage notStarted = NotStartedMessage::Shown;
 };
 // What a call gave: the start codes of platform::startProgram.
 enum class CallResult {
@@ -37,14 +44,16 @@ enum class CallResult {
 
 // In replace mode a started program ends the caller at once, without its close handler
 // (session().handedOver is set, for the close handler of a test's window and of a caller that
-// goes on).
+// goes on). A program that does not start is said once, after the log lines, through the
+// Prompter; the caller then goes on as after any call. Every routine below is such a call.
 [[nodiscard]] CallResult CallSuiteProgram(const SuiteCall& call, int* exitCode = nullptr);
 
 // The hand-over from a menu: this program leaves the running-program list, writes its end line
 // (`endEvent` "003 メニュー終了 －") and the call line (`callEvent` "004 Dorvaメニューコール
 // <program>"), and the program starts in its place.
 [[nodiscard]] CallResult HandOverToProgram(const QString& program, const QString& arguments,
-                                           const QString& endEvent, const QString& callEvent);
+                                           const QString& endEvent, const QString& callEvent,
+                                           NotStartedMessage notStarted = NotStartedMessage::Shown);
 // A call that waits for the program: the call line (`event` "201 Dorvaメニューコール <detail>",
 // the program when no detail is given) before the start, `afterWait` once a started one ended.
 [[nodiscard]] CallResult CallProgramAndWait(const QString& program, const QString& arguments,

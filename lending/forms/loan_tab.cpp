@@ -246,9 +246,11 @@ void LoanTab::BsyosihenkouClick()
     }
     bool started = false;
     if (WriteBiblioCorrectionList(numbers)) {
+        // The one message below says it, also for a list that could not be written.
         started = foundation::HandOverToProgram(QStringLiteral("lv41ztouroku.exe"), QStringLiteral("19 ti"),
-                                                QStringLiteral("114"),
-                                                QStringLiteral("115")) == foundation::CallResult::Started;
+                                                QStringLiteral("114"), QStringLiteral("115"),
+                                                foundation::NotStartedMessage::ByTheCaller) ==
+                  foundation::CallResult::Started;
     }
     if (!started) Prompter::current().showMessage(QStringLiteral("｛書誌登録｝を呼び出せません！"));
     Bsyosihenkou->hide();

@@ -38,6 +38,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <tuple>
+
 namespace lending {
 
 using foundation::Prompter;
@@ -550,11 +552,8 @@ namespace {
 void handOver(const QString& program, const QString& argument, const QString& endEvent,
               const QString& callEvent)
 {
-    if (foundation::HandOverToProgram(program, argument, endEvent, callEvent) ==
-        foundation::CallResult::Started)
-        return;
-    // The other program did not start: this one goes on; its running-list line stays removed.
-    Prompter::current().showMessage(program + QStringLiteral(" を起動できませんでした。"));
+    // A program that does not start is said: this one goes on; its running-list line stays removed.
+    std::ignore = foundation::HandOverToProgram(program, argument, endEvent, callEvent);
 }
 
 } // namespace

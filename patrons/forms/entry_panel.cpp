@@ -394,7 +394,7 @@ void PatronEntryPanel::EkumiExit()
 
 void PatronEntryPanel::BsetclassClick()
 {
-    // A program that does not start leaves the class list as it was.
+    // A program that does not start is said and leaves the class list as it was.
     std::ignore = foundation::CallProgramAndWait(
         QStringLiteral("lv41kobetuenv.exe"), QStringLiteral("18 7"), QStringLiteral("119"),
         [this] {
@@ -409,11 +409,13 @@ int PatronEntryPanel::LookupPostcode(const QString& postcode)
     QString digits;
     const int check = postcodeDigits(postcode, digits);
     if (check < 0) return check;
-    // The clipboard holds an address only when the program ran to its end without an error.
+    // The clipboard holds an address only when the program ran to its end without an error; one
+    // that did not start was said.
     int status = -1;
     if (foundation::RunProgramToItsEnd(QStringLiteral("zipfinder.exe"), digits, &status) !=
-            foundation::CallResult::Started ||
-        status != 0) {
+        foundation::CallResult::Started)
+        return -3;
+    if (status != 0) {
         Prompter::current().showMessage(QStringLiteral("郵便番号から住所を求められませんでした。"));
         return -3;
     }

@@ -282,7 +282,7 @@ void TMainForm::FormActivate()
                                      "、｛カウンター｝・｛簡単カウンター｝メニューを使用しないで下さい。"));
         if (p.askYesNo(QStringLiteral("生徒の組情報アップデートメニューを起動します。\nよろしいか？"),
                        QStringLiteral("一括処理起動の確認"))) {
-            // A class update that does not start leaves this window as it was.
+            // A class update that does not start is said and leaves this window as it was.
             std::ignore = foundation::CallProgramInPlace(QStringLiteral("lv41upuser.exe"),
                                                          QStringLiteral("65"), QStringLiteral("113"));
         }
@@ -341,7 +341,7 @@ void TMainForm::N28Click()
             QStringLiteral("Dorvaデータドライブが書き込み禁止の為\nこの機能を実行することはできません！"));
         return;
     }
-    // A program that does not start leaves this window as it was.
+    // A program that does not start is said and leaves this window as it was.
     std::ignore = foundation::CallProgramAndWait(QStringLiteral("lv41dictionary.exe"), QStringLiteral("29 7"),
                                                  QStringLiteral("120"), {},
                                                  QStringLiteral("lv41dictionary.exe 29 7 ／辞書編集"));

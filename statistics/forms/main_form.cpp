@@ -428,10 +428,10 @@ void TMainForm::showTouchImages()
         w->setVisible(on);
 }
 
-foundation::CallResult TMainForm::callProgram(const QString& event, const QString& program,
-                                              const QString& arguments)
+void TMainForm::callProgram(const QString& event, const QString& program, const QString& arguments)
 {
-    return foundation::CallProgramAndWait(program, arguments, event, [this] { rereadEbase(); });
+    // A program that does not start is said; the base record is read again only after one ran.
+    std::ignore = foundation::CallProgramAndWait(program, arguments, event, [this] { rereadEbase(); });
 }
 
 void TMainForm::recountFromMenu()

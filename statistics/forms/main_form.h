@@ -107,8 +107,7 @@ private:
     int ScanHoldingsFlags(int materialFilter);
     void ShowClassGrid(int year);
     void ShowExpenseGrid(int year);
-    foundation::CallResult callProgram(const QString& event, const QString& program,
-                                       const QString& arguments);
+    void callProgram(const QString& event, const QString& program, const QString& arguments);
 
     void listCount(const CellQuery& query);
     void materialChanged(CountTab* sender, int position);

@@ -487,7 +487,7 @@ void TMainForm::N10Click()
 
 void TMainForm::N15Click()
 {
-    // A program that does not start leaves this window as it was.
+    // A program that does not start is said and leaves this window as it was.
     std::ignore =
         foundation::ReplaceWithProgram(QStringLiteral("lv41ztksyuukei.exe"), QStringLiteral("56 zte"));
 }

@@ -338,11 +338,16 @@ TEST_F(MainFormTest, AFailedPostcodeLookupLeavesTheAddressAndSaysSo)
 {
     startAndOpen("E00");
     QGuiApplication::clipboard()->setText(QStringLiteral("前の住所"));
+    const QString notStarted = QStringLiteral("zipfinder.exe を起動できませんでした。");
+    const QString noAddress = QStringLiteral("郵便番号から住所を求められませんでした。");
     struct Case
     {
         int start;
         int exit;
-    } cases[] = {{platform::StartNotFound, 0}, {platform::StartFailed, 0}, {platform::StartOk, 1}};
+        const QString& said;
+    } cases[] = {{platform::StartNotFound, 0, notStarted},
+                 {platform::StartFailed, 0, notStarted},
+                 {platform::StartOk, 1, noAddress}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start * 10 + c.exit);
         user.clear();
@@ -353,7 +358,7 @@ TEST_F(MainFormTest, AFailedPostcodeLookupLeavesTheAddressAndSaysSo)
         panel(patrons::PatronKind::General).BpostClick();
         EXPECT_EQ(field("Eadrs")->text(), "さくら市");
         EXPECT_EQ(field("Eyuubin")->text(), "123-4567");
-        EXPECT_EQ(user.texts(), QStringList{"郵便番号から住所を求められませんでした。"});
+        EXPECT_EQ(user.texts(), QStringList{c.said});
     }
 }
 

@@ -389,7 +389,7 @@ bool TMainForm::FormCloseQuery()
     if (m_refused) {
         prompter.showMessage(QStringLiteral(
             "Web運用の設定データが見つかりません！\n｛学校設定｝メニューから「Web設定」を行って下さい。"));
-        // The window closes whether or not the settings program starts.
+        // The window closes whether or not the settings program starts (one that does not is said).
         std::ignore = foundation::ReplaceWithProgram(QStringLiteral("lv41school.exe"), QStringLiteral("14 0"),
                                                      {0, QStringLiteral("108"), QStringLiteral("003"),
                                                       QStringLiteral("学校設定"), QStringLiteral("コール")});

@@ -220,7 +220,7 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
     EXPECT_EQ(reloads, 1);
 }
 
-TEST_F(MainFormFeaturesTest, FailedWaitStartReloadsNothing)
+TEST_F(MainFormFeaturesTest, FailedWaitStartReloadsNothingAndIsSaidOnce)
 {
     platform::setProgramStarter(
         [](const platform::ProgramStart&, int*) { return int(platform::StartNotFound); });
@@ -229,6 +229,14 @@ TEST_F(MainFormFeaturesTest, FailedWaitStartReloadsNothing)
                                [&] { ++reloads; },  {}};
     EXPECT_EQ(foundation::CallSuiteProgram(call), CallResult::NotFound);
     EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(user.texts(), QStringList{"lv41kobetuenv.exe を起動できませんでした。"});
+
+    // A caller with a message of its own says it alone.
+    user.clear();
+    EXPECT_EQ(foundation::HandOverToProgram("lv41ztouroku.exe", "19 ti", "114", "115",
+                                            foundation::NotStartedMessage::ByTheCaller),
+              CallResult::NotFound);
+    EXPECT_TRUE(user.texts().isEmpty());
 }
 
 TEST_F(MainFormFeaturesTest, ClassUpdateRecordIsTestedForExistenceOnly)

@@ -109,8 +109,8 @@ TEST_F(PupilFoldersTest, SampleTreeHasOldClassLinesToConvert)
         converted += ConvertPupilFiles(folder, ListPupilFiles(folder, "7"), failures);
     EXPECT_EQ(converted, 22);
     EXPECT_EQ(failures, (QStringList{"1007220007,no_num", "1007230006,no_name"}));
-    EXPECT_TRUE(tree.readCp932(kRoot + "S23\\1007230001").contains("5,1:さくら組"));
-    EXPECT_TRUE(tree.readCp932(kRoot + "S22\\1007220001").contains("5,1:さくら組"));
+    EXPECT_TRUE(tree.readCp932(kRoot + "S23\\1007230001").contains("5,1:さくら"));
+    EXPECT_TRUE(tree.readCp932(kRoot + "S22\\1007220001").contains("5,1:さくら"));
 }
 
 // A pupil folder or file that is a link is never read or written through: the bulk run lists it

@@ -62,7 +62,7 @@ TEST_F(SampleImportTest, ClassAndStaffListsRegister)
     EXPECT_EQ(result.resultLog, QStringList({"成功：1007190026", "成功：1007190027", "成功：1007190028",
                                              "成功：1007190029", "成功：1007190030", "成功：1007190031"}));
     EXPECT_EQ(tree.readBytes(S19 + "1007190026"),
-              cp932Lines({"0,1", "1,1007190026", "2,0", "3,1", "4,1", "5,1:さくら組", "6,1", "10,青山　翔太",
+              cp932Lines({"0,1", "1,1007190026", "2,0", "3,1", "4,1", "5,1:さくら", "6,1", "10,青山　翔太",
                           "7,青山　翔太／あおやま　しょうた", "11,1,1"}));
     // Half-width blanks of a line are removed before it is split.
     EXPECT_EQ(tree.readCp932(S19 + "1007190028").mid(7, 2),
@@ -123,7 +123,7 @@ TEST_F(SampleImportTest, UpdateFileRunsByIdAndByName)
     // The office wrote this pupil's name in the variant characters it was entered with.
     ASSERT_EQ(lines[2], "1007190002,渡邊　結衣,2,3,2");
     const QByteArray watanabe =
-        cp932Lines({"0,1", "1,1007190002", "2,0", "3,1", "4,2", "5,3:あさがお組", "6,2",
+        cp932Lines({"0,1", "1,1007190002", "2,0", "3,1", "4,2", "5,3:あさがお", "6,2",
                     "7,渡辺　結衣／わたなべ　ゆい", "10,渡邊　結衣", "11,1,2", "12,3,2"});
 
     // By ID: the lines without an ID are refused, the pupil who left is not found.
@@ -159,5 +159,5 @@ TEST_F(SampleImportTest, UpdateFileRunsByIdAndByName)
     EXPECT_EQ(result.run.runFiles.size(), 24);
     EXPECT_EQ(tree.readBytes(S19 + "1007190002"), watanabe)
         << tree.readCp932(S19 + "1007190002").join("|").toStdString();
-    EXPECT_EQ(tree.readCp932(S19 + "1007190023").mid(4, 3), QStringList({"4,2", "5,4:すみれ組", "6,22"}));
+    EXPECT_EQ(tree.readCp932(S19 + "1007190023").mid(4, 3), QStringList({"4,2", "5,4:すみれ", "6,22"}));
 }

@@ -35,8 +35,12 @@ TEST(SamplePatrons, FoldersLoadWithMarksAccountsAndGaps)
     EXPECT_EQ(LoadPatronFolder(list, patronFolderPath("S25"), "25", PatronKind::Pupil, context, parse), 5);
     EXPECT_EQ(listedRowCount(list), 23); // 24 files, one deleted
     QStringList marks;
-    for (int r = 0; r < 23; ++r)
+    for (int r = 0; r < 23; ++r) {
         marks << list.cell(r, ColState);
+        // Class names stand as the class-name file holds them; every class display adds "組".
+        EXPECT_FALSE(list.cell(r, ColClass).endsWith(QStringLiteral("組")))
+            << list.cell(r, ColClass).toStdString();
+    }
     EXPECT_EQ(marks.count("*未更新"), 1);
     EXPECT_EQ(marks.count("?未更新"), 1);
     EXPECT_TRUE(list.gradeChoiceEnabled && list.markDoneEnabled);

@@ -120,7 +120,7 @@ TEST_F(ImportDialogsTest, RegistersTheSampleClassAndStaffLists)
         success << QStringLiteral("成功：10071900%1").arg(n, 2, 10, QLatin1Char('0'));
     EXPECT_EQ(items(in<QComboBox>(&d, "CBkekka")), success);
     EXPECT_EQ(tree.readCp932(S19 + "1007190006"),
-              QStringList({"0,1", "1,1007190006", "2,0", "3,1", "4,1", "5,1:さくら組", "6,1", "10,青山　翔太",
+              QStringList({"0,1", "1,1007190006", "2,0", "3,1", "4,1", "5,1:さくら", "6,1", "10,青山　翔太",
                            "7,青山　翔太／あおやま　しょうた", "11,1,1"}));
     EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"201", "106", "利用者ファイル登録：開始", "－"},
                                                       {"202", "107", "利用者登録成功数", "6"},
@@ -239,7 +239,7 @@ TEST_F(ImportDialogsTest, UpdatesTheSampleYearByIdAndByName)
     EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"202", "110", "利用者更新・開始", "IDで更新"},
                                                       {"206", "112", "利用者更新・終了", "1"}}));
     EXPECT_EQ(runFiles, QStringList{S19 + "1007190002"});
-    EXPECT_EQ(tree.readCp932(S19 + "1007190002").mid(4, 3), QStringList({"4,2", "5,3:あさがお組", "6,2"}));
+    EXPECT_EQ(tree.readCp932(S19 + "1007190002").mid(4, 3), QStringList({"4,2", "5,3:あさがお", "6,2"}));
     EXPECT_EQ(items(in<QListWidget>(&d, "LBfiledata")).value(2), "o ,1007190002,髙橋　花子,2,3,2");
     EXPECT_EQ(d.loadedLines().value(2),
               "1007190002,髙橋　花子,2,3,2"); // the loaded line itself is not marked
@@ -256,7 +256,7 @@ TEST_F(ImportDialogsTest, UpdatesTheSampleYearByIdAndByName)
     EXPECT_EQ(results->currentText(), "3 件の処理ログ");
     EXPECT_EQ(loggedFrom(second).first(), QStringList({"203", "111", "利用者更新・開始", "氏名で更新"}));
     EXPECT_EQ(runFiles.size(), 4); // every file of the folder, the deleted one too
-    EXPECT_EQ(tree.readCp932(S19 + "1007190001").mid(4, 3), QStringList({"4,2", "5,2:ひまわり組", "6,1"}));
+    EXPECT_EQ(tree.readCp932(S19 + "1007190001").mid(4, 3), QStringList({"4,2", "5,2:ひまわり", "6,1"}));
 
     // The mapping saved and recalled.
     d.LsavetaiouClick();
@@ -414,7 +414,7 @@ TEST_F(ImportDialogsTest, TheMainWindowOpensTheDialogsAndListsTheUpdateRun)
     EXPECT_EQ(cell(0, 0), "1");
     EXPECT_EQ(cell(0, 1), "1007190001");
     EXPECT_EQ(cell(0, 3), "2"); // the new grade
-    EXPECT_EQ(cell(0, 4), "2:ひまわり組");
+    EXPECT_EQ(cell(0, 4), "2:ひまわり");
     EXPECT_EQ(cell(10, 1), "");
     EXPECT_FALSE(child<QTableView>("SGuser")->isEnabled());
     EXPECT_FALSE(child<QWidget>("Ptouroku1")->isVisibleTo(form.get()));

@@ -134,12 +134,12 @@ TEST_F(MainFormTest, AddsAPupilWithTheExactFileAndProposesTheNextFreeId)
 
     // Key 7 in standard characters, key 10 as typed; the class as its label; the grade's history.
     EXPECT_EQ(tree.readBytes(S19 + "1007190004"),
-              cp932Lines({"0,1", "1,1007190004", "2,0", "3,1", "4,1", "5,3:あさがお組", "6,15",
-                          "7,高橋　一郎", "10,髙橋　一郎", "11,3,15"}));
+              cp932Lines({"0,1", "1,1007190004", "2,0", "3,1", "4,1", "5,3:あさがお", "6,15", "7,高橋　一郎",
+                          "10,髙橋　一郎", "11,3,15"}));
     EXPECT_FALSE(tree.exists("\\WDORVAGYO\\HAITA41\\1007190004_H.txt")); // the lock went with the save
     EXPECT_EQ(cell(3, ColNumber), "4");
     EXPECT_EQ(cell(3, ColId), "1007190004");
-    EXPECT_EQ(cell(3, ColClass), "3:あさがお組");
+    EXPECT_EQ(cell(3, ColClass), "3:あさがお");
     // Serial 5 belongs to a deleted patron: it is never offered, so it is never overwritten.
     EXPECT_EQ(field("Eid")->text(), "1007190006");
     EXPECT_TRUE(field("Eseki")->text().isEmpty());
@@ -238,8 +238,8 @@ TEST_F(MainFormTest, ChangesAListedPatronKeepingTheEnteredNameAndRefreshingItsOw
     pupils().saveClick();
     // The name was not edited: key 10 keeps the name as it was entered.
     EXPECT_EQ(tree.readCp932(S19 + "1007190002"),
-              QStringList({"0,1", "1,1007190002", "2,0", "3,1", "4,1", "5,2:ひまわり組", "6,12",
-                           "7,高橋　花子", "10,髙橋　花子", "11,2,12"}));
+              QStringList({"0,1", "1,1007190002", "2,0", "3,1", "4,1", "5,2:ひまわり", "6,12", "7,高橋　花子",
+                           "10,髙橋　花子", "11,2,12"}));
     EXPECT_EQ(cell(1, ColSeat), "12");
     EXPECT_FALSE(child<QWidget>("Ptouroku1")->isVisibleTo(form.get()));
     EXPECT_FALSE(child<QPushButton>("BdelU")->isEnabled());
@@ -432,8 +432,8 @@ TEST_F(MainFormTest, ListOutputToAFileAndToThePrintData)
     EXPECT_EQ(
         f.readAll(),
         cp932Lines({"利用者一覧,2019/8/28", "19年度入学生の生徒の一覧,S19,1",
-                    "番号,ID,氏名,年,組,席,アカウント", "1,1007190001,アオキ　イチロウ,1,さくら組,1,aoki01",
-                    "2,1007190002,高橋　花子,1,ひまわり組,2,", "3,1007190003,佐藤　三郎,1,3,3,"}));
+                    "番号,ID,氏名,年,組,席,アカウント", "1,1007190001,アオキ　イチロウ,1,さくら,1,aoki01",
+                    "2,1007190002,高橋　花子,1,ひまわり,2,", "3,1007190003,佐藤　三郎,1,3,3,"}));
 
     form->findChild<QAction*>("N37")->trigger();
     form->findChild<QAction*>("N42")->trigger();
@@ -664,7 +664,7 @@ TEST_F(MainFormTest, PagingScalingAndClassField)
     }
     child<QComboBox>("CBclname")->setCurrentIndex(2);
     pupils().CBclnameClick();
-    EXPECT_EQ(field("Ekumi")->text(), "3:あさがお組");
+    EXPECT_EQ(field("Ekumi")->text(), "3:あさがお");
 }
 
 TEST_F(MainFormTest, ExplanationPanelFlagAndReadOnlyDrive)

@@ -26,9 +26,9 @@ class MaintenancePanelsTest : public MainFormTest
 protected:
     MaintenancePanelsTest()
     {
-        tree.writeCp932(S18 + "1007180001", {"0,1", "1,1007180001", "2,0", "3,1", "4,1", "5,ひまわり組",
-                                             "6,1", "7,木村　一", "10,木村　一", "11,1,1"});
-        tree.writeCp932(S18 + "1007180002", {"0,2", "1,1007180002", "2,0", "3,1", "4,2", "5,2:ひまわり組",
+        tree.writeCp932(S18 + "1007180001", {"0,1", "1,1007180001", "2,0", "3,1", "4,1", "5,ひまわり", "6,1",
+                                             "7,木村　一", "10,木村　一", "11,1,1"});
+        tree.writeCp932(S18 + "1007180002", {"0,2", "1,1007180002", "2,0", "3,1", "4,2", "5,2:ひまわり",
                                              "6,2", "7,木村　二", "10,木村　二", "11,2,2"});
         tree.writeCp932(S18 + "1007180003", {"0,2", "1,1007180003", "2,0", "3,1", "4,1", "5,ゆり", "6,3",
                                              "7,木村　三", "10,木村　三", "11,3,3"});
@@ -140,8 +140,8 @@ TEST_F(MaintenancePanelsTest, ClassFieldRepairFromTheMenu)
     user.queueAnswer(foundation::Prompter::Answer::Yes);
     n44->trigger();
     EXPECT_EQ(user.texts().last(), "1 件修正しました。");
-    EXPECT_EQ(cell(0, ColClass), "2:ひまわり組");
-    EXPECT_TRUE(tree.readCp932(S18 + "1007180001").contains("5,2:ひまわり組"));
+    EXPECT_EQ(cell(0, ColClass), "2:ひまわり");
+    EXPECT_TRUE(tree.readCp932(S18 + "1007180001").contains("5,2:ひまわり"));
     EXPECT_EQ(cell(2, ColClass), "ゆり"); // no class of that name
     EXPECT_TRUE(tree.readCp932(S18 + "1007180003").contains("5,ゆり"));
 }

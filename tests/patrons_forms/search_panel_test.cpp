@@ -117,7 +117,7 @@ TEST_F(SearchPanelTest, FindsByIdAndClears)
     QTest::keyClick(field("Eusid"), Qt::Key_Return);
     EXPECT_EQ(shown("Lusname"), "高橋　花子");
     EXPECT_EQ(shown("Lusname2"), "髙橋　花子");
-    EXPECT_EQ(shown("Lussyozoku"), "1年2:ひまわり組組2席");
+    EXPECT_EQ(shown("Lussyozoku"), "1年2:ひまわり組2席");
     EXPECT_EQ(shown("Lusid"), "1007190002");
     // An ID that is not in the ten-digit form shows nothing.
     field("Eusid")->setText("100719000");

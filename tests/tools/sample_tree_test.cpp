@@ -78,7 +78,7 @@ protected:
 TEST_F(SampleTreeTest, WithoutADayKeepsItsBytes)
 {
     ASSERT_TRUE(write());
-    EXPECT_EQ(digest().toStdString(), "3fbce02df2c20721fde673f3dd96f3888c6304104ab3f80de4ffc5a1e884fa0b");
+    EXPECT_EQ(digest().toStdString(), "dd79368b02d4dd599086f0a5fc94e3b7c1b7d0ab3fa8a933e5190cc56d463539");
 }
 
 // With a day, acceptances, loans and stocktaking lie in its fiscal year (from April 1) and the one

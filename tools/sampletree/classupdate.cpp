@@ -1,5 +1,5 @@
 // Pupils whose class lines are still in the old forms, for the pupil class update: the fourth
-// grade written with class numbers only ("5,2"), the fifth with class names only ("5,ひまわり組").
+// grade written with class numbers only ("5,2"), the fifth with class names only ("5,ひまわり").
 // One pupil of each holds a class the class-name file does not know. Entrance years follow the
 // school year of the suite's clock.
 #include "tools/sampletree/sample_tree.h"
@@ -11,7 +11,6 @@ namespace {
 const char* const Pupils[] = {"石川　大和", "前田　陽葵", "藤田　湊",   "岡田　凛",
                               "後藤　蒼",   "長谷川　紬", "村上　律",   "近藤　芽依",
                               "坂本　樹",   "遠藤　咲良", "青木　陽翔", "西村　心春"};
-const char* const ClassNames[] = {"さくら組", "ひまわり組", "あさがお組", "すみれ組"};
 
 } // namespace
 
@@ -30,10 +29,10 @@ bool writeClassUpdate(TreeWriter& tree)
         ok = tree.makeFolder(folder) && ok;
         for (int serial = 1; serial <= int(std::size(Pupils)); ++serial) {
             const int c = (serial - 1) % classes + 1;
-            QString classValue = grade == 4 ? QString::number(c) : QString::fromUtf8(ClassNames[c - 1]);
+            QString classValue = grade == 4 ? QString::number(c) : className(c);
             // A class missing from the class-name file: left for patron management to correct.
             if (grade == 4 && serial == 6) classValue = QStringLiteral("7");
-            if (grade == 5 && serial == 7) classValue = QStringLiteral("ほし組");
+            if (grade == 5 && serial == 7) classValue = QStringLiteral("ほし");
             const QString id = QStringLiteral("1") + school + yy + QString::number(serial + 10000).right(4);
             QStringList lines = {QStringLiteral("0,1"),
                                  QStringLiteral("1,") + id,

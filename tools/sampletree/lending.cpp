@@ -296,7 +296,7 @@ bool writeLendingLoad(TreeWriter& tree, int blocks, int loans, int patrons, int 
                  QStringLiteral("\\WDORVAGYO\\KASIDASI\\S%1\\%2").arg(yy, 2, 10, QLatin1Char('0')).arg(id),
                  {QStringLiteral("0,1"), QStringLiteral("1,") + id, QStringLiteral("2,0"),
                   QStringLiteral("3,1"), QStringLiteral("4,%1").arg(grade),
-                  QStringLiteral("5,%1:%2組").arg(i % 4 + 1).arg(i % 4 + 1),
+                  QStringLiteral("5,%1:%2").arg(i % 4 + 1).arg(className(i % 4 + 1)),
                   QStringLiteral("6,%1").arg(i / 24 % 40 + 1), QStringLiteral("7,見本　%1／みほん").arg(i),
                   QStringLiteral("10,見本　%1").arg(i)}) &&
              ok;

@@ -38,7 +38,6 @@ const Given Givens[] = {{"太郎", "たろう"}, {"花子", "はなこ"},   {"�
                         {"大輝", "だいき"}, {"さくら", "さくら"}, {"陽菜", "ひな"},     {"蓮", "れん"},
                         {"結衣", "ゆい"},   {"悠真", "ゆうま"},   {"葵", "あおい"},     {"湊", "みなと"}};
 const Variant Variants[] = {{"髙橋", "高橋"}, {"山﨑", "山崎"}, {"渡邊", "渡辺"}};
-const char* const ClassNames[] = {"さくら", "ひまわり", "あさがお", "すみれ", "もみじ", "つばき"};
 const char* const Words[] = {"sakura", "hikari", "sora", "umi",   "hoshi",
                              "kaze",   "mori",   "yuki", "tsuki", "niji"};
 
@@ -118,8 +117,7 @@ struct Writer
                 if (grade > 1 && s == perClass && c == 2)
                     state = QStringLiteral("2"); // "?未更新": updated, flag not cleared
                 if (s == 3 && c == classes) state = QStringLiteral("0"); // deleted
-                const QString classLabel =
-                    QStringLiteral("%1:%2組").arg(c).arg(u8(ClassNames[(c - 1) % std::size(ClassNames)]));
+                const QString classLabel = QStringLiteral("%1:%2").arg(c).arg(className(c));
                 QStringList lines = {QStringLiteral("0,") + state,
                                      QStringLiteral("1,") + id,
                                      QStringLiteral("2,0"),

@@ -16,6 +16,13 @@ QString drivesText(const QString& root)
     return QStringLiteral("C=%1/c;D=%1/d;E=%1/e:removable;F=%1/f:removable;G=%1/g:removable").arg(r);
 }
 
+QString className(int classNumber)
+{
+    static const char* const names[kClassNameCount] = {"さくら", "ひまわり", "あさがお",
+                                                       "すみれ", "もみじ",   "つばき"};
+    return QString::fromUtf8(names[(classNumber - 1) % kClassNameCount]);
+}
+
 QDate fiscalYearStart(const QDate& day)
 {
     return QDate(lending::fiscalYearOf(day.year(), day.month()), 4, 1);

@@ -57,6 +57,11 @@ private:
 
 QString drivesText(const QString& root);
 
+// The sample school's class names as its class-name file holds them, without the "組" every class
+// display adds; class numbers from 1 take them in turn.
+inline constexpr int kClassNameCount = 6;
+QString className(int classNumber);
+
 // The settings files every program reads at start (terminal, system, school, lending, classes,
 // log settings, code lists, build list).
 bool writeSettings(TreeWriter& tree);

@@ -28,9 +28,8 @@ bool writeSettings(TreeWriter& tree)
     put("\\WDORVAGYO\\LVI\\KASIENV41.txt", {"18,1", "19,1"});
     {
         QStringList kumi;
-        const char* names[] = {"さくら", "ひまわり", "あさがお", "すみれ", "もみじ", "つばき"};
-        for (int i = 0; i < o.classes && i < 6; ++i)
-            kumi << QStringLiteral("%1,%2組").arg(i + 1).arg(QString::fromUtf8(names[i]));
+        for (int c = 1; c <= o.classes && c <= kClassNameCount; ++c)
+            kumi << QStringLiteral("%1,%2").arg(c).arg(className(c));
         put("\\WDORVAGYO\\LVI\\KUMI.csv", kumi);
     }
     put("\\WDORVAGYO\\LVI\\logenv41.txt", {"1,1", "33,0,111111111,3", "31,0,11111111,3", "22,0,111111111,2",

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,11 @@ TEST_F(MypageDialogTest, ListsThePupilFolderAndCreatesAnAccount)
         folders->setCurrentIndex(0);
         dialog()->CBuserfnmClick();
         EXPECT_EQ(dialogChild<QLabel>("Lusernum")->text(), "3 ﾕｰｻﾞｰ");
+        // The list has no heading row: its first pupil stands at the top.
+        auto* list = dialogChild<QTableView>("SGuser");
+        EXPECT_FALSE(list->horizontalHeader()->isVisible());
+        EXPECT_EQ(list->viewport()->mapTo(list, QPoint(0, list->rowViewportPosition(0))).y(),
+                  list->frameWidth());
         // Key 81 without its account file counts as no account.
         EXPECT_EQ(row(0), "1|1007190001|青木　一郎／アオキ　イチロウ||");
         EXPECT_EQ(row(1), "2|1007190002|高橋　花子||");

@@ -59,6 +59,7 @@ void TMypageDialog::buildList()
     SGuser = foundation::place(new QTableView(this), QRect(10, 40, 560, 470), QStringLiteral("SGuser"));
     m_model = new MypageTableModel(m_controller.table, SGuser);
     SGuser->setModel(m_model);
+    SGuser->horizontalHeader()->hide(); // the list has no heading row
     SGuser->verticalHeader()->hide();
     SGuser->verticalHeader()->setDefaultSectionSize(20);
     SGuser->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -57,6 +57,7 @@ ProgramProfile Profile()
     f.macroStems = {QStringLiteral("lv4fpztoukei")};
     f.webSwitchHint = true;
     f.buildHistory = true;
+    f.buildHistoryLines = {QStringLiteral("（Bld 026） 2019.7.19")};
     f.layoutPrefix = QStringLiteral("ztoukei");
     f.layoutResetFiles = {1};
     f.closeLayoutSave = CloseLayoutSave::WhenSaveAtExit;

@@ -85,7 +85,7 @@ public:
     void EyuubinKeyPress(int key);
 
 Q_SIGNALS:
-    void listChanged();      // the list's rows changed: the grid shows them again
+    void listChanged();      // the list's rows changed: the grid and the count show them again
     void gradeBehindSaved(); // a pupil saved below the folder's grade
     void entryStarted();     // the checks passed and the save goes on: no deletion now
 

@@ -315,7 +315,6 @@ void PatronListPanel::CBuserfnmClick()
     SGuser->setEnabled(m_state.list.gridEnabled);
     Badduser->setEnabled(m_state.list.addEnabled);
     Q_EMIT folderListed();
-    m_state.listedCount = listedRowCount(m_state.list);
     refreshGrid();
     setTopRow(0);
     if (m_state.firstFreeSerial > 0) {
@@ -326,9 +325,15 @@ void PatronListPanel::CBuserfnmClick()
             false);
         Bcan->setEnabled(true);
     }
+    showListedCount();
+    QApplication::restoreOverrideCursor();
+}
+
+void PatronListPanel::showListedCount()
+{
+    m_state.listedCount = listedRowCount(m_state.list);
     Lusernum->setText(QString::number(m_state.listedCount) + QStringLiteral(" ﾕｰｻﾞｰ"));
     Lusernum->adjustSize();
-    QApplication::restoreOverrideCursor();
 }
 
 void PatronListPanel::BnewuserClick()
@@ -457,6 +462,7 @@ void PatronListPanel::BdelUClick()
                 list.setCell(m_state.clickedRow, c, QString());
             CompactPatronRows(list);
             refreshGrid();
+            showListedCount();
             Q_EMIT patronDeleted();
             m_state.clearNameState();
         }

@@ -58,6 +58,8 @@ public:
     void resetList(PatronKind kind);
     // The grid shows the list again at the same top row.
     void refreshGrid();
+    // Lusernum shows the number of listed patrons.
+    void showListedCount();
     // The list holds rows of other folders: the grid and the buttons stay shut until a folder opens.
     void closeList();
     void disarmDelete();

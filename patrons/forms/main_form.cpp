@@ -122,6 +122,7 @@ void TMainForm::wireEntries()
 {
     for (PatronEntryPanel* panel : m_entries) {
         connect(panel, &PatronEntryPanel::listChanged, m_list, &PatronListPanel::refreshGrid);
+        connect(panel, &PatronEntryPanel::listChanged, m_list, &PatronListPanel::showListedCount);
         connect(panel, &PatronEntryPanel::gradeBehindSaved, this, [this] { Pmikousin->gradeBehindSaved(); });
         connect(panel, &PatronEntryPanel::entryStarted, m_list, &PatronListPanel::disarmDelete);
     }

@@ -394,6 +394,32 @@ TEST_F(MainFormTest, DeletesTheSelectedPatronAndClosesTheGap)
     EXPECT_EQ(logged().size(), lines);
 }
 
+// The count beside the folder follows the list after an addition and after a deletion.
+TEST_F(MainFormTest, TheCountFollowsAnAdditionAndADeletion)
+{
+    startAndOpen("S19");
+    auto* count = child<QLabel>("Lusernum");
+    EXPECT_EQ(count->text(), "3 ﾕｰｻﾞｰ");
+    child<QPushButton>("Badduser")->click();
+    type("Enen", "1");
+    type("Ekumi", "3");
+    type("Eseki", "15");
+    type("Ename", "見本 花子");
+    childOf<QPushButton>(&pupils(), "Badd")->click();
+    ASSERT_EQ(cell(3, ColId), "1007190004");
+    EXPECT_EQ(count->text(), "4 ﾕｰｻﾞｰ");
+
+    // Two deletions, so that the last count differs from the folder's own.
+    for (const char* after : {"3 ﾕｰｻﾞｰ", "2 ﾕｰｻﾞｰ"}) {
+        form->listPanel()->SGuserClick(0, 1);
+        user.queueAnswer(foundation::Prompter::Answer::Yes);
+        child<QPushButton>("BdelU")->click();
+        EXPECT_EQ(count->text(), after);
+    }
+    EXPECT_EQ(cell(0, ColId), "1007190003");
+    EXPECT_GE(count->width(), count->sizeHint().width());
+}
+
 TEST_F(MainFormTest, ADeletionThatCannotBeSavedIsNeitherLoggedNorTakenOutOfTheList)
 {
     startAndOpen("S19");

@@ -573,7 +573,12 @@ int TMainForm::convertFolders(const QStringList& folders, bool listEach)
 {
     int converted = 0;
     for (const QString& folder : folders) {
-        if (listEach) listFolderFiles(folder);
+        if (listEach) {
+            // The folder list's highlight follows the folder whose IDs are listed.
+            const QList<QListWidgetItem*> shown = m_folders->findItems(folder, Qt::MatchExactly);
+            if (!shown.isEmpty()) m_folders->setCurrentItem(shown.first());
+            listFolderFiles(folder);
+        }
         QStringList files;
         for (int i = 0; i < m_files->count(); ++i)
             files << m_files->item(i)->text();

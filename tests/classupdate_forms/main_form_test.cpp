@@ -237,10 +237,23 @@ TEST_F(MainFormTest, AllFoldersCountTogether)
     for (int n = 1; n <= 4; ++n)
         tree.writeCp932(KASIDASI + QString("S19\\100519000%1").arg(n), {"0,1", "5,Ａ"});
     startAndContinue();
+    form->LBusdirClick(row("LBusdir", "S18"));
     user.queueAnswer(foundation::Prompter::Answer::Yes);
     form->BallCHClick();
     EXPECT_EQ(user.texts().value(1),
               "7 件の生徒の組データを修正しました。\n修正できなかった生徒のIDは、結果ログを参照して下さい。");
+    // The folder list ends on the folder whose IDs are listed, and an ID opens that folder's file.
+    auto* folders = child<QListWidget>("LBusdir");
+    ASSERT_NE(folders->currentItem(), nullptr);
+    EXPECT_EQ(folders->currentItem()->text(), "S19");
+    EXPECT_EQ(folders->selectedItems().size(), 1);
+    EXPECT_TRUE(folders->currentItem()->isSelected());
+    EXPECT_EQ(form->chosenFolder(), "S19");
+    EXPECT_EQ(items("LBusfile").size(), 4);
+    EXPECT_TRUE(items("LBusfile").value(0).startsWith("100519"));
+    form->LBusfileClick(0);
+    EXPECT_TRUE(label("Luserfilepath").startsWith(KASIDASI + "S19\\100519"))
+        << label("Luserfilepath").toStdString();
 }
 
 TEST_F(MainFormTest, ClassNameSwitchIsWrittenAndShown)

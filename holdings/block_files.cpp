@@ -167,6 +167,13 @@ BlockStatus BlockFolder::read(int block, QByteArray& buffer, int& records) const
     return readBlock(foldedPath(block), recordSizeOf(m_kind), buffer, records);
 }
 
+FlagSlots FlagSlotReader::read(int block)
+{
+    int records = 0;
+    if (m_folder.read(block, m_buffer, records) != BlockStatus::Ok) return {};
+    return {m_buffer.constData(), records};
+}
+
 BlockStatus readBlock(const QString& hostPath, int recordSize, QByteArray& buffer, int& records)
 {
     records = 0;

@@ -58,6 +58,37 @@ private:
     mutable QHash<QString, QString> m_folded; // lower case -> first name in sorted order
 };
 
+// The flag records of one block in memory, for a pass over the text records of the same block
+// number: a text record whose flag slot holds no holding or a discarded one is no holding. A slot
+// beyond a short flag block, and every slot without a flag block, says nothing of its record.
+struct FlagSlots
+{
+    const char* records = nullptr;
+    int count = 0; // whole flag records at `records`
+
+    bool passesOver(int slot) const
+    {
+        if (slot < 0 || slot >= count) return false;
+        const int8_t state =
+            int8_t(records[slot * HoldingsFlagRecord::kSize + HoldingsFlagRecord::kStateOffset]);
+        return state == NoHolding || state == Discarded;
+    }
+};
+
+// Reads the flag block of each text block a pass reads, into one buffer of its own.
+class FlagSlotReader
+{
+public:
+    FlagSlotReader() : m_folder(BlockKind::Flags) {}
+    // The slots of flag block k, valid until the next read; none when the block is missing or
+    // cannot be read, so its text records count as they stand.
+    FlagSlots read(int block);
+
+private:
+    BlockFolder m_folder;
+    QByteArray m_buffer;
+};
+
 // Reads the whole block at `hostPath` with one read into `buffer` (grown to 1000 records once and
 // reused). `records` is the number of whole records read.
 [[nodiscard]] BlockStatus readBlock(const QString& hostPath, int recordSize, QByteArray& buffer,

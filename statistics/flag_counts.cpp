@@ -228,12 +228,15 @@ QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptio
     const int units = holdings::kLsyosi.units;
     const int size = holdings::kLsyosi.bytes();
     QByteArray buffer;
+    holdings::FlagSlotReader flagReader;
     const int last = std::clamp(lastBiblioBlock, 0, holdings::kBlockCount - 1);
     for (int j = 0; j <= last; ++j) {
         if (progress) progress(j);
         int records = 0;
         if (folder.read(j, buffer, records) != holdings::BlockStatus::Ok) continue;
+        const holdings::FlagSlots flags = flagReader.read(j);
         for (int r = 0; r < records; ++r) {
+            if (flags.passesOver(r)) continue;
             const QString text = holdings::recordText(buffer.constData() + r * size, units);
             if (!text.contains(QLatin1String("$v"))) continue;
             QString v, u, b, date, y, q, title;

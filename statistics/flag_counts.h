@@ -127,7 +127,9 @@ struct CellQuery
 };
 
 // The holdings of the cell from LSYOSIn0..lastBlock, as "nnnnnn:" + the title's first seven
-// units + " ". The options are those of the count. `progress` is told of blocks 0..lastBlock.
+// units + " ", without the records whose flag slot holds no holding or a discarded one, as the
+// count leaves them out. The options are those of the count. `progress` is told of blocks
+// 0..lastBlock.
 QStringList listCellRegistrationNumbers(const CellQuery& query, const CountOptions& options,
                                         const ExpenseItems& expenseItems, int lastBiblioBlock,
                                         const BlockProgress& progress = {});

@@ -472,7 +472,7 @@ int addTwoItems(int first, int second, const ItemHolding& h, const ItemFilters& 
 }
 
 int countItemRecords(const char* records, int count, int first, int second, const ItemFilters& filters,
-                     ItemTables& tables)
+                     ItemTables& tables, const holdings::FlagSlots& flags)
 {
     const int size = holdings::kLsyosi.bytes();
     // Only the counted items, the price and (for a date range or the acceptance year) the date
@@ -492,6 +492,7 @@ int countItemRecords(const char* records, int count, int first, int second, cons
         if (r + 2 < count)
             for (int line = 0; line < 256; line += 64)
                 __builtin_prefetch(records + (r + 2) * size + line);
+        if (flags.passesOver(r)) continue;
         if (!finder.read(holdings::recordView(records + r * size, holdings::kLsyosi.units, copy), f, kept))
             continue;
         AcceptanceDate date;
@@ -513,6 +514,7 @@ int scanEveryOtherBlock(const holdings::BlockFolder& folder, int firstBlock, int
                         const ItemFilters& filters, ItemTables& tables, const BlockProgress& progress)
 {
     QByteArray buffer;
+    holdings::FlagSlotReader flags;
     int counted = 0;
     for (int k = firstBlock; k < holdings::kBlockCount; k += 2) {
         if (progress) {
@@ -521,7 +523,8 @@ int scanEveryOtherBlock(const holdings::BlockFolder& folder, int firstBlock, int
         }
         int records = 0;
         if (folder.read(k, buffer, records) == holdings::BlockStatus::Ok)
-            counted += countItemRecords(buffer.constData(), records, first, second, filters, tables);
+            counted +=
+                countItemRecords(buffer.constData(), records, first, second, filters, tables, flags.read(k));
     }
     return counted;
 }

@@ -7,6 +7,7 @@
 //   ItemTables t;
 //   countOneItem(kItemClass, filters, t);  showOneItemGrid(grid, kItemClass, t, fy);
 //   countTwoItems(a, b, filters, t);       showTwoItemGrid(grid, a, b, t, byPrice, listCounts, fy);
+#include "holdings/block_files.h"
 #include "statistics/flag_counts.h"
 #include "statistics/text_grid.h"
 
@@ -101,17 +102,18 @@ private:
 int addOneItem(int item, const ItemHolding& h, const ItemFilters& filters, ItemTables& tables);
 int addTwoItems(int first, int second, const ItemHolding& h, const ItemFilters& filters, ItemTables& tables);
 
-// Scans LSYOSIn0..999: the number of holdings counted. The two-item scan gives -1 when both items
-// are the same (kSameItemMessage; no block is scanned); 0 counted means kNothingCountedMessage.
-// `progress` is told of each of the 1000 blocks, in order, on the caller's thread (the odd
-// blocks are read by a second thread at the same pace).
+// Scans LSYOSIn0..999, each block beside the flag block of its number: the number of holdings
+// counted. The two-item scan gives -1 when both items are the same (kSameItemMessage; no block is
+// scanned); 0 counted means kNothingCountedMessage. `progress` is told of each of the 1000 blocks,
+// in order, on the caller's thread (the odd blocks are read by a second thread at the same pace).
 int countOneItem(int item, const ItemFilters& filters, ItemTables& tables,
                  const BlockProgress& progress = {});
 int countTwoItems(int first, int second, const ItemFilters& filters, ItemTables& tables,
                   const BlockProgress& progress = {});
-// The same over one block of records in memory.
+// The same over one block of records in memory, passing over the records whose slot the block's
+// flag records mark as no holding or discarded.
 int countItemRecords(const char* records, int count, int first, int second, const ItemFilters& filters,
-                     ItemTables& tables);
+                     ItemTables& tables, const holdings::FlagSlots& flags = {});
 
 // Line counts of the code lists, for the values the two-item grid shows.
 struct ItemListCounts

@@ -195,3 +195,34 @@ TEST(EbaseFile, LastNumberIsWrittenIntoTheFileAsItIsNow)
     EXPECT_EQ(writeLastRegistrationNumber(7), EbaseStatus::Unreadable);
     EXPECT_EQ(tree.readBytes("\\WDORVADAT\\Ebase41").size(), 6);
 }
+
+TEST(BlockFiles, FlagSlotsPassOverEmptyAndDiscardedSlotsOnly)
+{
+    testsupport::TempTree tree;
+    // Block 0: one slot of each state and two odd ones; block 1 cut after two and a half records;
+    // block 2 missing; a folder in the place of block 3.
+    QByteArray block0;
+    for (int state : std::initializer_list<int>{NoHolding, Registered, Withdrawn, Missing, Discarded, 5, -1})
+        block0 += flag(int(block0.size() / 40) + 1, 20190401, state).encode();
+    tree.writeBytes(blockWindowsPath(BlockKind::Flags, 0), block0);
+    tree.writeBytes(blockWindowsPath(BlockKind::Flags, 1),
+                    (flag(1001, 1, Discarded).encode() + flag(1002, 1, Discarded).encode() +
+                     flag(1003, 1, Discarded).encode())
+                        .left(100));
+    tree.makeFolder(blockWindowsPath(BlockKind::Flags, 3));
+
+    FlagSlotReader reader;
+    const FlagSlots slots0 = reader.read(0);
+    EXPECT_EQ(slots0.count, 7);
+    QList<bool> passed;
+    for (int slot = -1; slot <= 7; ++slot)
+        passed << slots0.passesOver(slot);
+    EXPECT_EQ(passed, QList<bool>({false, true, false, false, false, true, false, false, false}));
+    const FlagSlots slots1 = reader.read(1);
+    EXPECT_EQ(slots1.count, 2);
+    EXPECT_TRUE(slots1.passesOver(1));
+    EXPECT_FALSE(slots1.passesOver(2)); // the half record says nothing
+    for (int block : {2, 3, 1000})
+        EXPECT_EQ(reader.read(block).count, 0) << block;
+    EXPECT_FALSE(FlagSlots().passesOver(0));
+}

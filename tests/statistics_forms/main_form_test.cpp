@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "programs/lv41ztoukei/profile.h"
+#include "statistics/forms/create_forms.h"
 #include "statistics/forms/grid_view.h"
 #include "statistics/forms/item_tab.h"
 #include "statistics/forms/main_form.h"
@@ -398,6 +399,53 @@ TEST_F(StatisticsWindow, ItemTabCountsOneAndTwoItems)
     form->itemTab()->BsyousaiResetClick();
     EXPECT_EQ(first->currentIndex(), -1);
     EXPECT_EQ(cell(2, 0, 11), "");
+}
+
+TEST_F(StatisticsWindow, DiscardedBooksWhoseRecordsSayHeldAreLeftOutOfTheItemCountAndTheList)
+{
+    // Holding 6 is discarded and 1001 an empty slot, yet their short records say "$U0"; 1002 sits
+    // in the same cell as 1 and 2, in a block of its own.
+    tree.writeBytes("\\WDORVADAT\\Ebase41", ebase(6, 1002, 1));
+    QByteArray shortBlock0 = tree.readBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn0");
+    shortBlock0 += holdings::writtenTextRecord(holdings::kLsyosi, 6,
+                                               ",$v000006,$T捨てた本,$U0,$b310,$u2019/6/1,$Y1,$q1,$d700");
+    tree.writeBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn0", shortBlock0);
+    // Slot 0 holds nothing, slot 1 holding 1002.
+    QByteArray flags1 = flagBlock({{2, 1, 20190410, 2019, 9, 1, 1}});
+    holdings::HoldingsFlagRecord third = holdings::HoldingsFlagRecord::decode(flags1.constData() + 40);
+    third.registrationNumber = 1002;
+    third.encodeInto(flags1.data() + 40);
+    tree.writeBytes("\\WDORVADAT\\WZFLAG41\\WZFLAGn1", flags1);
+    tree.writeBytes("\\WDORVADAT\\ZLDATA41\\LSYOSIn1",
+                    holdings::writtenTextRecord(holdings::kLsyosi, 1001,
+                                                ",$v001001,$T空き,$U0,$b913,$u2019/4/10,$Y1,$q1,$d1") +
+                        holdings::writtenTextRecord(holdings::kLsyosi, 1002,
+                                                    ",$v001002,$T三冊目,$U0,$b913,$u2019/4/10,$Y1,$q1,$d1"));
+    const QList<QWidget*> forms = CreateForms({"22"});
+    ASSERT_EQ(forms.size(), 1);
+    form.reset(static_cast<TMainForm*>(forms[0]));
+    ASSERT_EQ(cell(0, 12, 13), "4");
+    EXPECT_EQ(cell(0, 4, 3), "0"); // June, class 3
+
+    form->grid(0)->clickCell(10, 1);
+    EXPECT_EQ(form->numberList(),
+              QStringList({"000001:銀河鉄道の夜 ", "000002:ごんぎつね ", "001002:三冊目 "}));
+
+    control<QTabWidget>("PCtoukei")->setCurrentIndex(2);
+    control<QComboBox>("CBkoumoku1")->setCurrentIndex(kItemClass);
+    form->itemTab()->CBkoumoku1Click();
+    form->itemTab()->BsyuukeiClick(); // fiscal year 2019, as the class tab shows
+    EXPECT_EQ(label("Lhitnum"), "4");
+    for (int cls = 0; cls <= 10; ++cls)
+        EXPECT_EQ(cell(2, 1, cls + 2), cell(0, cls + 1, 13)) << cls;
+
+    control<QRadioButton>("RBkoumoku2")->click();
+    control<QComboBox>("CBkoumoku2")->setCurrentIndex(kItemMaterial);
+    form->itemTab()->CBkoumoku2Click();
+    form->itemTab()->BsyuukeiClick();
+    EXPECT_EQ(label("Lhitnum"), "4");
+    EXPECT_EQ(cell(2, 3, 11), "3"); // class 9, material 1
+    EXPECT_EQ(cell(2, 3, 5), "0");  // class 3, material 1: holding 6
 }
 
 TEST_F(StatisticsWindow, ARefusedSecondItemLeavesNoHeadsAndNoCount)

@@ -1,6 +1,7 @@
 // The two full scans of the statistics program, each beside a plain read() of the same files:
 //  - the counting pass over the flag blocks of 999,999 holdings (1000 files, 40 MB);
-//  - the one-item scan over the short records of 100,000 holdings (100 files, 100 MB).
+//  - the one-item scan over the short records of 100,000 holdings (100 files, 100 MB), each block
+//    read beside its flag block (40 KB), whose empty and discarded slots the scan passes over.
 // The trees are generated once into a temporary folder; after the first round the files come
 // from the page cache.
 #include "holdings/block_files.h"

@@ -54,6 +54,7 @@ ProgramProfile Profile()
     f.buildHistory = true;
     f.buildHistoryHeadings = {QStringLiteral("このメニューの更新履歴"),
                               QStringLiteral("各BLDでの主な変更点を説明します。")};
+    f.buildHistoryLines = {QStringLiteral("（Bld 028） 2019.7.19")};
     f.layoutPrefix = QStringLiteral("ztenken");
     f.layoutResetFiles = {1, 2, 3, 4};
     f.closeLayoutSave = CloseLayoutSave::WhenSaveAtExit;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -80,6 +81,23 @@ TEST_F(ProgramSettingsTest, ConstantsOfEveryProgram)
     EXPECT_FALSE(profileOf("lv41tokei").forms.contains(QStringLiteral("TAlarmDialog")));
     EXPECT_EQ(profileOf("ztenkenrun").forms, QStringList{QStringLiteral("TTenkenDialog")});
     EXPECT_EQ(profileOf("lv41tien").defaultLogFlags, QStringLiteral("11111111"));
+}
+
+// A program with a build-history panel lists at least the build of its version line, in the
+// panel's form: "Bld.026 2019/07/19" is "（Bld 026） 2019.7.19".
+TEST_F(ProgramSettingsTest, BuildHistoryStartsWithTheProgramsOwnBuild)
+{
+    const QRegularExpression version(QStringLiteral("^Bld\\.(\\d+) (\\d{4})[/.](\\d+)[/.](\\d+)"));
+    for (const Program& p : kPrograms) {
+        const ProgramFeatures f = p.profile().features;
+        if (!f.buildHistory) continue;
+        const QRegularExpressionMatch m = version.match(f.versionLines.value(0));
+        ASSERT_TRUE(m.hasMatch()) << p.name;
+        const QString own = QStringLiteral("（Bld %1） %2.%3.%4")
+                                .arg(m.captured(1), m.captured(2), QString::number(m.captured(3).toInt()),
+                                     QString::number(m.captured(4).toInt()));
+        EXPECT_EQ(f.buildHistoryLines.value(0), own) << p.name;
+    }
 }
 
 // wtanmatu.txt holding only "1,12" and "9,1" (touch mode never set), and no file at all.

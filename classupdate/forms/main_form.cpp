@@ -6,6 +6,7 @@
 #include "classupdate/pupil_folders.h"
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/placement.h"
+#include "foundation/forms/resize_kit.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "foundation/settings/school_settings.h"
@@ -91,7 +92,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1　クラス名を使用する場合の生徒データのアップデート"));
     buildWindow();
-    resize(kDesignWidth, kDesignHeight);
+    foundation::resizeClientArea(this, {kDesignWidth, kDesignHeight});
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

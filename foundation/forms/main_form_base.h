@@ -8,7 +8,8 @@
 //
 //   class TMainForm : public foundation::MainFormBase {
 //       TMainForm(const QStringList& arguments) {
-//           buildWindow();                         // controls at their design places
+//           buildWindow();                         // controls at their design places, menus
+//           foundation::resizeClientArea(this, {1005, 610}); // the design's client area
 //           frame().enableResizeKit();             // the design size and fonts are taken now
 //           frame().enableGestures(grid, steps);
 //           frame().setWebMark(Lidhttp);

@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -23,11 +25,33 @@ int scaled(int v, double factor)
     return static_cast<int>(std::floor(v * factor + 0.5));
 }
 
+// The height the main window's layout gives its menu bar at the form's width.
+int menuBarHeight(const QWidget* form)
+{
+    const auto* window = qobject_cast<const QMainWindow*>(form);
+    const QWidget* bar = window ? window->menuWidget() : nullptr;
+    if (!bar || bar->isWindow() || !bar->isVisibleTo(form)) return 0;
+    int height = bar->heightForWidth(std::max(form->width(), bar->minimumWidth()));
+    if (height < 0) height = bar->sizeHint().height();
+    return std::max(std::min(height, bar->maximumHeight()), bar->minimumSizeHint().height());
+}
+
 } // namespace
 
 void placeAsPanel(QWidget* panel)
 {
     panel->setProperty(kPlacedPanel, true);
+}
+
+void resizeClientArea(QWidget* form, const QSize& area)
+{
+    form->resize(area.width(), form->height()); // the menu bar's height follows the width
+    form->resize(area.width(), area.height() + menuBarHeight(form));
+}
+
+QSize clientArea(const QWidget* form)
+{
+    return {form->width(), form->height() - menuBarHeight(form)};
 }
 
 ResizeKit::ResizeKit(QWidget* form) : QObject(form), m_form(form)
@@ -51,7 +75,7 @@ bool isPanel(const QWidget* w)
 
 void ResizeKit::captureDesign()
 {
-    m_design = m_form->size();
+    m_design = clientArea(m_form);
     m_formFont = m_form->font();
     m_controls.clear();
     capture(m_form);
@@ -87,8 +111,9 @@ bool ResizeKit::eventFilter(QObject* watched, QEvent* event)
 void ResizeKit::rescale()
 {
     if (m_design.width() <= 0 || m_design.height() <= 0) return;
-    const double h = double(m_form->width()) / m_design.width();
-    const double v = double(m_form->height()) / m_design.height();
+    const QSize area = clientArea(m_form);
+    const double h = double(area.width()) / m_design.width();
+    const double v = double(area.height()) / m_design.height();
     const double fontFactor = std::min(h, v);
     m_scaling = true;
     m_form->setFont(scaledFont(m_formFont, fontFactor));

@@ -1,6 +1,6 @@
 #pragma once
-// Scales a form's fonts, and the geometry of its absolutely placed controls, with the form's size
-// relative to its design size; after each rescale it emits exitResize with the horizontal and
+// Scales a form's fonts, and the geometry of its absolutely placed controls, with the form's client
+// area relative to its design size; after each rescale it emits exitResize with the horizontal and
 // vertical factors, for the forms that also scale their grid columns. Controls on the form, on its
 // plain panels (QWidget, QFrame, QGroupBox, and panel classes marked by placeAsPanel) and on the
 // pages of its tab controls are placed; the inner parts of other controls (a grid's views, a combo
@@ -19,11 +19,17 @@ namespace foundation {
 // Marks a panel class whose controls the kit places as it places those of a plain panel.
 void placeAsPanel(QWidget* panel);
 
+// A window's design size is its client area: the area below its menu bar, with its status bar
+// inside it; its controls stand in that area's coordinates. The window takes it once its menu bar
+// is made.
+void resizeClientArea(QWidget* form, const QSize& area);
+QSize clientArea(const QWidget* form); // the window's size less its menu bar
+
 class ResizeKit : public QObject
 {
     Q_OBJECT
 public:
-    // Takes the form's current size, fonts and control geometry as the design.
+    // Takes the form's current client area, fonts and control geometry as the design.
     explicit ResizeKit(QWidget* form);
     void captureDesign(); // again, after controls were added
     bool eventFilter(QObject* watched, QEvent* event) override;

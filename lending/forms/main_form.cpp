@@ -60,7 +60,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     m_loanDesign = GridDesign(m_loanTab->grid());
     m_patronDesign = GridDesign(m_patronTab->grid());
     m_inspectionDesign = GridDesign(m_inspectionTab->grid());
-    resize(kDesignWidth, kDesignHeight);
+    foundation::resizeClientArea(this, {kDesignWidth, kDesignHeight});
     connect(frame().enableResizeKit(), &foundation::ResizeKit::exitResize, this,
             &TMainForm::ResizeKit1ExitResize);
     foundation::FormGestures* gestures = frame().enableGesturesOn(
@@ -104,7 +104,9 @@ void TMainForm::buildWindow()
     statusBar()->setObjectName(QStringLiteral("SBhelp"));
     buildHeading(central);
 
-    PCkasidasi = foundation::place(new QTabWidget(central), 4, 56, 997, 550, QStringLiteral("PCkasidasi"));
+    // Three pixels higher than the design puts it, so that the pages' lowest rows show above the
+    // status bar under a tab bar higher than the design's.
+    PCkasidasi = foundation::place(new QTabWidget(central), 4, 53, 997, 550, QStringLiteral("PCkasidasi"));
     PCkasidasi->setToolTip(QStringLiteral("タブをクリックして、表示項目を選びます。"));
     PCkasidasi->addTab(m_loanTab = new LoanTab(m_run), QStringLiteral("貸出・遅延状況"));
     PCkasidasi->addTab(m_patronTab = new PatronTab(m_run), QStringLiteral("利用者別貸出遅延状況"));
@@ -168,7 +170,7 @@ void TMainForm::buildTouchAreas(QWidget* central)
         {central, "Image2", "◎", "Gesture=半円 動作=フォームの拡大・縮小", 732, 28},
         {central, "Image3", "⇄", "Gesture= ← →（タブの上）　動作=タブページの切り替え", 764, 28},
         {PCkasidasi->widget(TSkensa), "Image4", "↔",
-         "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 688, 130},
+         "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 688, 125},
         {PCkasidasi->widget(TSkozin), "Image5", "↔",
          "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 904, 40},
     };

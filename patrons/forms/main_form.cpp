@@ -46,6 +46,10 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     m_menus = new PatronMenus(*this, m_state, frame().keeper());
     frame().setWebMark(m_list->webMark());
     wireMenus();
+    foundation::resizeClientArea(this, {1000, 590}); // once the menu bar is made
+    connect(frame().enableResizeKit(), &foundation::ResizeKit::exitResize, m_list,
+            &PatronListPanel::ResizeKit1ExitResize);
+    m_list->ResizeKit1ExitResize(1.0, 1.0);
     frame().enableGestures(m_list->grid()); // keeps the size at creation as the zoom's lower bound
     // The index dialog lives as long as the window: its error list collects every run's lines.
     m_indexDialog = new TUindexDialog(this);
@@ -72,7 +76,6 @@ void TMainForm::buildWindow()
 {
     m_list = new PatronListPanel(m_state, this);
     setCentralWidget(m_list);
-    resize(1000, 590);
     const QRect entry(10, 396, 803, 96);
     for (PatronKind kind : {PatronKind::Pupil, PatronKind::Staff, PatronKind::General})
         m_entries[static_cast<int>(kind) - 1] = new PatronEntryPanel(kind, m_state, entry, m_list);
@@ -83,10 +86,6 @@ void TMainForm::buildWindow()
     m_list->addNewFolderList();
     wireList();
     wireEntries();
-
-    connect(frame().enableResizeKit(), &foundation::ResizeKit::exitResize, m_list,
-            &PatronListPanel::ResizeKit1ExitResize);
-    m_list->ResizeKit1ExitResize(1.0, 1.0);
 }
 
 void TMainForm::wireList()

@@ -98,7 +98,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1  蔵書統計"));
     buildWindow();
-    resize(kDesignWidth, kDesignHeight);
+    foundation::resizeClientArea(this, {kDesignWidth, kDesignHeight});
     connect(frame().enableResizeKit(), &foundation::ResizeKit::exitResize, this,
             &TMainForm::ScaleGridsAfterResize);
     foundation::FormGestures* gestures = frame().enableGesturesOn(

@@ -67,7 +67,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("WinDorvaV4.1  蔵書点検"));
     buildWindow();
-    resize(kDesignWidth, kDesignHeight);
+    foundation::resizeClientArea(this, {kDesignWidth, kDesignHeight});
     frame().enableResizeKit();
     frame().enableGestures();
     FormCreate(arguments);

@@ -68,10 +68,10 @@ TEST_F(LendingScaling, WindowGridsFollowTheFactorsHalvesUpward)
         expectScaled(form.get(), c);
 
     // Through the window's own ResizeKit, and back to the design size.
-    form->resize(2010, 1220);
+    foundation::resizeClientArea(form.get(), {2010, 1220});
     form->frame().resizeKit()->rescale();
     expectScaled(form.get(), {"SGdata", {1746, 842}, ColTitle, 400, 36});
-    form->resize(form->frame().resizeKit()->designSize());
+    foundation::resizeClientArea(form.get(), form->frame().resizeKit()->designSize());
     form->frame().resizeKit()->rescale();
     const GridScale design[] = {
         {"SGdata", {873, 421}, ColTitle, 200, 18},
@@ -100,7 +100,7 @@ TEST_F(LendingScaling, PanelControlsFollowTheWindow)
     for (const Placed& p : placed)
         EXPECT_EQ(control<QWidget>(p.name)->geometry(), p.design) << p.name;
     auto* kit = form->frame().resizeKit();
-    form->resize(kit->designSize() * 2);
+    foundation::resizeClientArea(form.get(), kit->designSize() * 2);
     kit->rescale();
     for (const Placed& p : placed) {
         const QRect& d = p.design;

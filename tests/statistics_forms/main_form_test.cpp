@@ -1,6 +1,7 @@
 // The statistics window on a small collection: start-up, the counts it shows, year and tab changes,
 // the list behind a count, the call of the cataloguing program, the last-number check, the item
 // tab, and the table file and print data it writes.
+#include "foundation/forms/resize_kit.h"
 #include "foundation/frame/start_sequence.h"
 #include "foundation/layout/window_layout.h"
 #include "foundation/log/operation_log.h"
@@ -614,7 +615,7 @@ TEST_F(StatisticsWindow, ACountPaintsThePartsOfTheGridThatShowItsCells)
 TEST_F(StatisticsWindow, GesturesScrollTheActiveGridAndZoomTheWindow)
 {
     start();
-    form->resize(800, 590);
+    foundation::resizeClientArea(form.get(), {800, 590});
     control<QTabWidget>("PCtoukei")->setCurrentIndex(1); // the wide expense grid
     StatGrid* g = form->grid(1);
     EXPECT_TRUE(form->HandleGesture(2));

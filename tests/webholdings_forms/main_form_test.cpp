@@ -119,7 +119,7 @@ TEST_F(WebWindow, StartShowsTheSettingsAndTheUnsentList)
     m_tree.writeCp932(kSendList, {"D:\\DATA\\78\\56\\04,12345678,000123,007,0012,10"});
     start();
     EXPECT_EQ(m_form->windowTitle(), kCaption);
-    EXPECT_EQ(m_form->centralWidget()->size(), QSize(968, 567));
+    EXPECT_EQ(m_form->size(), QSize(968, 567)); // the client area, the status bar inside it
     EXPECT_EQ(text("Lfileexist"), QStringLiteral("未送信のデータは 1 件あります。"));
     EXPECT_EQ(list()->count(), 1);
     EXPECT_EQ(text("Lwebmode"), QStringLiteral("共有サーバー/手動転送"));

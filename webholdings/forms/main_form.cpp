@@ -4,6 +4,7 @@
 #include "foundation/forms/click_label.h"
 #include "foundation/forms/main_form_features.h"
 #include "foundation/forms/placement.h"
+#include "foundation/forms/resize_kit.h"
 #include "foundation/forms/suite_fonts.h"
 #include "foundation/forms/throttled_progress.h"
 #include "foundation/forms/window_layout_form.h"
@@ -251,15 +252,15 @@ void TMainForm::buildControls()
     l13->setWordWrap(true);
     l13->setFont(foundation::scaledFont(l13->font(), 0.8));
 
-    // The foot.
-    connect(button(c, "BBclose", QStringLiteral("閉じる"), QString(), 860, 532, 90), &QPushButton::clicked,
+    // The foot, just above the status bar.
+    connect(button(c, "BBclose", QStringLiteral("閉じる"), QString(), 860, 517, 90), &QPushButton::clicked,
             this, &QWidget::close);
-    auto* version = foundation::place(new ClickLabel(c), 20, 538, 100, 18, QStringLiteral("Lver"));
+    auto* version = foundation::place(new ClickLabel(c), 20, 527, 100, 18, QStringLiteral("Lver"));
     version->setText(QStringLiteral("バージョン情報"));
     version->setCursor(Qt::PointingHandCursor);
     connect(version, &ClickLabel::clicked, this, &TMainForm::LverClick);
     Lidhttp =
-        foundation::fixedLabel(c, QStringLiteral("◇"), QRect(130, 538, 20, 18), QStringLiteral("Lidhttp"));
+        foundation::fixedLabel(c, QStringLiteral("◇"), QRect(130, 527, 20, 18), QStringLiteral("Lidhttp"));
     frame().setWebMark(Lidhttp);
 
     // The panels.
@@ -287,11 +288,7 @@ void TMainForm::buildControls()
     connect(LBuser, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { LBuserClick(LBuser->row(item)); });
 
-    // 968 x 567 client area at design size, centred.
-    c->setFixedSize(968, 567);
-    adjustSize();
-    c->setMinimumSize(0, 0);
-    c->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    foundation::resizeClientArea(this, {968, 567}); // centred
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     frame().enableResizeKit();

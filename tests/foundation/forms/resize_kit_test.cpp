@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,45 @@ TEST(ResizeKit, PlacesTheControlsOfAMarkedPanelClassOnly)
     EXPECT_EQ(inner[0]->geometry(), QRect(10, 20, 30, 40));
     EXPECT_EQ(inner[1]->geometry(), QRect(20, 40, 60, 80));
     EXPECT_EQ(inner[1]->parentWidget()->geometry(), QRect(0, 200, 400, 200));
+}
+
+// A main window's design size is the area below its menu bar, its status bar inside it: the window
+// is as much higher as its menu bar, and the kit scales by that area, so a control at the design's
+// lower edge stays just above the status bar at any size.
+TEST(ResizeKit, AMainWindowsDesignSizeIsTheAreaBelowItsMenuBar)
+{
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("メニュー"));
+    auto* central = new QWidget(&window);
+    window.setCentralWidget(central);
+    window.statusBar()->showMessage(QStringLiteral("ヒント"));
+    foundation::resizeClientArea(&window, {500, 400});
+    window.show();
+    QCoreApplication::processEvents();
+    const int menu = window.menuBar()->height();
+    ASSERT_GT(menu, 0);
+    EXPECT_EQ(window.size(), QSize(500, 400 + menu));
+    EXPECT_EQ(foundation::clientArea(&window), QSize(500, 400));
+    EXPECT_EQ(central->height() + window.statusBar()->height(), 400);
+    EXPECT_EQ(central->y(), menu);
+
+    const int status = window.statusBar()->height();
+    auto* lowest = new QLabel(QStringLiteral("x"), central);
+    lowest->setGeometry(0, 400 - status - 20, 100, 20);
+    foundation::ResizeKit kit(&window);
+    EXPECT_EQ(kit.designSize(), QSize(500, 400));
+    double vertical = 0;
+    QObject::connect(&kit, &foundation::ResizeKit::exitResize, [&](double, double v) { vertical = v; });
+    foundation::resizeClientArea(&window, {1000, 800});
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(vertical, 2.0);
+    EXPECT_EQ(lowest->geometry(), QRect(0, 2 * (400 - status - 20), 200, 40));
+
+    // Without a menu bar the client area is the whole window.
+    QWidget dialog;
+    foundation::resizeClientArea(&dialog, {300, 200});
+    EXPECT_EQ(dialog.size(), QSize(300, 200));
+    EXPECT_EQ(foundation::clientArea(&dialog), QSize(300, 200));
 }
 
 } // namespace

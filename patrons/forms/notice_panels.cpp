@@ -63,6 +63,7 @@ BarcodeModePanel::BarcodeModePanel(QWidget* parent) : QWidget(parent)
     auto* lpb = new foundation::ClickLabel(QStringLiteral("閉じる"), this);
     lpb->setObjectName(QStringLiteral("Lpbmode"));
     lpb->move(200, 36);
+    lpb->adjustSize(); // as wide as its text, inside the panel
     connect(lpb, &foundation::ClickLabel::clicked, this, &BarcodeModePanel::LpbmodeClick);
     hide();
 }

@@ -10,6 +10,7 @@
 #include "foundation/session.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "tests/support/layout_fit.h"
 #include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/text_fit.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -65,10 +67,19 @@ protected:
     // modally) and hidden again.
     void expectFormsFit(const QList<FitExemption>& exemptions = {})
     {
+        forEachFormShown([&](QWidget* form) { expectTextsFit(form, exemptions); });
+    }
+    // Every form of the program looked at by the walk, shown as above.
+    void lookAtForms(PlacementWalk& walk)
+    {
+        forEachFormShown([&](QWidget* form) { walk.look(form); });
+    }
+    void forEachFormShown(const std::function<void(QWidget*)>& step)
+    {
         for (QWidget* form : std::as_const(forms)) {
             const bool shown = form->isVisible();
             if (!shown) show(form);
-            expectTextsFit(form, exemptions);
+            step(form);
             if (!shown) form->hide();
         }
     }

@@ -22,6 +22,15 @@
 
 namespace testsupport {
 
+QString controlName(const QWidget* w)
+{
+    if (!w->objectName().isEmpty()) return w->objectName();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            return p->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
 namespace {
 
 // Hidden by the form: hidden on purpose by a call, not merely never shown; a page of a tab control
@@ -34,15 +43,6 @@ bool shownOnWindow(const QWidget* w, const QWidget* window)
         if (hidden && !qobject_cast<const QStackedWidget*>(p->parentWidget())) return false;
     }
     return true;
-}
-
-QString controlName(const QWidget* w)
-{
-    if (!w->objectName().isEmpty()) return w->objectName();
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (!p->objectName().isEmpty())
-            return p->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
-    return QString::fromLatin1(w->metaObject()->className());
 }
 
 // The caption as drawn: "&&" is one ampersand, a single one marks the mnemonic.

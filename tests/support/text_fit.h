@@ -29,6 +29,9 @@ struct FitExemption
     QString text;
 };
 
+// A control's objectName, or its class under the nearest named parent.
+QString controlName(const QWidget* w);
+
 QList<TextMisfit> textsThatDoNotFit(QWidget* window);
 QString describe(const TextMisfit& m);
 

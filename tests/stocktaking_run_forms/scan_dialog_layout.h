@@ -1,0 +1,30 @@
+#pragma once
+// What the scanning dialog lays under other controls on purpose, in both programs that show it.
+#include "stocktaking_run/forms/scan_dialog.h"
+#include "tests/support/layout_fit.h"
+
+namespace stocktakingrunforms {
+
+inline const QList<testsupport::PlacementExemption> kScanDialogPlacementExemptions = {
+    {"stocktaking_run::TTenkenDialog", "Etaihi", "under Panel4",
+     "the parking edit lies behind the drive panel, where it takes the focus unseen"},
+    {"stocktaking_run::TTenkenDialog",
+     {},
+     "past Psyousai's edge",
+     "the information panel is closed to its heading until it is opened"},
+    {"stocktaking_run::TTenkenDialog",
+     {},
+     "under Psyousai",
+     "the information panel, opened, stands over the scanning panels"},
+};
+
+// The dialog as it stands, and with its information panel open.
+inline void lookAtScanDialog(testsupport::PlacementWalk& walk, stocktaking_run::TTenkenDialog& dialog)
+{
+    walk.look(&dialog);
+    dialog.LsyousaiClick();
+    walk.look(&dialog);
+    dialog.LsyousaiClick();
+}
+
+} // namespace stocktakingrunforms

@@ -89,7 +89,8 @@ std::optional<std::pair<QString, int>> firstCut(const QWidget* w, const QWidget*
         if (const int by = overhang(r, level->rect()); by > 0) {
             const auto* main = qobject_cast<const QMainWindow*>(level->parentWidget());
             const bool central = main && main->centralWidget() == level;
-            const QStatusBar* status = central ? main->findChild<QStatusBar*>() : nullptr;
+            const auto* status =
+                central ? main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
             if (status && status->isVisible() && r.bottom() > level->rect().bottom())
                 return std::pair(QStringLiteral("under the status bar"), by);
             return std::pair(level == window ? QStringLiteral("past the window's edge")

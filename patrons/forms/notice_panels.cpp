@@ -59,7 +59,8 @@ BarcodeModePanel::BarcodeModePanel(QWidget* parent) : QWidget(parent)
     foundation::place(this, QRect(560, 36, 260, 60), QStringLiteral("Pusbarmode"));
     foundation::placeAsPanel(this);
     foundation::boxInColour(this, QStringLiteral("#e8f0ff"));
-    Lbarmode = foundation::fittedLabel(this, QString(), 10, 10, QStringLiteral("Lbarmode"));
+    // As wide as the panel allows: the mode is set after the window's scaling took its design.
+    Lbarmode = foundation::fixedLabel(this, QString(), QRect(10, 10, 240, 20), QStringLiteral("Lbarmode"));
     auto* lpb = new foundation::ClickLabel(QStringLiteral("閉じる"), this);
     lpb->setObjectName(QStringLiteral("Lpbmode"));
     lpb->move(200, 36);
@@ -71,7 +72,6 @@ BarcodeModePanel::BarcodeModePanel(QWidget* parent) : QWidget(parent)
 void BarcodeModePanel::showMode(int mode)
 {
     Lbarmode->setText(QStringLiteral("現在のバーコードモード：") + foundation::BarcodeModeName(mode));
-    Lbarmode->adjustSize();
 }
 
 void BarcodeModePanel::LpbmodeClick()

@@ -131,6 +131,9 @@ void TFileDialog::buildOptionsAndStart()
                        "けないと、既登録IDを飛ばし"
                        "て登録します。"),
         200, 558);
+    // Wider than the update dialog: the note above ends at 896, the hints right of the line list at
+    // 888, with the margin of the left edge after them.
+    resize(908, height());
 
     foundation::fittedLabel(this, QStringLiteral("⑥＜登録ボタン＞をクリックすると、作業を開始します。"), 12,
                             610);

@@ -65,7 +65,8 @@ void TMypageDialog::buildList()
     SGuser->setSelectionMode(QAbstractItemView::SingleSelection);
     SGuser->setSelectionBehavior(QAbstractItemView::SelectRows);
     SGuser->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int widths[5] = {60, 100, 160, 110, 110};
+    // The name with its reading has the room the state, whose longest is "作成済／新規", leaves.
+    const int widths[5] = {60, 100, 190, 110, 80};
     for (int c = 0; c < MypageTable::Columns; ++c) {
         if (c < 5)
             SGuser->setColumnWidth(c, widths[c]);
@@ -117,7 +118,7 @@ void TMypageDialog::buildPanels()
     foundation::boxInColour(Pacount, QStringLiteral("#fffbe0"));
     Pacount->hide();
     foundation::fixedLabel(Pacount, QStringLiteral("アカウント名を入力して、エンターキーを押して下さい。"),
-                           QRect(10, 8, 310, 20));
+                           QRect(10, 8, 316, 20));
     Eacount = foundation::edit(Pacount, QStringLiteral("Eacount"), QRect(10, 34, 200, 26));
     Eacount->setAttribute(Qt::WA_InputMethodEnabled, false); // half-width letters and digits
     Eacount->installEventFilter(this);

@@ -132,14 +132,19 @@ TAlarmDialog::TAlarmDialog(int n, ClockWindow& window, QWidget* parent)
     row(2, Ehour, UDhour, QStringLiteral("時"), Emin, UDmin, QStringLiteral("分"), Esec, UDsec,
         QStringLiteral("秒"), Bnow);
     grid->addWidget(CBtime, 3, 0);
+    // The buttons stand beside the time's check box: under the message the three switches take
+    // the width of the dialog.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Btouroku);
+    buttons->addWidget(BBclose);
+    grid->addLayout(buttons, 3, 1);
     grid->addWidget(Mdata, 4, 0, 1, 2);
     auto* bottom = new QHBoxLayout;
     for (QWidget* w :
          {static_cast<QWidget*>(CBalarm), static_cast<QWidget*>(CBmessage), static_cast<QWidget*>(CBsound)})
         bottom->addWidget(w);
     bottom->addStretch();
-    bottom->addWidget(Btouroku);
-    bottom->addWidget(BBclose);
     grid->addLayout(bottom, 5, 0, 1, 2);
 
     for (QLineEdit* e : {Eyear, Emon, Eday, Ehour, Emin, Esec})

@@ -126,9 +126,12 @@ THelpDialog::THelpDialog(ClockWindow& window, QWidget* parent) : QDialog(parent)
     // The settings panel.
     auto* settings = new QWidget(this);
     auto* sv = new QVBoxLayout(settings);
+    // Rows set close: the settings keep the dialog at its design height in the suite's font.
+    sv->setSpacing(4);
     sv->addWidget(new QLabel(QStringLiteral("－多機能時計の設定－"), settings));
     auto* look = new QGroupBox(QStringLiteral("時計の外観"), settings);
     auto* lg = new QGridLayout(look);
+    lg->setVerticalSpacing(2);
     const char* colourNames[7][2] = {{"Bcolframe", "Lcolframe"},   {"Bcolmojiban", "Lcolmojiban"},
                                      {"Bcoltoumei", "Lcoltoumei"}, {"Bcolzisin", "Lcolzisin"},
                                      {"Bcolhunsin", "Lcolhunsin"}, {"Bcolbyousin", "Lcolbyousin"},
@@ -158,6 +161,7 @@ THelpDialog::THelpDialog(ClockWindow& window, QWidget* parent) : QDialog(parent)
 
     auto* sound = new QGroupBox(QStringLiteral("音の設定"), settings);
     auto* sg = new QGridLayout(sound);
+    sg->setVerticalSpacing(2);
     sg->addWidget(new QLabel(QStringLiteral("ファイルダイアログから、音源を選んで下さい。"), sound), 0, 0, 1,
                   3);
     const char* soundNames[SoundCount][3] = {
@@ -187,6 +191,7 @@ THelpDialog::THelpDialog(ClockWindow& window, QWidget* parent) : QDialog(parent)
 
     auto* control = new QGroupBox(QStringLiteral("多端末制御："), settings);
     auto* cg = new QGridLayout(control);
+    cg->setVerticalSpacing(2);
     CBkidousize = new QCheckBox(QStringLiteral("最小化で起動"), control);
     CBkidousize->setObjectName(QStringLiteral("CBkidousize"));
     CBtatanmatu = new QCheckBox(QStringLiteral("制御を有効にする"), control);

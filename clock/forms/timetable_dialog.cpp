@@ -82,7 +82,7 @@ TZikanwariDialog::TZikanwariDialog(ClockWindow& window, QWidget* parent) : QDial
     SGdata->verticalHeader()->hide();
     SGdata->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SGdata->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SGdata->horizontalHeader()->setDefaultSectionSize(58);
+    SGdata->horizontalHeader()->setDefaultSectionSize(54); // four full-width characters a cell
     SGdata->verticalHeader()->setDefaultSectionSize(22);
     SGdata->setItemDelegate(new TodayDelegate(this, SGdata));
     for (int r = 0; r < 10; ++r)
@@ -133,6 +133,11 @@ TZikanwariDialog::TZikanwariDialog(ClockWindow& window, QWidget* parent) : QDial
     right->addWidget(Lsetumei);
     grid->addLayout(right, 0, 1);
     grid->setColumnStretch(0, 1);
+    // The headings and the six days show whole without scroll bars; the staff side takes the rest.
+    int shown = 2 * SGdata->frameWidth();
+    for (int c = 0; c <= kSchoolDays; ++c)
+        shown += SGdata->columnWidth(c);
+    SGdata->setMinimumWidth(shown);
 
     connect(LBtantousya, &QListWidget::itemClicked, this, &TZikanwariDialog::LBtantousyaClick);
     connect(Badd, &QPushButton::clicked, this, &TZikanwariDialog::BaddClick);

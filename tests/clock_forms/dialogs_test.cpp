@@ -13,15 +13,20 @@
 #include "tests/support/clock_window_fixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace tokei;
 
@@ -314,4 +319,44 @@ TEST_F(DialogFixture, SettingsDialogAppliesAColourAtOnceAndSavesIt)
     prompter.clear();
     d.Bok->click();
     EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+// Each dialog opens at its design size in the suite's font, its layout holding what it shows; the
+// timetable shows the headings and the six days whole, with no scroll bars.
+TEST_F(DialogFixture, EveryDialogOpensAtItsDesignSize)
+{
+    tree.writeCp932(kStaffListFile, {"山田"});
+    struct Case
+    {
+        std::function<std::unique_ptr<QDialog>()> make;
+        QSize size;
+    };
+    const Case cases[] = {
+        {[&] { return std::make_unique<TAlarm1Dialog>(window); }, {522, 327}},
+        {[&] { return std::make_unique<TAlarm3Dialog>(window); }, {522, 327}},
+        {[&] { return std::make_unique<THalarmDialog>(window); }, {315, 164}},
+        {[&] { return std::make_unique<TMemoDialog>(window); }, {426, 293}},
+        {[&] { return std::make_unique<TZikanwariDialog>(window); }, {585, 328}},
+        {[&] { return std::make_unique<TDialysetDialog>(window); }, {300, 255}},
+        {[&] { return std::make_unique<THelpDialog>(window); }, {676, 540}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QDialog> d = c.make();
+        d->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d->width(), c.size.width()) << d->objectName().toStdString();
+        EXPECT_EQ(d->height(), c.size.height()) << d->objectName().toStdString();
+    }
+
+    TZikanwariDialog d(window);
+    d.show();
+    QCoreApplication::processEvents();
+    const QTableWidget* grid = d.SGdata;
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    const QRect seen = grid->viewport()->rect();
+    for (int c = 0; c <= kSchoolDays; ++c)
+        EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), seen.width()) << c;
+    for (int r = 0; r <= kPeriods; ++r)
+        EXPECT_LE(grid->rowViewportPosition(r) + grid->rowHeight(r), seen.height()) << r;
 }

@@ -1,17 +1,26 @@
-// The clock shows its texts whole at its design size on the sample tree: its face and the dialogs
-// the program makes at start.
+// The clock shows its texts whole at its design size on the sample tree: its face, the dialogs the
+// program makes at start, and every panel and dialog its dial numbers open.
 #include "clock/forms/create_forms.h"
 #include "programs/lv41tokei/profile.h"
+#include "tests/clock_forms/dialog_walk.h"
 #include "tests/support/sample_windows.h"
 
 namespace {
 
+// What the design itself hides: the timer narrows the time panel over the tenths of the stopwatch.
+const QList<testsupport::FitExemption> kClockExemptions = {
+    {"tokei::TMainForm", "Ldec", "00"},
+};
+
 using ClockTextFit = testsupport::ProgramWindows<lv41tokei::Profile>;
 
-TEST_F(ClockTextFit, EveryFormShowsItsTextsWhole)
+TEST_F(ClockTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
 {
     ASSERT_NE(start(tokei::CreateForms, {}), nullptr);
-    expectFormsFit();
+    QList<testsupport::TextMisfit> misfits = formsMisfits();
+    clockforms::forEachDialogOfClock(*this,
+                                     [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
+    testsupport::expectOnlyExempted(misfits, kClockExemptions);
 }
 
 } // namespace

@@ -49,6 +49,8 @@ protected:
             delete *it;
     }
 
+public:
+    // What the walks over a program's dialogs use.
     // The program's forms; the first is shown.
     QWidget* start(const foundation::FormFactory& createForms, const QStringList& arguments)
     {
@@ -63,11 +65,13 @@ protected:
         foundation::FormActivation::of(form)->activate();
         settle();
     }
-    // Every form of the program shows its texts whole; those not shown yet are shown for it (not
+    // The misfits of every form of the program; those not shown yet are shown for it (not
     // modally) and hidden again.
-    void expectFormsFit(const QList<FitExemption>& exemptions = {})
+    QList<TextMisfit> formsMisfits()
     {
-        forEachFormShown([&](QWidget* form) { expectTextsFit(form, exemptions); });
+        QList<TextMisfit> misfits;
+        forEachFormShown([&](QWidget* form) { misfits << textsThatDoNotFit(form); });
+        return misfits;
     }
     // Every form of the program looked at by the walk, shown as above.
     void lookAtForms(PlacementWalk& walk)
@@ -82,6 +86,11 @@ protected:
             step(form);
             if (!shown) form->hide();
         }
+    }
+    // Every form of the program shows its texts whole.
+    void expectFormsFit(const QList<FitExemption>& exemptions = {})
+    {
+        expectOnlyExempted(formsMisfits(), exemptions);
     }
     static void settle()
     {

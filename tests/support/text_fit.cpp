@@ -62,17 +62,75 @@ int widestLine(const QFontMetrics& fm, const QString& text)
     return widest;
 }
 
+// The part of a widget's rectangle that its parents leave in sight, in its own coordinates.
+QRect seenRect(const QWidget* w)
+{
+    QRect seen = w->rect();
+    QPoint origin; // of w, in the coordinates of the parent reached
+    for (const QWidget* c = w; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+        origin += c->pos();
+        seen &= c->parentWidget()->rect().translated(-origin);
+    }
+    return seen;
+}
+
+// The room that text aligned in [from, to) has inside the span [seenFrom, seenTo) that is in sight:
+// text that starts where no one sees it has none.
+int seenRoom(int from, int to, int seenFrom, int seenTo, bool atStart, bool atEnd)
+{
+    if (seenFrom <= from && seenTo >= to) return to - from;
+    const int shownTo = std::min(to, seenTo);
+    const int shownFrom = std::max(from, seenFrom);
+    if (atStart) return seenFrom > from ? 0 : std::max(0, shownTo - from);
+    if (atEnd) return seenTo < to ? 0 : std::max(0, to - shownFrom);
+    const int middle = (from + to) / 2;
+    return 2 * std::max(0, std::min(middle - shownFrom, shownTo - middle));
+}
+
+int seenWidth(const QRect& area, const QRect& seen, Qt::Alignment a)
+{
+    return seenRoom(area.left(), area.right() + 1, seen.left(), seen.right() + 1,
+                    !(a & (Qt::AlignRight | Qt::AlignHCenter)), bool(a & Qt::AlignRight));
+}
+
+int seenHeight(const QRect& area, const QRect& seen, Qt::Alignment a)
+{
+    return seenRoom(area.top(), area.bottom() + 1, seen.top(), seen.bottom() + 1, bool(a & Qt::AlignTop),
+                    bool(a & Qt::AlignBottom));
+}
+
+// Whether a grid brings what lies past its viewport into sight in one direction: by a scroll bar,
+// or, without one, by the scrolling of another view of its model beside it (the fixed rows or
+// columns of a split grid).
+bool scrollsInto(const QTableView* g, Qt::Orientation o)
+{
+    auto policy = [o](const QTableView* v) {
+        return o == Qt::Horizontal ? v->horizontalScrollBarPolicy() : v->verticalScrollBarPolicy();
+    };
+    if (policy(g) != Qt::ScrollBarAlwaysOff) return true;
+    if (!g->parentWidget()) return false;
+    const QList<QTableView*> beside =
+        g->parentWidget()->findChildren<QTableView*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(beside.begin(), beside.end(), [&](const QTableView* v) {
+        return v != g && v->model() == g->model() && policy(v) != Qt::ScrollBarAlwaysOff;
+    });
+}
+
 class Walk
 {
 public:
-    explicit Walk(QWidget* window)
-        : m_window(window), m_class(QString::fromLatin1(window->metaObject()->className()))
+    explicit Walk(QWidget* root)
+        : m_root(root), m_window(root->window()),
+          m_class(QString::fromLatin1(m_window->metaObject()->className()))
     {
     }
 
     void widget(QWidget* w)
     {
         if (w->window() != m_window || !shownOnWindow(w, m_window) || w->width() <= 0) return;
+        // Wholly out of sight (under a folded panel, or placed past its parent's edge) it shows no
+        // text to cut; where it lies is the geometry's question.
+        if (seenRect(w).isEmpty()) return;
         if (auto* l = qobject_cast<QLabel*>(w))
             label(l);
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -99,19 +157,26 @@ private:
             l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         if (rich) text = QTextDocumentFragment::fromHtml(text).toPlainText();
         if (text.trimmed().isEmpty()) return;
+        const QRect seen = seenRect(l);
+        const Qt::Alignment align = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
         if (l->wordWrap()) {
-            add(controlName(l), text, l->heightForWidth(l->width()), l->height());
+            add(controlName(l), text, l->heightForWidth(l->width()), seenHeight(l->rect(), seen, align));
+            const int widest = std::min(l->width(), widestLine(QFontMetrics(l->font()), text));
+            add(controlName(l), text, widest, seenWidth(l->rect(), seen, align));
             return;
         }
         const QFontMetrics fm(l->font());
         QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         int indent = l->indent();
         if (indent < 0 && l->frameWidth()) indent = fm.horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
-        if (indent > 0 && (l->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
-            room.setWidth(room.width() - indent);
-        add(controlName(l), text, widestLine(fm, text), room.width());
+        if (indent > 0 && (align & Qt::AlignLeft)) room.setLeft(room.left() + indent);
+        if (indent > 0 && (align & Qt::AlignRight)) room.setRight(room.right() - indent);
+        add(controlName(l), text, widestLine(fm, text), seenWidth(room, seen, align));
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-        if (lines > 1) add(controlName(l), text, fm.lineSpacing() * (lines - 1) + fm.height(), room.height());
+        const int high = fm.lineSpacing() * (lines - 1) + fm.height();
+        // One line is drawn whole in a label lower than its font, as long as the label is in sight.
+        if (lines > 1 || seen.height() < l->height())
+            add(controlName(l), text, high, seenHeight(room, seen, align));
     }
 
     void button(QAbstractButton* b)
@@ -124,7 +189,8 @@ private:
         opt.icon = b->icon();
         opt.iconSize = b->iconSize();
         QStyle::SubElement contents = QStyle::SE_PushButtonContents;
-        int room = 0;
+        Qt::Alignment align = Qt::AlignCenter; // a push button's text, and a tool button's across it
+        bool tool = false;
         if (qobject_cast<QCheckBox*>(b))
             contents = QStyle::SE_CheckBoxContents;
         else if (qobject_cast<QRadioButton*>(b))
@@ -135,13 +201,19 @@ private:
             if (p->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
             if (p->menu()) opt.features |= QStyleOptionButton::HasMenu;
         } else {
-            room = b->width(); // a tool button: its text across the whole button
+            tool = true;
         }
-        if (room == 0) {
-            room = b->style()->subElementRect(contents, &opt, b).width();
-            if (!opt.icon.isNull()) room -= opt.iconSize.width() + 4;
+        QRect area = b->rect();
+        if (!tool) {
+            area = b->style()->subElementRect(contents, &opt, b);
+            if (!opt.icon.isNull()) area.setLeft(area.left() + opt.iconSize.width() + 4);
+            if (contents != QStyle::SE_PushButtonContents) align = Qt::AlignLeft | Qt::AlignVCenter;
         }
-        add(controlName(b), text, widestLine(QFontMetrics(b->font()), text), room);
+        const QFontMetrics fm(b->font());
+        const QRect seen = seenRect(b);
+        add(controlName(b), text, widestLine(fm, text), seenWidth(area, seen, align));
+        if (seen.height() < b->height())
+            add(controlName(b), text, fm.height(), seenHeight(area, seen, align));
     }
 
     void tabs(QTabBar* t)
@@ -153,9 +225,20 @@ private:
         for (int i = 0; i < t->count(); ++i) {
             if (!t->isTabVisible(i)) continue;
             const QString text = shownCaption(t->tabText(i));
+            // A bar with scroll buttons brings each tab into sight.
+            const QRect area = t->tabRect(i).adjusted(space / 2, 0, -(space - space / 2), 0);
+            const QRect seen = seenRect(t);
             add(name + QStringLiteral(" tab"), text, fm.horizontalAdvance(text),
-                t->tabRect(i).width() - space);
+                t->usesScrollButtons() ? std::min(area.width(), seen.width())
+                                       : seenWidth(area, seen, Qt::AlignCenter));
         }
+    }
+
+    // The room of a section at `pos` of `size` pixels in a viewport seen over [seenFrom, seenTo).
+    static int sectionRoom(int pos, int size, int seenFrom, int seenTo, bool scrolls)
+    {
+        if (scrolls) return std::min(size, seenTo - seenFrom);
+        return seenRoom(pos, pos + size, seenFrom, seenTo, true, false);
     }
 
     void header(QTableView* g, QHeaderView* h, Qt::Orientation o)
@@ -163,15 +246,20 @@ private:
         if (h->isHidden()) return;
         const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         const QFontMetrics fm(h->font());
+        const QRect seen = seenRect(h->viewport());
+        const bool scrolls = scrollsInto(g, o);
         QAbstractItemModel* m = g->model();
         const int count = o == Qt::Horizontal ? m->columnCount() : m->rowCount();
         for (int s = 0; s < count; ++s) {
             if (h->isSectionHidden(s) || h->sectionSize(s) <= 0) continue;
             const QString text = m->headerData(s, o, Qt::DisplayRole).toString();
             if (text.isEmpty()) continue;
-            const int size = o == Qt::Horizontal ? h->sectionSize(s) : h->width();
+            const int room = o == Qt::Horizontal
+                                 ? sectionRoom(h->sectionViewportPosition(s), h->sectionSize(s), seen.left(),
+                                               seen.right() + 1, scrolls)
+                                 : seenWidth(h->rect(), seen, Qt::AlignLeft);
             add(QStringLiteral("%1 heading %2").arg(controlName(g)).arg(s), text, widestLine(fm, text),
-                size - 2 * margin);
+                room - 2 * margin);
         }
     }
 
@@ -182,9 +270,15 @@ private:
         header(g, g->horizontalHeader(), Qt::Horizontal);
         header(g, g->verticalHeader(), Qt::Vertical);
         const QString name = controlName(g);
+        const QRect seen = seenRect(g->viewport());
+        const bool acrossScrolls = scrollsInto(g, Qt::Horizontal);
+        QStringList rowTexts(m->rowCount()); // the first text of each row
         for (int c = 0; c < m->columnCount(); ++c) {
             if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
-            const int room = foundation::gridTextRoom(g->columnWidth(c), g->showGrid());
+            const int room =
+                foundation::gridTextRoom(sectionRoom(g->columnViewportPosition(c), g->columnWidth(c),
+                                                     seen.left(), seen.right() + 1, acrossScrolls),
+                                         g->showGrid());
             int widest = -1;
             QString widestText;
             for (int r = 0; r < m->rowCount(); ++r) {
@@ -192,6 +286,7 @@ private:
                 const QModelIndex i = m->index(r, c);
                 const QString text = i.data(Qt::DisplayRole).toString();
                 if (text.isEmpty()) continue;
+                if (rowTexts[r].isEmpty()) rowTexts[r] = text;
                 QFont font = g->font();
                 if (const QVariant f = i.data(Qt::FontRole); f.isValid())
                     font = f.value<QFont>().resolve(g->font());
@@ -204,19 +299,29 @@ private:
             // The widest text of a column stands for the column.
             if (widest >= 0) add(QStringLiteral("%1 column %2").arg(name).arg(c), widestText, widest, room);
         }
+        // A row that the grid cannot bring into sight, with a text in it, stands for its cells.
+        if (scrollsInto(g, Qt::Vertical)) return;
+        const int high = QFontMetrics(g->font()).height();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (!rowTexts[r].isEmpty())
+                add(QStringLiteral("%1 row %2").arg(name).arg(r), rowTexts[r],
+                    std::min(high, g->rowHeight(r)),
+                    sectionRoom(g->rowViewportPosition(r), g->rowHeight(r), seen.top(), seen.bottom() + 1,
+                                false));
     }
 
+    QWidget* m_root;
     QWidget* m_window;
     QString m_class;
 };
 
 } // namespace
 
-QList<TextMisfit> textsThatDoNotFit(QWidget* window)
+QList<TextMisfit> textsThatDoNotFit(QWidget* root)
 {
-    Walk walk(window);
-    walk.widget(window);
-    for (QWidget* w : window->findChildren<QWidget*>())
+    Walk walk(root);
+    walk.widget(root);
+    for (QWidget* w : root->findChildren<QWidget*>())
         walk.widget(w);
     return walk.misfits;
 }
@@ -229,21 +334,33 @@ QString describe(const TextMisfit& m)
         .arg(m.room);
 }
 
-void expectTextsFit(QWidget* window, const QList<FitExemption>& exemptions)
+void expectOnlyExempted(const QList<TextMisfit>& misfits, const QList<FitExemption>& exemptions)
 {
-    const QList<TextMisfit> misfits = textsThatDoNotFit(window);
     auto names = [](const FitExemption& e, const TextMisfit& m) {
         return e.window == m.window && e.control == m.control && (e.text.isEmpty() || e.text == m.text);
     };
-    for (const TextMisfit& m : misfits)
-        if (std::none_of(exemptions.begin(), exemptions.end(),
-                         [&](const FitExemption& e) { return names(e, m); }))
-            ADD_FAILURE() << "cut: " << qPrintable(describe(m));
+    QStringList reported; // a control seen in several states is named once
+    for (const TextMisfit& m : misfits) {
+        const QString line = describe(m);
+        if (reported.contains(line) || std::any_of(exemptions.begin(), exemptions.end(),
+                                                   [&](const FitExemption& e) { return names(e, m); }))
+            continue;
+        reported << line;
+        ADD_FAILURE() << "cut: " << qPrintable(line);
+    }
     for (const FitExemption& e : exemptions)
-        if (e.window == QString::fromLatin1(window->metaObject()->className()) &&
-            std::none_of(misfits.begin(), misfits.end(), [&](const TextMisfit& m) { return names(e, m); }))
+        if (std::none_of(misfits.begin(), misfits.end(), [&](const TextMisfit& m) { return names(e, m); }))
             ADD_FAILURE() << "exempted but whole: " << qPrintable(e.window) << " " << qPrintable(e.control)
                           << " \"" << qPrintable(e.text) << "\"";
+}
+
+void expectTextsFit(QWidget* window, const QList<FitExemption>& exemptions)
+{
+    const QString windowClass = QString::fromLatin1(window->metaObject()->className());
+    QList<FitExemption> own;
+    for (const FitExemption& e : exemptions)
+        if (e.window == windowClass) own << e;
+    expectOnlyExempted(textsThatDoNotFit(window), own);
 }
 
 } // namespace testsupport

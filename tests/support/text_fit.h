@@ -2,8 +2,11 @@
 // Whether a window shows its texts whole: every label, button, check box, radio button, tab and
 // grid cell (header sections included) with text, on the window and on every page of its tab
 // controls, whose text's advance in the control's font is larger than the room the control's style
-// gives it, or, for a word-wrapped label, whose wrapped text is higher than the label. Controls the
-// form hid are left out; grid cells are the model's, rows and columns the grid hides left out.
+// gives it, or, for a word-wrapped label, whose wrapped text is higher than the label. The room is
+// what stays in sight inside the control's parents up to the window: a text past a dialog's edge,
+// or a grid's cells past its viewport where the grid cannot scroll them into sight, is cut.
+// Controls the form hid are left out; grid cells are the model's, rows and columns the grid hides
+// left out.
 #include <QList>
 #include <QString>
 
@@ -32,11 +35,14 @@ struct FitExemption
 // A control's objectName, or its class under the nearest named parent.
 QString controlName(const QWidget* w);
 
-QList<TextMisfit> textsThatDoNotFit(QWidget* window);
+// The misfits of a window, or of one panel of it (`root` and the controls on it).
+QList<TextMisfit> textsThatDoNotFit(QWidget* root);
 QString describe(const TextMisfit& m);
 
 // Adds a test failure for each misfit that no exemption names, and for each exemption that names
 // no misfit any more (the list stays the design's own).
+void expectOnlyExempted(const QList<TextMisfit>& misfits, const QList<FitExemption>& exemptions);
+// The same for one window, with the exemptions of its class.
 void expectTextsFit(QWidget* window, const QList<FitExemption>& exemptions = {});
 
 } // namespace testsupport

@@ -36,14 +36,11 @@ inline void visitExplanations(testsupport::SampleWindows& fixture, QWidget* dial
 inline void forEachDialogOfClock(testsupport::SampleWindows& fixture, const testsupport::DialogVisitor& visit)
 {
     using namespace tokei;
-    auto* form = qobject_cast<TMainForm*>(fixture.forms.value(0));
+    auto* form = testsupport::formOf<TMainForm>(fixture);
     ASSERT_NE(form, nullptr);
     form->modalDialogs = false;
     TMainForm::Dialogs& d = form->dialogs;
-    auto shown = [&](QWidget* w) {
-        fixture.settle();
-        visit(w);
-    };
+    auto shown = [&](QWidget* w) { testsupport::visitNow(fixture, w, visit); };
 
     form->LdateClick();
     shown(form);

@@ -27,7 +27,7 @@ inline void forEachDialogOfLending(testsupport::SampleWindows& fixture,
                                    const testsupport::DialogVisitor& visit)
 {
     using lending::TMainForm;
-    auto* form = qobject_cast<TMainForm*>(fixture.forms.value(0));
+    auto* form = testsupport::formOf<TMainForm>(fixture);
     ASSERT_NE(form, nullptr);
     auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("PCkasidasi"));
     ASSERT_NE(tabs, nullptr);

@@ -27,23 +27,13 @@
 
 namespace patronsforms {
 
-template <typename T> T* formOf(testsupport::SampleWindows& fixture)
-{
-    for (QWidget* w : std::as_const(fixture.forms))
-        if (auto* t = qobject_cast<T*>(w)) return t;
-    return nullptr;
-}
-
 inline void forEachDialogOfPatrons(testsupport::SampleWindows& fixture,
                                    const testsupport::DialogVisitor& visit)
 {
     using namespace patrons;
-    auto* form = qobject_cast<TMainForm*>(fixture.forms.value(0));
+    auto* form = testsupport::formOf<TMainForm>(fixture);
     ASSERT_NE(form, nullptr);
-    auto shown = [&](QWidget* w) {
-        fixture.settle();
-        visit(w);
-    };
+    auto shown = [&](QWidget* w) { testsupport::visitNow(fixture, w, visit); };
     auto openDialog = [&](QWidget* dialog) {
         ASSERT_NE(dialog, nullptr);
         testsupport::SampleWindows::show(dialog);
@@ -82,7 +72,7 @@ inline void forEachDialogOfPatrons(testsupport::SampleWindows& fixture,
     list->BcanClick();
     ASSERT_FALSE(name.isEmpty());
 
-    auto* file = formOf<TFileDialog>(fixture);
+    auto* file = testsupport::formOf<TFileDialog>(fixture);
     openDialog(file);
     shown(file);
     fixture.prompter.queuePath(sampleFile(QStringLiteral("1年1組.csv")));
@@ -92,7 +82,7 @@ inline void forEachDialogOfPatrons(testsupport::SampleWindows& fixture,
     shown(file);
     file->close();
 
-    auto* update = formOf<TKousinDialog>(fixture);
+    auto* update = testsupport::formOf<TKousinDialog>(fixture);
     openDialog(update);
     fixture.prompter.queuePath(sampleFile(QStringLiteral("進級.csv")));
     update->BfileClick();

@@ -12,21 +12,35 @@ namespace testsupport {
 
 using DialogVisitor = std::function<void(QWidget*)>;
 
-// A panel or dialog that the program shows at a moment a walk does not reach by itself (a state
-// the sample tree does not hold): shown for the visit, then hidden again as it was.
-inline void visitShown(SampleWindows& fixture, QWidget* w, const DialogVisitor& visit)
+// The program's form of that class, made by its factory.
+template <typename T> T* formOf(SampleWindows& fixture)
+{
+    for (QWidget* w : std::as_const(fixture.forms))
+        if (auto* t = qobject_cast<T*>(w)) return t;
+    return nullptr;
+}
+
+// A dialog or panel the program has just shown, visited once the events of its showing ran.
+inline void visitNow(SampleWindows& fixture, QWidget* w, const DialogVisitor& visit)
 {
     if (!w) {
         ADD_FAILURE() << "no such dialog or panel";
         return;
     }
-    const bool hidden = w->isHidden();
+    fixture.settle();
+    visit(w);
+}
+
+// A panel or dialog that the program shows at a moment a walk does not reach by itself (a state
+// the sample tree does not hold): shown for the visit, then hidden again as it was.
+inline void visitShown(SampleWindows& fixture, QWidget* w, const DialogVisitor& visit)
+{
+    const bool hidden = w && w->isHidden();
     if (hidden) {
         w->show();
         w->raise();
     }
-    fixture.settle();
-    visit(w);
+    visitNow(fixture, w, visit);
     if (hidden) w->hide();
     fixture.settle();
 }

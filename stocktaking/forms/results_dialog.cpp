@@ -46,7 +46,8 @@ constexpr int kGridRows = 1010;
 constexpr int kGridWidth = 549;
 constexpr int kGridHeight = 401;
 constexpr int kRowHeight = 18;
-constexpr std::array<int, 10> kColumnWidths = {40, 60, 190, 44, 80, 60, 50, 20, 0, 0};
+// The state column holds "除籍" or "不明" whole; the grid scrolls across its columns.
+constexpr std::array<int, 10> kColumnWidths = {40, 60, 190, 44, 80, 60, 50, 28, 0, 0};
 
 const char* const kCountNames[18] = {"Lztotal",          "Lkasi",         "Lttotal",
                                      "Lhumeitotal",      "Lkaikasuu",     "Lkaikatenkensuu",
@@ -187,9 +188,10 @@ void TKekkaDialog::build()
     m_previousPanel->resize(300, 492);
     fixedLabel(m_previousPanel, QStringLiteral("照合データの情報："), QRect(8, 4, 200, 18),
                QStringLiteral("Label68"));
-    m_first2 = fixedLabel(m_previousPanel, QStringLiteral("0/0/0"), QRect(200, 24, 90, 18),
+    // Room for a run's date with its time.
+    m_first2 = fixedLabel(m_previousPanel, QStringLiteral("0/0/0"), QRect(194, 24, 100, 18),
                           QStringLiteral("Lfirsttenken2"));
-    m_last2 = fixedLabel(m_previousPanel, QStringLiteral("0/0/0-0:0"), QRect(200, 42, 90, 18),
+    m_last2 = fixedLabel(m_previousPanel, QStringLiteral("0/0/0-0:0"), QRect(194, 42, 100, 18),
                          QStringLiteral("Llasttenken2"));
     fixedLabel(m_previousPanel, QStringLiteral("リスト作成"), QRect(8, 340, 80, 20),
                QStringLiteral("Label34"));

@@ -1,29 +1,27 @@
 // Stocktaking management shows its texts whole at its design size on the sample tree and its
-// media: the main window after a survey, the run, results and details dialogs it makes.
+// media: the main window, the dialogs it makes at start, and every panel and dialog it opens.
 #include "programs/lv41ztenken/profile.h"
 #include "stocktaking/forms/create_forms.h"
-#include "stocktaking/forms/details_dialog.h"
-#include "stocktaking/forms/main_form.h"
-#include "stocktaking/forms/results_dialog.h"
-#include "stocktaking_run/forms/scan_dialog.h"
+#include "tests/stocktaking_forms/dialog_walk.h"
 #include "tests/support/sample_windows.h"
 
 namespace {
 
+// What the design itself gives less room than the design's font needs: a title of up to fifty
+// characters in the results grid's title column.
+const QList<testsupport::FitExemption> kStocktakingExemptions = {
+    {"stocktaking::TKekkaDialog", "SGdata column 2", {}},
+};
+
 using StocktakingTextFit = testsupport::ProgramWindows<lv41ztenken::Profile>;
 
-TEST_F(StocktakingTextFit, EveryFormShowsItsTextsWhole)
+TEST_F(StocktakingTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
 {
-    auto* form =
-        qobject_cast<stocktaking::TMainForm*>(start(stocktaking::CreateForms, {QStringLiteral("27")}));
-    ASSERT_NE(form, nullptr);
-    form->BcheckClick();
-    settle();
-    for (QWidget* dialog :
-         std::initializer_list<QWidget*>{form->runDialog(), form->resultsDialog(), form->detailsDialog()})
-        if (dialog) forms << dialog;
-    expectFormsFit();
-    forms.resize(1); // the dialogs are the window's
+    ASSERT_NE(start(stocktaking::CreateForms, {QStringLiteral("27")}), nullptr);
+    QList<testsupport::TextMisfit> misfits = formsMisfits();
+    stocktakingforms::forEachDialogOfStocktaking(
+        *this, [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
+    testsupport::expectOnlyExempted(misfits, kStocktakingExemptions);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// The stocktaking run shows its texts whole at its design size on the sample tree's medium.
+// The stocktaking run shows its texts whole at its design size on the sample tree's medium, in
+// each state of its scanning dialog.
 #include "programs/ztenkenrun/profile.h"
 #include "stocktaking_run/forms/create_forms.h"
+#include "tests/stocktaking_run_forms/dialog_walk.h"
 #include "tests/support/sample_windows.h"
 
 namespace {
@@ -10,7 +12,10 @@ using RunTextFit = testsupport::ProgramWindows<ztenkenrun::Profile>;
 TEST_F(RunTextFit, TheScanningDialogShowsItsTextsWhole)
 {
     ASSERT_NE(start(stocktaking_run::CreateForms, {}), nullptr);
-    expectFormsFit();
+    QList<testsupport::TextMisfit> misfits = formsMisfits();
+    stocktakingrunforms::forEachDialogOfStocktakingRun(
+        *this, [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
+    testsupport::expectOnlyExempted(misfits, {});
 }
 
 } // namespace

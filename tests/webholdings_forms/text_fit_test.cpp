@@ -1,16 +1,21 @@
-// Web holdings registration shows its texts whole at its design size on the sample tree.
+// Web holdings registration shows its texts whole at its design size on the sample tree: the
+// window and every panel it shows.
 #include "programs/lv41websyozou/profile.h"
 #include "tests/support/sample_windows.h"
+#include "tests/webholdings_forms/dialog_walk.h"
 #include "webholdings/forms/create_forms.h"
 
 namespace {
 
 using WebTextFit = testsupport::ProgramWindows<lv41websyozou::Profile>;
 
-TEST_F(WebTextFit, TheWindowShowsItsTextsWhole)
+TEST_F(WebTextFit, TheWindowAndItsPanelsShowTheirTextsWhole)
 {
     ASSERT_NE(start(webholdings::CreateForms, {QStringLiteral("55")}), nullptr);
-    expectFormsFit();
+    QList<testsupport::TextMisfit> misfits = formsMisfits();
+    webholdingsforms::forEachDialogOfWebHoldings(
+        *this, [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
+    testsupport::expectOnlyExempted(misfits, {});
 }
 
 } // namespace

@@ -53,8 +53,10 @@ inline void forEachDialogOfPatrons(testsupport::SampleWindows& fixture,
         ASSERT_GE(folder, 0) << int(kind);
         choice->setCurrentIndex(folder);
         list->CBuserfnmClick();
+        ASSERT_GT(form->listedPatronCount(), 0) << qPrintable(choice->itemText(folder));
         list->SGuserClick(0, 2);
-        shown(form->entryPanel(kind));
+        ASSERT_TRUE(form->entryPanel(kind)->isVisible()) << int(kind);
+        shown(form); // the entry panel and the list's strip of the kind
         // The family name of the first pupil, for the search.
         if (kind == PatronKind::Pupil)
             name = form->patronList().cell(0, ColName).section(QChar(0x3000), 0, 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The scanning dialog on the sample tree's medium, in its own order: as it opens, with the medium
 // of E: read, with its basic information opened by 「詳細」, and with the history of its first
-// earlier stocktaking listed. Stocktaking management walks it too, opened from its menu.
+// earlier stocktaking listed (the history panel empty when the medium has none). Stocktaking management walks
+// it too, opened from its menu.
 #include "stocktaking_run/forms/scan_dialog.h"
 #include "tests/support/dialog_walk.h"
 
@@ -35,6 +36,8 @@ inline void forEachStateOfScanDialog(testsupport::SampleWindows& fixture,
         dialog->CBrirekiClick();
         shown();
         dialog->LpcloseClick();
+    } else { // a medium without earlier stocktakings: the panel as it would list one
+        testsupport::visitShown(fixture, dialog->findChild<QFrame*>(QStringLiteral("Prireki")), visit);
     }
     dialog->LsyousaiClick();
     fixture.settle();

@@ -25,9 +25,6 @@ const QList<testsupport::FitExemption> kLendingExemptions = {
     {"lending::TSeisanDialog", "SGuserkasi column 7", {}},
     {"lending::TSeisanDialog", "SGuserkasi column 8", {}},
     {"lending::TSeisanDialog", "SGuserkasi column 9", {}},
-    // In part under the status bar at the design size, while the client area holds the menu bar.
-    {"lending::TMainForm", "Bckhuitti", "予約数の検査"},
-    {"lending::TMainForm", "Bsavekasikiroku2", "貸出データの変更を記録する"},
 };
 
 using LendingTextFit = testsupport::ProgramWindows<lv41tien::Profile>;

@@ -24,8 +24,6 @@ const QList<testsupport::PlacementExemption> kPatronPlacementExemptions = {
     {kMain, {}, "under Pv32inport", "the old-format import stands over the list while it is open"},
     {kMain, {}, "under Pkmmode2", "the kinds' heading strips share one place until a folder opens"},
     {kMain, {}, "under Pkmmode3", "the kinds' heading strips share one place until a folder opens"},
-    {"patrons::TFileDialog", "TFileDialog/QLabel", "past the window's edge",
-     "the note beside the overwrite box runs past the dialog's edge"},
 };
 
 using PatronLayoutFit = testsupport::ProgramWindows<lv41user::Profile>;

@@ -72,23 +72,36 @@ QList<QPointF> resample(const QList<QPointF>& points, double total)
 }
 
 // Samples first..last lie along their chord, with no detour.
-bool straight(const QList<QPointF>& s, int first, int last, double step)
+bool straight(const QList<QPointF>& s, int first, int last, double step, double bend = kLegBend)
 {
     const QPointF chord = s[last] - s[first];
     const double span = length(chord);
-    if (span <= 0 || (last - first) * step > span * (1 + kLegBend * 2)) return false;
+    if (span <= 0 || (last - first) * step > span * (1 + bend * 2)) return false;
     for (int i = first + 1; i < last; ++i) {
-        if (std::abs(cross(chord, s[i] - s[first])) / span > kLegBend * span) return false;
+        if (std::abs(cross(chord, s[i] - s[first])) / span > bend * span) return false;
     }
     return true;
 }
 
-// The first leg of a check may start after a hook where the finger lands: up to this many samples
-// and a third as long as the leg.
+// A check's first leg and a swipe may start after a hook where the finger lands: up to this many
+// samples (for a check also a third as long as its first leg).
 constexpr int kHookSamples = kSamples / 10;
 // A check's first leg may be short: at least this many samples; any other leg an eighth of them.
 constexpr int kShortLegSamples = kSamples / 16;
 constexpr int kLegSamples = kSamples / 8;
+// A first leg this many times shorter than the second is where the finger landed on a swipe.
+constexpr double kLandingHookRatio = 12;
+// A swipe runs within this many degrees of its axis.
+constexpr double kSwipeSpread = 37;
+// A check's second leg rises more steeply than a swipe to the right that rises 35 degrees.
+constexpr double kCheckLowestRise = 35;
+// A swipe keeps within this share of its chord from it; a wavy stroke strays further.
+constexpr double kSwipeBend = 0.08;
+
+double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180;
+}
 
 // Two straight legs that meet at the lowest point: a check mark or a chevron down.
 int classifyAngle(const QList<QPointF>& s, double step, qsizetype touchPoints)
@@ -111,9 +124,14 @@ int classifyAngle(const QList<QPointF>& s, double step, qsizetype touchPoints)
     if (down.y() < 0.3 * downLength || -up.y() < 0.3 * upLength || std::abs(up.x()) < 0.15 * upLength)
         return 0;
     const double ratio = upLength / downLength;
-    // A check: a first leg down (steep or even upright), a longer one up to the right.
-    if (ratio >= kLegRatio)
-        return up.x() > 0 && down.x() >= -0.2 * downLength && end.y() < start.y() ? GestureCheck : 0;
+    // A check: a first leg down (steep or even upright), a longer one up to the right. A first leg
+    // that is only where the finger landed, or a second leg as flat as a swipe's, makes a swipe.
+    if (ratio >= kLegRatio) {
+        const bool hooked =
+            ratio > kLandingHookRatio || -up.y() <= std::sin(radians(kCheckLowestRise)) * upLength;
+        return !hooked && up.x() > 0 && down.x() >= -0.2 * downLength && end.y() < start.y() ? GestureCheck
+                                                                                             : 0;
+    }
     // A chevron: legs of about equal length running the same way across, from a clean start.
     if (first > 0 || v < kLegSamples || ratio < 1 / kLegRatio || touchPoints < kChevronMinimumPoints)
         return 0;
@@ -175,6 +193,29 @@ int classifySemicircle(const QList<QPointF>& points, const QList<QPointF>& s, do
     return chord.x() < 0 ? GestureSemicircleLeft : GestureSemicircleRight;
 }
 
+// A straight stroke along an axis, also after a small hook where the finger landed: its direction
+// is taken past the hook.
+int classifySwipe(const QList<QPointF>& s, double step)
+{
+    int first = 0;
+    while (first <= kHookSamples && !straight(s, first, kSamples - 1, step, kSwipeBend))
+        ++first;
+    if (first > kHookSamples) return 0;
+    const QPointF chord = s.last() - s[kHookSamples];
+    if (length(chord) < kStrokeMinimumExtent) return 0;
+    const double angle = std::atan2(-chord.y(), chord.x()) * 180 / std::numbers::pi; // 0 right, 90 up
+    const struct
+    {
+        double axis;
+        int number;
+    } axes[] = {
+        {0, GestureRight}, {90, GestureUp}, {180, GestureLeft}, {-90, GestureDown}, {-180, GestureLeft}};
+    for (const auto& a : axes) {
+        if (std::abs(angle - a.axis) <= kSwipeSpread) return a.number;
+    }
+    return 0;
+}
+
 } // namespace
 
 int ClassifyStroke(const QList<QPointF>& points)
@@ -190,8 +231,10 @@ int ClassifyStroke(const QList<QPointF>& points)
     if (std::max(right - left, bottom - top) < kStrokeMinimumExtent) return 0;
     const double total = pathLength(points);
     const QList<QPointF> samples = resample(points, total);
-    if (const int angle = classifyAngle(samples, total / (kSamples - 1), points.size())) return angle;
-    return classifySemicircle(points, samples, total);
+    const double step = total / (kSamples - 1);
+    if (const int angle = classifyAngle(samples, step, points.size())) return angle;
+    if (const int half = classifySemicircle(points, samples, total)) return half;
+    return classifySwipe(samples, step);
 }
 
 } // namespace foundation

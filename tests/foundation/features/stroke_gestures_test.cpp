@@ -43,6 +43,10 @@ TEST(StrokeGestures, EachShapeGivesItsNumber)
          foundation::GestureSemicircleRight},
         {"semicircle right under its chord", arc({200, 200}, 60, 180, 360),
          foundation::GestureSemicircleRight},
+        {"swipe right", strokeThrough({{0, 100}, {300, 100}}, 2), foundation::GestureRight},
+        {"swipe left", strokeThrough({{300, 100}, {0, 104}}, 2), foundation::GestureLeft},
+        {"swipe down", strokeThrough({{100, 0}, {100, 300}}, 2), foundation::GestureDown},
+        {"swipe up", strokeThrough({{100, 300}, {98, 0}}, 2), foundation::GestureUp},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyStroke(c.path), c.number) << c.shape;
@@ -134,7 +138,7 @@ TEST(StrokeGestures, FastSmallSemicirclesZoom)
     }
 }
 
-TEST(StrokeGestures, TapsSwipesAndOtherShapesGiveNone)
+TEST(StrokeGestures, TapsDiagonalsAndOtherShapesGiveNone)
 {
     struct Case
     {
@@ -145,10 +149,6 @@ TEST(StrokeGestures, TapsSwipesAndOtherShapesGiveNone)
         {"tap", {{100, 100}}},
         {"tap that moves a little", strokeThrough({{100, 100}, {110, 108}, {104, 120}}, 1)},
         {"small check", strokeThrough({{100, 100}, {106, 106}, {120, 90}})},
-        {"swipe right", strokeThrough({{0, 100}, {300, 100}}, 2)},
-        {"swipe left", strokeThrough({{300, 100}, {0, 104}}, 2)},
-        {"swipe down", strokeThrough({{100, 0}, {100, 300}}, 2)},
-        {"swipe up", strokeThrough({{100, 300}, {98, 0}}, 2)},
         {"diagonal swipe", strokeThrough({{0, 0}, {200, 200}}, 2)},
         {"chevron up", strokeThrough({{100, 180}, {150, 100}, {200, 180}})},
         {"check drawn backwards", strokeThrough({{200, 40}, {130, 130}, {100, 100}})},
@@ -168,6 +168,61 @@ TEST(StrokeGestures, TapsSwipesAndOtherShapesGiveNone)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyStroke(c.path), 0) << c.shape;
+}
+
+// The axes and the diagonals between them (0 right, 90 up), with the number a swipe along each gives.
+struct Direction
+{
+    double degrees;
+    int number;
+};
+constexpr Direction kEightDirections[] = {
+    {0, foundation::GestureRight},  {45, 0},  {90, foundation::GestureUp},    {135, 0},
+    {180, foundation::GestureLeft}, {225, 0}, {270, foundation::GestureDown}, {315, 0},
+};
+
+// Straight swipes give their direction, whatever their length, speed and a tilt of up to 35 degrees
+// from their axis; the four diagonals between them give none.
+TEST(StrokeGestures, SwipesGiveTheirDirectionAtAnyLengthAndSpeed)
+{
+    for (const Direction& d : kEightDirections) {
+        for (double length : {60.0, 150.0, 300.0, 600.0}) {
+            for (double spacing : {4.0, 10.0, 24.0, 60.0}) {
+                for (double tilt : d.number ? QList<double>{-35, -20, 0, 20, 35} : QList<double>{-5, 0, 5}) {
+                    EXPECT_EQ(ClassifyStroke(
+                                  testsupport::swipe({400, 400}, d.degrees + tilt, length, spacing, 0, 0, 1)),
+                              d.number)
+                        << "swipe at " << d.degrees + tilt << " degrees, " << length << " px, spacing "
+                        << spacing;
+                }
+            }
+        }
+    }
+}
+
+// A finger often lands with a small hook the other way before it swipes: about 20 pixels, then
+// 300 or more along the swipe. Such a swipe gives its direction, and never a check, also where the
+// hook runs down and the swipe up to the right as a check's legs do.
+TEST(StrokeGestures, ASwipeThatLandsWithAHookIsASwipeNeverACheck)
+{
+    for (const Direction& d : kEightDirections) {
+        for (double tilt : d.number ? QList<double>{-35, -20, 0, 20, 35} : QList<double>{0}) {
+            for (double turn : {90.0, 135.0, 180.0, 225.0, 270.0}) { // of the hook, from the swipe
+                for (double hook : {12.0, 20.0}) {
+                    for (double length : {300.0, 500.0}) {
+                        for (double spacing : {4.0, 10.0, 24.0, 60.0}) {
+                            const double degrees = d.degrees + tilt;
+                            EXPECT_EQ(ClassifyStroke(testsupport::swipe({400, 400}, degrees, length, spacing,
+                                                                        hook, degrees + turn, 1)),
+                                      d.number)
+                                << "swipe at " << degrees << " degrees, " << length << " px, spacing "
+                                << spacing << ", after a hook of " << hook << " px at " << degrees + turn;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(StrokeGestures, ScribblesNeverClose)

@@ -50,6 +50,22 @@ inline Path arc(QPointF centre, double radius, double from, double to, double sh
     return ellipseArc(centre, radius, radius, from, to, 41, shake, seed);
 }
 
+// A straight swipe of `length` pixels from `from` in the direction `degrees` (0 to the right, 90
+// up), landing first with a hook of `hook` pixels in the direction `hookDegrees`; touch points as
+// strokeThrough lays them.
+inline Path swipe(QPointF from, double degrees, double length, double spacing, double hook = 0,
+                  double hookDegrees = 0, double shake = 0, unsigned seed = 1)
+{
+    const auto towards = [](double d, double distance) {
+        const double a = d * std::numbers::pi / 180;
+        return QPointF(distance * std::cos(a), -distance * std::sin(a));
+    };
+    Path corners{from};
+    if (hook > 0) corners.append(corners.last() + towards(hookDegrees, hook));
+    corners.append(corners.last() + towards(degrees, length));
+    return strokeThrough(corners, shake, seed, spacing);
+}
+
 // The path turned by `degrees` (counter-clockwise on the screen) about its first point.
 inline Path rotated(const Path& path, double degrees)
 {

@@ -8,10 +8,10 @@
 #include <QGestureEvent>
 #include <QHeaderView>
 #include <QPinchGesture>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QSwipeGesture>
 #include <QTableView>
-#include <QTapAndHoldGesture>
 #include <QTouchEvent>
 #include <QWidget>
 #include <QWindow>
@@ -80,9 +80,7 @@ int standardGestureNumber(const QGesture* gesture)
         if (scale < 1.0 && scale > 0.0) return GestureSemicircleLeft;
         return 0;
     }
-    case Qt::TapAndHoldGesture:
-        return GestureCheck;
-    default:
+    default: // tap-and-hold too: a long press on a grid cell or a held button closes nothing
         return 0;
     }
 }
@@ -93,9 +91,8 @@ FormGestures::FormGestures(QWidget* form, GridSteps steps)
 {
     form->grabGesture(Qt::SwipeGesture);
     form->grabGesture(Qt::PinchGesture);
-    // Grabbed and watched whatever the touch mode: forms are made before the start reads it, so
-    // each gesture and stroke asks for it when it arrives.
-    form->grabGesture(Qt::TapAndHoldGesture);
+    // Watched whatever the touch mode: forms are made before the start reads it, so each stroke
+    // asks for it when it arrives.
     new WindowTouchWatcher(this, form, [this](const QTouchEvent* touch) { followStroke(touch); });
     form->installEventFilter(this);
 }
@@ -108,14 +105,52 @@ FormGestures::FormGestures(QWidget* form, QTableView* grid, GridSteps steps) : F
     m_gridOf = [this, alive]() -> GridScroller* { return alive ? m_view.get() : nullptr; };
 }
 
+void FormGestures::takeOver(QWidget* area, std::function<bool(int gesture)> take)
+{
+    m_area = area;
+    m_takeOver = std::move(take);
+    area->installEventFilter(this);
+}
+
+bool FormGestures::holdFingerPress(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool finger = mouse->device() && mouse->device()->type() == QInputDevice::DeviceType::TouchScreen;
+    if (!finger || m_replaying || (!m_heldPress && !touchTerminal())) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_heldPress.reset(mouse->clone());
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (!m_heldPress) return false;
+        const std::unique_ptr<QMouseEvent> press = std::move(m_heldPress);
+        if (m_strokeTaken) return true;
+        m_replaying = true;
+        QCoreApplication::sendEvent(watched, press.get());
+        m_replaying = false;
+        return false;
+    }
+    default: // moves and double clicks of a held press
+        return m_heldPress != nullptr;
+    }
+}
+
 bool FormGestures::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_area && watched == m_area) return holdFingerPress(watched, event);
     if (watched != m_form || event->type() != QEvent::Gesture) return false;
     auto* ge = static_cast<QGestureEvent*>(event);
     for (QGesture* g : ge->gestures()) {
         if (g->state() != Qt::GestureFinished) continue;
-        // Qt also recognises tap-and-hold from a held mouse button; only a touch terminal closes by it.
-        if (g->gestureType() == Qt::TapAndHoldGesture && !touchTerminal()) continue;
         const QPoint at = g->hasHotSpot() ? g->hotSpot().toPoint() : QPoint(-1, -1);
         if (takeGesture(standardGestureNumber(g), at)) ge->accept(g);
     }
@@ -124,7 +159,9 @@ bool FormGestures::eventFilter(QObject* watched, QEvent* event)
 
 bool FormGestures::takeGesture(int gesture, QPoint hotSpot)
 {
-    return (m_filter && m_filter(gesture, hotSpot)) || HandleGesture(gesture);
+    const bool overArea = m_area && m_area->isVisible() &&
+                          QRect(m_area->mapToGlobal(QPoint(0, 0)), m_area->size()).contains(hotSpot);
+    return (overArea && m_takeOver(gesture)) || HandleGesture(gesture);
 }
 
 void FormGestures::followStroke(const QTouchEvent* touch)
@@ -137,13 +174,15 @@ void FormGestures::followStroke(const QTouchEvent* touch)
     if (touch->type() == QEvent::TouchBegin) {
         m_stroke.clear();
         m_singleTouch = true;
+        m_strokeTaken = false;
     }
     if (touch->points().size() != 1 || touch->type() == QEvent::TouchCancel) m_singleTouch = false;
     if (m_singleTouch) m_stroke.append(touch->points().first().globalPosition());
     if (touch->type() != QEvent::TouchEnd && touch->type() != QEvent::TouchCancel) return;
     const QList<QPointF> stroke = std::exchange(m_stroke, {});
     if (!std::exchange(m_singleTouch, false)) return;
-    if (const int number = ClassifyStroke(stroke)) takeGesture(number, stroke.first().toPoint());
+    if (const int number = ClassifyStroke(stroke))
+        m_strokeTaken = takeGesture(number, stroke.first().toPoint());
 }
 
 int TableViewScroller::leftColumn() const

@@ -1,21 +1,22 @@
 #pragma once
 // Touch gestures of a form, turned into the standard gesture numbers that HandleGesture acts on.
-// Qt's recognisers give swipes, pinches and tap-and-hold:
-//   swipe left / right / up / down  -> 1 / 2 / 3 / 4
-//   pinch that grew / shrank         -> semicircle right 30 (zoom in) / semicircle left 29 (zoom out)
-//   tap and hold                     -> check 24 (closes)
-// With touch mode 1 the form also follows the single-finger strokes on its window and takes their
-// shapes (ClassifyStroke): check 24, chevron down 32, semicircle left 29 and right 30. Tap-and-hold
-// is taken only then too, since a held mouse button makes one as well. The touch mode is the one
-// in the session when the stroke or gesture arrives, so a form made before the start read the
-// terminal settings follows them.
+// With touch mode 1 the form follows the single-finger strokes on its window and takes their
+// shapes (ClassifyStroke): swipe left / right / up / down 1 / 2 / 3 / 4 (scroll the grid, or
+// change the tab over a tab bar where the form's filter takes them), check 24 and chevron down 32
+// (close), semicircle left 29 and right 30 (zoom). The touch mode is the one in the session when
+// the stroke arrives, so a form made before the start read the terminal settings follows them.
+// Qt's recognisers add, in any mode, a pinch that grew (30, zoom in) or shrank (29, zoom out) and
+// the three-finger swipe (1 to 4). Tap-and-hold is not taken: a long press on a grid cell, or a
+// mouse button held still, closes nothing.
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/grid_scroller.h"
 
 #include <QList>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QSize>
 
 #include <functional>
@@ -33,8 +34,8 @@ int standardGestureNumber(const QGesture* gesture);
 
 // HandleGesture on a form: closes it, zooms it (never below its size at creation) and scrolls its
 // grid, if it has one, by the given steps. A form whose grid or steps change (one per tab) gives
-// functions that name the current ones; a form that takes some gestures itself (a swipe over its
-// tabs) gives a filter that sees each gesture first, with its hot spot on the screen.
+// functions that name the current ones; a form that takes some gestures itself over one of its
+// widgets (a swipe over its tab bar) names that area and what takes them there.
 class FormGestures : public QObject
 {
     Q_OBJECT
@@ -48,21 +49,29 @@ public:
 
     void setGrid(std::function<GridScroller*()> grid) { m_gridOf = std::move(grid); }
     void setSteps(std::function<GridSteps()> steps) { m_stepsOf = std::move(steps); }
-    // True: the form took the gesture.
-    void setFilter(std::function<bool(int gesture, QPoint hotSpot)> filter) { m_filter = std::move(filter); }
+    // A gesture that begins over `area` goes to `take` first (true: taken). The mouse press that
+    // the toolkit makes from a finger there waits for the stroke's end in touch mode 1: a stroke
+    // taken as a gesture drops it, so a swipe over a tab bar does not click the tab it began on;
+    // a tap delivers it then.
+    void takeOver(QWidget* area, std::function<bool(int gesture)> take);
 
 private:
     void followStroke(const QTouchEvent* touch);
     bool takeGesture(int gesture, QPoint hotSpot);
+    bool holdFingerPress(QObject* watched, QEvent* event);
 
     QWidget* m_form;
     // The stroke under way on the form's window; a second finger spoils it until all are lifted.
     bool m_singleTouch = false;
     QList<QPointF> m_stroke;
+    bool m_strokeTaken = false; // the last stroke ended as a gesture that something acted on
     std::unique_ptr<TableViewScroller> m_view;
     std::function<GridScroller*()> m_gridOf;
     std::function<GridSteps()> m_stepsOf;
-    std::function<bool(int, QPoint)> m_filter;
+    QPointer<QWidget> m_area;
+    std::function<bool(int)> m_takeOver;
+    std::unique_ptr<QMouseEvent> m_heldPress;
+    bool m_replaying = false;
     GridSteps m_steps;
     QSize m_creation;
 };

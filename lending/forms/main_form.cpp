@@ -77,10 +77,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
             }
         },
         [this] { return gestureSteps(); });
-    gestures->setFilter([this](int gesture, QPoint at) {
-        const QRect tabs(PCkasidasi->tabBar()->mapToGlobal(QPoint(0, 0)), PCkasidasi->tabBar()->size());
-        if ((gesture != foundation::GestureLeft && gesture != foundation::GestureRight) || !tabs.contains(at))
-            return false;
+    gestures->takeOver(PCkasidasi->tabBar(), [this](int gesture) {
+        if (gesture != foundation::GestureLeft && gesture != foundation::GestureRight) return false;
         PCkasidasiGesture(gesture);
         return true;
     });

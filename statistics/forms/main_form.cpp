@@ -103,10 +103,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
             &TMainForm::ScaleGridsAfterResize);
     foundation::FormGestures* gestures = frame().enableGesturesOn(
         [this]() -> foundation::GridScroller* { return grid(m_tab); }, [this] { return gestureSteps(); });
-    gestures->setFilter([this](int gesture, QPoint at) {
-        const QRect tabs(m_pages->tabBar()->mapToGlobal(QPoint(0, 0)), m_pages->tabBar()->size());
-        if ((gesture != foundation::GestureLeft && gesture != foundation::GestureRight) || !tabs.contains(at))
-            return false;
+    gestures->takeOver(m_pages->tabBar(), [this](int gesture) {
+        if (gesture != foundation::GestureLeft && gesture != foundation::GestureRight) return false;
         PCtoukeiGesture(gesture);
         return true;
     });

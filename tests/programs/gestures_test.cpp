@@ -1,11 +1,16 @@
 // The main windows that take touch strokes, made by their programs' factories on the sample tree
 // and started as the programs start them, whose terminal settings name the touch mode: strokes
-// drawn as touch events on the window follow the mode the start read.
+// drawn as touch events on the window follow the mode the start read. Swipes move the grid under
+// them by the program's steps, or change the tab over a tab bar; a long press closes nothing.
+#include "foundation/features/main_form_features.h"
+#include "foundation/forms/grid_scroller.h"
 #include "foundation/frame/start_sequence.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "lending/forms/create_forms.h"
 #include "patrons/forms/create_forms.h"
+#include "patrons/forms/main_form.h"
+#include "patrons/forms/mypage/mypage_dialog.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/shell.h"
@@ -14,24 +19,86 @@
 #include "programs/lv41ztenken/profile.h"
 #include "programs/lv41ztoukei/profile.h"
 #include "statistics/forms/create_forms.h"
+#include "statistics/forms/grid_view.h"
+#include "statistics/forms/main_form.h"
 #include "stocktaking/forms/create_forms.h"
 #include "tests/foundation/features/stroke_paths.h"
 #include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPointingDevice>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTapAndHoldGesture>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
+
+// The grid that a window's swipes move, as the window shows it at start.
+struct ShownGrid
+{
+    QWidget* area = nullptr; // where the finger runs
+    std::function<foundation::GridScroller*()> scroller;
+    int rows = 0; // the grid's rows and columns, its fixed ones included
+    int columns = 0;
+};
+
+// A grid view of the window by name, through the scroller every QTableView has.
+ShownGrid tableView(QWidget* window, const char* name)
+{
+    auto* view = window->findChild<QTableView*>(QString::fromLatin1(name));
+    if (!view) return {};
+    auto scroller = std::make_shared<foundation::TableViewScroller>(view);
+    return {view->viewport(), [scroller] { return scroller.get(); }, view->model()->rowCount(),
+            view->model()->columnCount()};
+}
+
+ShownGrid lendingGrid(QWidget* window)
+{
+    return tableView(window, "SGdata");
+}
+
+ShownGrid patronGrid(QWidget* window)
+{
+    return tableView(window, "SGuser");
+}
+
+ShownGrid statisticsGrid(QWidget* window)
+{
+    auto* form = static_cast<statistics::TMainForm*>(window);
+    statistics::StatGrid* grid = form->grid(form->activeTab());
+    return {grid->view()->viewport(), [grid] { return grid; }, grid->view()->model()->rowCount(),
+            grid->view()->model()->columnCount()};
+}
+
+// The steps of a window's swipes over its grid at start: columns back and forward up to the last
+// column, rows likewise from the first.
+struct SwipeSteps
+{
+    int columnBack;
+    int columnForward;
+    int columnLow;
+    int columnHigh;
+    int rowStep;
+    int rowLow;
+    int rowHigh;
+};
 
 struct TouchProgram
 {
@@ -39,6 +106,11 @@ struct TouchProgram
     foundation::ProgramProfile (*profile)();
     QList<QWidget*> (*createForms)(const QStringList& arguments);
     const char* number;
+    ShownGrid (*grid)(QWidget* window); // none: swipes move nothing on this window
+    SwipeSteps steps;
+    const char* tabs; // the page control whose tab bar takes swipes left and right
+    int tabAfterRight;
+    int tabAfterLeft;
 };
 
 void PrintTo(const TouchProgram& program, std::ostream* out)
@@ -47,10 +119,34 @@ void PrintTo(const TouchProgram& program, std::ostream* out)
 }
 
 const TouchProgram kTouchPrograms[] = {
-    {"lv41tien", lv41tien::Profile, lending::CreateForms, "31"},
-    {"lv41user", lv41user::Profile, patrons::CreateForms, "33"},
-    {"lv41ztoukei", lv41ztoukei::Profile, statistics::CreateForms, "22"},
-    {"lv41ztenken", lv41ztenken::Profile, stocktaking::CreateForms, "27"},
+    {"lv41tien",
+     lv41tien::Profile,
+     lending::CreateForms,
+     "31",
+     lendingGrid,
+     {10, 4, 0, 15, 20, 0, 4989},
+     "PCkasidasi",
+     1,
+     2},
+    {"lv41user",
+     lv41user::Profile,
+     patrons::CreateForms,
+     "33",
+     patronGrid,
+     {6, 6, 0, 9, 15, 0, 4995},
+     nullptr,
+     0,
+     0},
+    {"lv41ztoukei",
+     lv41ztoukei::Profile,
+     statistics::CreateForms,
+     "22",
+     statisticsGrid,
+     {10, 10, 1, 142, 16, 1, 97},
+     "PCtoukei",
+     1,
+     2},
+    {"lv41ztenken", lv41ztenken::Profile, stocktaking::CreateForms, "27", nullptr, {}, nullptr, 0, 0},
 };
 
 // One program started on a fresh sample tree whose terminal settings give the touch mode, its
@@ -88,17 +184,50 @@ public:
     bool shown() const { return window() && window()->isVisible(); }
     QSize size() const { return window()->frameGeometry().size(); }
 
-    // One finger along the path, in the window's coordinates about its middle.
-    void draw(const testsupport::Path& path) const
+    // One finger along the path, about the middle of the window or of one of its widgets.
+    void draw(const testsupport::Path& path, const QWidget* over = nullptr) const
     {
-        QWindow* handle = window()->windowHandle();
-        const QPointF middle(window()->width() / 2.0, window()->height() / 2.0);
+        drawFrom(path, over ? over : window(), (over ? over->rect() : window()->rect()).center());
+    }
+    // The same about a point of the widget.
+    void drawFrom(const testsupport::Path& path, const QWidget* over, QPoint origin) const
+    {
+        QWindow* handle = over->window()->windowHandle();
+        const QPointF middle(over->mapTo(over->window(), origin));
         const auto at = [&](qsizetype i) { return (middle + path[i]).toPoint(); };
         QTest::touchEvent(handle, device()).press(0, at(0), handle);
         for (qsizetype i = 1; i + 1 < path.size(); ++i)
             QTest::touchEvent(handle, device()).move(0, at(i), handle);
         QTest::touchEvent(handle, device()).release(0, at(path.size() - 1), handle);
         QCoreApplication::processEvents();
+    }
+
+    // A finger and then the mouse's left button held still on the widget while the clock runs on
+    // and the toolkit's tap-and-hold time has passed (set to none, so that it passes at once).
+    void holdOn(const QWidget* over)
+    {
+        QWindow* handle = window()->windowHandle();
+        const QPoint at = over->mapTo(window(), over->rect().center());
+        const int holdTime = QTapAndHoldGesture::timeout();
+        QTapAndHoldGesture::setTimeout(0);
+        QTest::touchEvent(handle, device()).press(0, at, handle);
+        for (int i = 0; i < 5; ++i) {
+            m_clock.advanceSeconds(1);
+            QTest::touchEvent(handle, device()).stationary(0);
+            QCoreApplication::processEvents();
+        }
+        QTest::touchEvent(handle, device()).release(0, at, handle);
+        QCoreApplication::processEvents();
+        if (window()->isVisible()) {
+            QTest::mousePress(handle, Qt::LeftButton, {}, at);
+            for (int i = 0; i < 5; ++i) {
+                m_clock.advanceSeconds(1);
+                QCoreApplication::processEvents();
+            }
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+            QCoreApplication::processEvents();
+        }
+        QTapAndHoldGesture::setTimeout(holdTime);
     }
 
 private:
@@ -150,9 +279,222 @@ TEST_P(ProgramStrokes, WithoutTouchModeNoStrokeActs)
     EXPECT_EQ(program.size(), created);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindows, ProgramStrokes, ::testing::ValuesIn(kTouchPrograms),
-                         [](const ::testing::TestParamInfo<TouchProgram>& info) {
-                             return std::string(info.param.name);
-                         });
+const testsupport::Path kSwipeRight = testsupport::swipe({-100, 0}, 0, 200, 10);
+const testsupport::Path kSwipeLeft = testsupport::swipe({100, 0}, 180, 200, 10);
+const testsupport::Path kSwipeDown = testsupport::swipe({0, -100}, 270, 200, 10);
+const testsupport::Path kSwipeUp = testsupport::swipe({0, 100}, 90, 200, 10);
+
+// A swipe drawn by a finger that lands with a hook the other way: down 20 pixels, then to the right
+// rising 20 degrees.
+const testsupport::Path kHookedSwipeRight = testsupport::swipe({-140, 40}, 20, 300, 10, 20, 280);
+
+// Where the grid's first column (or row) comes to when set to `target`: the grid stops at its own end.
+int whereSetTakes(foundation::GridScroller* grid, bool columns, int target)
+{
+    const int was = columns ? grid->leftColumn() : grid->topRow();
+    columns ? grid->setLeftColumn(target) : grid->setTopRow(target);
+    const int shown = columns ? grid->leftColumn() : grid->topRow();
+    columns ? grid->setLeftColumn(was) : grid->setTopRow(was);
+    return shown;
+}
+
+TEST_P(ProgramStrokes, OnATouchTerminalSwipesMoveTheGridByTheProgramsStepsAndStopAtItsEnds)
+{
+    const TouchProgram& p = GetParam();
+    StartedProgram program(p, 1);
+    ASSERT_TRUE(program.shown());
+    const QSize created = program.size();
+    if (!p.grid) { // a window without a grid to move: its swipes do nothing
+        for (const testsupport::Path& swipe :
+             {kSwipeRight, kSwipeLeft, kSwipeDown, kSwipeUp, kHookedSwipeRight})
+            program.draw(swipe);
+        EXPECT_TRUE(program.shown());
+        EXPECT_EQ(program.size(), created);
+        return;
+    }
+    const ShownGrid grid = p.grid(program.window());
+    ASSERT_NE(grid.area, nullptr);
+    foundation::GridScroller* g = grid.scroller();
+    const SwipeSteps& st = p.steps;
+    ASSERT_EQ(g->leftColumn(), st.columnLow);
+    ASSERT_EQ(g->topRow(), st.rowLow);
+    const struct
+    {
+        const char* swipe;
+        const testsupport::Path& path;
+        bool columns;
+        int delta;
+    } moves[] = {
+        {"right", kSwipeRight, true, st.columnForward},
+        {"left", kSwipeLeft, true, -st.columnBack},
+        {"left at the first column", kSwipeLeft, true, -st.columnBack},
+        {"hooked right", kHookedSwipeRight, true, st.columnForward},
+        {"left", kSwipeLeft, true, -st.columnBack},
+        {"down", kSwipeDown, false, st.rowStep},
+        {"down", kSwipeDown, false, st.rowStep},
+        {"up", kSwipeUp, false, -st.rowStep},
+        {"up", kSwipeUp, false, -st.rowStep},
+        {"up at the first row", kSwipeUp, false, -st.rowStep},
+    };
+    for (const auto& m : moves) {
+        const int before = m.columns ? g->leftColumn() : g->topRow();
+        const int low = m.columns ? st.columnLow : st.rowLow, high = m.columns ? st.columnHigh : st.rowHigh;
+        const int expected = whereSetTakes(g, m.columns, qBound(low, before + m.delta, high));
+        program.draw(m.path, grid.area);
+        EXPECT_EQ(m.columns ? g->leftColumn() : g->topRow(), expected) << m.swipe;
+        EXPECT_EQ(m.columns ? g->topRow() : g->leftColumn(), m.columns ? st.rowLow : st.columnLow) << m.swipe;
+    }
+    // The rows have room on every grid at start; the first swipe down moved them by a whole step.
+    program.draw(kSwipeDown, grid.area);
+    EXPECT_EQ(g->topRow(), st.rowLow + st.rowStep);
+
+    // At its far ends the grid stays put.
+    g->setLeftColumn(qMin(st.columnHigh, grid.columns - 1));
+    g->setTopRow(qMin(st.rowHigh, grid.rows - 1));
+    const int lastColumn = g->leftColumn(), lastRow = g->topRow();
+    program.draw(kSwipeRight, grid.area);
+    program.draw(kSwipeDown, grid.area);
+    EXPECT_EQ(g->leftColumn(), lastColumn);
+    EXPECT_EQ(g->topRow(), lastRow);
+    EXPECT_TRUE(program.shown());
+    EXPECT_EQ(program.size(), created);
+}
+
+const testsupport::Path kTabSwipeRight = testsupport::swipe({0, 0}, 0, 120, 10);
+const testsupport::Path kTabSwipeLeft = testsupport::swipe({0, 0}, 180, 120, 10);
+
+// The windows whose page control takes swipes over its tab bar.
+class ProgramTabSwipes : public ::testing::TestWithParam<TouchProgram>
+{
+};
+
+TEST_P(ProgramTabSwipes, OnATouchTerminalSwipesOverTheTabBarChangeTheTabAndATapClicksOne)
+{
+    const TouchProgram& p = GetParam();
+    StartedProgram program(p, 1);
+    ASSERT_TRUE(program.shown());
+    auto* pages = program.window()->findChild<QTabWidget*>(QString::fromLatin1(p.tabs));
+    ASSERT_NE(pages, nullptr);
+    QTabBar* bar = pages->tabBar();
+    ASSERT_EQ(pages->currentIndex(), 0);
+    // Each swipe begins over another tab than the one shown, which it does not click.
+    const auto over = [bar](int tab) { return bar->tabRect(tab).center(); };
+    program.drawFrom(kTabSwipeRight, bar, over(1));
+    EXPECT_EQ(pages->currentIndex(), p.tabAfterRight);
+    program.drawFrom(kTabSwipeLeft, bar, over(2));
+    EXPECT_EQ(pages->currentIndex(), 0);
+    program.drawFrom(kTabSwipeLeft, bar, over(1));
+    EXPECT_EQ(pages->currentIndex(), p.tabAfterLeft);
+    // A tap on a tab still shows it.
+    program.drawFrom({{0, 0}}, bar, over(1));
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_TRUE(program.shown());
+}
+
+// The program's grid, or for a window without one the window itself, where the finger runs.
+ShownGrid gridOrWindow(const TouchProgram& p, QWidget* window)
+{
+    return p.grid ? p.grid(window) : ShownGrid{window, {}};
+}
+
+// The window is shown at the size it was made with, and its grid lies where the start left it.
+void expectAsStarted(const StartedProgram& program, const TouchProgram& p, const ShownGrid& grid,
+                     QSize created)
+{
+    EXPECT_TRUE(program.shown());
+    EXPECT_EQ(program.size(), created);
+    if (!grid.scroller) return;
+    EXPECT_EQ(grid.scroller()->leftColumn(), p.steps.columnLow);
+    EXPECT_EQ(grid.scroller()->topRow(), p.steps.rowLow);
+}
+
+TEST_P(ProgramStrokes, ALongPressClosesNothing)
+{
+    const TouchProgram& p = GetParam();
+    StartedProgram program(p, 1);
+    ASSERT_TRUE(program.shown());
+    const QSize created = program.size();
+    const ShownGrid grid = gridOrWindow(p, program.window());
+    ASSERT_NE(grid.area, nullptr);
+    program.holdOn(grid.area);
+    expectAsStarted(program, p, grid, created);
+}
+
+TEST_P(ProgramStrokes, WithoutTouchModeNoSwipeActs)
+{
+    const TouchProgram& p = GetParam();
+    StartedProgram program(p, 0);
+    ASSERT_TRUE(program.shown());
+    const QSize created = program.size();
+    const ShownGrid grid = gridOrWindow(p, program.window());
+    auto* pages = p.tabs ? program.window()->findChild<QTabWidget*>(QString::fromLatin1(p.tabs)) : nullptr;
+    for (const testsupport::Path& swipe : {kSwipeRight, kSwipeDown, kHookedSwipeRight, kSwipeLeft, kSwipeUp})
+        program.draw(swipe, grid.area);
+    if (pages) {
+        // The finger clicks the tab it lands on, as the mouse does; the swipe adds nothing.
+        for (const testsupport::Path& swipe : {kTabSwipeRight, kTabSwipeLeft}) {
+            program.drawFrom(swipe, pages->tabBar(), pages->tabBar()->tabRect(0).center());
+            EXPECT_EQ(pages->currentIndex(), 0);
+            program.drawFrom(swipe, pages->tabBar(), pages->tabBar()->tabRect(1).center());
+            EXPECT_EQ(pages->currentIndex(), 1);
+            pages->setCurrentIndex(0);
+        }
+    }
+    program.holdOn(grid.area);
+    expectAsStarted(program, p, grid, created);
+}
+
+// lv41user's my-page dialog, shown modally from its menu item: swipes on its window move its list
+// by 17 rows.
+TEST(MyPageDialogSwipes, OnATouchTerminalSwipesMoveTheListSeventeenRows)
+{
+    StartedProgram program(kTouchPrograms[1], 1);
+    ASSERT_TRUE(program.shown());
+    auto* form = static_cast<patrons::TMainForm*>(program.window());
+    patrons::TMypageDialog* dialog = form->mypageDialog();
+    ASSERT_NE(dialog, nullptr);
+    bool ran = false;
+    QTimer::singleShot(0, dialog, [&] {
+        ran = true;
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+        auto* folders = dialog->findChild<QComboBox*>(QStringLiteral("CBuserfnm"));
+        ASSERT_GT(folders->count(), 0);
+        folders->setCurrentIndex(0);
+        dialog->CBuserfnmClick();
+        const ShownGrid list = tableView(dialog, "SGuser");
+        ASSERT_NE(list.area, nullptr);
+        foundation::GridScroller* g = list.scroller();
+        ASSERT_EQ(g->topRow(), 0);
+        program.draw(kSwipeDown, list.area);
+        EXPECT_EQ(g->topRow(), 17);
+        program.draw(kSwipeUp, list.area);
+        EXPECT_EQ(g->topRow(), 0);
+        program.draw(kHookedSwipeRight, list.area);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->close();
+    });
+    QAction* item = form->findChild<QAction*>(QStringLiteral("N12"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(program.shown());
+}
+
+std::string programName(const ::testing::TestParamInfo<TouchProgram>& info)
+{
+    return info.param.name;
+}
+
+std::vector<TouchProgram> programsWithTabs()
+{
+    std::vector<TouchProgram> out;
+    for (const TouchProgram& p : kTouchPrograms) {
+        if (p.tabs) out.push_back(p);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindows, ProgramStrokes, ::testing::ValuesIn(kTouchPrograms), programName);
+INSTANTIATE_TEST_SUITE_P(MainWindows, ProgramTabSwipes, ::testing::ValuesIn(programsWithTabs()), programName);
 
 } // namespace

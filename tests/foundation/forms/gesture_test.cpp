@@ -36,8 +36,8 @@ TEST(FormGestures, QtGesturesMapToTheStandardNumbers)
     EXPECT_EQ(foundation::standardGestureNumber(&pinch), 29);
     pinch.setTotalScaleFactor(1.0);
     EXPECT_EQ(foundation::standardGestureNumber(&pinch), 0);
-    QTapAndHoldGesture hold;
-    EXPECT_EQ(foundation::standardGestureNumber(&hold), 24);
+    QTapAndHoldGesture hold; // a long press closes nothing
+    EXPECT_EQ(foundation::standardGestureNumber(&hold), 0);
 }
 
 TEST(FormGestures, ZoomEnlargesByOneFifthAndNeverShrinksBelowTheCreatedSize)
@@ -108,19 +108,23 @@ protected:
         QTest::touchEvent(&form, device()).release(0, {50, 250}, &form).release(1, {450, 250}, &form);
     }
 
-    // The left mouse button held still until the toolkit's tap-and-hold time is up: its timer is
-    // made to fire at once.
-    void holdMouseButton()
+    // The left mouse button, then a finger, held still until the toolkit's tap-and-hold time is up:
+    // the timers of its tap-and-hold gestures, if any follow the form, are made to fire at once.
+    void holdStill()
     {
+        const auto timeUp = [] {
+            for (QTapAndHoldGesture* hold : qApp->findChildren<QTapAndHoldGesture*>()) {
+                QTimerEvent due(0);
+                QCoreApplication::sendEvent(hold, &due);
+            }
+        };
         QTest::mousePress(&form, Qt::LeftButton, {}, {200, 200});
-        QList<QTapAndHoldGesture*> holds = qApp->findChildren<QTapAndHoldGesture*>();
-        holds.removeIf([this](const QTapAndHoldGesture* g) {
-            return g->hotSpot() != form.mapToGlobal(QPoint(200, 200));
-        });
-        ASSERT_EQ(holds.size(), 1);
-        QTimerEvent due(0);
-        QCoreApplication::sendEvent(holds.first(), &due);
+        timeUp();
         QTest::mouseRelease(&form, Qt::LeftButton, {}, {200, 200});
+        QTest::touchEvent(&form, device()).press(0, {200, 200}, &form);
+        timeUp();
+        QTest::touchEvent(&form, device()).stationary(0);
+        QTest::touchEvent(&form, device()).release(0, {200, 200}, &form);
     }
 
     static QPointingDevice* device()
@@ -134,23 +138,32 @@ protected:
     foundation::FormGestures gestures{&form};
 };
 
-TEST_F(FormStrokes, EachStrokeGivesItsNumberWhereItBegins)
+// A stroke that begins over the area a form takes over goes there; one that begins elsewhere goes
+// to the form's handler.
+TEST_F(FormStrokes, EachStrokeGivesItsNumberToWhatIsWhereItBegins)
 {
+    auto* area = new QWidget(&form);
+    area->setGeometry(0, 0, 380, 500);
+    area->show();
     QList<int> numbers;
-    QList<QPoint> starts;
-    gestures.setFilter([&](int gesture, QPoint at) {
+    gestures.takeOver(area, [&](int gesture) {
         numbers.append(gesture);
-        starts.append(at);
         return true;
     });
     draw(testsupport::strokeThrough({{100, 100}, {140, 140}, {240, 30}}));
     draw(testsupport::strokeThrough({{100, 100}, {175, 220}, {250, 100}}));
     draw(testsupport::arc({250, 250}, 100, 0, 180));
     draw(testsupport::arc({250, 250}, 100, 180, 0));
+    draw(testsupport::swipe({100, 250}, 0, 200, 10));
+    draw(testsupport::swipe({300, 250}, 180, 200, 10));
+    draw(testsupport::swipe({250, 400}, 90, 200, 10, 20, 270)); // up, after a hook down
+    draw(testsupport::swipe({250, 100}, 270, 200, 10));
+    draw(testsupport::swipe({400, 100}, 270, 200, 10)); // begins beside the area
     EXPECT_EQ(numbers, (QList<int>{foundation::GestureCheck, foundation::GestureChevronDown,
-                                   foundation::GestureSemicircleLeft, foundation::GestureSemicircleRight}));
-    ASSERT_EQ(starts.size(), 4);
-    EXPECT_EQ(starts[0], form.mapToGlobal(QPoint(100, 100)));
+                                   foundation::GestureSemicircleLeft, foundation::GestureSemicircleRight,
+                                   foundation::GestureRight, foundation::GestureLeft, foundation::GestureUp,
+                                   foundation::GestureDown}));
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(FormStrokes, CheckAndChevronCloseTheForm)
@@ -167,7 +180,7 @@ TEST_F(FormStrokes, CheckAndChevronCloseTheForm)
 TEST_F(FormStrokes, TapSwipePinchAndScribbleLeaveTheFormOpen)
 {
     QList<int> numbers;
-    gestures.setFilter([&](int gesture, QPoint) {
+    gestures.takeOver(&form, [&](int gesture) {
         numbers.append(gesture);
         return false; // the form's own handler acts as well
     });
@@ -188,13 +201,12 @@ TEST_F(FormStrokes, WithoutTouchModeStrokesAreNotFollowed)
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(FormStrokes, AHeldMouseButtonClosesOnlyOnATouchTerminal)
+TEST_F(FormStrokes, AHeldMouseButtonOrFingerClosesNothing)
 {
     for (int touchMode : {0, 1}) {
         foundation::session().terminal.touchMode = touchMode;
-        form.show();
-        holdMouseButton();
-        EXPECT_EQ(form.isVisible(), touchMode != 1) << touchMode;
+        holdStill();
+        EXPECT_TRUE(form.isVisible()) << touchMode;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/features/program_features.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,7 +17,7 @@ constexpr int kButtonWidth = 150;
 
 } // namespace
 
-THelpDialog::THelpDialog(QWidget* parent) : QDialog(parent)
+THelpDialog::THelpDialog(QWidget* parent) : QDialog(parent), m_owner(parent)
 {
     const HelpDialogValues& v = currentFeatures().help;
     setObjectName(QStringLiteral("THelpDialog"));
@@ -65,7 +66,45 @@ void THelpDialog::showPage(const QString& title)
 void THelpDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    m_shownOnce = true;
     FormActivate();
+}
+
+void THelpDialog::setVisible(bool visible)
+{
+    if (visible) {
+        // A modal dialog blocks every window but its own: the help shows as one of them.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == this) modal = nullptr;
+        if (modal != m_modal) {
+            if (m_modal) m_modal->removeEventFilter(this);
+            m_modal = modal;
+            if (modal) modal->installEventFilter(this);
+        }
+        moveUnder(modal ? modal : m_owner.data());
+    }
+    QDialog::setVisible(visible);
+}
+
+bool THelpDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_modal && event->type() == QEvent::Hide) {
+        m_modal->removeEventFilter(this);
+        m_modal = nullptr;
+        const bool shown = isVisible();
+        moveUnder(m_owner);
+        if (shown) show(); // over the dialog that was modal before this one, if any
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void THelpDialog::moveUnder(QWidget* parent)
+{
+    if (parentWidget() == parent) return;
+    // A help shown before keeps its place; one shown for the first time is centred on its parent.
+    const QRect frame = geometry();
+    setParent(parent, windowFlags());
+    if (m_shownOnce) setGeometry(frame);
 }
 
 } // namespace foundation

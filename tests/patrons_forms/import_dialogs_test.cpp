@@ -18,7 +18,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -441,6 +443,62 @@ TEST_F(ImportDialogsTest, TheMainWindowOpensTheDialogsAndListsTheUpdateRun)
         in<QTabWidget>(help, "PageControl1")->tabText(in<QTabWidget>(help, "PageControl1")->currentIndex()),
         "ファイルを利用して更新");
     EXPECT_EQ(form->findChildren<foundation::THelpDialog*>().size(), 1);
+    help->close();
+}
+
+// The help link of each dialog, shown modally from its menu item, opens the help above the dialog on
+// its page, not modal, and the help takes clicks through its own window while the dialog stays
+// open; once the dialog closes the help is the main window's again, still shown if it was left so.
+TEST_F(ImportDialogsTest, HelpAskedForFromAModalDialogShowsAboveItAndTakesInput)
+{
+    patrons::ImportDialogs made = patrons::AttachImportDialogs(*form);
+    std::unique_ptr<patrons::TFileDialog> file(made.file);
+    std::unique_ptr<patrons::TKousinDialog> kousin(made.kousin);
+    foundation::THelpDialog* help = form->helpDialog();
+    ASSERT_NE(help, nullptr);
+    QTabWidget* pages = in<QTabWidget>(help, "PageControl1");
+    const auto clickOn = [](QWidget* widget, QPoint at) {
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(widget->window(), at));
+    };
+    const struct
+    {
+        QDialog* dialog;
+        const char* menuItem;
+        const char* page;
+        bool helpLeftOpen;
+    } cases[] = {
+        {file.get(), "N3", "ファイルを利用して登録", false},
+        {kousin.get(), "N9", "ファイルを利用して更新", true},
+    };
+    for (const auto& c : cases) {
+        bool ran = false;
+        QTimer::singleShot(0, c.dialog, [&] {
+            ran = true;
+            EXPECT_EQ(QApplication::activeModalWidget(), c.dialog);
+            auto* link = in<QLabel>(c.dialog, "Lhyouziexp");
+            clickOn(link, link->rect().center());
+            EXPECT_TRUE(help->isVisible()) << c.page;
+            EXPECT_EQ(pages->tabText(pages->currentIndex()), c.page);
+            // Above the dialog: a window of its own, not modal, while the dialog stays the modal one.
+            EXPECT_EQ(help->parentWidget(), c.dialog);
+            EXPECT_EQ(help->windowHandle()->transientParent(), c.dialog->windowHandle());
+            EXPECT_FALSE(help->isModal());
+            EXPECT_EQ(QApplication::activeModalWidget(), c.dialog);
+            // Clicks reach it: another tab, then its page again.
+            const int page = pages->currentIndex(), other = page == 0 ? 1 : 0;
+            clickOn(pages->tabBar(), pages->tabBar()->tabRect(other).center());
+            EXPECT_EQ(pages->currentIndex(), other) << c.page;
+            clickOn(pages->tabBar(), pages->tabBar()->tabRect(page).center());
+            EXPECT_EQ(pages->currentIndex(), page) << c.page;
+            if (!c.helpLeftOpen) help->close();
+            c.dialog->close();
+        });
+        form->findChild<QAction*>(QString::fromLatin1(c.menuItem))->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(help->parentWidget(), form.get()) << c.page;
+        EXPECT_EQ(help->isVisible(), c.helpLeftOpen) << c.page;
+    }
     help->close();
 }
 

@@ -1,14 +1,19 @@
 // The help dialog made from each program's profile: its pages, a page hidden until the dialog is
-// activated, its close button, and showing it on a named page.
+// activated, its close button, showing it on a named page, and showing it from a modal dialog.
 #include "foundation/forms/help_dialog.h"
 #include "foundation/session.h"
 #include "programs/lv41user/profile.h"
 #include "programs/lv41ztenken/profile.h"
 #include "tests/support/process_state.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -101,4 +106,66 @@ TEST_F(HelpDialogTest, AProgramWithoutHelpPagesGetsAnEmptyDialog)
     THelpDialog help;
     EXPECT_EQ(help.pages()->count(), 0);
     EXPECT_EQ(help.findChild<QPushButton*>("BBclose"), nullptr);
+}
+
+// A modal dialog blocks every window but its own. The help asked for from it is one of them while it
+// is open: above it, on its page, taking clicks and keys; when the dialog closes the help is its
+// owner's again, where it was; a dialog opened over that one takes the help over in turn.
+TEST_F(HelpDialogTest, ShownFromAModalDialogItIsThatDialogsWindowAndTakesInput)
+{
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("説明 %1").arg(i);
+    session().profile = ProgramProfile();
+    session().profile.features.help.caption = QStringLiteral("説明");
+    session().profile.features.help.pages = {{QStringLiteral("一"), lines.join('\n')},
+                                             {QStringLiteral("二"), QStringLiteral("短い説明")}};
+    QWidget owner;
+    owner.show();
+    auto* help = new THelpDialog(&owner);
+    QDialog outer(&owner), inner(&outer);
+    const auto clickOn = [](QWidget* widget, QPoint at) {
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(widget->window(), at));
+    };
+    bool ran = false;
+    QTimer::singleShot(0, &outer, [&] {
+        help->showPage(QStringLiteral("一"));
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->parentWidget(), &outer);
+        EXPECT_EQ(help->windowHandle()->transientParent(), outer.windowHandle());
+        EXPECT_EQ(QApplication::activeModalWidget(), &outer);
+        auto* text = static_cast<QPlainTextEdit*>(help->pages()->currentWidget());
+        QScrollBar* bar = text->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        clickOn(bar, QPoint(bar->width() / 2, bar->height() * 3 / 4)); // the track below the handle
+        const int paged = bar->value();
+        EXPECT_GT(paged, 0);
+        clickOn(text->viewport(), QPoint(10, 10));
+        QTest::keyClick(help->windowHandle(), Qt::Key_End);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        const QPoint place = help->pos();
+
+        // A dialog opened over this one, and closed again.
+        QTimer::singleShot(0, &inner, [&] {
+            help->showPage(QStringLiteral("二"));
+            EXPECT_EQ(help->parentWidget(), &inner);
+            clickOn(help->pages()->tabBar(), help->pages()->tabBar()->tabRect(0).center());
+            EXPECT_EQ(help->pages()->currentIndex(), 0);
+            inner.close();
+        });
+        inner.exec();
+        EXPECT_EQ(help->parentWidget(), &outer);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->pos(), place);
+        ran = true;
+        outer.close();
+    });
+    outer.exec();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(help->parentWidget(), &owner);
+    EXPECT_TRUE(help->isVisible());
+    help->showPage(QStringLiteral("二")); // with no modal dialog up it stays its owner's
+    EXPECT_EQ(help->parentWidget(), &owner);
+    help->close();
 }

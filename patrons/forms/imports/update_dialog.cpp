@@ -144,6 +144,7 @@ void TKousinDialog::buildIdPanel()
     Lpidclose = new ClickLabel(QStringLiteral("閉じる"), Pid);
     Lpidclose->setObjectName(QStringLiteral("Lpidclose"));
     Lpidclose->move(350, 8);
+    Lpidclose->adjustSize(); // as wide as its text, inside the panel
     connect(Lpidclose, &ClickLabel::clicked, this, &TKousinDialog::LpidcloseClick);
     Pid->hide();
 }

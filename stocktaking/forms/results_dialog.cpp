@@ -185,7 +185,7 @@ void TKekkaDialog::build()
     // Previous medium's panel over the data panel.
     m_previousPanel = buildCountPanel(this, QStringLiteral("Psyuukei2"), QStringLiteral("2"), m_counts2);
     m_previousPanel->move(430, 74);
-    m_previousPanel->resize(300, 492);
+    m_previousPanel->resize(300, 474);
     fixedLabel(m_previousPanel, QStringLiteral("照合データの情報："), QRect(8, 4, 200, 18),
                QStringLiteral("Label68"));
     // Room for a run's date with its time.
@@ -193,7 +193,7 @@ void TKekkaDialog::build()
                           QStringLiteral("Lfirsttenken2"));
     m_last2 = fixedLabel(m_previousPanel, QStringLiteral("0/0/0-0:0"), QRect(194, 42, 100, 18),
                          QStringLiteral("Llasttenken2"));
-    fixedLabel(m_previousPanel, QStringLiteral("リスト作成"), QRect(8, 340, 80, 20),
+    fixedLabel(m_previousPanel, QStringLiteral("リスト作成"), QRect(8, 324, 80, 20),
                QStringLiteral("Label34"));
     const char* listNames[3] = {"Brenzoku", "Bkonkai", "Bzenkai"};
     const char* listCaptions[3] = {"連続不明", "今回のみ不明", "前回のみ不明"};
@@ -203,28 +203,28 @@ void TKekkaDialog::build()
         "前回の点検では不明でしたが、今回見つかった資料です。書誌の「不明」を解除して下さい。"};
     for (int k = 0; k < 3; ++k) {
         m_lists[size_t(k)] =
-            button(m_previousPanel, QString::fromUtf8(listCaptions[k]), QRect(8 + 94 * k, 362, 90, 26),
+            button(m_previousPanel, QString::fromUtf8(listCaptions[k]), QRect(8 + 94 * k, 346, 90, 26),
                    QString::fromLatin1(listNames[k]), QString::fromUtf8(listHints[k]));
     }
     connect(m_lists[0], &QPushButton::clicked, this, &TKekkaDialog::BrenzokuClick);
     connect(m_lists[1], &QPushButton::clicked, this, &TKekkaDialog::BkonkaiClick);
     connect(m_lists[2], &QPushButton::clicked, this, &TKekkaDialog::BzenkaiClick);
-    fixedLabel(m_previousPanel, QStringLiteral("今回発見資料"), QRect(196, 390, 90, 18));
-    fixedLabel(m_previousPanel, QStringLiteral("照合抽出数："), QRect(8, 390, 80, 18));
+    fixedLabel(m_previousPanel, QStringLiteral("今回発見資料"), QRect(196, 374, 90, 18));
+    fixedLabel(m_previousPanel, QStringLiteral("照合抽出数："), QRect(8, 374, 80, 18));
     m_listCount =
-        fixedLabel(m_previousPanel, QString(), QRect(90, 390, 60, 18), QStringLiteral("Lsyougouhumei"));
+        fixedLabel(m_previousPanel, QString(), QRect(90, 374, 60, 18), QStringLiteral("Lsyougouhumei"));
     // The write-back of the shown list; one of the two buttons shows with the option after a list.
     m_recordMissing =
-        button(m_previousPanel, QStringLiteral("書誌に不明を記録"), QRect(8, 412, 130, 26),
+        button(m_previousPanel, QStringLiteral("書誌に不明を記録"), QRect(8, 396, 130, 26),
                QStringLiteral("Bhumeikiroku"),
                QStringLiteral("書誌情報の「資料の状態」を、「不明」に変更します。不明に設定しても、書誌"
                               "が無効になる訳ではありません。"));
     connect(m_recordMissing, &QPushButton::clicked, this, &TKekkaDialog::BhumeikirokuClick);
-    m_recordFound = button(m_previousPanel, QStringLiteral("書誌に発見を記録"), QRect(8, 412, 130, 26),
+    m_recordFound = button(m_previousPanel, QStringLiteral("書誌に発見を記録"), QRect(8, 396, 130, 26),
                            QStringLiteral("Bhakkenkiroku"),
                            QStringLiteral("書誌情報の「資料の状態」を、「通常」に戻します。"));
     connect(m_recordFound, &QPushButton::clicked, this, &TKekkaDialog::BhakkenkirokuClick);
-    m_excludePanel = raisedPanel(m_previousPanel, QStringLiteral("PzyosekiNO"), QRect(8, 440, 284, 28));
+    m_excludePanel = raisedPanel(m_previousPanel, QStringLiteral("PzyosekiNO"), QRect(8, 424, 284, 28));
     const QString excludeHint = QStringLiteral("不明や発見を、記録する対象から、除籍資料を除きます。");
     m_excludePanel->setStatusTip(excludeHint);
     m_exclude = place(new QCheckBox(QStringLiteral("除籍は不明・発見を記録しない"), m_excludePanel), 4, 3,
@@ -234,7 +234,7 @@ void TKekkaDialog::build()
     m_recordFound->hide();
     m_excludePanel->hide();
     auto* closePrevious = richLink(m_previousPanel, QStringLiteral("照合パネルを非表示に"),
-                                   QRect(150, 470, 140, 18), QStringLiteral("LclosePsyougou"));
+                                   QRect(150, 454, 140, 18), QStringLiteral("LclosePsyougou"));
     closePrevious->setStatusTip(
         QStringLiteral("「照合でーたの情報パネル」（このパネル）を非表示にすることで、資料一覧リ"
                        "スとの全体が見えるようにします。"));

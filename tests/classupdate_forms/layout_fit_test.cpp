@@ -1,9 +1,8 @@
 // The pupil class update shows its controls whole at its design size on the sample tree: at start
-// under its start panel, with the restore instructions, after continuing, and with the closing
-// panel.
+// under its start panel, and with every panel it opens.
 #include "classupdate/forms/create_forms.h"
-#include "classupdate/forms/main_form.h"
 #include "programs/lv41upuser/profile.h"
+#include "tests/classupdate_forms/dialog_walk.h"
 #include "tests/support/layout_fit.h"
 #include "tests/support/sample_windows.h"
 
@@ -14,29 +13,18 @@ const QString kMain = QStringLiteral("classupdate::TMainForm");
 const QList<testsupport::PlacementExemption> kClassUpdatePlacementExemptions = {
     {kMain, {}, "under Pkidou", "the start panel stands over the main panel until the user goes on"},
     {kMain, {}, "under Prestore", "the restore instructions stand over the window while they are open"},
+    {kMain, {}, "under Pclassname2", "the class-name editor stands over the main panel while it is open"},
     {kMain, {}, "under Pclose", "the closing panel stands over the main panel at the end"},
 };
 
 using ClassUpdateLayoutFit = testsupport::ProgramWindows<lv41upuser::Profile>;
 
-TEST_F(ClassUpdateLayoutFit, EveryStepOfTheWindowShowsItsControlsWhole)
+TEST_F(ClassUpdateLayoutFit, TheWindowAndItsPanelsShowTheirControlsWhole)
 {
-    auto* form =
-        qobject_cast<classupdate::TMainForm*>(start(classupdate::CreateForms, {QStringLiteral("65")}));
-    ASSERT_NE(form, nullptr);
+    ASSERT_NE(start(classupdate::CreateForms, {QStringLiteral("65")}), nullptr);
     testsupport::PlacementWalk walk(kClassUpdatePlacementExemptions);
-    walk.look(form);
-    form->LrestoreClick();
-    settle();
-    walk.look(form);
-    form->LclosePresClick();
-    form->BkeizokuClick();
-    settle();
-    walk.look(form);
-    form->BBcloseClick(); // the first request to close shows the closing panel
-    settle();
-    ASSERT_TRUE(form->isVisible());
-    walk.look(form);
+    lookAtForms(walk);
+    classupdateforms::forEachDialogOfClassUpdate(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
 

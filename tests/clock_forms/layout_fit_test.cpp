@@ -1,7 +1,8 @@
-// The clock shows its controls whole at its design size on the sample tree: its face and the
-// dialogs the program makes at start.
+// The clock shows its controls whole at its design size on the sample tree: its face, the dialogs
+// the program makes at start, and every panel and dialog its dial numbers open.
 #include "clock/forms/create_forms.h"
 #include "programs/lv41tokei/profile.h"
+#include "tests/clock_forms/dialog_walk.h"
 #include "tests/support/layout_fit.h"
 #include "tests/support/sample_windows.h"
 
@@ -9,15 +10,23 @@ namespace {
 
 const QList<testsupport::PlacementExemption> kClockPlacementExemptions = {
     {"tokei::TMainForm", "SPtokei", "under Pdate", "the date panel lies over the face's lower left"},
+    {"tokei::TMainForm", "SPtokei", "under Ldate", "the folded date lies on the face"},
+    {"tokei::TMainForm", "Lhour", "under Ptmode", "the timer's direction lies over the hour display"},
+    {"tokei::TMainForm", "Lhourunit", "under Ptmode", "the timer's direction lies over the hour display"},
+    {"tokei::TMainForm", "Ldec", "past Ptime's edge", "the timer narrows the time panel over the tenths"},
+    {"tokei::TMainForm", "Etime", "past Ptimer's edge",
+     "the stopwatch makes the button panel as high as its buttons, which hides the timer's entry"},
+    {"tokei::TMainForm", {}, "past the window's edge", "the minimised mode shrinks the window to its button"},
 };
 
 using ClockLayoutFit = testsupport::ProgramWindows<lv41tokei::Profile>;
 
-TEST_F(ClockLayoutFit, EveryFormShowsItsControlsWhole)
+TEST_F(ClockLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
 {
     ASSERT_NE(start(tokei::CreateForms, {}), nullptr);
     testsupport::PlacementWalk walk(kClockPlacementExemptions);
     lookAtForms(walk);
+    clockforms::forEachDialogOfClock(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
 

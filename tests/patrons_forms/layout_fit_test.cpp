@@ -1,14 +1,10 @@
 // Patron management shows its controls whole at its design size on the sample tree: the main
-// window with each kind's folder and entry panel, the panels laid over its list, and the dialogs
-// the program makes at start.
+// window, the dialogs the program makes at start, and every dialog and panel it opens.
 #include "patrons/forms/create_forms.h"
-#include "patrons/forms/list_panel.h"
-#include "patrons/forms/main_form.h"
 #include "programs/lv41user/profile.h"
+#include "tests/patrons_forms/dialog_walk.h"
 #include "tests/support/layout_fit.h"
 #include "tests/support/sample_windows.h"
-
-#include <QComboBox>
 
 namespace {
 
@@ -24,38 +20,24 @@ const QList<testsupport::PlacementExemption> kPatronPlacementExemptions = {
     {kMain, {}, "under Pv32inport", "the old-format import stands over the list while it is open"},
     {kMain, {}, "under Pkmmode2", "the kinds' heading strips share one place until a folder opens"},
     {kMain, {}, "under Pkmmode3", "the kinds' heading strips share one place until a folder opens"},
+    {"patrons::TKousinDialog",
+     {},
+     "under Pid",
+     "the ID-format panel stands over the mapping while it is open"},
+    {"patrons::TMypageDialog", "SGuser", "under Pacount",
+     "the account entry stands over the list while it is open"},
+    {"patrons::TMypageDialog", "SGuser", "under Pinportexp",
+     "the import format stands over the list while it is open"},
 };
 
 using PatronLayoutFit = testsupport::ProgramWindows<lv41user::Profile>;
 
-TEST_F(PatronLayoutFit, EveryFolderKindPanelAndDialogShowsItsControlsWhole)
+TEST_F(PatronLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
 {
-    auto* form = qobject_cast<patrons::TMainForm*>(start(patrons::CreateForms, {QStringLiteral("33")}));
-    ASSERT_NE(form, nullptr);
+    ASSERT_NE(start(patrons::CreateForms, {QStringLiteral("33")}), nullptr);
     testsupport::PlacementWalk walk(kPatronPlacementExemptions);
     lookAtForms(walk);
-
-    // Each folder of the sample with its first patron in the entry panel of its kind.
-    auto* folders = form->findChild<QComboBox*>(QStringLiteral("CBuserfnm"));
-    ASSERT_NE(folders, nullptr);
-    ASSERT_GT(folders->count(), 0);
-    for (int i = 0; i < folders->count(); ++i) {
-        folders->setCurrentIndex(i);
-        form->listPanel()->CBuserfnmClick();
-        form->listPanel()->SGuserClick(1, 1);
-        settle();
-        walk.look(form);
-    }
-
-    for (const char* name : {"Psetumei", "Pusbarmode", "Pmikousin", "Pdelall", "Puskensaku", "Pv32inport"}) {
-        auto* panel = form->findChild<QWidget*>(QString::fromLatin1(name));
-        ASSERT_NE(panel, nullptr) << name;
-        panel->show();
-        panel->raise();
-        settle();
-        walk.look(form);
-        panel->hide();
-    }
+    patronsforms::forEachDialogOfPatrons(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
 

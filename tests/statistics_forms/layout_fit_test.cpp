@@ -1,6 +1,8 @@
-// Collection statistics shows its controls whole at its design size on the sample tree: every tab.
+// Collection statistics shows its controls whole at its design size on the sample tree: every tab
+// and every panel the window opens.
 #include "programs/lv41ztoukei/profile.h"
 #include "statistics/forms/create_forms.h"
+#include "tests/statistics_forms/dialog_walk.h"
 #include "tests/support/layout_fit.h"
 #include "tests/support/sample_windows.h"
 
@@ -8,19 +10,27 @@
 
 namespace {
 
+const QString kMain = QStringLiteral("statistics::TMainForm");
+
+// Each panel over the tabs stands there while it is open.
+const QList<testsupport::PlacementExemption> kStatisticsPlacementExemptions = {
+    {kMain, {}, "under Pznumlist", "the number list stands over the tabs while it is open"},
+    {kMain, {}, "under Plastznum", "the last-number check stands over the tabs while it is open"},
+    {kMain, {}, "under Pkousinrireki", "the build history stands over the tabs while it is open"},
+};
+
 using StatisticsLayoutFit = testsupport::ProgramWindows<lv41ztoukei::Profile>;
 
-TEST_F(StatisticsLayoutFit, EveryTabShowsItsControlsWhole)
+TEST_F(StatisticsLayoutFit, EveryTabAndPanelShowsItsControlsWhole)
 {
     QWidget* form = start(statistics::CreateForms, {QStringLiteral("22")});
     ASSERT_NE(form, nullptr);
-    testsupport::PlacementWalk walk;
+    testsupport::PlacementWalk walk(kStatisticsPlacementExemptions);
+    const auto look = [&](QWidget* w) { walk.look(w->window()); };
     for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            settle();
-            walk.look(form);
-        }
+        testsupport::visitPages(*this, tabs, form, look);
+    lookAtForms(walk);
+    statisticsforms::forEachDialogOfStatistics(*this, look);
     walk.finish();
 }
 

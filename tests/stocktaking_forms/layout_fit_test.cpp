@@ -1,35 +1,40 @@
 // Stocktaking management shows its controls whole at its design size on the sample tree and its
-// media: the main window before and after a survey, the run, results and details dialogs it makes.
+// media: the main window, the dialogs it makes at start, and every panel and dialog it opens.
 #include "programs/lv41ztenken/profile.h"
 #include "stocktaking/forms/create_forms.h"
-#include "stocktaking/forms/details_dialog.h"
-#include "stocktaking/forms/main_form.h"
-#include "stocktaking/forms/results_dialog.h"
+#include "tests/stocktaking_forms/dialog_walk.h"
 #include "tests/stocktaking_run_forms/scan_dialog_layout.h"
 #include "tests/support/sample_windows.h"
 
 namespace {
 
+// What stocktaking management's own windows lay over others on purpose.
+QList<testsupport::PlacementExemption> stocktakingPlacementExemptions()
+{
+    const QString main = QStringLiteral("stocktaking::TMainForm");
+    const QString results = QStringLiteral("stocktaking::TKekkaDialog");
+    const QString details = QStringLiteral("stocktaking::TSyousaiDialog");
+    QList<testsupport::PlacementExemption> e = {
+        {main, {}, "under Psetumei", "the explanation stands over the window while it is open"},
+        {main, {}, "under Pkousinrireki", "the build history stands over the window while it is open"},
+        {results, {}, "under Pmenu", "the menu widened to a side panel stands over the tally"},
+        {results, {}, "under Psyuukei2", "the comparison panel stands over the data panel"},
+        {details, "SGdata", "under SGdata2",
+         "the extraction grid lies over the detail grid once it is filled"},
+        {details, {}, "under Psel", "the extraction panel stands over the grids while it is open"},
+        {details, {}, "past Psel's edge", "the extraction panel made small shows its heading alone"},
+    };
+    return e << stocktakingrunforms::kScanDialogPlacementExemptions;
+}
+
 using StocktakingLayoutFit = testsupport::ProgramWindows<lv41ztenken::Profile>;
 
-TEST_F(StocktakingLayoutFit, TheWindowAndItsDialogsShowTheirControlsWhole)
+TEST_F(StocktakingLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
 {
-    auto* form =
-        qobject_cast<stocktaking::TMainForm*>(start(stocktaking::CreateForms, {QStringLiteral("27")}));
-    ASSERT_NE(form, nullptr);
-    testsupport::PlacementWalk walk(stocktakingrunforms::kScanDialogPlacementExemptions);
-    walk.look(form);
-    form->BcheckClick();
-    settle();
-    walk.look(form);
-    ASSERT_NE(form->runDialog(), nullptr);
-    show(form->runDialog());
-    stocktakingrunforms::lookAtScanDialog(walk, *form->runDialog());
-    form->runDialog()->hide();
-    for (QWidget* dialog : std::initializer_list<QWidget*>{form->resultsDialog(), form->detailsDialog()})
-        if (dialog) forms << dialog;
+    ASSERT_NE(start(stocktaking::CreateForms, {QStringLiteral("27")}), nullptr);
+    testsupport::PlacementWalk walk(stocktakingPlacementExemptions());
     lookAtForms(walk);
-    forms.resize(1); // the dialogs are the window's
+    stocktakingforms::forEachDialogOfStocktaking(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
 

@@ -1,6 +1,8 @@
-// The stocktaking run shows its controls whole at its design size on the sample tree's medium.
+// The stocktaking run shows its controls whole at its design size on the sample tree's medium, in
+// each state of its scanning dialog.
 #include "programs/ztenkenrun/profile.h"
 #include "stocktaking_run/forms/create_forms.h"
+#include "tests/stocktaking_run_forms/dialog_walk.h"
 #include "tests/stocktaking_run_forms/scan_dialog_layout.h"
 #include "tests/support/sample_windows.h"
 
@@ -10,10 +12,10 @@ using RunLayoutFit = testsupport::ProgramWindows<ztenkenrun::Profile>;
 
 TEST_F(RunLayoutFit, TheScanningDialogShowsItsControlsWhole)
 {
-    auto* dialog = qobject_cast<stocktaking_run::TTenkenDialog*>(start(stocktaking_run::CreateForms, {}));
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(start(stocktaking_run::CreateForms, {}), nullptr);
     testsupport::PlacementWalk walk(stocktakingrunforms::kScanDialogPlacementExemptions);
-    stocktakingrunforms::lookAtScanDialog(walk, *dialog);
+    lookAtForms(walk);
+    stocktakingrunforms::forEachDialogOfStocktakingRun(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // What the scanning dialog lays under other controls on purpose, in both programs that show it.
-#include "stocktaking_run/forms/scan_dialog.h"
 #include "tests/support/layout_fit.h"
 
 namespace stocktakingrunforms {
@@ -16,15 +15,10 @@ inline const QList<testsupport::PlacementExemption> kScanDialogPlacementExemptio
      {},
      "under Psyousai",
      "the information panel, opened, stands over the scanning panels"},
+    {"stocktaking_run::TTenkenDialog",
+     {},
+     "under Prireki",
+     "the history stands over the scanning panels while it is open"},
 };
-
-// The dialog as it stands, and with its information panel open.
-inline void lookAtScanDialog(testsupport::PlacementWalk& walk, stocktaking_run::TTenkenDialog& dialog)
-{
-    walk.look(&dialog);
-    dialog.LsyousaiClick();
-    walk.look(&dialog);
-    dialog.LsyousaiClick();
-}
 
 } // namespace stocktakingrunforms

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -168,4 +169,23 @@ TEST_F(HelpDialogTest, ShownFromAModalDialogItIsThatDialogsWindowAndTakesInput)
     help->showPage(QStringLiteral("二")); // with no modal dialog up it stays its owner's
     EXPECT_EQ(help->parentWidget(), &owner);
     help->close();
+}
+
+// A modal dialog that is deleted while the help stands over it leaves the help to its owner.
+TEST_F(HelpDialogTest, TheHelpOutlivesTheModalDialogItWasShownOver)
+{
+    session().profile = ProgramProfile();
+    session().profile.features.help.pages = {{QStringLiteral("一"), QStringLiteral("説明")}};
+    QWidget owner;
+    owner.show();
+    QPointer<THelpDialog> help = new THelpDialog(&owner);
+    auto* dialog = new QDialog(&owner);
+    QTimer::singleShot(0, dialog, [&] {
+        help->showPage(QStringLiteral("一"));
+        EXPECT_EQ(help->parentWidget(), dialog);
+        delete dialog;
+    });
+    dialog->exec();
+    ASSERT_FALSE(help.isNull());
+    EXPECT_EQ(help->parentWidget(), &owner);
 }

@@ -76,6 +76,7 @@ bool isPanel(const QWidget* w)
 void ResizeKit::captureDesign()
 {
     m_design = clientArea(m_form);
+    m_horizontal = m_vertical = 1.0;
     m_formFont = m_form->font();
     m_controls.clear();
     capture(m_form);
@@ -91,6 +92,7 @@ void ResizeKit::capture(QWidget* parent)
         d.ownFont = w->testAttribute(Qt::WA_SetFont);
         d.font = w->font();
         d.geometry = w->geometry();
+        d.applied = d.geometry;
         d.placed = !parent->layout();
         m_controls << d;
         if (isPanel(w)) {
@@ -117,13 +119,23 @@ void ResizeKit::rescale()
     const double fontFactor = std::min(h, v);
     m_scaling = true;
     m_form->setFont(scaledFont(m_formFont, fontFactor));
-    for (const Design& d : std::as_const(m_controls)) {
+    for (Design& d : m_controls) {
         if (!d.widget) continue;
         if (d.ownFont) d.widget->setFont(scaledFont(d.font, fontFactor));
-        if (d.placed)
-            d.widget->setGeometry(scaled(d.geometry.x(), h), scaled(d.geometry.y(), v),
-                                  scaled(d.geometry.width(), h), scaled(d.geometry.height(), v));
+        if (!d.placed) continue;
+        // A control the form moved or sized since (a label fitted to a new text, a dragged panel)
+        // keeps that place: it becomes its design at the factors it was placed at.
+        const QRect now = d.widget->geometry();
+        if (now != d.applied)
+            d.geometry =
+                QRect(scaled(now.x(), 1.0 / m_horizontal), scaled(now.y(), 1.0 / m_vertical),
+                      scaled(now.width(), 1.0 / m_horizontal), scaled(now.height(), 1.0 / m_vertical));
+        d.widget->setGeometry(scaled(d.geometry.x(), h), scaled(d.geometry.y(), v),
+                              scaled(d.geometry.width(), h), scaled(d.geometry.height(), v));
+        d.applied = d.widget->geometry(); // as the widget's own limits left it
     }
+    m_horizontal = h;
+    m_vertical = v;
     m_scaling = false;
     Q_EMIT exitResize(h, v);
 }

@@ -47,12 +47,15 @@ private:
         QFont font;
         bool ownFont = false;
         QRect geometry;
+        QRect applied;       // where the kit last left it: a control found elsewhere was moved since
         bool placed = false; // its parent has no layout: the kit moves and sizes it
     };
     QWidget* m_form;
     QSize m_design;
     QList<Design> m_controls;
     QFont m_formFont;
+    double m_horizontal = 1.0; // the factors the controls stand at now
+    double m_vertical = 1.0;
     bool m_scaling = false;
 };
 

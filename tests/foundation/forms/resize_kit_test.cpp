@@ -111,3 +111,43 @@ TEST(ResizeKit, AMainWindowsDesignSizeIsTheAreaBelowItsMenuBar)
 }
 
 } // namespace
+
+// A label fitted to a new text or a panel moved after the kit took the design keeps that place at
+// the next rescale, scaled from the size it then had, and comes back to it at the design size.
+TEST(ResizeKit, AControlTheFormPlacedSinceKeepsThatPlace)
+{
+    QWidget form;
+    form.resize(400, 300);
+    auto* label = new QLabel(&form);
+    label->setGeometry(10, 20, 40, 20);
+    auto* panel = new QWidget(&form);
+    panel->setGeometry(100, 100, 100, 50);
+    auto* fixed = new QLabel("x", &form);
+    fixed->setGeometry(10, 200, 50, 20);
+    form.show();
+    QCoreApplication::processEvents();
+    foundation::ResizeKit kit(&form);
+
+    label->setGeometry(10, 20, 120, 20); // fitted to its text at the design size
+    form.resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->geometry(), QRect(20, 40, 240, 40));
+    EXPECT_EQ(fixed->geometry(), QRect(20, 400, 100, 40));
+
+    panel->move(300, 300); // dragged in the larger window
+    form.resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->geometry(), QRect(150, 150, 100, 50));
+    EXPECT_EQ(label->geometry(), QRect(10, 20, 120, 20));
+    EXPECT_EQ(fixed->geometry(), QRect(10, 200, 50, 20));
+
+    // A control the widget's own limits keep from the scaled size does not drift.
+    fixed->setMinimumWidth(60);
+    for (int i = 0; i < 3; ++i) {
+        form.resize(200, 150);
+        QCoreApplication::processEvents();
+        form.resize(400, 300);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(fixed->geometry(), QRect(10, 200, 60, 20));
+}

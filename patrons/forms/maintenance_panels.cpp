@@ -44,10 +44,8 @@ NotUpdatedPanel::NotUpdatedPanel(const MaintenanceHost& host, QLabel* marks, QWi
     for (QWidget* w : {static_cast<QWidget*>(CBmikousin1), static_cast<QWidget*>(Bmikousin1),
                        static_cast<QWidget*>(Bmikousin2)})
         w->setEnabled(false);
-    LclosePmikousin = new ClickLabel(QStringLiteral("このパネルを閉じる"), this);
-    LclosePmikousin->setObjectName(QStringLiteral("LclosePmikousin"));
-    LclosePmikousin->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
-    LclosePmikousin->setGeometry(420, 218, 130, 20);
+    LclosePmikousin = foundation::clickLink(this, QStringLiteral("このパネルを閉じる"), 420, 218,
+                                            QStringLiteral("LclosePmikousin"));
 
     connect(CBmikousin1, &QComboBox::activated, this, [this](int) { CBmikousin1Change(); });
     connect(Bmikousin1, &QPushButton::clicked, this, &NotUpdatedPanel::Bmikousin1Click);

@@ -61,10 +61,7 @@ BarcodeModePanel::BarcodeModePanel(QWidget* parent) : QWidget(parent)
     foundation::boxInColour(this, QStringLiteral("#e8f0ff"));
     // As wide as the panel allows: the mode is set after the window's scaling took its design.
     Lbarmode = foundation::fixedLabel(this, QString(), QRect(10, 10, 240, 20), QStringLiteral("Lbarmode"));
-    auto* lpb = new foundation::ClickLabel(QStringLiteral("閉じる"), this);
-    lpb->setObjectName(QStringLiteral("Lpbmode"));
-    lpb->move(200, 36);
-    lpb->adjustSize(); // as wide as its text, inside the panel
+    auto* lpb = foundation::clickLink(this, QStringLiteral("閉じる"), 200, 36, QStringLiteral("Lpbmode"));
     connect(lpb, &foundation::ClickLabel::clicked, this, &BarcodeModePanel::LpbmodeClick);
     hide();
 }

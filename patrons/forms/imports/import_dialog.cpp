@@ -122,9 +122,8 @@ ImportDialog::ImportDialog(const Names& names, const ImportHost& host, QWidget* 
     Bsavelog =
         foundation::button(this, QStringLiteral("保存"), QRect(660, 576, 64, 26), QStringLiteral("Bsavelog"));
     connect(Bsavelog, &QPushButton::clicked, this, &ImportDialog::BsavelogClick);
-    Lhyouziexp = new ClickLabel(QStringLiteral("説明を表示"), this);
-    Lhyouziexp->setObjectName(QStringLiteral("Lhyouziexp"));
-    Lhyouziexp->move(740, 12);
+    Lhyouziexp =
+        foundation::clickLink(this, QStringLiteral("説明を表示"), 740, 12, QStringLiteral("Lhyouziexp"));
     connect(Lhyouziexp, &ClickLabel::clicked, this, &ImportDialog::LhyouziexpClick);
     Lizitaimode = foundation::fittedLabel(this, QStringLiteral("異字体を標準字体で置換"), 600, 12,
                                           QStringLiteral("Lizitaimode"));

@@ -61,9 +61,8 @@ void TKousinDialog::buildSteps()
     foundation::fittedLabel(this, QStringLiteral("①更新方法を指定して下さい。"), 12, 12);
     CBinnendo = foundation::place(new QComboBox(this), QRect(12, 34, 140, 24), QStringLiteral("CBinnendo"));
     connect(CBinnendo, &QComboBox::activated, this, [this] { CBinnendoClick(); });
-    Lopsion = new ClickLabel(QStringLiteral("オプション設定"), this);
-    Lopsion->setObjectName(QStringLiteral("Lopsion"));
-    Lopsion->move(170, 38);
+    Lopsion =
+        foundation::clickLink(this, QStringLiteral("オプション設定"), 170, 38, QStringLiteral("Lopsion"));
     connect(Lopsion, &ClickLabel::clicked, this, &TKousinDialog::LopsionClick);
     CBnameTikan = foundation::place(new QCheckBox(QStringLiteral("氏名を置換"), this),
                                     QRect(270, 34, 110, 22), QStringLiteral("CBnameTikan"));
@@ -91,14 +90,11 @@ void TKousinDialog::buildSteps()
     for (int c = 1; c <= UpdateItemCount; ++c)
         SGtaiou->item(0, c)->setText(QString::fromUtf8(ItemNames[c]));
     connect(SGtaiou, &QTableWidget::cellClicked, this, &TKousinDialog::SGtaiouClick);
-    Lsavetaiou = new ClickLabel(QStringLiteral("対応設定を保存"), this);
-    Lsavetaiou->setObjectName(QStringLiteral("Lsavetaiou"));
-    Lsavetaiou->move(240, 480);
+    Lsavetaiou =
+        foundation::clickLink(this, QStringLiteral("対応設定を保存"), 240, 480, QStringLiteral("Lsavetaiou"));
     connect(Lsavetaiou, &ClickLabel::clicked, this, &TKousinDialog::LsavetaiouClick);
-    Lloadtaiou = new ClickLabel(QStringLiteral("対応設定を呼び出す"), this);
-    Lloadtaiou->setObjectName(QStringLiteral("Lloadtaiou"));
-    Lloadtaiou->move(340, 480);
-    Lloadtaiou->adjustSize();
+    Lloadtaiou = foundation::clickLink(this, QStringLiteral("対応設定を呼び出す"), 340, 480,
+                                       QStringLiteral("Lloadtaiou"));
     connect(Lloadtaiou, &ClickLabel::clicked, this, &TKousinDialog::LloadtaiouClick);
     foundation::fittedLabel(this, QStringLiteral("ファイルのID："), 480, 480);
     Lgetid = foundation::fittedLabel(this, QString(), 570, 480, QStringLiteral("Lgetid"));
@@ -141,10 +137,7 @@ void TKousinDialog::buildIdPanel()
     Bchbarmode = foundation::button(Pid, QStringLiteral("10桁標準バーコードで処理する"),
                                     QRect(8, 190, 240, 28), QStringLiteral("Bchbarmode"));
     connect(Bchbarmode, &QPushButton::clicked, this, &TKousinDialog::BchbarmodeClick);
-    Lpidclose = new ClickLabel(QStringLiteral("閉じる"), Pid);
-    Lpidclose->setObjectName(QStringLiteral("Lpidclose"));
-    Lpidclose->move(350, 8);
-    Lpidclose->adjustSize(); // as wide as its text, inside the panel
+    Lpidclose = foundation::clickLink(Pid, QStringLiteral("閉じる"), 350, 8, QStringLiteral("Lpidclose"));
     connect(Lpidclose, &ClickLabel::clicked, this, &TKousinDialog::LpidcloseClick);
     Pid->hide();
 }

@@ -65,9 +65,8 @@ V32ImportPanel::V32ImportPanel(std::function<PatronContext()> context, QWidget* 
     Bcanv32 =
         foundation::button(this, QStringLiteral("中止"), QRect(160, 382, 80, 30), QStringLiteral("Bcanv32"));
     connect(Bcanv32, &QPushButton::clicked, this, &V32ImportPanel::Bcanv32Click);
-    LclosePv32 = new ClickLabel(QStringLiteral("このパネルを閉じる"), this);
-    LclosePv32->setObjectName(QStringLiteral("LclosePv32"));
-    LclosePv32->move(500, 8);
+    LclosePv32 = foundation::clickLink(this, QStringLiteral("このパネルを閉じる"), 500, 8,
+                                       QStringLiteral("LclosePv32"));
     connect(LclosePv32, &ClickLabel::clicked, this, &V32ImportPanel::LclosePv32Click);
     hide();
 }

@@ -150,6 +150,8 @@ void PatronListPanel::buildGrid()
     SGuser = foundation::place(new QTableView(c), QRect(10, 78, DesignGridWidth, DesignGridHeight),
                                QStringLiteral("SGuser"));
     m_model = new PatronListModel(m_state.list, SGuser);
+    // Whatever path fills the list, the count beside the folder follows its rows.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &PatronListPanel::showListedCount);
     SGuser->setModel(m_model);
     SGuser->setItemDelegate(new MarkedRowDelegate(SGuser));
     SGuser->horizontalHeader()->hide();
@@ -325,7 +327,6 @@ void PatronListPanel::CBuserfnmClick()
             false);
         Bcan->setEnabled(true);
     }
-    showListedCount();
     QApplication::restoreOverrideCursor();
 }
 
@@ -462,7 +463,6 @@ void PatronListPanel::BdelUClick()
                 list.setCell(m_state.clickedRow, c, QString());
             CompactPatronRows(list);
             refreshGrid();
-            showListedCount();
             Q_EMIT patronDeleted();
             m_state.clearNameState();
         }

@@ -56,10 +56,8 @@ public:
 
     // Empties the list for the kind and shows its title strip; the entry panels close.
     void resetList(PatronKind kind);
-    // The grid shows the list again at the same top row.
+    // The grid shows the list again at the same top row, and Lusernum the number of listed patrons.
     void refreshGrid();
-    // Lusernum shows the number of listed patrons.
-    void showListedCount();
     // The list holds rows of other folders: the grid and the buttons stay shut until a folder opens.
     void closeList();
     void disarmDelete();
@@ -98,6 +96,7 @@ Q_SIGNALS:
 private:
     void buildHeading();
     void buildGrid();
+    void showListedCount();
 
     PatronWindowState& m_state;
     PatronListModel* m_model = nullptr;

@@ -121,7 +121,6 @@ void TMainForm::wireEntries()
 {
     for (PatronEntryPanel* panel : m_entries) {
         connect(panel, &PatronEntryPanel::listChanged, m_list, &PatronListPanel::refreshGrid);
-        connect(panel, &PatronEntryPanel::listChanged, m_list, &PatronListPanel::showListedCount);
         connect(panel, &PatronEntryPanel::gradeBehindSaved, this, [this] { Pmikousin->gradeBehindSaved(); });
         connect(panel, &PatronEntryPanel::entryStarted, m_list, &PatronListPanel::disarmDelete);
     }

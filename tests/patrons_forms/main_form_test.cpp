@@ -1,5 +1,6 @@
 #include "tests/support/patron_window_fixture.h"
 
+#include "patrons/forms/mypage/mypage_dialog.h"
 #include "patrons/patron_entry.h"
 #include "platform/files.h"
 
@@ -418,6 +419,49 @@ TEST_F(MainFormTest, TheCountFollowsAnAdditionAndADeletion)
     }
     EXPECT_EQ(cell(0, ColId), "1007190003");
     EXPECT_GE(count->width(), count->sizeHint().width());
+}
+
+// The count follows every other path that fills the list too: a folder the my-page dialog lists
+// through it, the files of an update run and a folder chosen from the new folders. Each starts from
+// the staff folder, so that the count it leaves differs from the one before.
+TEST_F(MainFormTest, TheCountFollowsEveryPathThatFillsTheList)
+{
+    start();
+    auto* count = childOf<QLabel>(form->listPanel(), "Lusernum");
+    const struct
+    {
+        const char* path;
+        std::function<void()> fill;
+        const char* after;
+    } cases[] = {
+        {"my-page folder",
+         [&] {
+             patrons::TMypageDialog* mypage = form->mypageDialog();
+             mypage->FormActivate(); // its folder choice
+             childOf<QComboBox>(mypage, "CBuserfnm")->setCurrentIndex(0);
+             mypage->CBuserfnmClick();
+         },
+         "3 ﾕｰｻﾞｰ"},
+        {"update run",
+         [&] {
+             form->ShowUpdateRun({S19 + "1007190002", S19 + "1007190003"});
+         },
+         "2 ﾕｰｻﾞｰ"},
+        {"new folder",
+         [&] {
+             child<QListWidget>("CBnewfile")->setCurrentRow(0); // S19::1年生
+             form->listPanel()->CBnewfileClick();
+         },
+         "3 ﾕｰｻﾞｰ"},
+    };
+    for (const auto& c : cases) {
+        open("T00");
+        ASSERT_EQ(count->text(), "1 ﾕｰｻﾞｰ") << c.path;
+        c.fill();
+        EXPECT_EQ(count->text(), c.after) << c.path;
+        EXPECT_EQ(form->listedPatronCount(), QString::fromUtf8(c.after).section(' ', 0, 0).toInt()) << c.path;
+        EXPECT_GE(count->width(), count->sizeHint().width()) << c.path;
+    }
 }
 
 TEST_F(MainFormTest, ADeletionThatCannotBeSavedIsNeitherLoggedNorTakenOutOfTheList)

@@ -345,6 +345,11 @@ bool isToExtract(const holdings::HoldingsFlagRecord& flag, int mode)
 
 } // namespace
 
+QString ExtractionNumberText(int number)
+{
+    return QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
+}
+
 int ExtractHoldings(const ExtractionRequest& request, const RowContext& context, QStringList& rows,
                     const ExtractionHooks& hooks)
 {

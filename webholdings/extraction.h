@@ -73,6 +73,9 @@ struct ExtractionHooks
     std::function<QString(const QString& isbn)> lookupCatalogue; // default LookupCatalogueId
 };
 
+// The number an extraction looks at, as its progress shows it: six digits, leading zeros.
+QString ExtractionNumberText(int number);
+
 // Appends the rows of the range to `rows` (emptied first when the request says so) and returns
 // the number of rows afterwards.
 int ExtractHoldings(const ExtractionRequest& request, const RowContext& context, QStringList& rows,

@@ -61,6 +61,11 @@ QStringList RowTexts(const QList<CheckedRow>& rows)
     return texts;
 }
 
+QString SendProgressText(int handled, int of)
+{
+    return QString::number(handled) + QLatin1Char('/') + QString::number(of) + QStringLiteral(" 件");
+}
+
 SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRoute& route,
                             const StoreTarget& target, const SendHooks& hooks)
 {

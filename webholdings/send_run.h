@@ -66,4 +66,7 @@ struct SendOutcome
 
 QStringList RowTexts(const QList<CheckedRow>& rows);
 
+// A send's progress as it is shown: "<handled>/<of> 件".
+QString SendProgressText(int handled, int of);
+
 } // namespace webholdings

@@ -1,11 +1,17 @@
 #pragma once
 // The web holdings window's panels on the sample tree, in the window's order: the progress panels
-// of the extraction and of the send as their runs show them, and the administration panel that a
-// double click opens. Each is shown as the window shows it and hidden again.
+// of the extraction and of the send with the longest texts their runs write (the highest
+// registration number, and a count of six digits handled of six digits ticked), and the
+// administration panel that a double click opens. Each is shown as the window shows it and hidden
+// again.
+#include "holdings/registration.h"
 #include "tests/support/dialog_walk.h"
+#include "webholdings/extraction.h"
 #include "webholdings/forms/main_form.h"
+#include "webholdings/send_run.h"
 
 #include <QFrame>
+#include <QLabel>
 
 namespace webholdingsforms {
 
@@ -15,8 +21,28 @@ inline void forEachDialogOfWebHoldings(testsupport::SampleWindows& fixture,
     using webholdings::TMainForm;
     auto* form = testsupport::formOf<TMainForm>(fixture);
     ASSERT_NE(form, nullptr);
-    for (const char* name : {"Psyorityuu", "Pwebsousin"})
-        testsupport::visitShown(fixture, form->findChild<QFrame*>(QString::fromLatin1(name)), visit);
+    auto* extraction = form->findChild<QFrame*>(QStringLiteral("Psyorityuu"));
+    auto* sending = form->findChild<QFrame*>(QStringLiteral("Pwebsousin"));
+    auto* number = form->findChild<QLabel*>(QStringLiteral("Lznum"));
+    auto* selection = form->findChild<QLabel*>(QStringLiteral("Lselnum"));
+    ASSERT_TRUE(extraction && sending && number && selection);
+    const int highest = holdings::kHighestRegistrationNumber;
+    const QString shownSelection = selection->text();
+
+    // The extraction: the number it looks at.
+    number->setText(webholdings::ExtractionNumberText(highest));
+    testsupport::visitShown(fixture, extraction, visit);
+    // The send: both panels over the window, the holding it sends and its count on the window.
+    number->setText(QString::number(highest));
+    selection->setText(webholdings::SendProgressText(highest, highest));
+    extraction->show();
+    extraction->raise();
+    testsupport::visitShown(fixture, sending, [&](QWidget*) { visit(form); });
+    extraction->hide();
+    number->clear();
+    selection->setText(shownSelection);
+    fixture.settle();
+
     form->LoptionDblClick();
     testsupport::visitNow(fixture, form->findChild<QFrame*>(QStringLiteral("Poption")), visit);
     form->LclosePopClick();

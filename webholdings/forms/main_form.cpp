@@ -234,7 +234,8 @@ void TMainForm::buildControls()
     // The send.
     foundation::fixedLabel(c, QStringLiteral("転送するデータにチェックをつけて下さい。"),
                            QRect(600, 436, 260, 18), QStringLiteral("Label15"));
-    Lselnum = foundation::fixedLabel(c, QStringLiteral("  0 件"), QRect(870, 436, 80, 18),
+    // Room to the left for the longest count of a send, "999999/999999 件".
+    Lselnum = foundation::fixedLabel(c, QStringLiteral("  0 件"), QRect(850, 436, 100, 18),
                                      QStringLiteral("Lselnum"));
     Lselnum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* send = button(
@@ -463,7 +464,7 @@ void TMainForm::BchagainClick()
     QStringList texts = RowTexts(current);
     int number = 0;
     foundation::ThrottledRepaint shown([this, &number] {
-        Lznum->setText(QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')));
+        Lznum->setText(ExtractionNumberText(number));
         Lznum->repaint();
     });
     ExtractionHooks hooks;
@@ -566,7 +567,7 @@ void TMainForm::BBsousinClick()
     Psyorityuu->show();
     Psyorityuu->raise();
     const int n = m_selectionCount;
-    Lselnum->setText(QStringLiteral("0/") + QString::number(n) + QStringLiteral(" 件"));
+    Lselnum->setText(SendProgressText(0, n));
     Pwebsousin->show();
     Pwebsousin->raise();
     Pwebsousin->repaint();
@@ -575,7 +576,7 @@ void TMainForm::BBsousinClick()
     auto route = MakeStoreRoute(m_web.ftpMode, m_account);
     SendHooks hooks;
     hooks.progress = [this](int k, int of) {
-        Lselnum->setText(QString::number(k) + QLatin1Char('/') + QString::number(of) + QStringLiteral(" 件"));
+        Lselnum->setText(SendProgressText(k, of));
         Lselnum->repaint();
         if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
     };

@@ -230,8 +230,7 @@ LastNumberSearch findLastRegistrationNumber()
             return r;
         }
         for (int i = 0; i < records; ++i)
-            if (isCountedState(
-                    int8_t(buffer[i * HoldingsFlagRecord::kSize + HoldingsFlagRecord::kStateOffset])))
+            if (isCountedState(flagStateAt(buffer.constData(), i)))
                 r.number = std::max(r.number, numberAt(b, i));
     }
     return r;

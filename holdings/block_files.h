@@ -61,6 +61,9 @@ private:
 // The flag records of one block in memory, for a pass over the text records of the same block
 // number: a text record whose flag slot holds no holding or a discarded one is no holding. A slot
 // beyond a short flag block, and every slot without a flag block, says nothing of its record.
+// A state outside 0 to 4 is where this and the class tab differ: the class tab holds 1 to 3 only
+// (isCountedState) and leaves such a slot out, while its text record is not passed over here and
+// counts as it stands.
 struct FlagSlots
 {
     const char* records = nullptr;
@@ -69,8 +72,7 @@ struct FlagSlots
     bool passesOver(int slot) const
     {
         if (slot < 0 || slot >= count) return false;
-        const int8_t state =
-            int8_t(records[slot * HoldingsFlagRecord::kSize + HoldingsFlagRecord::kStateOffset]);
+        const int8_t state = flagStateAt(records, slot);
         return state == NoHolding || state == Discarded;
     }
 };

@@ -97,9 +97,16 @@ constexpr int flagClassSlot(int mainClass)
 {
     return mainClass < 0 || mainClass > 10 ? 10 : mainClass;
 }
+// Held: registered, withdrawn or missing, as the class tab counts a slot.
 inline bool isCountedState(int state)
 {
     return state >= Registered && state <= Missing;
+}
+// The RegistrationState byte of slot `slot` among whole flag records from `records`; a damaged
+// record may hold any other value there.
+inline int8_t flagStateAt(const char* records, int slot)
+{
+    return int8_t(records[slot * HoldingsFlagRecord::kSize + HoldingsFlagRecord::kStateOffset]);
 }
 
 // The bibliographic records: fixed-size UTF-16LE text.

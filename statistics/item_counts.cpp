@@ -510,11 +510,11 @@ int countItemRecords(const char* records, int count, int first, int second, cons
 namespace {
 
 // Blocks first, first + 2, ...: the number counted.
-int scanEveryOtherBlock(const holdings::BlockFolder& folder, int firstBlock, int first, int second,
-                        const ItemFilters& filters, ItemTables& tables, const BlockProgress& progress)
+int scanEveryOtherBlock(const holdings::BlockFolder& folder, holdings::FlagSlotReader& flags, int firstBlock,
+                        int first, int second, const ItemFilters& filters, ItemTables& tables,
+                        const BlockProgress& progress)
 {
     QByteArray buffer;
-    holdings::FlagSlotReader flags;
     int counted = 0;
     for (int k = firstBlock; k < holdings::kBlockCount; k += 2) {
         if (progress) {
@@ -531,17 +531,23 @@ int scanEveryOtherBlock(const holdings::BlockFolder& folder, int firstBlock, int
 
 // The odd blocks are read and counted by a thread of its own into tables of its own, added at the
 // end (sums, so the result is one thread's); the caller's thread tells the progress of both.
+// The folders and flag readers of both threads are made here, on the caller's thread, since each
+// resolves its folder through the drive map when it is made; each thread has its own, since a
+// folder caches its listing and a reader its block.
 int scanItems(int first, int second, const ItemFilters& filters, ItemTables& tables,
               const BlockProgress& progress)
 {
     tables.clear();
     const holdings::BlockFolder folder(holdings::BlockKind::Short);
-    const holdings::BlockFolder otherFolder(holdings::BlockKind::Short); // a folder caches its listing
+    const holdings::BlockFolder otherFolder(holdings::BlockKind::Short);
+    holdings::FlagSlotReader flags;
+    holdings::FlagSlotReader otherFlags;
     ItemTables odd;
     int oddCounted = 0;
-    std::thread other(
-        [&] { oddCounted = scanEveryOtherBlock(otherFolder, 1, first, second, filters, odd, {}); });
-    const int counted = scanEveryOtherBlock(folder, 0, first, second, filters, tables, progress);
+    std::thread other([&] {
+        oddCounted = scanEveryOtherBlock(otherFolder, otherFlags, 1, first, second, filters, odd, {});
+    });
+    const int counted = scanEveryOtherBlock(folder, flags, 0, first, second, filters, tables, progress);
     other.join();
     tables.add(odd);
     return counted + oddCounted;

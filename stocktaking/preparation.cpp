@@ -60,12 +60,6 @@ private:
     QHash<QString, QString> m_folded;
 };
 
-int8_t stateAt(const QByteArray& flags, int slot)
-{
-    return int8_t(
-        flags[slot * holdings::HoldingsFlagRecord::kSize + holdings::HoldingsFlagRecord::kStateOffset]);
-}
-
 BiblioRead readTextRecord(holdings::BlockKind kind, int number, QString& text)
 {
     QByteArray bytes;
@@ -97,7 +91,7 @@ RegisteredCount CountRegisteredItems(const NumberRange& range)
             const int n = holdings::numberAt(k, j);
             if (range.start >= 1 && n < range.start) continue;
             if (range.end > 0 && n > range.end) break;
-            if (!holdings::isCountedState(stateAt(buffer, j))) continue;
+            if (!holdings::isCountedState(holdings::flagStateAt(buffer.constData(), j))) continue;
             ++result.count;
             if (!listed) {
                 result.blocks << k;
@@ -234,7 +228,9 @@ public:
         const LendingBlockRead loanStatus = m_lending.read(block, m_loanBuffer, loanCount);
         for (int j = 0; j < flagCount; ++j) {
             const int n = holdings::numberAt(block, j);
-            if (!range.contains(n) || !holdings::isCountedState(stateAt(m_flagBuffer, j))) continue;
+            if (!range.contains(n) ||
+                !holdings::isCountedState(holdings::flagStateAt(m_flagBuffer.constData(), j)))
+                continue;
             const char* flag = m_flagBuffer.constData() + j * holdings::HoldingsFlagRecord::kSize;
             BiblioRead biblio;
             QString text;

@@ -218,6 +218,11 @@ TEST(BlockFiles, FlagSlotsPassOverEmptyAndDiscardedSlotsOnly)
     for (int slot = -1; slot <= 7; ++slot)
         passed << slots0.passesOver(slot);
     EXPECT_EQ(passed, QList<bool>({false, true, false, false, false, true, false, false, false}));
+    // The class tab holds 1 to 3 only: a state outside 0 to 4 is neither held there nor passed over.
+    QList<bool> held;
+    for (int slot = 0; slot < 7; ++slot)
+        held << isCountedState(flagStateAt(block0.constData(), slot));
+    EXPECT_EQ(held, QList<bool>({false, true, true, true, false, false, false}));
     const FlagSlots slots1 = reader.read(1);
     EXPECT_EQ(slots1.count, 2);
     EXPECT_TRUE(slots1.passesOver(1));

@@ -142,8 +142,8 @@ BulkReturnResult BulkReturn(const LendingContext& context, const LoanStore& stor
         const LoanRow& row = store.loans[shown.loan];
         if (!isReturnable(row)) {
             result.refused << UnreturnedRow{row.cells[ColRegistration], row.record.lendingFlag == 0
-                                                                            ? ReturnResult::Allocated
-                                                                            : ReturnResult::Reserved};
+                                                                            ? UnreturnedReason::Allocated
+                                                                            : UnreturnedReason::Reserved};
             continue;
         }
         const int n = platform::cAtoi(row.cells[ColRegistration]);
@@ -155,8 +155,8 @@ BulkReturnResult BulkReturn(const LendingContext& context, const LoanStore& stor
             result.changed << holdings::sixDigits(n);
             continue;
         }
-        if (status != ReturnResult::Returned) {
-            result.failed << UnreturnedRow{holdings::sixDigits(n), status};
+        if (const std::optional<UnreturnedReason> why = unreturnedReasonOf(status)) {
+            result.failed << UnreturnedRow{holdings::sixDigits(n), *why};
             continue;
         }
         shown.ticked = false;
@@ -167,27 +167,42 @@ BulkReturnResult BulkReturn(const LendingContext& context, const LoanStore& stor
     return result;
 }
 
-namespace {
-
-QString reasonText(ReturnResult why)
+std::optional<UnreturnedReason> unreturnedReasonOf(ReturnResult result)
 {
-    switch (why) {
+    switch (result) {
     case ReturnResult::LockFailed:
-        return QStringLiteral("ロックを取得できませんでした");
+        return UnreturnedReason::LockNotObtained;
     case ReturnResult::NoBlock:
-        return QStringLiteral("貸出データのファイルが見つかりません");
+        return UnreturnedReason::BlockFileMissing;
     case ReturnResult::OpenFailed:
     case ReturnResult::ReadFailed:
-        return QStringLiteral("貸出データを読み込めませんでした");
+        return UnreturnedReason::ReadFailed;
     case ReturnResult::WriteShort:
-        return QStringLiteral("貸出データを書き込めませんでした");
-    case ReturnResult::Reserved:
-        return QStringLiteral("予約があります");
-    case ReturnResult::Allocated:
-        return QStringLiteral("予約引き当て中です");
+        return UnreturnedReason::WriteFailed;
     case ReturnResult::Returned:
     case ReturnResult::Changed:
         break;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QString reasonText(UnreturnedReason why)
+{
+    switch (why) {
+    case UnreturnedReason::LockNotObtained:
+        return QStringLiteral("ロックを取得できませんでした");
+    case UnreturnedReason::BlockFileMissing:
+        return QStringLiteral("貸出データのファイルが見つかりません");
+    case UnreturnedReason::ReadFailed:
+        return QStringLiteral("貸出データを読み込めませんでした");
+    case UnreturnedReason::WriteFailed:
+        return QStringLiteral("貸出データを書き込めませんでした");
+    case UnreturnedReason::Reserved:
+        return QStringLiteral("予約があります");
+    case UnreturnedReason::Allocated:
+        return QStringLiteral("予約引き当て中です");
     }
     return QString();
 }

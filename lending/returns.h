@@ -17,6 +17,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace lending {
 
 enum class ReturnResult {
@@ -27,8 +29,6 @@ enum class ReturnResult {
     ReadFailed = -3, // the record cannot be read whole
     WriteShort = -4, // the record was written short (nothing appended, nothing counted)
     Changed = -5,    // no longer lent to that patron: skipped
-    Reserved = -7,   // a ticked row that is reserved: refused
-    Allocated = -8,  // a ticked row that is not lent (allocated to a reserver): refused
 };
 
 // The history values of a row: grade and class of a pupil from its affiliation text (grade: the
@@ -63,11 +63,24 @@ bool isReturnable(const LoanRow& row);
 // Whether "全て選択" ticks it: returnable and not a copy of a duplicate group.
 bool isSelectedByAll(const LoanRow& row);
 
+// Why a ticked row was not returned.
+enum class UnreturnedReason {
+    LockNotObtained,  // counter-1 was not obtained
+    BlockFileMissing, // the block file does not exist
+    ReadFailed,       // the block file cannot be opened or the record read whole
+    WriteFailed,      // the record was written short
+    Reserved,         // lent, and reserved: refused
+    Allocated,        // not lent (allocated to a reserver): refused
+};
+
+// The reason of a return that failed; none for a return that was made or a loan that changed.
+std::optional<UnreturnedReason> unreturnedReasonOf(ReturnResult result);
+
 // A ticked row that was not returned: its six-digit number and why.
 struct UnreturnedRow
 {
     QString number;
-    ReturnResult why = ReturnResult::Returned;
+    UnreturnedReason why;
     friend bool operator==(const UnreturnedRow&, const UnreturnedRow&) = default;
 };
 

@@ -159,8 +159,8 @@ TEST_F(ReturnsTest, BulkReturnOfTickedRowsLastFirst)
 
     const BulkReturnResult r = BulkReturn(context, store, grid);
     EXPECT_EQ(r.returned, 3); // 2, 3 (a copy) and 4 (no patron file)
-    EXPECT_EQ(r.refused, (QList<UnreturnedRow>{{"000005", ReturnResult::Allocated},
-                                               {"000001", ReturnResult::Reserved}}));
+    EXPECT_EQ(r.refused, (QList<UnreturnedRow>{{"000005", UnreturnedReason::Allocated},
+                                               {"000001", UnreturnedReason::Reserved}}));
     EXPECT_EQ(r.changed, QStringList{"000006"});
     EXPECT_TRUE(r.failed.isEmpty());
     EXPECT_EQ(unreturnedRowsText(r),
@@ -180,6 +180,38 @@ TEST_F(ReturnsTest, BulkReturnOfTickedRowsLastFirst)
     EXPECT_EQ(countOf(kGoneCount), 0);
     EXPECT_EQ(countOf(kPupilCount), 1);
     EXPECT_EQ(countOf(kStaffCount), 0);
+}
+
+// Each failed return names its reason in the message; a return made or a loan that changed since
+// the scan names none. The results keep their numbers.
+TEST(UnreturnedReasons, FollowTheReturnsResult)
+{
+    const struct
+    {
+        ReturnResult result;
+        int number;
+        std::optional<UnreturnedReason> reason;
+        const char* text;
+    } cases[] = {
+        {ReturnResult::Returned, 0, std::nullopt, ""},
+        {ReturnResult::Changed, -5, std::nullopt, ""},
+        {ReturnResult::LockFailed, 7, UnreturnedReason::LockNotObtained, "ロックを取得できませんでした"},
+        {ReturnResult::NoBlock, -6, UnreturnedReason::BlockFileMissing,
+         "貸出データのファイルが見つかりません"},
+        {ReturnResult::OpenFailed, -2, UnreturnedReason::ReadFailed, "貸出データを読み込めませんでした"},
+        {ReturnResult::ReadFailed, -3, UnreturnedReason::ReadFailed, "貸出データを読み込めませんでした"},
+        {ReturnResult::WriteShort, -4, UnreturnedReason::WriteFailed, "貸出データを書き込めませんでした"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(int(c.result), c.number);
+        EXPECT_EQ(unreturnedReasonOf(c.result), c.reason) << c.number;
+        if (!c.reason) continue;
+        BulkReturnResult r;
+        r.failed << UnreturnedRow{QStringLiteral("000007"), *c.reason};
+        EXPECT_EQ(unreturnedRowsText(r),
+                  QStringLiteral("次の資料は返却できませんでした。\n000007：") + QString::fromUtf8(c.text))
+            << c.number;
+    }
 }
 
 TEST_F(ReturnsTest, RowsMayBeTickedOnlyWhenLentAndNotReserved)
@@ -203,7 +235,7 @@ TEST_F(ReturnsTest, ShortWriteIsAFailureNeitherLoggedNorCounted)
         r = BulkReturn(context, store, grid);
     }
     EXPECT_EQ(r.returned, 0);
-    EXPECT_EQ(r.failed, (QList<UnreturnedRow>{{"000002", ReturnResult::WriteShort}}));
+    EXPECT_EQ(r.failed, (QList<UnreturnedRow>{{"000002", UnreturnedReason::WriteFailed}}));
     EXPECT_FALSE(tree.exists(kHistoryA));
     EXPECT_FALSE(tree.exists(kHistoryB));
     EXPECT_EQ(countOf(kPupilCount), 2);
@@ -219,7 +251,7 @@ TEST_F(ReturnsTest, LocksAreTakenOneAfterTheOtherAndReleased)
     tree.writeCp932(QStringLiteral("\\WDORVAGYO\\HAITA41\\counter-1_H.txt"), {QStringLiteral("9")});
     BulkReturnResult r = BulkReturn(context, store, grid);
     EXPECT_EQ(r.returned, 0);
-    EXPECT_EQ(r.failed, (QList<UnreturnedRow>{{"000002", ReturnResult::LockFailed}}));
+    EXPECT_EQ(r.failed, (QList<UnreturnedRow>{{"000002", UnreturnedReason::LockNotObtained}}));
     EXPECT_EQ(readState(tree, 2).lendingFlag, 1);
     ASSERT_TRUE(platform::removeFile(tree.host(QStringLiteral("\\WDORVAGYO\\HAITA41\\counter-1_H.txt"))));
 

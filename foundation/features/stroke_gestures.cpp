@@ -89,7 +89,8 @@ constexpr int kHookSamples = kSamples / 10;
 // A check's first leg may be short: at least this many samples; any other leg an eighth of them.
 constexpr int kShortLegSamples = kSamples / 16;
 constexpr int kLegSamples = kSamples / 8;
-// A first leg this many times shorter than the second is where the finger landed on a swipe.
+// A first leg this many times shorter than the second, or shorter still, is where the finger
+// landed on a swipe.
 constexpr double kLandingHookRatio = 12;
 // A swipe runs within this many degrees of its axis.
 constexpr double kSwipeSpread = 37;
@@ -128,7 +129,7 @@ int classifyAngle(const QList<QPointF>& s, double step, qsizetype touchPoints)
     // that is only where the finger landed, or a second leg as flat as a swipe's, makes a swipe.
     if (ratio >= kLegRatio) {
         const bool hooked =
-            ratio > kLandingHookRatio || -up.y() <= std::sin(radians(kCheckLowestRise)) * upLength;
+            ratio >= kLandingHookRatio || -up.y() <= std::sin(radians(kCheckLowestRise)) * upLength;
         return !hooked && up.x() > 0 && down.x() >= -0.2 * downLength && end.y() < start.y() ? GestureCheck
                                                                                              : 0;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The shapes of a single-touch stroke, which the toolkit has no recogniser for, as the standard
 // gesture numbers the gesture handlers act on. Points are in screen order, y growing downwards:
-//   check mark        a short stroke down to the right (down to a sixteenth of the path; steep
-//                     or upright; after a small hook where the finger lands), then one at least
-//                     half as long again up to the right                                      24
+//   check mark        a short stroke down to the right (steep or upright; after a small hook
+//                     where the finger lands), then one at least half as long again and less
+//                     than twelve times as long up to the right                               24
 //   chevron down      two straight legs of about equal length meeting at the lowest point,
 //                     both ends at about the same height (drawn either way)                  32
 //   semicircle left   half a circle from right to left (over or under its chord), also half

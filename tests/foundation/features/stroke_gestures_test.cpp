@@ -88,6 +88,12 @@ TEST(StrokeGestures, ShapesAsUsersDrawThemAtAnySizeSpeedAndTilt)
          foundation::GestureCheck},
         {"check with a hook to the right where the finger lands",
          corners({{0, 0}, {8, -6}, {34, 30}, {100, -60}}), foundation::GestureCheck},
+        // On each side of the hook rule: a first leg just over a twelfth of the second is a check's,
+        // one just under it where the finger landed on a swipe up.
+        {"check with a first leg an eleventh and a half of its second",
+         corners({{0, 0}, {14.6, 14.6}, {114.6, -200.4}}), foundation::GestureCheck},
+        {"swipe up after a hook down a twelfth and a half of it",
+         corners({{0, 0}, {13.4, 13.4}, {113.4, -201.6}}), foundation::GestureUp},
         {"check with a steep first leg", corners({{0, 0}, {7, 40}, {80, -50}}), foundation::GestureCheck},
         {"check with an upright first leg", corners({{0, 0}, {1, 45}, {70, -60}}, 1),
          foundation::GestureCheck},

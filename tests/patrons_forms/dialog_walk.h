@@ -6,6 +6,7 @@
 // makes, the search panel with the details of a hit, the my-page dialog with its account and
 // format panels, the explanation and barcode-mode panels and the help. Each is opened as the
 // window opens it (the modal dialogs not modally) and closed again.
+#include "foundation/forms/help_dialog.h"
 #include "patrons/forms/entry_panel.h"
 #include "patrons/forms/imports/file_dialog.h"
 #include "patrons/forms/imports/update_dialog.h"
@@ -34,9 +35,10 @@ inline void forEachDialogOfPatrons(testsupport::SampleWindows& fixture,
     auto* form = testsupport::formOf<TMainForm>(fixture);
     ASSERT_NE(form, nullptr);
     auto shown = [&](QWidget* w) { testsupport::visitNow(fixture, w, visit); };
+    // False when the program made no such dialog: the walk's ASSERT ends there.
     auto openDialog = [&](QWidget* dialog) {
-        ASSERT_NE(dialog, nullptr);
-        testsupport::SampleWindows::show(dialog);
+        if (dialog) testsupport::SampleWindows::show(dialog);
+        return dialog != nullptr;
     };
     auto sampleFile = [&](const QString& name) {
         return fixture.tree.host(QStringLiteral("E:\\名簿\\") + name);
@@ -75,7 +77,7 @@ inline void forEachDialogOfPatrons(testsupport::SampleWindows& fixture,
     ASSERT_FALSE(name.isEmpty());
 
     auto* file = testsupport::formOf<TFileDialog>(fixture);
-    openDialog(file);
+    ASSERT_TRUE(openDialog(file)) << "no TFileDialog";
     shown(file);
     fixture.prompter.queuePath(sampleFile(QStringLiteral("1年1組.csv")));
     file->BfileClick();
@@ -85,7 +87,7 @@ inline void forEachDialogOfPatrons(testsupport::SampleWindows& fixture,
     file->close();
 
     auto* update = testsupport::formOf<TKousinDialog>(fixture);
-    openDialog(update);
+    ASSERT_TRUE(openDialog(update)) << "no TKousinDialog";
     fixture.prompter.queuePath(sampleFile(QStringLiteral("進級.csv")));
     update->BfileClick();
     ASSERT_GT(update->loadedLines().size(), 2);
@@ -103,7 +105,7 @@ inline void forEachDialogOfPatrons(testsupport::SampleWindows& fixture,
     form->v32ImportPanel()->LclosePv32Click();
 
     TUindexDialog* index = form->indexDialog();
-    openDialog(index);
+    ASSERT_TRUE(openDialog(index)) << "no TUindexDialog";
     shown(index);
     index->LselallClick();
     index->BmkindexClick();
@@ -126,7 +128,7 @@ inline void forEachDialogOfPatrons(testsupport::SampleWindows& fixture,
     search->LclosePusClick();
 
     TMypageDialog* mypage = form->mypageDialog();
-    openDialog(mypage);
+    ASSERT_TRUE(openDialog(mypage)) << "no TMypageDialog";
     auto* folders = mypage->findChild<QComboBox*>(QStringLiteral("CBuserfnm"));
     ASSERT_GT(folders->count(), 0);
     folders->setCurrentIndex(0);
@@ -148,7 +150,7 @@ inline void forEachDialogOfPatrons(testsupport::SampleWindows& fixture,
     shown(barcodeMode);
     barcodeMode->hide();
     foundation::THelpDialog* help = form->helpDialog();
-    openDialog(help);
+    ASSERT_TRUE(openDialog(help)) << "no THelpDialog";
     testsupport::visitPages(fixture, help->pages(), help, visit);
     help->close();
 

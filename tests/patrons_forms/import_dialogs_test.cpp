@@ -74,11 +74,20 @@ protected:
         d.SGtaiouClick(2, field);
     }
     QList<QStringList> loggedFrom(int first) const { return logged().mid(first); }
+    // The window's registration and update dialogs as the program attaches them, owned here.
+    void attachDialogs()
+    {
+        const patrons::ImportDialogs made = patrons::AttachImportDialogs(*form);
+        file.reset(made.file);
+        kousin.reset(made.kousin);
+    }
 
     patrons::ImportHost host;
     patrons::VariantDictionary variants;
     QStringList helpPages;
     QStringList runFiles;
+    std::unique_ptr<patrons::TFileDialog> file;
+    std::unique_ptr<patrons::TKousinDialog> kousin;
 };
 
 TEST_F(ImportDialogsTest, RegistersTheSampleClassAndStaffLists)
@@ -357,9 +366,7 @@ TEST_F(ImportDialogsTest, VersionThreeTwoPanelConvertsAndWritesAfterYesOnly)
 
 TEST_F(ImportDialogsTest, TheMainWindowOpensTheDialogsAndListsTheUpdateRun)
 {
-    patrons::ImportDialogs made = patrons::AttachImportDialogs(*form);
-    std::unique_ptr<patrons::TFileDialog> file(made.file);
-    std::unique_ptr<patrons::TKousinDialog> kousin(made.kousin);
+    attachDialogs();
     EXPECT_TRUE(child<QAction>("N3")->isEnabled());
     EXPECT_TRUE(child<QAction>("N9")->isEnabled());
     // Runs `step` on the dialog once its modal loop runs and it is activated, then closes it.
@@ -451,9 +458,7 @@ TEST_F(ImportDialogsTest, TheMainWindowOpensTheDialogsAndListsTheUpdateRun)
 // open; once the dialog closes the help is the main window's again, still shown if it was left so.
 TEST_F(ImportDialogsTest, HelpAskedForFromAModalDialogShowsAboveItAndTakesInput)
 {
-    patrons::ImportDialogs made = patrons::AttachImportDialogs(*form);
-    std::unique_ptr<patrons::TFileDialog> file(made.file);
-    std::unique_ptr<patrons::TKousinDialog> kousin(made.kousin);
+    attachDialogs();
     foundation::THelpDialog* help = form->helpDialog();
     ASSERT_NE(help, nullptr);
     QTabWidget* pages = in<QTabWidget>(help, "PageControl1");
@@ -500,6 +505,49 @@ TEST_F(ImportDialogsTest, HelpAskedForFromAModalDialogShowsAboveItAndTakesInput)
         EXPECT_EQ(help->isVisible(), c.helpLeftOpen) << c.page;
     }
     help->close();
+}
+
+// The help the registration dialog opens is one of the program's own dialogs: closing it hands the
+// registration dialog back, whose activation sets 利用者種別 and 学年 back to their first entries.
+TEST_F(ImportDialogsTest, ClosingTheHelpReactivatesTheRegistrationDialog)
+{
+    attachDialogs();
+    foundation::THelpDialog* help = form->helpDialog();
+    ASSERT_NE(help, nullptr);
+    auto* kind = in<QComboBox>(file.get(), "CBusersyubetu");
+    auto* grade = in<QComboBox>(file.get(), "CBgakunen");
+    // Offscreen windows are not activated by the system: each activation is sent as it would be.
+    const auto activate = [](QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+    };
+    bool ran = false;
+    QTimer::singleShot(0, file.get(), [&] {
+        ran = true;
+        activate(file.get());
+        grade->setCurrentIndex(2);
+        file->CBgakunenClick();
+        kind->setCurrentIndex(1);
+        file->CBusersyubetuClick();
+        ASSERT_EQ(kind->currentText(), "職員");
+        ASSERT_EQ(in<QLineEdit>(file.get(), "Enendo")->text(), "2017");
+        EXPECT_FALSE(in<QWidget>(file.get(), "Pgakunen")->isVisibleTo(file.get()));
+
+        file->LhyouziexpClick();
+        EXPECT_TRUE(help->isVisible());
+        activate(help);
+        EXPECT_EQ(kind->currentText(), "職員"); // the help's showing leaves the choices
+        help->close();
+        activate(file.get());
+        EXPECT_EQ(kind->currentIndex(), 0);
+        EXPECT_EQ(kind->currentText(), "生徒");
+        EXPECT_EQ(grade->currentIndex(), 0);
+        EXPECT_EQ(in<QLineEdit>(file.get(), "Enendo")->text(), "2019");
+        EXPECT_TRUE(in<QWidget>(file.get(), "Pgakunen")->isVisibleTo(file.get()));
+        file->close();
+    });
+    child<QAction>("N3")->trigger();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(ImportDialogsTest, TheMenuItemTogglesTheVersionThreeTwoPanel)

@@ -87,11 +87,6 @@ public:
             if (!shown) form->hide();
         }
     }
-    // Every form of the program shows its texts whole.
-    void expectFormsFit(const QList<FitExemption>& exemptions = {})
-    {
-        expectOnlyExempted(formsMisfits(), exemptions);
-    }
     static void settle()
     {
         for (int i = 0; i < 5; ++i)

@@ -354,13 +354,4 @@ void expectOnlyExempted(const QList<TextMisfit>& misfits, const QList<FitExempti
                           << " \"" << qPrintable(e.text) << "\"";
 }
 
-void expectTextsFit(QWidget* window, const QList<FitExemption>& exemptions)
-{
-    const QString windowClass = QString::fromLatin1(window->metaObject()->className());
-    QList<FitExemption> own;
-    for (const FitExemption& e : exemptions)
-        if (e.window == windowClass) own << e;
-    expectOnlyExempted(textsThatDoNotFit(window), own);
-}
-
 } // namespace testsupport

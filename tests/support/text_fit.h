@@ -42,7 +42,5 @@ QString describe(const TextMisfit& m);
 // Adds a test failure for each misfit that no exemption names, and for each exemption that names
 // no misfit any more (the list stays the design's own).
 void expectOnlyExempted(const QList<TextMisfit>& misfits, const QList<FitExemption>& exemptions);
-// The same for one window, with the exemptions of its class.
-void expectTextsFit(QWidget* window, const QList<FitExemption>& exemptions = {});
 
 } // namespace testsupport

@@ -12,6 +12,7 @@
 #include "clock/forms/memo_dialog.h"
 #include "clock/forms/timetable_dialog.h"
 #include "tests/support/dialog_walk.h"
+#include "tests/support/reduced_state.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -45,10 +46,21 @@ inline void forEachDialogOfClock(testsupport::SampleWindows& fixture, const test
     form->LdateClick();
     shown(form);
     form->L1Click();
-    shown(form);
+    {
+        testsupport::ReducedState stopwatch({},
+                                            {{"tokei::TMainForm", "Etime", "past Ptimer's edge",
+                                              "the stopwatch makes the button panel as high as its buttons, "
+                                              "which hides the timer's entry"}});
+        shown(form);
+    }
     form->L1Click();
     form->L2Click();
-    shown(form);
+    {
+        testsupport::ReducedState timer({{"tokei::TMainForm", "Ldec", "00"}},
+                                        {{"tokei::TMainForm", "Ldec", "past Ptime's edge",
+                                          "the timer narrows the time panel over the tenths"}});
+        shown(form);
+    }
     form->L2Click();
     form->LdatedownClick();
 
@@ -78,7 +90,13 @@ inline void forEachDialogOfClock(testsupport::SampleWindows& fixture, const test
     d.alarmMessage->close();
 
     form->SBtanClick();
-    shown(form);
+    {
+        testsupport::ReducedState minimised({}, {{"tokei::TMainForm",
+                                                  {},
+                                                  "past the window's edge",
+                                                  "the minimised mode shrinks the window to its button"}});
+        shown(form);
+    }
     form->SBtanClick();
     fixture.settle();
 }

@@ -13,10 +13,6 @@ const QList<testsupport::PlacementExemption> kClockPlacementExemptions = {
     {"tokei::TMainForm", "SPtokei", "under Ldate", "the folded date lies on the face"},
     {"tokei::TMainForm", "Lhour", "under Ptmode", "the timer's direction lies over the hour display"},
     {"tokei::TMainForm", "Lhourunit", "under Ptmode", "the timer's direction lies over the hour display"},
-    {"tokei::TMainForm", "Ldec", "past Ptime's edge", "the timer narrows the time panel over the tenths"},
-    {"tokei::TMainForm", "Etime", "past Ptimer's edge",
-     "the stopwatch makes the button panel as high as its buttons, which hides the timer's entry"},
-    {"tokei::TMainForm", {}, "past the window's edge", "the minimised mode shrinks the window to its button"},
 };
 
 using ClockLayoutFit = testsupport::ProgramWindows<lv41tokei::Profile>;

@@ -7,11 +7,6 @@
 
 namespace {
 
-// What the design itself hides: the timer narrows the time panel over the tenths of the stopwatch.
-const QList<testsupport::FitExemption> kClockExemptions = {
-    {"tokei::TMainForm", "Ldec", "00"},
-};
-
 using ClockTextFit = testsupport::ProgramWindows<lv41tokei::Profile>;
 
 TEST_F(ClockTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
@@ -20,7 +15,7 @@ TEST_F(ClockTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
     QList<testsupport::TextMisfit> misfits = formsMisfits();
     clockforms::forEachDialogOfClock(*this,
                                      [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
-    testsupport::expectOnlyExempted(misfits, kClockExemptions);
+    testsupport::expectOnlyExempted(misfits, {});
 }
 
 } // namespace

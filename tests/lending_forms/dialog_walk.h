@@ -16,6 +16,7 @@
 #include "lending/forms/reservation_tab.h"
 #include "lending/forms/settlement_dialog.h"
 #include "tests/support/dialog_walk.h"
+#include "tests/support/reduced_state.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -40,7 +41,13 @@ inline void forEachDialogOfLending(testsupport::SampleWindows& fixture,
     testsupport::visitShown(fixture, form->findChild<QFrame*>(QStringLiteral("Psyuukeityuu")), visit);
     lending::CorrectionPanel* correction = form->correctionPanel();
     correction->fillCorrectionPanel();
-    testsupport::visitShown(fixture, correction, visit);
+    {
+        testsupport::ReducedState closed({}, {{"lending::TMainForm",
+                                               {},
+                                               "past Pkasidatasyuusei's edge",
+                                               "the correction panel shows its heading alone until opened"}});
+        testsupport::visitShown(fixture, correction, visit);
+    }
     correction->show();
     correction->LopenPsyuuseiClick();
     fixture.settle();

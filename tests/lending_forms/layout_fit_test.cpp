@@ -6,6 +6,7 @@
 #include "programs/lv41tien/profile.h"
 #include "tests/lending_forms/dialog_walk.h"
 #include "tests/support/layout_fit.h"
+#include "tests/support/reduced_state.h"
 #include "tests/support/sample_windows.h"
 
 #include <QTabWidget>
@@ -25,9 +26,7 @@ const QList<testsupport::PlacementExemption> kLendingPlacementExemptions = {
     {kMain, {}, "under Pout2", "the per-patron output panel stands over its tab while it is open"},
     {kMain, {}, "under Phenkyaku", "the bulk-return panel stands over the loan grid while it is open"},
     {kMain, {}, "under Pyonumerr", "the mismatch panel stands over the reservation lists while it is shown"},
-    {kMain, {}, "past Pyonumerr's edge", "the mismatch panel made small shows its first words alone"},
     {kMain, {}, "under Pkasidatasyuusei", "the correction panel stands over the tabs while it is open"},
-    {kMain, {}, "past Pkasidatasyuusei's edge", "the correction panel shows its heading alone until opened"},
 };
 
 using LendingLayoutFit = testsupport::ProgramWindows<lv41tien::Profile>;
@@ -58,7 +57,13 @@ TEST_F(LendingLayoutFit, EveryTabPanelAndDialogShowsItsControlsWhole)
     mismatch->show();
     form->reservationTab()->LchsizeClick();
     settle();
-    walk.look(form);
+    {
+        testsupport::ReducedState small({}, {{kMain,
+                                              {},
+                                              "past Pyonumerr's edge",
+                                              "the mismatch panel made small shows its first words alone"}});
+        walk.look(form);
+    }
     form->reservationTab()->LchsizeClick();
     mismatch->hide();
     walk.finish();

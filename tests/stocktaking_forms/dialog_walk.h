@@ -13,6 +13,7 @@
 #include "stocktaking/forms/results_dialog.h"
 #include "tests/stocktaking_run_forms/dialog_walk.h"
 #include "tests/support/dialog_walk.h"
+#include "tests/support/reduced_state.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -94,7 +95,13 @@ inline void forEachDialogOfStocktaking(testsupport::SampleWindows& fixture,
     click(details, "Bselexe");
     shown(details);
     details->LpcloseClick();
-    shown(details);
+    {
+        testsupport::ReducedState small({}, {{"stocktaking::TSyousaiDialog",
+                                              {},
+                                              "past Psel's edge",
+                                              "the extraction panel made small shows its heading alone"}});
+        shown(details);
+    }
     details->LpresizeClick();
     details->BclosePClick();
     details->close();

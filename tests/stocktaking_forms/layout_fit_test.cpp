@@ -22,7 +22,6 @@ QList<testsupport::PlacementExemption> stocktakingPlacementExemptions()
         {details, "SGdata", "under SGdata2",
          "the extraction grid lies over the detail grid once it is filled"},
         {details, {}, "under Psel", "the extraction panel stands over the grids while it is open"},
-        {details, {}, "past Psel's edge", "the extraction panel made small shows its heading alone"},
     };
     return e << stocktakingrunforms::kScanDialogPlacementExemptions;
 }

@@ -5,11 +5,22 @@
 // it too, opened from its menu.
 #include "stocktaking_run/forms/scan_dialog.h"
 #include "tests/support/dialog_walk.h"
+#include "tests/support/reduced_state.h"
 
 #include <QComboBox>
 #include <QFrame>
 
 namespace stocktakingrunforms {
+
+// The dialog as it opens and until 「詳細」 is clicked: the information panel closed to its heading.
+inline testsupport::ReducedState informationPanelClosed()
+{
+    return testsupport::ReducedState({},
+                                     {{"stocktaking_run::TTenkenDialog",
+                                       {},
+                                       "past Psyousai's edge",
+                                       "the information panel is closed to its heading until it is opened"}});
+}
 
 inline void forEachStateOfScanDialog(testsupport::SampleWindows& fixture,
                                      stocktaking_run::TTenkenDialog* dialog,
@@ -20,13 +31,16 @@ inline void forEachStateOfScanDialog(testsupport::SampleWindows& fixture,
         fixture.settle();
         visit(dialog);
     };
-    shown();
-    auto* drives = dialog->findChild<QComboBox*>(QStringLiteral("CBdrive"));
-    ASSERT_NE(drives, nullptr);
-    drives->setCurrentIndex(drives->findText(QStringLiteral("E:")));
-    dialog->CBdriveClick();
-    dialog->BloadbaseClick();
-    shown();
+    {
+        const testsupport::ReducedState closed = informationPanelClosed();
+        shown();
+        auto* drives = dialog->findChild<QComboBox*>(QStringLiteral("CBdrive"));
+        ASSERT_NE(drives, nullptr);
+        drives->setCurrentIndex(drives->findText(QStringLiteral("E:")));
+        dialog->CBdriveClick();
+        dialog->BloadbaseClick();
+        shown();
+    }
     dialog->LsyousaiClick();
     shown();
     auto* history = dialog->findChild<QComboBox*>(QStringLiteral("CBrireki"));

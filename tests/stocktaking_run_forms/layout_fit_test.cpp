@@ -14,7 +14,10 @@ TEST_F(RunLayoutFit, TheScanningDialogShowsItsControlsWhole)
 {
     ASSERT_NE(start(stocktaking_run::CreateForms, {}), nullptr);
     testsupport::PlacementWalk walk(stocktakingrunforms::kScanDialogPlacementExemptions);
-    lookAtForms(walk);
+    {
+        const testsupport::ReducedState closed = stocktakingrunforms::informationPanelClosed();
+        lookAtForms(walk); // the dialog as the program opens it
+    }
     stocktakingrunforms::forEachDialogOfStocktakingRun(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }

@@ -1,5 +1,6 @@
 #include "tests/support/layout_fit.h"
 
+#include "tests/support/reduced_state.h"
 #include "tests/support/text_fit.h"
 
 #include <QAbstractButton>
@@ -125,7 +126,13 @@ QList<PlacementFault> controlsOutsideParents(QWidget* window)
                 windowClass, controlName(w), cut->first, w->geometry(), seenOf(w->parentWidget(), window),
                 cut->second};
     }
-    return faults;
+    return ReducedState::leaveOut(faults);
+}
+
+bool exempts(const PlacementExemption& e, const PlacementFault& f)
+{
+    return e.window == f.window && (e.control.isEmpty() || e.control == f.control) &&
+           (e.where.isEmpty() || e.where == f.where);
 }
 
 QString describe(const PlacementFault& f)
@@ -158,14 +165,10 @@ void PlacementWalk::look(QWidget* window)
 
 void PlacementWalk::finish()
 {
-    auto names = [](const PlacementExemption& e, const PlacementFault& f) {
-        return e.window == f.window && (e.control.isEmpty() || e.control == f.control) &&
-               (e.where.isEmpty() || e.where == f.where);
-    };
     for (const PlacementFault& f : std::as_const(m_faults)) {
         bool exempt = false;
         for (qsizetype i = 0; i < m_exemptions.size(); ++i)
-            if (names(m_exemptions[i], f)) exempt = m_used[i] = true;
+            if (exempts(m_exemptions[i], f)) exempt = m_used[i] = true;
         if (!exempt) ADD_FAILURE() << "hidden: " << qPrintable(describe(f));
     }
     for (qsizetype i = 0; i < m_exemptions.size(); ++i) {

@@ -32,7 +32,11 @@ struct PlacementExemption
     QString reason;
 };
 
-// The window's faults as it stands now: the window shown, the tab pages and panels of the moment.
+// Whether the exemption names that fault.
+bool exempts(const PlacementExemption& e, const PlacementFault& f);
+
+// The window's faults as it stands now: the window shown, the tab pages and panels of the moment,
+// less what the reduced states in force exempt.
 QList<PlacementFault> controlsOutsideParents(QWidget* window);
 QString describe(const PlacementFault& f);
 

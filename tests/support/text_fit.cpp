@@ -1,6 +1,7 @@
 #include "tests/support/text_fit.h"
 
 #include "foundation/forms/grid_style.h"
+#include "tests/support/reduced_state.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -317,13 +318,18 @@ private:
 
 } // namespace
 
+bool exempts(const FitExemption& e, const TextMisfit& m)
+{
+    return e.window == m.window && e.control == m.control && (e.text.isEmpty() || e.text == m.text);
+}
+
 QList<TextMisfit> textsThatDoNotFit(QWidget* root)
 {
     Walk walk(root);
     walk.widget(root);
     for (QWidget* w : root->findChildren<QWidget*>())
         walk.widget(w);
-    return walk.misfits;
+    return ReducedState::leaveOut(walk.misfits);
 }
 
 QString describe(const TextMisfit& m)
@@ -336,20 +342,17 @@ QString describe(const TextMisfit& m)
 
 void expectOnlyExempted(const QList<TextMisfit>& misfits, const QList<FitExemption>& exemptions)
 {
-    auto names = [](const FitExemption& e, const TextMisfit& m) {
-        return e.window == m.window && e.control == m.control && (e.text.isEmpty() || e.text == m.text);
-    };
     QStringList reported; // a control seen in several states is named once
     for (const TextMisfit& m : misfits) {
         const QString line = describe(m);
         if (reported.contains(line) || std::any_of(exemptions.begin(), exemptions.end(),
-                                                   [&](const FitExemption& e) { return names(e, m); }))
+                                                   [&](const FitExemption& e) { return exempts(e, m); }))
             continue;
         reported << line;
         ADD_FAILURE() << "cut: " << qPrintable(line);
     }
     for (const FitExemption& e : exemptions)
-        if (std::none_of(misfits.begin(), misfits.end(), [&](const TextMisfit& m) { return names(e, m); }))
+        if (std::none_of(misfits.begin(), misfits.end(), [&](const TextMisfit& m) { return exempts(e, m); }))
             ADD_FAILURE() << "exempted but whole: " << qPrintable(e.window) << " " << qPrintable(e.control)
                           << " \"" << qPrintable(e.text) << "\"";
 }

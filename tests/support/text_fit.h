@@ -35,7 +35,11 @@ struct FitExemption
 // A control's objectName, or its class under the nearest named parent.
 QString controlName(const QWidget* w);
 
-// The misfits of a window, or of one panel of it (`root` and the controls on it).
+// Whether the exemption names that misfit.
+bool exempts(const FitExemption& e, const TextMisfit& m);
+
+// The misfits of a window, or of one panel of it (`root` and the controls on it), less what the
+// reduced states in force exempt.
 QList<TextMisfit> textsThatDoNotFit(QWidget* root);
 QString describe(const TextMisfit& m);
 

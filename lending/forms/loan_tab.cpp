@@ -78,9 +78,10 @@ LoanTab::LoanTab(LendingRun& run) : m_run(run)
             [this](const QModelIndex& index) { SGdataClick(index.row()); });
     m_loanScroller = std::make_unique<foundation::TableViewScroller>(SGdata);
 
-    Bsyosihenkou = foundation::button(page, QStringLiteral("選択した書誌を修正する"), QRect(888, 40, 96, 44),
-                                      QStringLiteral("Bsyosihenkou"));
-    Btokusoku = foundation::button(page, QStringLiteral("選択データの督促状発行"), QRect(888, 92, 96, 44),
+    // The buttons are two lines high: their captions take two lines, one would not fit across.
+    Bsyosihenkou = foundation::button(page, QStringLiteral("選択した書誌を\n修正する"),
+                                      QRect(888, 40, 96, 44), QStringLiteral("Bsyosihenkou"));
+    Btokusoku = foundation::button(page, QStringLiteral("選択データの\n督促状発行"), QRect(888, 92, 96, 44),
                                    QStringLiteral("Btokusoku"));
     Bsyosihenkou->setToolTip(QStringLiteral("チェックを付けた資料の書誌情報を修正します。"));
     connect(Bsyosihenkou, &QPushButton::clicked, this, &LoanTab::BsyosihenkouClick);

@@ -1,15 +1,16 @@
 #pragma once
 // The lending window's dialogs and panels on the sample tree, in the window's order: the scan's
-// panel of the first activation and the correction panel, the loan tab's list output and bulk
-// return, the per-patron tab's list output and the settlement of its marked patrons, the
-// reservation tab's details of a file and its mismatch panel at its full size, and the inspection tab's
-// record of a clicked row. Each is opened as the window opens it (the settlement dialog not modally) and
-// closed again.
+// panel of the first activation and the correction panel, the loan tab with a loan ticked, its
+// list output and bulk return, the per-patron tab's list output and the settlement of its marked
+// patrons, the reservation tab's details of a file and its mismatch panel at its full size, and
+// the inspection tab's record of a clicked row. Each is opened as the window opens it (the
+// settlement dialog not modally) and closed again.
 #include "foundation/session.h"
 #include "lending/environment.h"
 #include "lending/forms/bulk_return_panel.h"
 #include "lending/forms/correction_panel.h"
 #include "lending/forms/inspection_tab.h"
+#include "lending/forms/loan_tab.h"
 #include "lending/forms/main_form.h"
 #include "lending/forms/output_panels.h"
 #include "lending/forms/patron_tab.h"
@@ -21,6 +22,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace lendingforms {
 
@@ -55,6 +57,12 @@ inline void forEachDialogOfLending(testsupport::SampleWindows& fixture,
     correction->LclosePydataClick();
 
     enter(TMainForm::TSkasidasi);
+    // A ticked loan shows the buttons for the ticked rows beside the grid.
+    form->loanTab()->SGdataClick(0);
+    ASSERT_FALSE(form->findChild<QPushButton*>(QStringLiteral("Bsyosihenkou"))->isHidden());
+    fixture.settle();
+    visit(form);
+    form->loanTab()->SGdataClick(0);
     form->N8Click();
     fixture.settle();
     visit(form->loanListPanel());

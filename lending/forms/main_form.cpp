@@ -150,6 +150,8 @@ void TMainForm::buildWindow()
     frame().setLockWaitMark(Lhaitawait);
 }
 
+// Each touch area stands beside its grid where no control lies: on the loan tab below the scroll
+// labels, clear of the buttons that a ticked row shows; on the inspection tab above the record.
 void TMainForm::buildTouchAreas(QWidget* central)
 {
     const QString space = QStringLiteral("Windows Touch&Gesture のスペースです。");
@@ -163,12 +165,12 @@ void TMainForm::buildTouchAreas(QWidget* central)
         int y;
     } areas[] = {
         {PCkasidasi->widget(TSkasidasi), "ImageP", "↔",
-         "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 888, 40},
+         "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 888, 430},
         {central, "Image1", "✓", "Gesture=チェック 動作=フォームを閉じる", 700, 28},
         {central, "Image2", "◎", "Gesture=半円 動作=フォームの拡大・縮小", 732, 28},
         {central, "Image3", "⇄", "Gesture= ← →（タブの上）　動作=タブページの切り替え", 764, 28},
         {PCkasidasi->widget(TSkensa), "Image4", "↔",
-         "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 688, 125},
+         "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 690, 68},
         {PCkasidasi->widget(TSkozin), "Image5", "↔",
          "Gesture= ← →　動作=グリッドの左右スクロール／Gesture= ↓↑　動作=グリッドの上下スクロール", 904, 40},
     };

@@ -6,12 +6,17 @@
 #include "foundation/layout/window_layout.h"
 #include "lending/forms/settlement_dialog.h"
 #include "tests/lending_forms/window.h"
+#include "tests/support/text_fit.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace lending;
@@ -199,6 +204,39 @@ TEST_F(LendingScaling, WindowTouchAreasOnATouchTerminalOnly)
         ASSERT_NE(area, nullptr);
         EXPECT_FALSE(area->isHidden()) << name;
         EXPECT_TRUE(area->toolTip().startsWith(QStringLiteral("Windows Touch&Gesture のスペースです。")));
+    }
+}
+
+// On a touch terminal no touch area lies on a control of its tab, not even on the buttons that a
+// ticked loan brings.
+TEST_F(LendingScaling, WindowTouchAreasCoverNoControl)
+{
+    tree.writeCp932("C:\\LV41LENV\\wtanmatu.txt", {"1,3", "4,1"});
+    start();
+    form->show();
+    form->loanTab()->SGdataClick(loanRow(1));
+    ASSERT_FALSE(control<QPushButton>("Bsyosihenkou")->isHidden());
+    const QStringList areas = {"ImageP", "Image1", "Image2", "Image3", "Image4", "Image5"};
+    auto* tabs = control<QTabWidget>("PCkasidasi");
+    auto inWindow = [&](const QWidget* w) { return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()); };
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        for (const QString& name : areas) {
+            const QLabel* area = control<QLabel>(name.toLatin1().constData());
+            if (!area->isVisible()) continue;
+            for (const QWidget* w : form->findChildren<QWidget*>()) {
+                const bool shownControl =
+                    qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+                    qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+                    qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTabBar*>(w);
+                if (w == area || !shownControl || !w->isVisible() || areas.contains(w->objectName()))
+                    continue;
+                EXPECT_FALSE(inWindow(w).intersects(inWindow(area)))
+                    << qPrintable(name) << " on " << qPrintable(testsupport::controlName(w)) << ", tab "
+                    << tab;
+            }
+        }
     }
 }
 

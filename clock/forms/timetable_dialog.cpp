@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace tokei {
@@ -59,6 +61,84 @@ private:
     const TZikanwariDialog* m_dialog;
 };
 
+// What the pointer over a control explains, by the control's name.
+const QHash<QString, QString>& explanations()
+{
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("SGdata"),
+         QStringLiteral("最初に担当者を選択して、時間割を入力して下さい。グリッドゆっくり２回クリックする"
+                        "と、セルに入力カーソルが移動します。")},
+        {QStringLiteral("LBtantousya"),
+         QStringLiteral("リストをクリックして、担当者や時間割の編集を行います。")},
+        {QStringLiteral("Ename"), QStringLiteral("担当者名を入力して「エンターキー」を押して下さい。")},
+        {QStringLiteral("Badd"), QStringLiteral("テキストボックスに入力した担当者を追加します。（担当者フ"
+                                                "ァイルはまだ保存されていません。）")},
+        {QStringLiteral("Bedit"),
+         QStringLiteral(
+             "変更した担当者名をリストに反映します。（担当者ファイルはまだ保存されていません。）")},
+        {QStringLiteral("Bdel"), QStringLiteral("選択した担当者と時間割を削除します。")},
+        {QStringLiteral("Bcan"), QStringLiteral("選択した担当者の表示を中止します。")},
+        {QStringLiteral("Bsavetantousya"), QStringLiteral("担当者リストファイルを保存します。")},
+        {QStringLiteral("Bsave"), QStringLiteral("現在表示されている時間割を保存します。")},
+    };
+    return texts;
+}
+
+const QString kFirstChooseStaff =
+    QStringLiteral("最初に担当者を選択します。担当者が未登録の場合は、担当者を追加して下さい。");
+
+// The explanation takes, at its width, the room of the highest of its texts, so that nothing above
+// it moves whichever text the pointer brings; each text wraps inside that room.
+class ExplanationLabel : public QLabel
+{
+public:
+    explicit ExplanationLabel(QWidget* parent) : QLabel(parent)
+    {
+        m_texts = explanations().values();
+        m_texts << kFirstChooseStaff;
+        setWordWrap(true);
+        // Its height follows its width before any text is set, too.
+        QSizePolicy policy = sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    int heightForWidth(int width) const override
+    {
+        int high = QLabel::heightForWidth(width);
+        forEachText([&](const QLabel& probe) { high = std::max(high, probe.heightForWidth(width)); });
+        return high;
+    }
+    QSize sizeHint() const override
+    {
+        QSize hint = QLabel::sizeHint();
+        forEachText([&](const QLabel& probe) { hint = hint.expandedTo(probe.sizeHint()); });
+        return hint;
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize hint = QLabel::minimumSizeHint();
+        forEachText([&](const QLabel& probe) { hint = hint.expandedTo(probe.minimumSizeHint()); });
+        return hint;
+    }
+
+private:
+    // Each text in a label like this one.
+    template <typename Step> void forEachText(Step step) const
+    {
+        QLabel probe;
+        probe.setFont(font());
+        probe.setWordWrap(true);
+        probe.setMargin(margin());
+        probe.setIndent(indent());
+        for (const QString& text : m_texts) {
+            probe.setText(text);
+            step(std::as_const(probe));
+        }
+    }
+
+    QStringList m_texts;
+};
+
 QPushButton* button(QWidget* parent, const char* name, const QString& text, bool enabled = true)
 {
     auto* b = new QPushButton(text, parent);
@@ -94,9 +174,8 @@ TZikanwariDialog::TZikanwariDialog(ClockWindow& window, QWidget* parent) : QDial
     Ename->setObjectName(QStringLiteral("Ename"));
     Lname = new QLabel(this);
     Lname->setObjectName(QStringLiteral("Lname"));
-    Lsetumei = new QLabel(this);
+    Lsetumei = new ExplanationLabel(this);
     Lsetumei->setObjectName(QStringLiteral("Lsetumei"));
-    Lsetumei->setWordWrap(true);
     Lsetumei->setStyleSheet(QStringLiteral("color: red;"));
     Badd = button(this, "Badd", QStringLiteral("追加"), false);
     Bedit = button(this, "Bedit", QStringLiteral("変更"), false);
@@ -158,9 +237,7 @@ TZikanwariDialog::TZikanwariDialog(ClockWindow& window, QWidget* parent) : QDial
 void TZikanwariDialog::FormCreate()
 {
     LoadStaffList();
-    if (LBtantousya->count() == 0)
-        Lsetumei->setText(
-            QStringLiteral("最初に担当者を選択します。担当者が未登録の場合は、担当者を追加して下さい。"));
+    if (LBtantousya->count() == 0) Lsetumei->setText(kFirstChooseStaff);
 }
 
 void TZikanwariDialog::FormActivate()
@@ -364,24 +441,7 @@ bool TZikanwariDialog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::Enter) {
-        static const QHash<QString, QString> texts = {
-            {QStringLiteral("SGdata"),
-             QStringLiteral("最初に担当者を選択して、時間割を入力して下さい。グリッドゆっくり２回クリックする"
-                            "と、セルに入力カーソルが移動します。")},
-            {QStringLiteral("LBtantousya"),
-             QStringLiteral("リストをクリックして、担当者や時間割の編集を行います。")},
-            {QStringLiteral("Ename"), QStringLiteral("担当者名を入力して「エンターキー」を押して下さい。")},
-            {QStringLiteral("Badd"), QStringLiteral("テキストボックスに入力した担当者を追加します。（担当者フ"
-                                                    "ァイルはまだ保存されていません。）")},
-            {QStringLiteral("Bedit"),
-             QStringLiteral(
-                 "変更した担当者名をリストに反映します。（担当者ファイルはまだ保存されていません。）")},
-            {QStringLiteral("Bdel"), QStringLiteral("選択した担当者と時間割を削除します。")},
-            {QStringLiteral("Bcan"), QStringLiteral("選択した担当者の表示を中止します。")},
-            {QStringLiteral("Bsavetantousya"), QStringLiteral("担当者リストファイルを保存します。")},
-            {QStringLiteral("Bsave"), QStringLiteral("現在表示されている時間割を保存します。")},
-        };
-        Lsetumei->setText(texts.value(watched->objectName()));
+        Lsetumei->setText(explanations().value(watched->objectName()));
     }
     return QDialog::eventFilter(watched, event);
 }

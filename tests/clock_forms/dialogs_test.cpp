@@ -14,12 +14,14 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 
@@ -217,6 +219,39 @@ TEST_F(DialogFixture, TimetableRenameDeleteAndToday)
 
     window.state.weekday = 7; // Saturday: no column
     EXPECT_EQ(d.todayColumn(), 0);
+}
+
+// The timetable's explanation keeps one room whichever text the pointer brings: nothing on the
+// dialog moves, and each text wraps whole inside that room.
+TEST_F(DialogFixture, TimetableExplanationKeepsItsRoomUnderThePointer)
+{
+    tree.writeCp932(kStaffListFile, {"山田"});
+    TZikanwariDialog d(window);
+    d.show();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> controls = d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    auto places = [&] {
+        QList<QRect> at;
+        for (const QWidget* w : controls)
+            at << w->geometry();
+        return at;
+    };
+    const QList<QRect> before = places();
+    QSet<QString> explained;
+    for (QWidget* w : controls) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(w, &enter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(places(), before) << qPrintable(w->objectName());
+        const QRect room = d.Lsetumei->contentsRect();
+        const QRect needed =
+            QFontMetrics(d.Lsetumei->font())
+                .boundingRect(QRect(0, 0, room.width(), 1000), Qt::TextWordWrap, d.Lsetumei->text());
+        EXPECT_LE(needed.height(), room.height()) << qPrintable(d.Lsetumei->text());
+        explained << d.Lsetumei->text();
+    }
+    explained.remove(QString());
+    EXPECT_EQ(explained.size(), 9); // the grid, the list, the name box and six buttons
 }
 
 TEST_F(DialogFixture, DiaryDialogLoadsAndEveryCloseTakesItsValues)

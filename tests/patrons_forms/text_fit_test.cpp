@@ -10,14 +10,11 @@ namespace {
 
 // What the design itself gives less room than the design's font needs: in the patron grid's
 // design widths, under the headings above it, a name with its reading (and its copy), a class with
-// its name, a staff member's subject; the longest item name of the mapping grid in a column of the
-// grids' default width, and there the name with its reading of the sample file's clicked line.
+// its name, a staff member's subject; in the mapping grid, in a column of the grids' default width,
+// the name with its reading of the sample file's clicked line.
 const QList<testsupport::FitExemption> kPatronExemptions = {
-    {"patrons::TMainForm", "SGuser column 2", {}},
-    {"patrons::TMainForm", "SGuser column 3", {}},
-    {"patrons::TMainForm", "SGuser column 4", {}},
-    {"patrons::TMainForm", "SGuser column 12", {}},
-    {"patrons::TFileDialog", "SGtaiou column 9", "マイページアカウント"},
+    {"patrons::TMainForm", "SGuser column 2", {}},    {"patrons::TMainForm", "SGuser column 3", {}},
+    {"patrons::TMainForm", "SGuser column 4", {}},    {"patrons::TMainForm", "SGuser column 12", {}},
     {"patrons::TFileDialog", "SGtaiou column 4", {}},
 };
 

@@ -26,6 +26,8 @@ const ImportDialog::Names FileDialogNames{
     2,
 };
 
+constexpr int MypageColumnWidth = 128;
+
 const char* const ItemNames[RegistrationItemCount + 1] = {
     "", "利用者ID", "氏名", "氏名ヨミ", "学年・所属", "組", "席", "住所", "連絡先", "マイページアカウント"};
 
@@ -93,6 +95,8 @@ void TFileDialog::buildLineAndItemHints()
         this, QStringLiteral("IDを指定して登録しない場合は、IDの対応を設定しないで下さい。"), 240, 478);
     for (int c = 1; c <= RegistrationItemCount; ++c)
         SGtaiou->item(0, c)->setText(QString::fromUtf8(ItemNames[c]));
+    // The last item's heading is ten full-width characters, more than a column of the default width.
+    SGtaiou->setColumnWidth(RegistrationItemCount, MypageColumnWidth);
     connect(SGtaiou, &QTableWidget::cellClicked, this, &TFileDialog::SGtaiouClick);
     Bcan->setToolTip(QStringLiteral(
         "設定した対応を取り消す場合は、左の設定グリッド２行目の、取り消したい「対応番号」をクリックし"

@@ -1,17 +1,23 @@
 #pragma once
 // The web holdings window's panels on the sample tree, in the window's order: the progress panels
 // of the extraction and of the send with the longest texts their runs write (the highest
-// registration number, and a count of six digits handled of six digits ticked), and the
-// administration panel that a double click opens. Each is shown as the window shows it and hidden
-// again.
+// registration number, and a count of six digits handled of six digits ticked), the
+// administration panel that a double click opens, and the list an extraction of the sample's
+// holdings fills. Each is shown as the window shows it and hidden again.
 #include "holdings/registration.h"
 #include "tests/support/dialog_walk.h"
 #include "webholdings/extraction.h"
 #include "webholdings/forms/main_form.h"
 #include "webholdings/send_run.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 namespace webholdingsforms {
 
@@ -47,6 +53,15 @@ inline void forEachDialogOfWebHoldings(testsupport::SampleWindows& fixture,
     testsupport::visitNow(fixture, form->findChild<QFrame*>(QStringLiteral("Poption")), visit);
     form->LclosePopClick();
     fixture.settle();
+
+    // The list as an extraction of the sample's holdings fills it.
+    form->findChild<QComboBox*>(QStringLiteral("CBmisitei"))->setCurrentIndex(1);
+    form->findChild<QRadioButton*>(QStringLiteral("RBall"))->setChecked(true);
+    form->findChild<QLineEdit*>(QStringLiteral("Estnum"))->setText(QStringLiteral("1"));
+    form->findChild<QLineEdit*>(QStringLiteral("Eednum"))->setText(QStringLiteral("999999"));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Bchagain")), Qt::LeftButton);
+    ASSERT_GT(form->findChild<QListWidget*>(QStringLiteral("CLBdata"))->count(), 0);
+    testsupport::visitNow(fixture, form, visit);
 }
 
 } // namespace webholdingsforms

@@ -3,19 +3,23 @@
 #include "foundation/features/stroke_gestures.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/session.h"
+#include "platform/clock.h"
 
 #include <QCoreApplication>
 #include <QGestureEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPinchGesture>
 #include <QPointingDevice>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QSwipeGesture>
 #include <QTableView>
 #include <QTouchEvent>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -24,12 +28,14 @@ namespace foundation {
 namespace {
 
 // Sees the touch events that reach one form's window, for the whole application, and takes none:
-// the window's own events carry every finger, whichever widget gets them after.
-class WindowTouchWatcher : public QObject
+// the window's own events carry every finger, whichever widget gets them after. It sees the
+// window's mouse events too, before any of its widgets, and takes those `mouse` takes.
+class WindowInputWatcher : public QObject
 {
 public:
-    WindowTouchWatcher(QObject* parent, QWidget* form, std::function<void(const QTouchEvent*)> seen)
-        : QObject(parent), m_form(form), m_seen(std::move(seen))
+    WindowInputWatcher(QObject* parent, QWidget* form, std::function<void(const QTouchEvent*)> touched,
+                       std::function<bool(const QMouseEvent*)> mouse)
+        : QObject(parent), m_form(form), m_touched(std::move(touched)), m_mouse(std::move(mouse))
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -41,18 +47,43 @@ public:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
         case QEvent::TouchCancel:
-            if (watched == m_form->windowHandle()) m_seen(static_cast<const QTouchEvent*>(event));
-            break;
+            if (watched == m_form->windowHandle()) m_touched(static_cast<const QTouchEvent*>(event));
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return watched == m_form->windowHandle() && m_mouse(static_cast<const QMouseEvent*>(event));
         default:
-            break;
+            return false;
         }
-        return false;
     }
 
 private:
     QWidget* m_form;
-    std::function<void(const QTouchEvent*)> m_seen;
+    std::function<void(const QTouchEvent*)> m_touched;
+    std::function<bool(const QMouseEvent*)> m_mouse;
 };
+
+// What a click at `at` (window coordinates) focuses before its press arrives: the first widget
+// under it, or above that, that takes focus by a click, as the toolkit does for a press of its own.
+void giveClickFocus(QWidget* window, QPoint at)
+{
+    QWidget* w = window->childAt(at);
+    for (w = w ? w : window; w; w = w->parentWidget()) {
+        QWidget* proxy = w;
+        while (proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        const auto clickable = [](const QWidget* x) {
+            return (x->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+        };
+        if (w->isEnabled() && clickable(w) && clickable(proxy)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (w->isWindow() || proxy->hasFocus()) return;
+    }
+}
 
 bool touchTerminal()
 {
@@ -93,7 +124,9 @@ FormGestures::FormGestures(QWidget* form, GridSteps steps)
     form->grabGesture(Qt::PinchGesture);
     // Watched whatever the touch mode: forms are made before the start reads it, so each stroke
     // asks for it when it arrives.
-    new WindowTouchWatcher(this, form, [this](const QTouchEvent* touch) { followStroke(touch); });
+    new WindowInputWatcher(
+        this, form, [this](const QTouchEvent* touch) { followStroke(touch); },
+        [this](const QMouseEvent* mouse) { return holdFingerMouse(mouse); });
     form->installEventFilter(this);
 }
 
@@ -109,44 +142,42 @@ void FormGestures::takeOver(QWidget* area, std::function<bool(int gesture)> take
 {
     m_area = area;
     m_takeOver = std::move(take);
-    area->installEventFilter(this);
 }
 
-bool FormGestures::holdFingerPress(QObject* watched, QEvent* event)
+bool FormGestures::holdFingerMouse(const QMouseEvent* mouse)
 {
-    switch (event->type()) {
+    if (!m_holding || m_replaying) return false;
+    // The finger's own events, and the moves the toolkit adds to them when the finger's place
+    // changed; the mouse itself goes on as ever.
+    const bool finger = mouse->device() && mouse->device()->type() == QInputDevice::DeviceType::TouchScreen;
+    const bool added = mouse->source() != Qt::MouseEventNotSynthesized;
+    switch (mouse->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-        break;
-    default:
-        return false;
-    }
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const bool finger = mouse->device() && mouse->device()->type() == QInputDevice::DeviceType::TouchScreen;
-    if (!finger || m_replaying || (!m_heldPress && !touchTerminal())) return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        m_heldPress.reset(mouse->clone());
-        return true;
+        if (finger) m_held.emplace_back(mouse->clone());
+        return finger;
     case QEvent::MouseButtonRelease: {
-        if (!m_heldPress) return false;
-        const std::unique_ptr<QMouseEvent> press = std::move(m_heldPress);
-        if (m_strokeTaken) return true;
+        if (!finger) return false;
+        m_holding = false;
+        const std::vector<std::unique_ptr<QMouseEvent>> held = std::exchange(m_held, {});
+        if (!m_strokeIsTap || held.empty()) return true;
+        // A tap: the held press arrives now, and the release after it as the toolkit sends it.
+        QWindow* window = m_form->windowHandle();
         m_replaying = true;
-        QCoreApplication::sendEvent(watched, press.get());
+        for (const std::unique_ptr<QMouseEvent>& e : held) {
+            if (e->type() == QEvent::MouseButtonPress) giveClickFocus(m_form, e->position().toPoint());
+            QCoreApplication::sendEvent(window, e.get());
+        }
         m_replaying = false;
         return false;
     }
-    default: // moves and double clicks of a held press
-        return m_heldPress != nullptr;
+    default:
+        return finger || added;
     }
 }
 
 bool FormGestures::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_area && watched == m_area) return holdFingerPress(watched, event);
     if (watched != m_form || event->type() != QEvent::Gesture) return false;
     auto* ge = static_cast<QGestureEvent*>(event);
     for (QGesture* g : ge->gestures()) {
@@ -174,15 +205,33 @@ void FormGestures::followStroke(const QTouchEvent* touch)
     if (touch->type() == QEvent::TouchBegin) {
         m_stroke.clear();
         m_singleTouch = true;
-        m_strokeTaken = false;
+        m_strokeIsTap = false;
+        m_held.clear();
+        m_holding = true;
+        m_strokeBegan = platform::Clock::current().msecsSinceEpoch();
     }
     if (touch->points().size() != 1 || touch->type() == QEvent::TouchCancel) m_singleTouch = false;
-    if (m_singleTouch) m_stroke.append(touch->points().first().globalPosition());
+    // A finger held still adds no point, whatever place its event gives.
+    if (m_singleTouch && touch->points().first().state() != QEventPoint::Stationary)
+        m_stroke.append(touch->points().first().globalPosition());
     if (touch->type() != QEvent::TouchEnd && touch->type() != QEvent::TouchCancel) return;
+    if (m_held.empty() || touch->type() == QEvent::TouchCancel) { // no mouse input follows
+        m_held.clear();
+        m_holding = false;
+    }
     const QList<QPointF> stroke = std::exchange(m_stroke, {});
     if (!std::exchange(m_singleTouch, false)) return;
-    if (const int number = ClassifyStroke(stroke))
-        m_strokeTaken = takeGesture(number, stroke.first().toPoint());
+    if (const int number = ClassifyStroke(stroke)) {
+        takeGesture(number, stroke.first().toPoint());
+        return;
+    }
+    // A tap stays where it landed and lifts before a press would count as held.
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const qint64 held = platform::Clock::current().msecsSinceEpoch() - m_strokeBegan;
+    const bool still = std::all_of(stroke.begin(), stroke.end(), [&](const QPointF& p) {
+        return (p - stroke.first()).manhattanLength() <= hints->startDragDistance();
+    });
+    m_strokeIsTap = still && held < hints->mousePressAndHoldInterval();
 }
 
 int TableViewScroller::leftColumn() const

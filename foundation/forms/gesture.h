@@ -5,9 +5,12 @@
 // change the tab over a tab bar where the form's filter takes them), check 24 and chevron down 32
 // (close), semicircle left 29 and right 30 (zoom). The touch mode is the one in the session when
 // the stroke arrives, so a form made before the start read the terminal settings follows them.
-// Qt's recognisers add, in any mode, a pinch that grew (30, zoom in) or shrank (29, zoom out) and
-// the three-finger swipe (1 to 4). Tap-and-hold is not taken: a long press on a grid cell, or a
-// mouse button held still, closes nothing.
+// In touch mode 1 the mouse input that the toolkit makes from a finger on the form's window waits
+// for the stroke's end and reaches a control only when the stroke was a tap: a swipe selects and
+// drags nothing, a long press does nothing. Qt's recognisers add, in any mode, a pinch that grew
+// (30, zoom in) or shrank (29, zoom out) and the three-finger swipe (1 to 4), wherever they begin.
+// Tap-and-hold is not taken: a long press on a grid cell, or a mouse button held still, closes
+// nothing.
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/grid_scroller.h"
 
@@ -21,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QGesture;
 class QTableView;
@@ -49,29 +53,30 @@ public:
 
     void setGrid(std::function<GridScroller*()> grid) { m_gridOf = std::move(grid); }
     void setSteps(std::function<GridSteps()> steps) { m_stepsOf = std::move(steps); }
-    // A gesture that begins over `area` goes to `take` first (true: taken). The mouse press that
-    // the toolkit makes from a finger there waits for the stroke's end in touch mode 1: a stroke
-    // taken as a gesture drops it, so a swipe over a tab bar does not click the tab it began on;
-    // a tap delivers it then.
+    // A gesture that begins over `area` goes to `take` first (true: taken), so a swipe over a tab
+    // bar changes the tab and clicks none.
     void takeOver(QWidget* area, std::function<bool(int gesture)> take);
 
 private:
     void followStroke(const QTouchEvent* touch);
     bool takeGesture(int gesture, QPoint hotSpot);
-    bool holdFingerPress(QObject* watched, QEvent* event);
+    bool holdFingerMouse(const QMouseEvent* mouse);
 
     QWidget* m_form;
     // The stroke under way on the form's window; a second finger spoils it until all are lifted.
     bool m_singleTouch = false;
     QList<QPointF> m_stroke;
-    bool m_strokeTaken = false; // the last stroke ended as a gesture that something acted on
+    qint64 m_strokeBegan = 0;   // on the platform clock
+    bool m_strokeIsTap = false; // the last stroke ended as a tap: one finger, still and short
+    // The finger's mouse press (and double click) on the window, held until the stroke ends.
+    std::vector<std::unique_ptr<QMouseEvent>> m_held;
+    bool m_holding = false;
+    bool m_replaying = false;
     std::unique_ptr<TableViewScroller> m_view;
     std::function<GridScroller*()> m_gridOf;
     std::function<GridSteps()> m_stepsOf;
     QPointer<QWidget> m_area;
     std::function<bool(int)> m_takeOver;
-    std::unique_ptr<QMouseEvent> m_heldPress;
-    bool m_replaying = false;
     GridSteps m_steps;
     QSize m_creation;
 };

@@ -1,12 +1,17 @@
 #include "foundation/forms/gesture.h"
 
 #include "foundation/session.h"
+#include "platform/clock.h"
 #include "tests/foundation/features/stroke_paths.h"
 #include "tests/support/process_state.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPinchGesture>
 #include <QPointingDevice>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSwipeGesture>
 #include <QTableWidget>
 #include <QTapAndHoldGesture>
@@ -87,6 +92,8 @@ protected:
         form.resize(500, 500);
         form.move(50, 50);
         form.show();
+        form.activateWindow();
+        QCoreApplication::processEvents();
         foundation::session().terminal.touchMode = 1;
     }
 
@@ -127,6 +134,15 @@ protected:
         QTest::touchEvent(&form, device()).release(0, {200, 200}, &form);
     }
 
+    // One finger laid on the point and lifted after `ms` milliseconds of the clock.
+    void press(QPoint at, int ms)
+    {
+        QTest::touchEvent(&form, device()).press(0, at, &form);
+        clock.set(clock.now().addMSecs(ms));
+        QTest::touchEvent(&form, device()).stationary(0);
+        QTest::touchEvent(&form, device()).release(0, at, &form);
+    }
+
     static QPointingDevice* device()
     {
         static QPointingDevice* touchScreen = QTest::createTouchDevice();
@@ -134,6 +150,8 @@ protected:
     }
 
     testsupport::CleanProcessState processState;
+    platform::ManualClock clock{QDateTime(QDate(2026, 6, 10), QTime(10, 0))};
+    platform::ScopedClock scopedClock{clock};
     QWidget form;
     foundation::FormGestures gestures{&form};
 };
@@ -186,12 +204,119 @@ TEST_F(FormStrokes, TapSwipePinchAndScribbleLeaveTheFormOpen)
     });
     draw({{200, 200}});
     draw(testsupport::strokeThrough({{50, 250}, {450, 250}}));
-    pinch();
+    const QSize before = form.size();
+    pinch(); // taken over by nothing, so the form zooms in
+    EXPECT_TRUE(numbers.contains(foundation::GestureSemicircleRight));
+    EXPECT_GT(form.width(), before.width());
+    EXPECT_GT(form.height(), before.height());
     for (unsigned seed : {3u, 4u, 11u})
         draw(testsupport::scribble(seed));
     EXPECT_FALSE(numbers.contains(foundation::GestureCheck)) << numbers.size();
     EXPECT_FALSE(numbers.contains(foundation::GestureChevronDown));
     EXPECT_TRUE(form.isVisible());
+}
+
+// Counts the mouse events that reach the form's widgets (the form among them), from any device.
+class MouseOnWidgets : public QObject
+{
+public:
+    explicit MouseOnWidgets(QWidget* form) : m_form(form) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        const bool mouse = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+                           t == QEvent::MouseMove || t == QEvent::MouseButtonDblClick;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (mouse && w && w->window() == m_form) ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QWidget* m_form;
+};
+
+// On a touch terminal a finger's stroke reaches no control as mouse input, unless it is a tap; the
+// mouse, and the finger on another terminal, act on the controls as they always do.
+TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
+{
+    auto* grid = new QTableWidget(60, 6, &form);
+    grid->setGeometry(0, 0, 300, 400);
+    auto* button = new QPushButton(QStringLiteral("OK"), &form);
+    button->setGeometry(320, 20, 100, 30);
+    auto* edit = new QLineEdit(&form);
+    edit->setGeometry(320, 80, 150, 30);
+    for (QWidget* w : std::initializer_list<QWidget*>{grid, button, edit})
+        w->show();
+    const QPoint cell = grid->viewport()->mapTo(&form, grid->visualRect(grid->model()->index(2, 1)).center());
+    const QPoint onButton = button->geometry().center(), onEdit = edit->geometry().center();
+    const testsupport::Path overGrid = testsupport::swipe({150, 60}, 270, 300, 10);
+
+    enum class Input { Swipe, Scribble, Tap, LongPress, MouseDrag };
+    const struct
+    {
+        const char* name;
+        int touchMode;
+        Input input;
+        QPoint at;
+        bool reaches;  // the controls get mouse input
+        int clicks;    // of the button
+        bool selected; // grid cells
+        bool focused;  // the line edit
+    } cases[] = {
+        {"swipe over the grid", 1, Input::Swipe, {}, false, 0, false, false},
+        {"scribble", 1, Input::Scribble, {}, false, 0, false, false},
+        {"long press on the button", 1, Input::LongPress, onButton, false, 0, false, false},
+        {"long press on a cell", 1, Input::LongPress, cell, false, 0, false, false},
+        {"tap on the button", 1, Input::Tap, onButton, true, 1, false, false},
+        {"tap on a cell", 1, Input::Tap, cell, true, 0, true, false},
+        {"tap on the line edit", 1, Input::Tap, onEdit, true, 0, false, true},
+        {"mouse drag over the grid", 1, Input::MouseDrag, {}, true, 0, true, false},
+        {"swipe without touch mode", 0, Input::Swipe, {}, true, 0, true, false},
+        {"long press without touch mode", 0, Input::LongPress, onButton, true, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        foundation::session().terminal.touchMode = c.touchMode;
+        grid->clearSelection();
+        grid->setCurrentIndex({});
+        grid->scrollToTop();
+        form.setFocus();
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        MouseOnWidgets seen(&form);
+        switch (c.input) {
+        case Input::Swipe:
+            draw(overGrid);
+            break;
+        case Input::Scribble:
+            draw(testsupport::scribble(4));
+            break;
+        case Input::Tap:
+            press(c.at, 50);
+            break;
+        case Input::LongPress:
+            press(c.at, 3000);
+            break;
+        case Input::MouseDrag: {
+            QWidget* view = grid->viewport();
+            QTest::mousePress(view, Qt::LeftButton, {}, view->mapFrom(&form, overGrid.first().toPoint()));
+            for (const QPointF& p : overGrid) {
+                QMouseEvent move(QEvent::MouseMove, view->mapFrom(&form, p),
+                                 view->mapToGlobal(view->mapFrom(&form, p)), Qt::NoButton, Qt::LeftButton,
+                                 {});
+                QCoreApplication::sendEvent(view, &move);
+            }
+            QTest::mouseRelease(view, Qt::LeftButton, {}, view->mapFrom(&form, overGrid.last().toPoint()));
+            break;
+        }
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seen.count > 0, c.reaches) << c.name;
+        EXPECT_EQ(clicked.count(), c.clicks) << c.name;
+        EXPECT_EQ(!grid->selectionModel()->selectedIndexes().isEmpty(), c.selected) << c.name;
+        EXPECT_EQ(edit->hasFocus(), c.focused) << c.name;
+        EXPECT_EQ(grid->rowAt(0), 0) << c.name;
+        EXPECT_TRUE(form.isVisible()) << c.name;
+    }
 }
 
 TEST_F(FormStrokes, WithoutTouchModeStrokesAreNotFollowed)

@@ -1,13 +1,17 @@
 // The main windows that take touch strokes, made by their programs' factories on the sample tree
 // and started as the programs start them, whose terminal settings name the touch mode: strokes
 // drawn as touch events on the window follow the mode the start read. Swipes move the grid under
-// them by the program's steps, or change the tab over a tab bar; a long press closes nothing.
+// them by the program's steps, or change the tab over a tab bar; a long press closes nothing. On a
+// touch terminal no stroke but a tap reaches a grid as mouse input: a tap ticks a loan row.
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/grid_scroller.h"
 #include "foundation/frame/start_sequence.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "lending/forms/create_forms.h"
+#include "lending/forms/main_form.h"
+#include "lending/forms/patron_tab.h"
+#include "lending/loan_list.h"
 #include "patrons/forms/create_forms.h"
 #include "patrons/forms/main_form.h"
 #include "patrons/forms/mypage/mypage_dialog.h"
@@ -23,6 +27,7 @@
 #include "statistics/forms/main_form.h"
 #include "stocktaking/forms/create_forms.h"
 #include "tests/foundation/features/stroke_paths.h"
+#include "tests/support/mouse_input.h"
 #include "tests/support/process_state.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
@@ -30,6 +35,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QPointingDevice>
 #include <QTabBar>
 #include <QTabWidget>
@@ -43,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -181,6 +188,7 @@ public:
     }
 
     QWidget* window() const { return m_forms.value(0); }
+    const foundation::ScriptedPrompter& prompter() const { return m_prompter; }
     bool shown() const { return window() && window()->isVisible(); }
     QSize size() const { return window()->frameGeometry().size(); }
 
@@ -202,12 +210,12 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // A finger and then the mouse's left button held still on the widget while the clock runs on
-    // and the toolkit's tap-and-hold time has passed (set to none, so that it passes at once).
-    void holdOn(const QWidget* over)
+    // A finger held still on a point of the widget while the clock runs on five seconds, and the
+    // toolkit's tap-and-hold time has passed (set to none, so that it passes at once).
+    void pressAndHold(const QWidget* over, QPoint origin)
     {
-        QWindow* handle = window()->windowHandle();
-        const QPoint at = over->mapTo(window(), over->rect().center());
+        QWindow* handle = over->window()->windowHandle();
+        const QPoint at = over->mapTo(over->window(), origin);
         const int holdTime = QTapAndHoldGesture::timeout();
         QTapAndHoldGesture::setTimeout(0);
         QTest::touchEvent(handle, device()).press(0, at, handle);
@@ -218,6 +226,17 @@ public:
         }
         QTest::touchEvent(handle, device()).release(0, at, handle);
         QCoreApplication::processEvents();
+        QTapAndHoldGesture::setTimeout(holdTime);
+    }
+
+    // The finger held on the widget, then the mouse's left button held still there likewise.
+    void holdOn(const QWidget* over)
+    {
+        QWindow* handle = window()->windowHandle();
+        const QPoint at = over->mapTo(window(), over->rect().center());
+        pressAndHold(over, over->rect().center());
+        const int holdTime = QTapAndHoldGesture::timeout();
+        QTapAndHoldGesture::setTimeout(0);
         if (window()->isVisible()) {
             QTest::mousePress(handle, Qt::LeftButton, {}, at);
             for (int i = 0; i < 5; ++i) {
@@ -298,6 +317,37 @@ int whereSetTakes(foundation::GridScroller* grid, bool columns, int target)
     return shown;
 }
 
+// One swipe over a grid and the way its first column (`columns`) or row should move.
+struct SwipeMove
+{
+    const char* swipe;
+    const testsupport::Path& path;
+    bool columns;
+    int delta;
+};
+
+// Draws each swipe over the grid, which begins at its first scrolling column and row: the one moves
+// by its step, within the bounds and up to the grid's own end, and the other stays. `after` checks
+// more after each swipe. Gives how many of them moved the grid.
+int expectSwipeMoves(const StartedProgram& program, const ShownGrid& grid, const SwipeSteps& st,
+                     std::initializer_list<SwipeMove> moves,
+                     const std::function<void(const char* swipe)>& after = {})
+{
+    foundation::GridScroller* g = grid.scroller();
+    int moved = 0;
+    for (const SwipeMove& m : moves) {
+        const int before = m.columns ? g->leftColumn() : g->topRow();
+        const int low = m.columns ? st.columnLow : st.rowLow, high = m.columns ? st.columnHigh : st.rowHigh;
+        const int expected = whereSetTakes(g, m.columns, qBound(low, before + m.delta, high));
+        program.draw(m.path, grid.area);
+        EXPECT_EQ(m.columns ? g->leftColumn() : g->topRow(), expected) << m.swipe;
+        EXPECT_EQ(m.columns ? g->topRow() : g->leftColumn(), m.columns ? st.rowLow : st.columnLow) << m.swipe;
+        moved += expected != before;
+        if (after) after(m.swipe);
+    }
+    return moved;
+}
+
 TEST_P(ProgramStrokes, OnATouchTerminalSwipesMoveTheGridByTheProgramsStepsAndStopAtItsEnds)
 {
     const TouchProgram& p = GetParam();
@@ -318,32 +368,19 @@ TEST_P(ProgramStrokes, OnATouchTerminalSwipesMoveTheGridByTheProgramsStepsAndSto
     const SwipeSteps& st = p.steps;
     ASSERT_EQ(g->leftColumn(), st.columnLow);
     ASSERT_EQ(g->topRow(), st.rowLow);
-    const struct
-    {
-        const char* swipe;
-        const testsupport::Path& path;
-        bool columns;
-        int delta;
-    } moves[] = {
-        {"right", kSwipeRight, true, st.columnForward},
-        {"left", kSwipeLeft, true, -st.columnBack},
-        {"left at the first column", kSwipeLeft, true, -st.columnBack},
-        {"hooked right", kHookedSwipeRight, true, st.columnForward},
-        {"left", kSwipeLeft, true, -st.columnBack},
-        {"down", kSwipeDown, false, st.rowStep},
-        {"down", kSwipeDown, false, st.rowStep},
-        {"up", kSwipeUp, false, -st.rowStep},
-        {"up", kSwipeUp, false, -st.rowStep},
-        {"up at the first row", kSwipeUp, false, -st.rowStep},
-    };
-    for (const auto& m : moves) {
-        const int before = m.columns ? g->leftColumn() : g->topRow();
-        const int low = m.columns ? st.columnLow : st.rowLow, high = m.columns ? st.columnHigh : st.rowHigh;
-        const int expected = whereSetTakes(g, m.columns, qBound(low, before + m.delta, high));
-        program.draw(m.path, grid.area);
-        EXPECT_EQ(m.columns ? g->leftColumn() : g->topRow(), expected) << m.swipe;
-        EXPECT_EQ(m.columns ? g->topRow() : g->leftColumn(), m.columns ? st.rowLow : st.columnLow) << m.swipe;
-    }
+    expectSwipeMoves(program, grid, st,
+                     {
+                         {"right", kSwipeRight, true, st.columnForward},
+                         {"left", kSwipeLeft, true, -st.columnBack},
+                         {"left at the first column", kSwipeLeft, true, -st.columnBack},
+                         {"hooked right", kHookedSwipeRight, true, st.columnForward},
+                         {"left", kSwipeLeft, true, -st.columnBack},
+                         {"down", kSwipeDown, false, st.rowStep},
+                         {"down", kSwipeDown, false, st.rowStep},
+                         {"up", kSwipeUp, false, -st.rowStep},
+                         {"up", kSwipeUp, false, -st.rowStep},
+                         {"up at the first row", kSwipeUp, false, -st.rowStep},
+                     });
     // The rows have room on every grid at start; the first swipe down moved them by a whole step.
     program.draw(kSwipeDown, grid.area);
     EXPECT_EQ(g->topRow(), st.rowLow + st.rowStep);
@@ -480,6 +517,162 @@ TEST(MyPageDialogSwipes, OnATouchTerminalSwipesMoveTheListSeventeenRows)
     EXPECT_TRUE(program.shown());
 }
 
+// Where a grid of a program lies: the main window with one of its pages shown, or a dialog shown
+// modally from its menu item (from that page).
+enum class GridWindow { Main, MypageDialog, SettlementDialog };
+
+struct TouchGrid
+{
+    const char* name;
+    int program; // in kTouchPrograms
+    GridWindow where;
+    const char* pages; // the main window's page control, and the page shown
+    int page;
+    ShownGrid (*grid)(QWidget* window);
+    SwipeSteps steps;
+};
+
+void PrintTo(const TouchGrid& grid, std::ostream* out)
+{
+    *out << grid.name;
+}
+
+ShownGrid patronLoanGrid(QWidget* window)
+{
+    return tableView(window, "SGuserkasi");
+}
+
+ShownGrid inspectionGrid(QWidget* window)
+{
+    return tableView(window, "SGsyousai");
+}
+
+const TouchGrid kTouchGrids[] = {
+    {"lv41tienLoans", 0, GridWindow::Main, "PCkasidasi", 0, lendingGrid, {10, 4, 0, 15, 20, 0, 4989}},
+    {"lv41tienPatrons", 0, GridWindow::Main, "PCkasidasi", 1, patronLoanGrid, {5, 5, 0, 147, 17, 0, 1992}},
+    {"lv41tienInspection", 0, GridWindow::Main, "PCkasidasi", 3, inspectionGrid, {10, 10, 0, 299, 20, 0, 29}},
+    {"lv41tienSettlement",
+     0,
+     GridWindow::SettlementDialog,
+     "PCkasidasi",
+     1,
+     patronLoanGrid,
+     {10, 10, 0, 140, 16, 0, 1984}},
+    {"lv41user", 1, GridWindow::Main, nullptr, 0, patronGrid, {6, 6, 0, 9, 15, 0, 4995}},
+    {"lv41userMypage", 1, GridWindow::MypageDialog, nullptr, 0, patronGrid, {6, 6, 0, 9, 17, 0, 4995}},
+    {"lv41ztoukeiClasses", 2, GridWindow::Main, "PCtoukei", 0, statisticsGrid, {10, 10, 1, 142, 16, 1, 97}},
+    {"lv41ztoukeiExpenses", 2, GridWindow::Main, "PCtoukei", 1, statisticsGrid, {10, 10, 1, 142, 16, 1, 97}},
+    {"lv41ztoukeiItems", 2, GridWindow::Main, "PCtoukei", 2, statisticsGrid, {6, 6, 1, 142, 13, 1, 97}},
+};
+
+// The selected cells of every grid view of a window.
+QList<QModelIndexList> gridSelections(const QWidget* window)
+{
+    QList<QModelIndexList> out;
+    for (const QTableView* view : window->findChildren<QTableView*>())
+        out.append(view->selectionModel() ? view->selectionModel()->selectedIndexes() : QModelIndexList());
+    return out;
+}
+
+// Shows the grid's window as the program shows it and runs `check` on it there.
+void onGridWindow(StartedProgram& program, const TouchGrid& t, const std::function<void(QWidget*)>& check)
+{
+    QWidget* main = program.window();
+    // A page is chosen by a click of the mouse on its tab, which is what has the change's effects.
+    const auto clickTab = [main](const char* pages, int page) {
+        QTabBar* bar = main->findChild<QTabWidget*>(QString::fromLatin1(pages))->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        QCoreApplication::processEvents();
+    };
+    if (t.pages) clickTab(t.pages, t.page);
+    if (t.where == GridWindow::Main) {
+        check(main);
+        return;
+    }
+    bool ran = false;
+    QTimer::singleShot(0, main, [&] {
+        ran = true;
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        if (t.where == GridWindow::MypageDialog) {
+            auto* folders = dialog->findChild<QComboBox*>(QStringLiteral("CBuserfnm"));
+            ASSERT_GT(folders->count(), 0);
+            folders->setCurrentIndex(0);
+            static_cast<patrons::TMypageDialog*>(dialog)->CBuserfnmClick();
+        }
+        check(dialog);
+        dialog->close();
+    });
+    if (t.where == GridWindow::SettlementDialog) {
+        // Of every patron of the per-patron page.
+        static_cast<lending::TMainForm*>(main)->patronTab()->Lselall_tienClick();
+    }
+    QAction* item =
+        main->findChild<QAction*>(QString::fromLatin1(t.where == GridWindow::MypageDialog ? "N12" : "N13"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_TRUE(ran) << program.prompter().texts().join(u'/').toStdString();
+}
+
+class GridStrokes : public ::testing::TestWithParam<TouchGrid>
+{
+};
+
+TEST_P(GridStrokes, OnATouchTerminalASwipeMovesTheGridByTheStepAndNoStrokeReachesItAsMouseInput)
+{
+    const TouchGrid& t = GetParam();
+    StartedProgram program(kTouchPrograms[t.program], 1);
+    ASSERT_TRUE(program.shown());
+    onGridWindow(program, t, [&](QWidget* window) {
+        const ShownGrid grid = t.grid(window);
+        ASSERT_NE(grid.area, nullptr);
+        foundation::GridScroller* g = grid.scroller();
+        const SwipeSteps& st = t.steps;
+        g->setLeftColumn(st.columnLow);
+        g->setTopRow(st.rowLow);
+        const QList<QModelIndexList> selected = gridSelections(window);
+        const testsupport::MouseInputOnWindow mouse(window);
+        const int moved = expectSwipeMoves(
+            program, grid, st,
+            {
+                {"down", kSwipeDown, false, st.rowStep},
+                {"down", kSwipeDown, false, st.rowStep},
+                {"up", kSwipeUp, false, -st.rowStep},
+                {"up at the first row", kSwipeUp, false, -st.rowStep},
+                {"right", kSwipeRight, true, st.columnForward},
+                {"left", kSwipeLeft, true, -st.columnBack},
+            },
+            [&](const char* swipe) { EXPECT_EQ(gridSelections(window), selected) << swipe; });
+        EXPECT_GT(moved, 0); // the grid had room to move
+        program.pressAndHold(grid.area, grid.area->rect().center());
+        EXPECT_EQ(gridSelections(window), selected);
+        EXPECT_EQ(g->topRow(), st.rowLow);
+        EXPECT_EQ(mouse.count(), 0);
+        EXPECT_TRUE(window->isVisible());
+    });
+}
+
+// A tap on a loan row ticks it, as a click does; a long press on another ticks nothing.
+TEST(LoanGridTouch, OnATouchTerminalATapTicksARowAndALongPressNone)
+{
+    StartedProgram program(kTouchPrograms[0], 1);
+    ASSERT_TRUE(program.shown());
+    auto* form = static_cast<lending::TMainForm*>(program.window());
+    auto* view = form->findChild<QTableView*>(QStringLiteral("SGdata"));
+    ASSERT_NE(view, nullptr);
+    const auto rowAt = [view](int row) { return view->visualRect(view->model()->index(row, 2)).center(); };
+    program.pressAndHold(view->viewport(), rowAt(2));
+    EXPECT_EQ(lending::CountTickedLoans(form->run().grid), 0);
+    program.drawFrom({{0, 0}}, view->viewport(), rowAt(1));
+    EXPECT_EQ(lending::CountTickedLoans(form->run().grid), 1);
+    EXPECT_TRUE(form->run().grid.rows[1].ticked);
+}
+
+std::string gridName(const ::testing::TestParamInfo<TouchGrid>& info)
+{
+    return info.param.name;
+}
+
 std::string programName(const ::testing::TestParamInfo<TouchProgram>& info)
 {
     return info.param.name;
@@ -496,5 +689,6 @@ std::vector<TouchProgram> programsWithTabs()
 
 INSTANTIATE_TEST_SUITE_P(MainWindows, ProgramStrokes, ::testing::ValuesIn(kTouchPrograms), programName);
 INSTANTIATE_TEST_SUITE_P(MainWindows, ProgramTabSwipes, ::testing::ValuesIn(programsWithTabs()), programName);
+INSTANTIATE_TEST_SUITE_P(Windows, GridStrokes, ::testing::ValuesIn(kTouchGrids), gridName);
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "foundation/session.h"
 #include "platform/clock.h"
 #include "tests/foundation/features/stroke_paths.h"
+#include "tests/support/mouse_input.h"
 #include "tests/support/process_state.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPinchGesture>
@@ -216,26 +216,6 @@ TEST_F(FormStrokes, TapSwipePinchAndScribbleLeaveTheFormOpen)
     EXPECT_TRUE(form.isVisible());
 }
 
-// Counts the mouse events that reach the form's widgets (the form among them), from any device.
-class MouseOnWidgets : public QObject
-{
-public:
-    explicit MouseOnWidgets(QWidget* form) : m_form(form) { qApp->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const QEvent::Type t = event->type();
-        const bool mouse = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
-                           t == QEvent::MouseMove || t == QEvent::MouseButtonDblClick;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (mouse && w && w->window() == m_form) ++count;
-        return false;
-    }
-    int count = 0;
-
-private:
-    QWidget* m_form;
-};
-
 // On a touch terminal a finger's stroke reaches no control as mouse input, unless it is a tap; the
 // mouse, and the finger on another terminal, act on the controls as they always do.
 TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
@@ -282,7 +262,7 @@ TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
         grid->scrollToTop();
         form.setFocus();
         QSignalSpy clicked(button, &QPushButton::clicked);
-        MouseOnWidgets seen(&form);
+        testsupport::MouseInputOnWindow seen(&form);
         switch (c.input) {
         case Input::Swipe:
             draw(overGrid);
@@ -310,7 +290,7 @@ TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
         }
         }
         QCoreApplication::processEvents();
-        EXPECT_EQ(seen.count > 0, c.reaches) << c.name;
+        EXPECT_EQ(seen.count() > 0, c.reaches) << c.name;
         EXPECT_EQ(clicked.count(), c.clicks) << c.name;
         EXPECT_EQ(!grid->selectionModel()->selectedIndexes().isEmpty(), c.selected) << c.name;
         EXPECT_EQ(edit->hasFocus(), c.focused) << c.name;

@@ -213,8 +213,12 @@ private:
         const QFontMetrics fm(b->font());
         const QRect seen = seenRect(b);
         add(controlName(b), text, widestLine(fm, text), seenWidth(area, seen, align));
-        if (seen.height() < b->height())
-            add(controlName(b), text, fm.height(), seenHeight(area, seen, align));
+        // A caption of more lines than one needs their height; one line is drawn whole in a button
+        // lower than its font, as long as the button is in sight.
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        if (lines > 1 || seen.height() < b->height())
+            add(controlName(b), text, fm.lineSpacing() * (lines - 1) + fm.height(),
+                seenHeight(area, seen, align));
     }
 
     void tabs(QTabBar* t)

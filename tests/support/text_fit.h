@@ -2,7 +2,8 @@
 // Whether a window shows its texts whole: every label, button, check box, radio button, tab and
 // grid cell (header sections included) with text, on the window and on every page of its tab
 // controls, whose text's advance in the control's font is larger than the room the control's style
-// gives it, or, for a word-wrapped label, whose wrapped text is higher than the label. The room is
+// gives it, or, for a word-wrapped label or a text of several lines, whose lines are higher than
+// that room. The room is
 // what stays in sight inside the control's parents up to the window: a text past a dialog's edge,
 // or a grid's cells past its viewport where the grid cannot scroll them into sight, is cut.
 // Controls the form hid are left out; grid cells are the model's, rows and columns the grid hides

@@ -1,7 +1,7 @@
 // The check that every text shows whole: the cuts it must find on a small dialog (a text past the
-// dialog's edge or out of its parent's sight, grid cells a grid cannot bring into sight, a split
-// grid's cell narrower than its text), what it must leave alone, and the exemptions of a reduced
-// state, which count only while that state lasts.
+// dialog's edge or out of its parent's sight, a two-line caption in a button one line high, grid
+// cells a grid cannot bring into sight, a split grid's cell narrower than its text), what it must leave
+// alone, and the exemptions of a reduced state, which count only while that state lasts.
 #include "tests/support/reduced_state.h"
 #include "tests/support/text_fit.h"
 
@@ -116,6 +116,13 @@ TEST(TextFitCheck, FindsTextsOutOfSightOrCut)
              d.label(p, {0, 0, 2 * p->width(), 20}, Qt::AlignCenter);
          },
          "Ltext"},
+        {"a caption of two lines in a button one line high",
+         [](FitDialog& d) {
+             auto* b = new QPushButton(QStringLiteral("あいう\nえお"), &d.dialog);
+             b->setObjectName(QStringLiteral("Bpush"));
+             b->setGeometry(10, 10, d.advance() + 40, QFontMetrics(d.dialog.font()).height() + 8);
+         },
+         "Bpush"},
         {"grid cells past a viewport that no scroll bar brings into sight",
          [](FitDialog& d) {
              const int width = d.advance() + 10;
@@ -152,6 +159,8 @@ TEST(TextFitCheck, LeavesWholeTextsAndScrolledCellsAlone)
     d.label(panel, panel->rect(), Qt::AlignRight | Qt::AlignVCenter);
     auto* button = new QPushButton(kText, &d.dialog);
     button->setGeometry(advance + 30, 10, advance + 40, 28);
+    auto* twoLines = new QPushButton(QStringLiteral("あいう\nえお"), &d.dialog);
+    twoLines->setGeometry(2 * advance + 80, 10, advance + 40, 4 * QFontMetrics(d.dialog.font()).height());
     // A grid whose scroll bars bring every cell into sight, and a split grid whose fixed column's
     // rows below its viewport come into sight as its partner scrolls.
     d.grid(d.model(20, 8), QStringLiteral("SGdata"), {0, 100, 2 * advance, 100}, advance + 10);

@@ -14,6 +14,8 @@ packages=(
   qt6-translations-l10n
   # the clock: closing windows by caption on X11, and its shaped window on the xcb platform
   libx11-dev qt6-qpa-plugins
+  # GNOME's widget style, one of those the forms' tests run under
+  adwaita-qt6
   python3 python3-pyftpdlib
 )
 missing=()

@@ -1,6 +1,10 @@
 #include "foundation/forms/grid_style.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QRadioButton>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
 
@@ -18,6 +22,27 @@ bool isGridHeader(const QWidget* w)
     return qobject_cast<const QHeaderView*>(w) && w->parentWidget() && isGrid(w->parentWidget());
 }
 
+// The suite's check boxes and radio buttons; a box another control draws (a grid's tick) is the
+// running style's.
+bool isToggle(const QWidget* w)
+{
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+}
+
+QRect indicatorRect(const QStyleOption* option)
+{
+    const QRect& r = option->rect;
+    const QRect box(r.x(), r.y() + (r.height() - kIndicatorSize) / 2, kIndicatorSize, kIndicatorSize);
+    return QStyle::visualRect(option->direction, r, box);
+}
+
+QRect toggleContentsRect(const QStyleOption* option)
+{
+    const QRect& r = option->rect;
+    const int lead = kIndicatorSize + kIndicatorSpacing;
+    return QStyle::visualRect(option->direction, r, r.adjusted(lead, 0, 0, 0));
+}
+
 } // namespace
 
 int gridTextRoom(int width, bool gridLines)
@@ -30,14 +55,94 @@ int GridStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
     // The cell's text rectangle below carries the margins.
     if (metric == PM_FocusFrameHMargin && isGrid(widget)) return -1;
     if (metric == PM_HeaderMargin && isGridHeader(widget)) return kGridTextLeft;
+    if (isToggle(widget)) {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return kIndicatorSize;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            return kIndicatorSpacing;
+        default:
+            break;
+        }
+    }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 QRect GridStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
+    if (isToggle(widget)) {
+        switch (element) {
+        case SE_CheckBoxIndicator:
+        case SE_RadioButtonIndicator:
+            return indicatorRect(option);
+        case SE_CheckBoxContents:
+        case SE_RadioButtonContents:
+            return toggleContentsRect(option);
+        case SE_CheckBoxClickRect:
+        case SE_RadioButtonClickRect:
+            return option->rect;
+        default:
+            break;
+        }
+    }
     QRect r = QProxyStyle::subElementRect(element, option, widget);
     if (element == SE_ItemViewItemText && isGrid(widget)) r.adjust(kGridTextLeft, 0, -kGridTextRight, 0);
     return r;
+}
+
+QSize GridStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                  const QWidget* widget) const
+{
+    if ((type == CT_CheckBox || type == CT_RadioButton) && isToggle(widget))
+        return {size.width() + kIndicatorSize + kIndicatorSpacing, std::max(size.height(), kIndicatorSize)};
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+void GridStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const
+{
+    // A toggle's indicator and text stand where the rectangles above put them, whatever the running
+    // style would place them at.
+    const bool radio = element == CE_RadioButton;
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if ((element == CE_CheckBox || radio) && button && isToggle(widget)) {
+        QStyleOptionButton part = *button;
+        part.rect = indicatorRect(option);
+        drawPrimitive(radio ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &part, painter, widget);
+        part.rect = toggleContentsRect(option);
+        drawControl(radio ? CE_RadioButtonLabel : CE_CheckBoxLabel, &part, painter, widget);
+        if (button->state & State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*button);
+            focus.rect =
+                subElementRect(radio ? SE_RadioButtonFocusRect : SE_CheckBoxFocusRect, button, widget);
+            drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+        }
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+bool setSuiteStyle(const QString& key)
+{
+    QStyle* base = nullptr;
+    if (!key.isEmpty() && !(base = QStyleFactory::create(key))) return false;
+    QApplication::setStyle(new GridStyle(base)); // without a base, the desktop's style
+    return true;
+}
+
+QString suiteStyleKey()
+{
+    const QStyle* style = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) style = proxy->baseStyle();
+    const QString name = style->name();
+    for (const QString& key : QStyleFactory::keys())
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return key;
+    return name;
 }
 
 } // namespace foundation

@@ -1,14 +1,19 @@
 #pragma once
-// The style of every program: the platform's own style, with grid cells (the cells and header
-// sections of a QTableView) drawn as the design's grids draw them, the text 2 pixels from the
-// cell's left edge and up to 1 pixel from its right, so that a 10-digit ID or a yyyy/mm/dd date
-// fits a column of the grids' default width of 64 pixels.
+// The style of every program: the desktop's own style (or the one a -style argument or
+// QT_STYLE_OVERRIDE names), with the margins of the design's own in every style: grid cells (the
+// cells and header sections of a QTableView) draw their text 2 pixels from the cell's left edge and
+// up to 1 pixel from its right, so that a 10-digit ID or a yyyy/mm/dd date fits a column of the
+// grids' default width of 64 pixels; a check box's or radio button's text has all of the control but
+// a 13-pixel indicator and 6 pixels after it. Everything else (bars, frames, colours, a push button's
+// padding, which its centred text may draw over) is the running style's.
 #include <QProxyStyle>
 
 namespace foundation {
 
 inline constexpr int kGridTextLeft = 2;
 inline constexpr int kGridTextRight = 1;
+inline constexpr int kIndicatorSize = 13;
+inline constexpr int kIndicatorSpacing = 6;
 
 // The room a grid cell of a column `width` pixels wide (grid line included) gives its text.
 int gridTextRoom(int width, bool gridLines);
@@ -22,6 +27,16 @@ public:
                     const QWidget* widget = nullptr) const override;
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
+
+// Sets the programs' style on the application: GridStyle over the style `key` names, or over the
+// desktop's style when `key` is empty. False, and the style unchanged, when no such style exists.
+bool setSuiteStyle(const QString& key = {});
+// The key of the style under the programs' style ("Fusion", "Windows", "Adwaita").
+QString suiteStyleKey();
 
 } // namespace foundation

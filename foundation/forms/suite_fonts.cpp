@@ -45,7 +45,7 @@ void setupSuiteFonts()
         QFont::insertSubstitutions(QString::fromUtf8(name), kProportionalJapanese);
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), kSerif);
     QApplication::setFont(suiteFont());
-    if (!qobject_cast<GridStyle*>(QApplication::style())) QApplication::setStyle(new GridStyle());
+    if (!qobject_cast<GridStyle*>(QApplication::style())) setSuiteStyle();
 }
 
 QFont scaledFont(const QFont& font, double factor)

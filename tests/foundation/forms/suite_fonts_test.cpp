@@ -1,15 +1,20 @@
 #include "foundation/forms/grid_style.h"
 #include "foundation/forms/suite_fonts.h"
+#include "tests/support/suite_styles.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QMap>
 #include <QStandardItemModel>
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -62,42 +67,102 @@ TEST(SuiteFonts, ScaledAndEnlargedFontsKeepTheirUnit)
     EXPECT_DOUBLE_EQ(foundation::enlargedFont(points, 6).pointSizeF(), 15);
 }
 
-// The ink of a grid's first cell: the columns holding dark pixels, relative to the cell.
-QList<int> inkColumns(int columnWidth, const QString& text)
+// The columns of `image` holding ink in rows [top, bottom), from `left` on: pixels far from the
+// region's background (its most frequent grey), as faded text in an inactive window is still ink.
+QList<int> inkColumns(const QImage& image, int left, int width, int top, int bottom)
 {
-    QStandardItemModel model(1, 2);
-    model.setItem(0, 0, new QStandardItem(text));
-    QTableView view;
-    view.setModel(&model);
-    view.verticalHeader()->hide();
-    view.horizontalHeader()->hide();
-    view.setColumnWidth(0, columnWidth);
-    view.resize(400, 100);
-    view.show();
-    QApplication::processEvents();
-    const QImage image = view.viewport()->grab().toImage();
+    QMap<int, int> greys;
+    for (int x = left; x < left + width && x < image.width(); ++x)
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            ++greys[qGray(image.pixel(x, y))];
+    int background = 255;
+    for (auto it = greys.begin(); it != greys.end(); ++it)
+        if (it.value() > greys.value(background)) background = it.key();
     QList<int> columns;
-    for (int x = 0; x < columnWidth; ++x)
-        for (int y = 0; y < view.rowHeight(0) - 1; ++y)
-            if (qGray(image.pixel(x, y)) < 128) {
-                columns << x;
+    for (int x = left; x < left + width && x < image.width(); ++x)
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 64) {
+                columns << x - left;
                 break;
             }
     return columns;
 }
 
-// A ten-digit ID and a date are drawn whole in a column of the grids' default width, 2 pixels
-// from the cell's edge as the design's grids draw them, exactly as in a wide column.
-TEST(GridStyle, TenDigitsFitAColumnOfTheDefaultWidth)
+// The ink of a grid's first cell, or of its first heading, relative to the cell.
+QList<int> gridInk(int columnWidth, const QString& text, bool heading)
 {
-    for (const QString& text : {QStringLiteral("1007260001"), QStringLiteral("2026/12/01")}) {
-        const QList<int> narrow = inkColumns(64, text);
-        ASSERT_FALSE(narrow.isEmpty());
-        EXPECT_EQ(narrow, inkColumns(200, text)) << qPrintable(text);
-        EXPECT_GE(narrow.first(), foundation::kGridTextLeft) << qPrintable(text);
-        EXPECT_LE(narrow.last(), 62) << qPrintable(text);
-    }
+    QStandardItemModel model(1, 2);
+    model.setItem(0, 0, new QStandardItem(text));
+    model.setHorizontalHeaderItem(0, new QStandardItem(text));
+    QTableView view;
+    view.setModel(&model);
+    view.setFocusPolicy(Qt::NoFocus); // no focus frame on the cell
+    view.verticalHeader()->hide();
+    view.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (!heading) view.horizontalHeader()->hide();
+    view.setColumnWidth(0, columnWidth);
+    view.resize(400, 100);
+    view.show();
+    QApplication::processEvents();
+    QWidget* drawn = heading ? static_cast<QWidget*>(view.horizontalHeader()) : view.viewport();
+    const QImage image = drawn->grab().toImage();
+    const int high = heading ? view.horizontalHeader()->height() : view.rowHeight(0);
+    // The grid line and a heading's bevel are left out: a heading's text stands in its middle rows,
+    // 2 pixels in from its edges.
+    return heading ? inkColumns(image, 1, columnWidth - 3, 2, high - 2)
+                   : inkColumns(image, 0, columnWidth - 1, 0, high - 1);
+}
+
+// The ink of a check box's text, `width` pixels wide, past its indicator.
+QList<int> checkBoxInk(int width, const QString& text)
+{
+    QCheckBox box(text);
+    box.setFocusPolicy(Qt::NoFocus); // no focus frame around the text
+    box.resize(width, 22);
+    box.show();
+    QApplication::processEvents();
+    const QImage image = box.grab().toImage();
+    const int lead = foundation::kIndicatorSize + foundation::kIndicatorSpacing;
+    return inkColumns(image, lead, width - lead, 0, image.height());
+}
+
+class SuiteStyle : public ::testing::TestWithParam<QString>
+{
+protected:
+    testsupport::ScopedSuiteStyle style{GetParam()};
+};
+
+// In each style a ten-digit ID and a date are drawn whole in a grid column of the default width, and
+// in a heading of that width, 2 pixels from the cell's edge as the design's grids draw them,
+// exactly as in a wide column.
+TEST_P(SuiteStyle, TenDigitsFitAGridColumnOfTheDefaultWidth)
+{
+    for (const bool heading : {false, true})
+        for (const QString& text : {QStringLiteral("1007260001"), QStringLiteral("2026/12/01")}) {
+            SCOPED_TRACE(qPrintable(text + (heading ? QStringLiteral(" heading") : QStringLiteral(" cell"))));
+            const QList<int> narrow = gridInk(64, text, heading);
+            ASSERT_FALSE(narrow.isEmpty());
+            EXPECT_EQ(narrow, gridInk(200, text, heading));
+            EXPECT_GE(narrow.first(), foundation::kGridTextLeft - (heading ? 1 : 0));
+            EXPECT_LE(narrow.last(), 62 - (heading ? 1 : 0));
+        }
     EXPECT_EQ(foundation::gridTextRoom(64, true), 60);
 }
+
+// In each style a check box's text starts past an indicator of the design's size, so that a text
+// as wide as the box less that indicator is drawn whole.
+TEST_P(SuiteStyle, CheckBoxTextsStartPastTheDesignsIndicator)
+{
+    const QString text = QStringLiteral("書誌データを再集計する");
+    const int need = QFontMetrics(QApplication::font()).horizontalAdvance(text);
+    // A pixel for the last glyph's ink past its advance.
+    const int width = foundation::kIndicatorSize + foundation::kIndicatorSpacing + need + 2;
+    const QList<int> ink = checkBoxInk(width, text);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_EQ(ink, checkBoxInk(width + 100, text));
+    EXPECT_LE(ink.first(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, SuiteStyle, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

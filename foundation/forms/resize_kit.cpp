@@ -8,6 +8,10 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -43,15 +47,92 @@ void placeAsPanel(QWidget* panel)
     panel->setProperty(kPlacedPanel, true);
 }
 
+namespace {
+
+// On a window: the rows it was given for bars higher than the design's, and the design height
+// they were given at.
+const char* const kBarRoom = "lv41BarRoom";
+const char* const kBarRoomHeight = "lv41BarRoomHeight";
+const char* const kTabRoomGiven = "lv41TabRoomGiven";
+
+// The rows a tab control's tabs and frame take in the running style.
+int tabRows(const QTabWidget* tabs)
+{
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(tabs);
+    option.lineWidth = tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+    option.shape = tabs->tabBar()->shape();
+    option.tabBarSize = tabs->tabBar()->sizeHint().boundedTo(QSize(tabs->width(), QWIDGETSIZE_MAX));
+    option.tabBarRect = QRect(QPoint(0, 0), option.tabBarSize);
+    return tabs->height() -
+           tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, tabs).height();
+}
+
+// The area the window's controls stand in: its central widget, or the window itself.
+QWidget* controlArea(QWidget* form)
+{
+    auto* window = qobject_cast<QMainWindow*>(form);
+    return window && window->centralWidget() ? window->centralWidget() : form;
+}
+
+// Each tab control of the window taller by the rows its tabs take past the design's, the controls
+// below it lower by as much: its pages hold the design's room in any style. Returns the rows added.
+int giveTabControlsRoom(QWidget* form)
+{
+    QWidget* area = controlArea(form);
+    if (area->layout()) return 0;
+    QList<QTabWidget*> tabControls = area->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly);
+    std::sort(tabControls.begin(), tabControls.end(),
+              [](const QTabWidget* a, const QTabWidget* b) { return a->y() < b->y(); });
+    int added = 0;
+    for (QTabWidget* tabs : tabControls) {
+        if (tabs->property(kTabRoomGiven).toBool()) continue;
+        tabs->setProperty(kTabRoomGiven, true);
+        const int rows = tabRows(tabs) - kDesignTabRows;
+        if (rows <= 0) continue;
+        const int below = tabs->geometry().bottom() + 1;
+        for (QWidget* w : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != tabs && !w->isWindow() && w->y() >= below) w->move(w->x(), w->y() + rows);
+        tabs->resize(tabs->width(), tabs->height() + rows);
+        added += rows;
+    }
+    return added;
+}
+
+// The rows the window's status bar takes past the design's.
+int statusBarRows(const QWidget* form)
+{
+    const auto* bar = qobject_cast<const QMainWindow*>(form)
+                          ? form->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)
+                          : nullptr;
+    if (!bar || !bar->isVisibleTo(form)) return 0;
+    return std::max(0, bar->sizeHint().height() - kDesignStatusBarHeight);
+}
+
+} // namespace
+
 void resizeClientArea(QWidget* form, const QSize& area)
 {
     form->resize(area.width(), form->height()); // the menu bar's height follows the width
-    form->resize(area.width(), area.height() + menuBarHeight(form));
+    if (!form->property(kBarRoomHeight).isValid()) {
+        form->setProperty(kBarRoom, giveTabControlsRoom(form) + statusBarRows(form));
+        form->setProperty(kBarRoomHeight, area.height());
+    }
+    const int room = form->property(kBarRoom).toInt();
+    const int design = form->property(kBarRoomHeight).toInt();
+    const int height =
+        room && design > 0 ? scaled(area.height(), double(design + room) / design) : area.height();
+    form->resize(area.width(), height + menuBarHeight(form));
 }
 
 QSize clientArea(const QWidget* form)
 {
-    return {form->width(), form->height() - menuBarHeight(form)};
+    const int below = form->height() - menuBarHeight(form);
+    const int room = form->property(kBarRoom).toInt();
+    const int design = form->property(kBarRoomHeight).toInt();
+    // The bars' rows grow and shrink with the window, as its controls do.
+    if (room <= 0 || design <= 0) return {form->width(), below};
+    return {form->width(), scaled(below, double(design) / (design + room))};
 }
 
 ResizeKit::ResizeKit(QWidget* form) : QObject(form), m_form(form)

@@ -21,9 +21,17 @@ void placeAsPanel(QWidget* panel);
 
 // A window's design size is its client area: the area below its menu bar, with its status bar
 // inside it; its controls stand in that area's coordinates. The window takes it once its menu bar
-// is made.
+// is made and its controls are placed. Bars higher in the running style than the design's take
+// rows of their own: at the first call each tab control on the window grows by the rows its tabs
+// take past the design's (the controls below it move down by as much), and the window grows by
+// those rows and by those its status bar takes past the design's. The client area counts the
+// window without its menu bar and without those rows, which grow with the window.
 void resizeClientArea(QWidget* form, const QSize& area);
-QSize clientArea(const QWidget* form); // the window's size less its menu bar
+// The bars the forms were laid out for: their controls stand clear of a status bar this high and of
+// tab controls whose tabs and frame take this many rows of their height.
+inline constexpr int kDesignStatusBarHeight = 22;
+inline constexpr int kDesignTabRows = 27;
+QSize clientArea(const QWidget* form);
 
 class ResizeKit : public QObject
 {

@@ -1,0 +1,70 @@
+// Bars higher in the running style than the design's take rows of their own: a tab control's pages
+// and the area above the status bar keep the design's room in every style, at the design size and
+// scaled, and the design size stays the client area.
+#include "foundation/forms/resize_kit.h"
+#include "tests/support/suite_styles.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BarRoom : public ::testing::TestWithParam<QString>
+{
+protected:
+    testsupport::ScopedSuiteStyle style{GetParam()};
+};
+
+// A window laid out as the forms are: a tab control whose page holds a label at its lowest design
+// row, and a button below it at the lowest row above the design's status bar.
+TEST_P(BarRoom, PagesAndTheAreaAboveTheStatusBarKeepTheDesignsRoom)
+{
+    constexpr int kTabTop = 30, kTabHeight = 300, kDesignHeight = 400;
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("メニュー"));
+    auto* central = new QWidget(&window);
+    window.setCentralWidget(central);
+    window.statusBar()->showMessage(QStringLiteral("ヒント"));
+    auto* tabs = new QTabWidget(central);
+    tabs->setGeometry(4, kTabTop, 492, kTabHeight);
+    auto* page = new QWidget;
+    tabs->addTab(page, QStringLiteral("貸出・遅延状況"));
+    tabs->addTab(new QWidget, QStringLiteral("予約状況"));
+    auto* lowestOnPage = new QLabel(QStringLiteral("x"), page);
+    lowestOnPage->setGeometry(0, kTabHeight - foundation::kDesignTabRows - 20, 100, 20);
+    auto* lowest = new QPushButton(QStringLiteral("閉じる"), central);
+    lowest->setGeometry(10, kDesignHeight - foundation::kDesignStatusBarHeight - 24, 80, 24);
+    ASSERT_GE(lowest->y(), kTabTop + kTabHeight);
+
+    foundation::resizeClientArea(&window, {500, kDesignHeight});
+    foundation::ResizeKit kit(&window);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(foundation::clientArea(&window), QSize(500, kDesignHeight));
+    EXPECT_EQ(kit.designSize(), QSize(500, kDesignHeight));
+    const auto expectWhole = [&] {
+        EXPECT_LE(lowestOnPage->geometry().bottom(), page->height() - 1) << "page " << page->height();
+        EXPECT_LE(lowest->geometry().bottom(), central->height() - 1)
+            << "above the status bar " << central->height();
+        EXPECT_GE(lowest->y(), tabs->geometry().bottom() + 1);
+    };
+    expectWhole();
+
+    double vertical = 0;
+    QObject::connect(&kit, &foundation::ResizeKit::exitResize, [&](double, double v) { vertical = v; });
+    foundation::resizeClientArea(&window, {750, kDesignHeight * 3 / 2});
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(vertical, 1.5);
+    expectWhole();
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, BarRoom, testsupport::suiteStyles(), testsupport::styleName);
+
+} // namespace

@@ -5,6 +5,7 @@
 // is the stacking and tab order. A link is one of two kinds: clickLink, a ClickLabel that answers
 // `clicked`, or richLink, a rich-text label that answers `linkActivated`.
 #include "foundation/forms/click_label.h"
+#include "foundation/forms/resize_kit.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -52,13 +53,13 @@ inline QLabel* topLabel(QWidget* parent, const QString& text, const QRect& r, bo
     return l;
 }
 
-// A label at (x, y) as wide and high as its text.
+// A label at (x, y) as wide and high as its text, at every size of its window.
 inline QLabel* fittedLabel(QWidget* parent, const QString& text, int x, int y,
                            const QString& name = QString())
 {
     auto* l = new QLabel(text, parent);
     l->move(x, y);
-    l->adjustSize();
+    fitToText(l);
     if (!name.isEmpty()) l->setObjectName(name);
     return l;
 }
@@ -134,7 +135,7 @@ inline ClickLabel* clickLink(QWidget* parent, const QString& text, int x, int y,
 {
     auto* l = clickLink(parent, text, name);
     l->move(x, y);
-    l->adjustSize();
+    fitToText(l);
     return l;
 }
 

@@ -23,6 +23,7 @@ namespace foundation {
 namespace {
 
 const char* const kPlacedPanel = "lv41PlacedPanel";
+const char* const kFittedToText = "lv41FittedToText";
 
 int scaled(int v, double factor)
 {
@@ -175,6 +176,7 @@ void ResizeKit::capture(QWidget* parent)
         d.geometry = w->geometry();
         d.applied = d.geometry;
         d.placed = !parent->layout();
+        d.fitted = w->property(kFittedToText).toBool();
         m_controls << d;
         if (isPanel(w)) {
             capture(w);
@@ -204,21 +206,137 @@ void ResizeKit::rescale()
         if (!d.widget) continue;
         if (d.ownFont) d.widget->setFont(scaledFont(d.font, fontFactor));
         if (!d.placed) continue;
-        // A control the form moved or sized since (a label fitted to a new text, a dragged panel)
-        // keeps that place: it becomes its design at the factors it was placed at.
-        const QRect now = d.widget->geometry();
-        if (now != d.applied)
-            d.geometry =
-                QRect(scaled(now.x(), 1.0 / m_horizontal), scaled(now.y(), 1.0 / m_vertical),
-                      scaled(now.width(), 1.0 / m_horizontal), scaled(now.height(), 1.0 / m_vertical));
-        d.widget->setGeometry(scaled(d.geometry.x(), h), scaled(d.geometry.y(), v),
-                              scaled(d.geometry.width(), h), scaled(d.geometry.height(), v));
-        d.applied = d.widget->geometry(); // as the widget's own limits left it
+        takeOutsideChange(d);
+        apply(d, h, v);
     }
+    // A fitted label the kit does not place (on a panel that places its own controls) takes the
+    // new font as well.
+    for (QWidget* w : m_form->findChildren<QWidget*>())
+        if (w->property(kFittedToText).toBool() && w->window() == m_form) w->adjustSize();
     m_horizontal = h;
     m_vertical = v;
     m_scaling = false;
     Q_EMIT exitResize(h, v);
+    // What the handlers sized from their own design numbers is part of this rescale.
+    for (Design& d : m_controls)
+        if (d.widget && d.placed) d.applied = d.widget->geometry();
+}
+
+// A control dragged since the kit last placed it keeps that place: its new position (or size)
+// becomes its design at the factors it was placed at.
+void ResizeKit::takeOutsideChange(Design& d) const
+{
+    const QRect now = d.widget->geometry();
+    if (now.topLeft() != d.applied.topLeft())
+        d.geometry.moveTo(scaled(now.x(), 1.0 / m_horizontal), scaled(now.y(), 1.0 / m_vertical));
+    if (now.size() != d.applied.size())
+        d.geometry.setSize({scaled(now.width(), 1.0 / m_horizontal), scaled(now.height(), 1.0 / m_vertical)});
+}
+
+void ResizeKit::apply(Design& d, double horizontal, double vertical)
+{
+    d.widget->setGeometry(scaled(d.geometry.x(), horizontal), scaled(d.geometry.y(), vertical),
+                          scaled(d.geometry.width(), horizontal), scaled(d.geometry.height(), vertical));
+    if (d.fitted) d.widget->adjustSize(); // at the font of these factors: never narrower than its text
+    d.applied = d.widget->geometry();     // as the widget's own limits left it
+}
+
+ResizeKit* ResizeKit::of(const QWidget* control)
+{
+    if (!control) return nullptr;
+    return control->window()->findChild<ResizeKit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+ResizeKit::Design& ResizeKit::entry(QWidget* control)
+{
+    for (Design& d : m_controls)
+        if (d.widget == control) {
+            if (d.placed) takeOutsideChange(d);
+            return d;
+        }
+    // Made after the design was taken: it stands where the form put it, in the design's coordinates.
+    Design d;
+    d.widget = control;
+    d.font = control->font();
+    d.geometry = control->geometry();
+    d.applied = d.geometry;
+    const QWidget* parent = control->parentWidget();
+    d.placed = parent && !parent->layout();
+    m_controls << d;
+    return m_controls.last();
+}
+
+void ResizeKit::place(QWidget* control, const QRect& design)
+{
+    Design& d = entry(control);
+    d.geometry = design;
+    if (d.placed)
+        apply(d, m_horizontal, m_vertical);
+    else
+        control->setGeometry(design);
+}
+
+void ResizeKit::fit(QWidget* label)
+{
+    label->setProperty(kFittedToText, true);
+    Design& d = entry(label);
+    d.fitted = true;
+    if (!d.placed) {
+        label->adjustSize();
+        return;
+    }
+    apply(d, m_horizontal, m_vertical);
+    d.geometry.setSize(
+        {scaled(d.applied.width(), 1.0 / m_horizontal), scaled(d.applied.height(), 1.0 / m_vertical)});
+}
+
+QRect ResizeKit::design(const QWidget* control)
+{
+    for (Design& d : m_controls)
+        if (d.widget == control) {
+            if (d.placed) takeOutsideChange(d);
+            return d.geometry;
+        }
+    return control->geometry();
+}
+
+void placeInDesign(QWidget* control, const QRect& design)
+{
+    if (ResizeKit* kit = ResizeKit::of(control))
+        kit->place(control, design);
+    else
+        control->setGeometry(design);
+}
+
+void resizeInDesign(QWidget* control, const QSize& design)
+{
+    placeInDesign(control, QRect(designGeometry(control).topLeft(), design));
+}
+
+void moveInDesign(QWidget* control, const QPoint& design)
+{
+    placeInDesign(control, QRect(design, designGeometry(control).size()));
+}
+
+QRect designGeometry(QWidget* control)
+{
+    ResizeKit* kit = ResizeKit::of(control);
+    return kit ? kit->design(control) : control->geometry();
+}
+
+void fitToText(QWidget* label)
+{
+    if (ResizeKit* kit = ResizeKit::of(label)) {
+        kit->fit(label);
+    } else {
+        label->setProperty(kFittedToText, true);
+        label->adjustSize();
+    }
+}
+
+bool fittedToText(const QWidget* label)
+{
+    return label->property(kFittedToText).toBool();
 }
 
 } // namespace foundation

@@ -5,12 +5,19 @@
 // plain panels (QWidget, QFrame, QGroupBox, and panel classes marked by placeAsPanel) and on the
 // pages of its tab controls are placed; the inner parts of other controls (a grid's views, a combo
 // box's edit) are left to the control.
+//
+// A form places or sizes a control at run time in the design's coordinates, through the kit of its
+// window, never in pixels: placeInDesign(Pyonumerr, {8, 300, 150, 110}) stands at 1.25 times the
+// design when the window is at 1.25 times, and at the design again when the window comes back. A
+// label fitted to its text (fitToText) is fitted again after every rescale. A window without a kit
+// takes the same calls at its design size.
 #include <QFont>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 
 class QWidget;
 
@@ -42,13 +49,22 @@ public:
     void captureDesign(); // again, after controls were added
     bool eventFilter(QObject* watched, QEvent* event) override;
     QSize designSize() const { return m_design; }
+    QSizeF factors() const { return {m_horizontal, m_vertical}; } // of the last rescale
     void rescale();
+
+    // The kit of the window a control stands in; none when that window has no kit.
+    static ResizeKit* of(const QWidget* control);
+    // The control at `design` (the design's coordinates), at the window's factors now and after.
+    void place(QWidget* control, const QRect& design);
+    // The label as large as its text at its design place, now and after every rescale.
+    void fit(QWidget* label);
+    // Where the control stands at the design size.
+    QRect design(const QWidget* control);
 
 Q_SIGNALS:
     void exitResize(double horizontal, double vertical);
 
 private:
-    void capture(QWidget* parent);
     struct Design
     {
         QPointer<QWidget> widget;
@@ -57,7 +73,12 @@ private:
         QRect geometry;
         QRect applied;       // where the kit last left it: a control found elsewhere was moved since
         bool placed = false; // its parent has no layout: the kit moves and sizes it
+        bool fitted = false; // as large as its text
     };
+    void capture(QWidget* parent);
+    Design& entry(QWidget* control);
+    void takeOutsideChange(Design& d) const;
+    void apply(Design& d, double horizontal, double vertical);
     QWidget* m_form;
     QSize m_design;
     QList<Design> m_controls;
@@ -66,5 +87,14 @@ private:
     double m_vertical = 1.0;
     bool m_scaling = false;
 };
+
+// The calls of the forms: through the control's window's kit, or at the design size without one.
+void placeInDesign(QWidget* control, const QRect& design);
+void resizeInDesign(QWidget* control, const QSize& design);
+void moveInDesign(QWidget* control, const QPoint& design);
+QRect designGeometry(QWidget* control);
+// A label made as large as its text; a kit made later takes it as fitted too.
+void fitToText(QWidget* label);
+bool fittedToText(const QWidget* label);
 
 } // namespace foundation

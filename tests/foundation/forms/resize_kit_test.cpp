@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(ResizeKit, ScalesFontsAndPlacedControlsFromTheDesignSizeThenSignals)
@@ -150,4 +152,88 @@ TEST(ResizeKit, AControlTheFormPlacedSinceKeepsThatPlace)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(fixed->geometry(), QRect(10, 200, 60, 20));
+}
+
+// A form places a control at run time in the design's coordinates: the kit applies the window's
+// factors at once and at each later rescale; a window without a kit takes the numbers as they are.
+TEST(ResizeKit, RunTimePlacementsStandInTheDesignsCoordinates)
+{
+    QWidget form;
+    form.resize(400, 300);
+    auto* panel = new QWidget(&form);
+    panel->setGeometry(8, 30, 200, 100);
+    auto* inner = new QLabel("x", panel);
+    inner->setGeometry(4, 4, 50, 20);
+    form.show();
+    QCoreApplication::processEvents();
+    foundation::ResizeKit kit(&form);
+    EXPECT_EQ(foundation::ResizeKit::of(inner), &kit);
+
+    form.resize(500, 375); // 1.25 times
+    QCoreApplication::processEvents();
+    foundation::resizeInDesign(panel, {40, 100});
+    EXPECT_EQ(panel->geometry(), QRect(10, 38, 50, 125));
+    EXPECT_EQ(foundation::designGeometry(panel), QRect(8, 30, 40, 100));
+    foundation::moveInDesign(inner, {12, 8});
+    EXPECT_EQ(inner->geometry(), QRect(15, 10, 63, 25));
+    foundation::resizeInDesign(panel, {200, 100});
+    EXPECT_EQ(panel->geometry(), QRect(10, 38, 250, 125));
+    form.resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->geometry(), QRect(8, 30, 200, 100));
+    EXPECT_EQ(inner->geometry(), QRect(12, 8, 50, 20));
+
+    // A control made after the design was taken stands where it is told, scaled likewise.
+    auto* later = new QLabel("y", &form);
+    form.resize(800, 600);
+    QCoreApplication::processEvents();
+    foundation::placeInDesign(later, {10, 10, 30, 20});
+    EXPECT_EQ(later->geometry(), QRect(20, 20, 60, 40));
+    form.resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(later->geometry(), QRect(10, 10, 30, 20));
+
+    QWidget plain;
+    auto* control = new QLabel("z", &plain);
+    EXPECT_EQ(foundation::ResizeKit::of(control), nullptr);
+    foundation::placeInDesign(control, {1, 2, 3, 4});
+    EXPECT_EQ(control->geometry(), QRect(1, 2, 3, 4));
+}
+
+// A label fitted to its text is fitted again after each rescale, at its design place, so that it is
+// never narrower than its text; what the exit handlers size from design numbers stays the design.
+TEST(ResizeKit, FittedLabelsFitAgainAndHandlersSizesStayTheDesign)
+{
+    QWidget form;
+    form.resize(400, 300);
+    auto* made = new QLabel(QStringLiteral("作られた時に合わせた文字"), &form);
+    made->move(10, 10);
+    foundation::fitToText(made); // before the kit: it takes the mark
+    auto* later = new QLabel(&form);
+    later->move(10, 50);
+    auto* grid = new QWidget(&form);
+    grid->setGeometry(10, 100, 301, 101);
+    form.show();
+    QCoreApplication::processEvents();
+    foundation::ResizeKit kit(&form);
+    QObject::connect(&kit, &foundation::ResizeKit::exitResize, [&](double h, double v) {
+        grid->resize(int(301 * h), int(101 * v)); // truncated, as the forms' handlers size grids
+    });
+    for (double f : {1.25, 0.9, 1.37, 1.0}) {
+        form.resize(int(400 * f), int(300 * f));
+        QCoreApplication::processEvents();
+        later->setText(QStringLiteral("あとから合わせた文字 %1").arg(f));
+        foundation::fitToText(later);
+        form.resize(int(400 * f) + 1, int(300 * f));
+        QCoreApplication::processEvents();
+        for (QLabel* l : {made, later})
+            EXPECT_GE(l->width(), l->sizeHint().width()) << qPrintable(l->text()) << " at " << f;
+        EXPECT_EQ(later->pos(), QPoint(std::lround(10.0 * (int(400 * f) + 1) / 400),
+                                       std::lround(50.0 * int(300 * f) / 300)))
+            << f;
+    }
+    form.resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->geometry(), QRect(10, 100, 301, 101));
+    EXPECT_EQ(made->pos(), QPoint(10, 10));
 }

@@ -122,7 +122,7 @@ void CorrectionPanel::fillCorrectionPanel()
 
 void CorrectionPanel::LopenPsyuuseiClick()
 {
-    setGeometry(222, 3, 504, 583);
+    foundation::placeInDesign(this, {222, 3, 504, 583});
     raise();
 }
 

@@ -562,10 +562,10 @@ void ReservationTab::BdelyfileClick()
 
 void ReservationTab::LchsizeClick()
 {
-    const bool full = Pyonumerr->width() > 150;
-    Pyonumerr->resize(full ? 150 : 916, Pyonumerr->height());
-    Lchsize->setText(full ? QStringLiteral("<a href=\"#\">パネルを元に戻す</a>")
-                          : QStringLiteral("<a href=\"#\">パネルを縮小する</a>"));
+    m_mismatchShrunk = !m_mismatchShrunk;
+    foundation::resizeInDesign(Pyonumerr, {m_mismatchShrunk ? 150 : 916, 110});
+    Lchsize->setText(m_mismatchShrunk ? QStringLiteral("<a href=\"#\">パネルを元に戻す</a>")
+                                      : QStringLiteral("<a href=\"#\">パネルを縮小する</a>"));
 }
 
 } // namespace lending

@@ -99,6 +99,7 @@ private:
     QPushButton* Bmikasidasi = nullptr;
     QPushButton* BchkasiOK = nullptr;
     QFrame* Pyonumerr = nullptr;
+    bool m_mismatchShrunk = false; // Pyonumerr at 150 wide
     QLabel* Lchsize = nullptr;
 };
 

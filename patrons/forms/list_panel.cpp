@@ -106,7 +106,7 @@ void PatronListPanel::buildHeading()
     Lizitaimode = new ClickLabel(QStringLiteral("異字体使用"), c);
     Lizitaimode->setObjectName(QStringLiteral("Lizitaimode"));
     Lizitaimode->move(640, 10);
-    Lizitaimode->adjustSize();
+    foundation::fitToText(Lizitaimode);
     Lizitaimode->setToolTip(QStringLiteral(
         "異字体を標準字体に置換します。ここをクリックする度に、標準字体／異字体の表示を変更します。"));
     connect(Lizitaimode, &ClickLabel::clicked, this, &PatronListPanel::LizitaimodeClick);
@@ -169,7 +169,7 @@ void PatronListPanel::buildGrid()
         l->setObjectName(name);
         l->setToolTip(hint);
         l->move(822, y);
-        l->adjustSize();
+        foundation::fitToText(l);
         connect(l, &ClickLabel::clicked, this, slot);
     };
     arrow(QStringLiteral("＝∧"), QStringLiteral("Ltop"), QStringLiteral("一覧の先頭に移動します。"), 82,
@@ -334,7 +334,7 @@ void PatronListPanel::showListedCount()
 {
     m_state.listedCount = listedRowCount(m_state.list);
     Lusernum->setText(QString::number(m_state.listedCount) + QStringLiteral(" ﾕｰｻﾞｰ"));
-    Lusernum->adjustSize();
+    foundation::fitToText(Lusernum);
 }
 
 void PatronListPanel::BnewuserClick()
@@ -474,7 +474,7 @@ void PatronListPanel::LizitaimodeClick()
 {
     Lizitaimode->setText(m_nameDisplayTag == 0 ? QStringLiteral("氏名を標準字体で表示")
                                                : QStringLiteral("氏名を異字体で表示"));
-    Lizitaimode->adjustSize();
+    foundation::fitToText(Lizitaimode);
     m_nameDisplayTag = SwitchNameDisplay(m_state.list, m_nameDisplayTag);
     refreshGrid();
 }

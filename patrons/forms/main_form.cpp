@@ -55,6 +55,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : foundation
     m_indexDialog = new TUindexDialog(this);
     m_indexDialog->setFolderSource([this] { return m_list->folderNames(); });
     attachPanels();
+    frame().resizeKit()->captureDesign(); // with the panels made over the list
     FormCreate(arguments);
 
     attachMypageDialog();

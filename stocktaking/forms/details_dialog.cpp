@@ -447,14 +447,14 @@ void TSyousaiDialog::BallresetClick()
 
 void TSyousaiDialog::LpcloseClick()
 {
-    m_panel->resize(m_panel->width(), kPanelMinimised);
+    foundation::resizeInDesign(m_panel, {foundation::designGeometry(m_panel).width(), kPanelMinimised});
     m_minimise->hide();
     m_restore->show();
 }
 
 void TSyousaiDialog::LpresizeClick()
 {
-    m_panel->resize(m_panel->width(), kPanelHeight);
+    foundation::resizeInDesign(m_panel, {foundation::designGeometry(m_panel).width(), kPanelHeight});
     m_restore->hide();
     m_minimise->show();
 }

@@ -302,7 +302,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
     m_lastNumber->setText(QString::number(m_state.lastNumber));
     BchdriveClick();
     m_state.slots.start();
-    m_explanation->move(161, m_explanation->y());
+    foundation::moveInDesign(m_explanation, {161, foundation::designGeometry(m_explanation).y()});
     frame().loadLayout();
     frame().onActivation([this] { FormActivate(); });
 }

@@ -732,7 +732,7 @@ void TKekkaDialog::refresh()
     m_menu->setEnabled(idle);
 
     const ResultsSession::Panels& p = m_session.panels();
-    m_menu->resize(p.menuWidth, m_menu->height());
+    foundation::resizeInDesign(m_menu, {p.menuWidth, foundation::designGeometry(m_menu).height()});
     m_comparisonPanel->setVisible(p.comparison);
     m_mergePanel->setVisible(p.merge);
     m_printPanel->setVisible(p.output);

@@ -390,8 +390,9 @@ void TTenkenDialog::LkeyLKsaveClick()
 
 void TTenkenDialog::LsyousaiClick()
 {
-    const bool open = m_infoPanel->height() == kInfoClosedHeight;
-    m_infoPanel->resize(m_infoPanel->width(), open ? kInfoOpenHeight : kInfoClosedHeight);
+    m_infoOpen = !m_infoOpen;
+    foundation::resizeInDesign(m_infoPanel, {foundation::designGeometry(m_infoPanel).width(),
+                                             m_infoOpen ? kInfoOpenHeight : kInfoClosedHeight});
     m_infoPanel->raise();
     if (m_historyPanel->isVisible()) m_historyPanel->raise();
 }

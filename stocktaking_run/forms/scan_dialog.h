@@ -90,6 +90,7 @@ private:
     foundation::PanelDragger* m_dragger = nullptr;
 
     QFrame* m_infoPanel = nullptr; // Psyousai
+    bool m_infoOpen = false;
     QLabel* m_schoolName = nullptr;
     QLabel* m_makeDate = nullptr;
     QComboBox* m_history = nullptr; // CBrireki

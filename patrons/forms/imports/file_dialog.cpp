@@ -200,7 +200,7 @@ void TFileDialog::BfileClick()
         Llastid->setText(last.shownId);
         Estartid->setText(QString::number(last.startNumber));
     }
-    Llastid->adjustSize();
+    foundation::fitToText(Llastid);
 }
 
 void TFileDialog::SGtaiouClick(int row, int column)

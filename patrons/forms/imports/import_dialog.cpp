@@ -185,7 +185,7 @@ QStringList ImportDialog::fieldsOf(const QString& line)
 void ImportDialog::setHint(const QString& text)
 {
     m_hint->setText(text);
-    m_hint->adjustSize();
+    foundation::fitToText(m_hint);
     m_hint->setVisible(!text.isEmpty());
 }
 

@@ -171,10 +171,10 @@ void TKousinDialog::copyLayout()
                             m_layout.numberLength};
     for (int i = 0; i < 10; ++i) {
         m_partLabels[i]->setText(QString::number(values[i]));
-        m_partLabels[i]->adjustSize();
+        foundation::fitToText(m_partLabels[i]);
     }
-    Lusbarmode->adjustSize();
-    Luszenketa->adjustSize();
+    foundation::fitToText(Lusbarmode);
+    foundation::fitToText(Luszenketa);
 }
 
 void TKousinDialog::CBinnendoClick()
@@ -220,7 +220,7 @@ void TKousinDialog::LBfiledataClick(int row)
     const int idField = mappingNumber(UpdateItemId);
     if (idField <= 0) return;
     Lgetid->setText(fieldCell(idField));
-    Lgetid->adjustSize();
+    foundation::fitToText(Lgetid);
 }
 
 void TKousinDialog::SGtaiouClick(int row, int column)
@@ -228,9 +228,9 @@ void TKousinDialog::SGtaiouClick(int row, int column)
     if (!mappingClick(row, column) || m_selectedItem != UpdateItemId) return;
     const QString id = fieldCell(column);
     Lgetid->setText(id);
-    Lgetid->adjustSize();
+    foundation::fitToText(Lgetid);
     Lpidid->setText(id);
-    Lpidid->adjustSize();
+    foundation::fitToText(Lpidid);
     if (CheckPatronIdLength(id, m_layout.totalDigits) != 0) {
         foundation::Prompter::current().showMessage(
             QStringLiteral("ファイルのIDデータの形式が、システム設定の形式と異なります！"));
@@ -290,7 +290,7 @@ void TKousinDialog::BchbarmodeClick()
     m_layout.totalDigits = 10;
     Luszenketa->setText(QStringLiteral("10"));
     Lusbarmode->setText(QStringLiteral("10桁標準に仮設定"));
-    Lusbarmode->adjustSize();
+    foundation::fitToText(Lusbarmode);
     m_barcodeMode = 0;
     foundation::WriteOperationLog(2, QStringLiteral("207"), QStringLiteral("220"),
                                   QStringLiteral("更新：ID形式を標準10桁で強制処理"), QString());

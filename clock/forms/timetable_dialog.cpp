@@ -1,5 +1,6 @@
 #include "clock/forms/timetable_dialog.h"
 
+#include "foundation/forms/layout_room.h"
 #include "foundation/prompter.h"
 
 #include <QGridLayout>
@@ -232,6 +233,7 @@ TZikanwariDialog::TZikanwariDialog(ClockWindow& window, QWidget* parent) : QDial
         w->installEventFilter(this);
     writeHeadings();
     FormCreate();
+    foundation::growToLayoutNeeds(this); // under a style of higher controls the explanation keeps its room
 }
 
 void TZikanwariDialog::FormCreate()

@@ -17,9 +17,9 @@ const QList<testsupport::PlacementExemption> kClassUpdatePlacementExemptions = {
     {kMain, {}, "under Pclose", "the closing panel stands over the main panel at the end"},
 };
 
-using ClassUpdateLayoutFit = testsupport::ProgramWindows<lv41upuser::Profile>;
+using ClassUpdateLayoutFit = testsupport::StyledProgramWindows<lv41upuser::Profile>;
 
-TEST_F(ClassUpdateLayoutFit, TheWindowAndItsPanelsShowTheirControlsWhole)
+TEST_P(ClassUpdateLayoutFit, TheWindowAndItsPanelsShowTheirControlsWhole)
 {
     ASSERT_NE(start(classupdate::CreateForms, {QStringLiteral("65")}), nullptr);
     testsupport::PlacementWalk walk(kClassUpdatePlacementExemptions);
@@ -27,5 +27,7 @@ TEST_F(ClassUpdateLayoutFit, TheWindowAndItsPanelsShowTheirControlsWhole)
     classupdateforms::forEachDialogOfClassUpdate(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, ClassUpdateLayoutFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

@@ -7,9 +7,9 @@
 
 namespace {
 
-using ClassUpdateTextFit = testsupport::ProgramWindows<lv41upuser::Profile>;
+using ClassUpdateTextFit = testsupport::StyledProgramWindows<lv41upuser::Profile>;
 
-TEST_F(ClassUpdateTextFit, TheWindowAndItsPanelsShowTheirTextsWhole)
+TEST_P(ClassUpdateTextFit, TheWindowAndItsPanelsShowTheirTextsWhole)
 {
     ASSERT_NE(start(classupdate::CreateForms, {QStringLiteral("65")}), nullptr);
     QList<testsupport::TextMisfit> misfits = formsMisfits();
@@ -17,5 +17,7 @@ TEST_F(ClassUpdateTextFit, TheWindowAndItsPanelsShowTheirTextsWhole)
         *this, [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
     testsupport::expectOnlyExempted(misfits, {});
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, ClassUpdateTextFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

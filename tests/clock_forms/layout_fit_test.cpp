@@ -15,9 +15,9 @@ const QList<testsupport::PlacementExemption> kClockPlacementExemptions = {
     {"tokei::TMainForm", "Lhourunit", "under Ptmode", "the timer's direction lies over the hour display"},
 };
 
-using ClockLayoutFit = testsupport::ProgramWindows<lv41tokei::Profile>;
+using ClockLayoutFit = testsupport::StyledProgramWindows<lv41tokei::Profile>;
 
-TEST_F(ClockLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
+TEST_P(ClockLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
 {
     ASSERT_NE(start(tokei::CreateForms, {}), nullptr);
     testsupport::PlacementWalk walk(kClockPlacementExemptions);
@@ -25,5 +25,7 @@ TEST_F(ClockLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
     clockforms::forEachDialogOfClock(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, ClockLayoutFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

@@ -7,9 +7,9 @@
 
 namespace {
 
-using ClockTextFit = testsupport::ProgramWindows<lv41tokei::Profile>;
+using ClockTextFit = testsupport::StyledProgramWindows<lv41tokei::Profile>;
 
-TEST_F(ClockTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
+TEST_P(ClockTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
 {
     ASSERT_NE(start(tokei::CreateForms, {}), nullptr);
     QList<testsupport::TextMisfit> misfits = formsMisfits();
@@ -17,5 +17,7 @@ TEST_F(ClockTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
                                      [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
     testsupport::expectOnlyExempted(misfits, {});
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, ClockTextFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

@@ -29,9 +29,9 @@ const QList<testsupport::PlacementExemption> kLendingPlacementExemptions = {
     {kMain, {}, "under Pkasidatasyuusei", "the correction panel stands over the tabs while it is open"},
 };
 
-using LendingLayoutFit = testsupport::ProgramWindows<lv41tien::Profile>;
+using LendingLayoutFit = testsupport::StyledProgramWindows<lv41tien::Profile>;
 
-TEST_F(LendingLayoutFit, EveryTabPanelAndDialogShowsItsControlsWhole)
+TEST_P(LendingLayoutFit, EveryTabPanelAndDialogShowsItsControlsWhole)
 {
     auto* form = qobject_cast<TMainForm*>(start(lending::CreateForms, {QStringLiteral("31")}));
     ASSERT_NE(form, nullptr);
@@ -68,5 +68,7 @@ TEST_F(LendingLayoutFit, EveryTabPanelAndDialogShowsItsControlsWhole)
     mismatch->hide();
     walk.finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, LendingLayoutFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

@@ -27,9 +27,9 @@ const QList<testsupport::FitExemption> kLendingExemptions = {
     {"lending::TSeisanDialog", "SGuserkasi column 9", {}},
 };
 
-using LendingTextFit = testsupport::ProgramWindows<lv41tien::Profile>;
+using LendingTextFit = testsupport::StyledProgramWindows<lv41tien::Profile>;
 
-TEST_F(LendingTextFit, EveryTabPanelAndDialogShowsItsTextsWhole)
+TEST_P(LendingTextFit, EveryTabPanelAndDialogShowsItsTextsWhole)
 {
     auto* form = qobject_cast<lending::TMainForm*>(start(lending::CreateForms, {QStringLiteral("31")}));
     ASSERT_NE(form, nullptr);
@@ -46,5 +46,7 @@ TEST_F(LendingTextFit, EveryTabPanelAndDialogShowsItsTextsWhole)
                                          [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
     testsupport::expectOnlyExempted(misfits, kLendingExemptions);
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, LendingTextFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

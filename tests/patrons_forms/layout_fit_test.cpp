@@ -30,9 +30,9 @@ const QList<testsupport::PlacementExemption> kPatronPlacementExemptions = {
      "the import format stands over the list while it is open"},
 };
 
-using PatronLayoutFit = testsupport::ProgramWindows<lv41user::Profile>;
+using PatronLayoutFit = testsupport::StyledProgramWindows<lv41user::Profile>;
 
-TEST_F(PatronLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
+TEST_P(PatronLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
 {
     ASSERT_NE(start(patrons::CreateForms, {QStringLiteral("33")}), nullptr);
     testsupport::PlacementWalk walk(kPatronPlacementExemptions);
@@ -40,5 +40,7 @@ TEST_F(PatronLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
     patronsforms::forEachDialogOfPatrons(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, PatronLayoutFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

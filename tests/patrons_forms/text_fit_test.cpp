@@ -18,9 +18,9 @@ const QList<testsupport::FitExemption> kPatronExemptions = {
     {"patrons::TFileDialog", "SGtaiou column 4", {}},
 };
 
-using PatronTextFit = testsupport::ProgramWindows<lv41user::Profile>;
+using PatronTextFit = testsupport::StyledProgramWindows<lv41user::Profile>;
 
-TEST_F(PatronTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
+TEST_P(PatronTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
 {
     QWidget* form = start(patrons::CreateForms, {QStringLiteral("33")});
     ASSERT_NE(form, nullptr);
@@ -29,5 +29,7 @@ TEST_F(PatronTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
                                          [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
     testsupport::expectOnlyExempted(misfits, kPatronExemptions);
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, PatronTextFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

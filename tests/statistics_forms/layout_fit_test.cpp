@@ -19,9 +19,9 @@ const QList<testsupport::PlacementExemption> kStatisticsPlacementExemptions = {
     {kMain, {}, "under Pkousinrireki", "the build history stands over the tabs while it is open"},
 };
 
-using StatisticsLayoutFit = testsupport::ProgramWindows<lv41ztoukei::Profile>;
+using StatisticsLayoutFit = testsupport::StyledProgramWindows<lv41ztoukei::Profile>;
 
-TEST_F(StatisticsLayoutFit, EveryTabAndPanelShowsItsControlsWhole)
+TEST_P(StatisticsLayoutFit, EveryTabAndPanelShowsItsControlsWhole)
 {
     QWidget* form = start(statistics::CreateForms, {QStringLiteral("22")});
     ASSERT_NE(form, nullptr);
@@ -33,5 +33,7 @@ TEST_F(StatisticsLayoutFit, EveryTabAndPanelShowsItsControlsWhole)
     statisticsforms::forEachDialogOfStatistics(*this, look);
     walk.finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, StatisticsLayoutFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

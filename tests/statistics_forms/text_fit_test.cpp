@@ -15,9 +15,9 @@ const QList<testsupport::FitExemption> kStatisticsExemptions = {
     {"statistics::TMainForm", "SGotoukei/QTableView column 7", "4,視聴覚資料"},
 };
 
-using StatisticsTextFit = testsupport::ProgramWindows<lv41ztoukei::Profile>;
+using StatisticsTextFit = testsupport::StyledProgramWindows<lv41ztoukei::Profile>;
 
-TEST_F(StatisticsTextFit, EveryTabAndPanelShowsItsTextsWhole)
+TEST_P(StatisticsTextFit, EveryTabAndPanelShowsItsTextsWhole)
 {
     QWidget* form = start(statistics::CreateForms, {QStringLiteral("22")});
     ASSERT_NE(form, nullptr);
@@ -29,5 +29,7 @@ TEST_F(StatisticsTextFit, EveryTabAndPanelShowsItsTextsWhole)
     statisticsforms::forEachDialogOfStatistics(*this, check);
     testsupport::expectOnlyExempted(misfits, kStatisticsExemptions);
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, StatisticsTextFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

@@ -26,9 +26,9 @@ QList<testsupport::PlacementExemption> stocktakingPlacementExemptions()
     return e << stocktakingrunforms::kScanDialogPlacementExemptions;
 }
 
-using StocktakingLayoutFit = testsupport::ProgramWindows<lv41ztenken::Profile>;
+using StocktakingLayoutFit = testsupport::StyledProgramWindows<lv41ztenken::Profile>;
 
-TEST_F(StocktakingLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
+TEST_P(StocktakingLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
 {
     ASSERT_NE(start(stocktaking::CreateForms, {QStringLiteral("27")}), nullptr);
     testsupport::PlacementWalk walk(stocktakingPlacementExemptions());
@@ -36,5 +36,7 @@ TEST_F(StocktakingLayoutFit, EveryFormPanelAndDialogShowsItsControlsWhole)
     stocktakingforms::forEachDialogOfStocktaking(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, StocktakingLayoutFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

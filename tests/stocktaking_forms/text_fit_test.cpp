@@ -13,9 +13,9 @@ const QList<testsupport::FitExemption> kStocktakingExemptions = {
     {"stocktaking::TKekkaDialog", "SGdata column 2", {}},
 };
 
-using StocktakingTextFit = testsupport::ProgramWindows<lv41ztenken::Profile>;
+using StocktakingTextFit = testsupport::StyledProgramWindows<lv41ztenken::Profile>;
 
-TEST_F(StocktakingTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
+TEST_P(StocktakingTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
 {
     ASSERT_NE(start(stocktaking::CreateForms, {QStringLiteral("27")}), nullptr);
     QList<testsupport::TextMisfit> misfits = formsMisfits();
@@ -23,5 +23,7 @@ TEST_F(StocktakingTextFit, EveryFormPanelAndDialogShowsItsTextsWhole)
         *this, [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
     testsupport::expectOnlyExempted(misfits, kStocktakingExemptions);
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, StocktakingTextFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

@@ -8,9 +8,9 @@
 
 namespace {
 
-using RunLayoutFit = testsupport::ProgramWindows<ztenkenrun::Profile>;
+using RunLayoutFit = testsupport::StyledProgramWindows<ztenkenrun::Profile>;
 
-TEST_F(RunLayoutFit, TheScanningDialogShowsItsControlsWhole)
+TEST_P(RunLayoutFit, TheScanningDialogShowsItsControlsWhole)
 {
     ASSERT_NE(start(stocktaking_run::CreateForms, {}), nullptr);
     testsupport::PlacementWalk walk(stocktakingrunforms::kScanDialogPlacementExemptions);
@@ -21,5 +21,7 @@ TEST_F(RunLayoutFit, TheScanningDialogShowsItsControlsWhole)
     stocktakingrunforms::forEachDialogOfStocktakingRun(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, RunLayoutFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

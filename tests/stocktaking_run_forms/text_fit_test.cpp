@@ -7,9 +7,9 @@
 
 namespace {
 
-using RunTextFit = testsupport::ProgramWindows<ztenkenrun::Profile>;
+using RunTextFit = testsupport::StyledProgramWindows<ztenkenrun::Profile>;
 
-TEST_F(RunTextFit, TheScanningDialogShowsItsTextsWhole)
+TEST_P(RunTextFit, TheScanningDialogShowsItsTextsWhole)
 {
     ASSERT_NE(start(stocktaking_run::CreateForms, {}), nullptr);
     QList<testsupport::TextMisfit> misfits = formsMisfits();
@@ -17,5 +17,7 @@ TEST_F(RunTextFit, TheScanningDialogShowsItsTextsWhole)
         *this, [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
     testsupport::expectOnlyExempted(misfits, {});
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, RunTextFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

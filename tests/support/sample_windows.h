@@ -2,8 +2,9 @@
 // A program's windows on the sample tree, made by the program's own form factory as its start
 // makes them: the sample tree written for a fixed day (web communication off, so the start asks
 // nothing of a server), the program's profile in the session, the clock at nine on that day and
-// scripted answers to every message. A form is shown and activated as the system activates it
-// (offscreen windows are not activated by the system), and its pending events run.
+// scripted answers to every message; with StyledProgramWindows, under one of the styles a desktop
+// may give the programs, set before the windows are made. A form is shown and activated as the system
+// activates it (offscreen windows are not activated by the system), and its pending events run.
 #include "foundation/forms/start_program.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/prompter.h"
@@ -12,6 +13,7 @@
 #include "platform/paths.h"
 #include "tests/support/layout_fit.h"
 #include "tests/support/process_state.h"
+#include "tests/support/suite_styles.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/text_fit.h"
 #include "tools/sampletree/sample_tree.h"
@@ -107,6 +109,18 @@ template <foundation::ProgramProfile (*profile)()> class ProgramWindows : public
 {
 protected:
     ProgramWindows() : SampleWindows(profile()) {}
+};
+
+// The fixture of one program under each style of suiteStyles():
+//   TEST_P(Fixture, ...) { ... }
+//   INSTANTIATE_TEST_SUITE_P(Styles, Fixture, testsupport::suiteStyles(), testsupport::styleName);
+template <foundation::ProgramProfile (*profile)()>
+class StyledProgramWindows : public ::testing::WithParamInterface<QString>,
+                             private ParamStyle,
+                             public SampleWindows
+{
+protected:
+    StyledProgramWindows() : SampleWindows(profile()) {}
 };
 
 } // namespace testsupport

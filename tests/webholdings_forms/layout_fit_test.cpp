@@ -17,9 +17,9 @@ const QList<testsupport::PlacementExemption> kWebPlacementExemptions = {
     {kMain, {}, "under Poption", "the administration panel stands over the window while it is open"},
 };
 
-using WebLayoutFit = testsupport::ProgramWindows<lv41websyozou::Profile>;
+using WebLayoutFit = testsupport::StyledProgramWindows<lv41websyozou::Profile>;
 
-TEST_F(WebLayoutFit, TheWindowAndItsPanelsShowTheirControlsWhole)
+TEST_P(WebLayoutFit, TheWindowAndItsPanelsShowTheirControlsWhole)
 {
     ASSERT_NE(start(webholdings::CreateForms, {QStringLiteral("55")}), nullptr);
     testsupport::PlacementWalk walk(kWebPlacementExemptions);
@@ -27,5 +27,7 @@ TEST_F(WebLayoutFit, TheWindowAndItsPanelsShowTheirControlsWhole)
     webholdingsforms::forEachDialogOfWebHoldings(*this, [&](QWidget* w) { walk.look(w->window()); });
     walk.finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, WebLayoutFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

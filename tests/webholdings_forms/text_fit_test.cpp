@@ -7,9 +7,9 @@
 
 namespace {
 
-using WebTextFit = testsupport::ProgramWindows<lv41websyozou::Profile>;
+using WebTextFit = testsupport::StyledProgramWindows<lv41websyozou::Profile>;
 
-TEST_F(WebTextFit, TheWindowAndItsPanelsShowTheirTextsWhole)
+TEST_P(WebTextFit, TheWindowAndItsPanelsShowTheirTextsWhole)
 {
     ASSERT_NE(start(webholdings::CreateForms, {QStringLiteral("55")}), nullptr);
     QList<testsupport::TextMisfit> misfits = formsMisfits();
@@ -17,5 +17,7 @@ TEST_F(WebTextFit, TheWindowAndItsPanelsShowTheirTextsWhole)
         *this, [&](QWidget* w) { misfits << testsupport::textsThatDoNotFit(w); });
     testsupport::expectOnlyExempted(misfits, {});
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, WebTextFit, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

@@ -29,18 +29,15 @@ bool isToggle(const QWidget* w)
     return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
 }
 
-QRect indicatorRect(const QStyleOption* option)
+bool isRadio(const QWidget* w)
 {
-    const QRect& r = option->rect;
-    const QRect box(r.x(), r.y() + (r.height() - kIndicatorSize) / 2, kIndicatorSize, kIndicatorSize);
-    return QStyle::visualRect(option->direction, r, box);
+    return qobject_cast<const QRadioButton*>(w) != nullptr;
 }
 
 QRect toggleContentsRect(const QStyleOption* option)
 {
     const QRect& r = option->rect;
-    const int lead = kIndicatorSize + kIndicatorSpacing;
-    return QStyle::visualRect(option->direction, r, r.adjusted(lead, 0, 0, 0));
+    return QStyle::visualRect(option->direction, r, r.adjusted(kToggleTextLead, 0, 0, 0));
 }
 
 } // namespace
@@ -48,6 +45,21 @@ QRect toggleContentsRect(const QStyleOption* option)
 int gridTextRoom(int width, bool gridLines)
 {
     return width - (gridLines ? 1 : 0) - kGridTextLeft - kGridTextRight;
+}
+
+// The running style's own indicator, as large as the text's lead leaves room for.
+int GridStyle::indicatorSize(const QStyleOption* option, const QWidget* widget) const
+{
+    const PixelMetric metric = isRadio(widget) ? PM_ExclusiveIndicatorWidth : PM_IndicatorWidth;
+    return std::min(QProxyStyle::pixelMetric(metric, option, widget), kToggleTextLead - kIndicatorGap);
+}
+
+QRect GridStyle::indicatorRect(const QStyleOption* option, const QWidget* widget) const
+{
+    const QRect& r = option->rect;
+    const int size = indicatorSize(option, widget);
+    return QStyle::visualRect(option->direction, r,
+                              QRect(r.x(), r.y() + (r.height() - size) / 2, size, size));
 }
 
 int GridStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
@@ -61,10 +73,10 @@ int GridStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
         case PM_IndicatorHeight:
         case PM_ExclusiveIndicatorWidth:
         case PM_ExclusiveIndicatorHeight:
-            return kIndicatorSize;
+            return indicatorSize(option, widget);
         case PM_CheckBoxLabelSpacing:
         case PM_RadioButtonLabelSpacing:
-            return kIndicatorSpacing;
+            return kToggleTextLead - indicatorSize(option, widget);
         default:
             break;
         }
@@ -78,7 +90,7 @@ QRect GridStyle::subElementRect(SubElement element, const QStyleOption* option, 
         switch (element) {
         case SE_CheckBoxIndicator:
         case SE_RadioButtonIndicator:
-            return indicatorRect(option);
+            return indicatorRect(option, widget);
         case SE_CheckBoxContents:
         case SE_RadioButtonContents:
             return toggleContentsRect(option);
@@ -98,7 +110,7 @@ QSize GridStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                                   const QWidget* widget) const
 {
     if ((type == CT_CheckBox || type == CT_RadioButton) && isToggle(widget))
-        return {size.width() + kIndicatorSize + kIndicatorSpacing, std::max(size.height(), kIndicatorSize)};
+        return {size.width() + kToggleTextLead, std::max(size.height(), indicatorSize(option, widget))};
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
@@ -111,7 +123,7 @@ void GridStyle::drawControl(ControlElement element, const QStyleOption* option, 
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if ((element == CE_CheckBox || radio) && button && isToggle(widget)) {
         QStyleOptionButton part = *button;
-        part.rect = indicatorRect(option);
+        part.rect = indicatorRect(option, widget);
         drawPrimitive(radio ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &part, painter, widget);
         part.rect = toggleContentsRect(option);
         drawControl(radio ? CE_RadioButtonLabel : CE_CheckBoxLabel, &part, painter, widget);

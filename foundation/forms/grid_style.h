@@ -3,17 +3,17 @@
 // QT_STYLE_OVERRIDE names), with the margins of the design's own in every style: grid cells (the
 // cells and header sections of a QTableView) draw their text 2 pixels from the cell's left edge and
 // up to 1 pixel from its right, so that a 10-digit ID or a yyyy/mm/dd date fits a column of the
-// grids' default width of 64 pixels; a check box's or radio button's text has all of the control but
-// a 13-pixel indicator and 6 pixels after it. Everything else (bars, frames, colours, a push button's
-// padding, which its centred text may draw over) is the running style's.
+// grids' default width of 64 pixels; a check box's or radio button's text starts 19 pixels from its
+// left edge, past the style's own indicator (up to 16 pixels of it). Everything else (bars, frames, colours,
+// a push button's padding, which its centred text may draw over) is the running style's.
 #include <QProxyStyle>
 
 namespace foundation {
 
 inline constexpr int kGridTextLeft = 2;
 inline constexpr int kGridTextRight = 1;
-inline constexpr int kIndicatorSize = 13;
-inline constexpr int kIndicatorSpacing = 6;
+inline constexpr int kToggleTextLead = 19; // a check box's text from its left edge
+inline constexpr int kIndicatorGap = 3;    // at least, between its indicator and its text
 
 // The room a grid cell of a column `width` pixels wide (grid line included) gives its text.
 int gridTextRoom(int width, bool gridLines);
@@ -31,6 +31,10 @@ public:
                            const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+
+private:
+    int indicatorSize(const QStyleOption* option, const QWidget* widget) const;
+    QRect indicatorRect(const QStyleOption* option, const QWidget* widget) const;
 };
 
 // Sets the programs' style on the application: GridStyle over the style `key` names, or over the

@@ -122,7 +122,7 @@ QList<int> checkBoxInk(int width, const QString& text)
     box.show();
     QApplication::processEvents();
     const QImage image = box.grab().toImage();
-    const int lead = foundation::kIndicatorSize + foundation::kIndicatorSpacing;
+    const int lead = foundation::kToggleTextLead;
     return inkColumns(image, lead, width - lead, 0, image.height());
 }
 
@@ -149,14 +149,14 @@ TEST_P(SuiteStyle, TenDigitsFitAGridColumnOfTheDefaultWidth)
     EXPECT_EQ(foundation::gridTextRoom(64, true), 60);
 }
 
-// In each style a check box's text starts past an indicator of the design's size, so that a text
-// as wide as the box less that indicator is drawn whole.
+// In each style a check box's text starts where the design's does, past the style's indicator, so
+// that a text as wide as the box less that lead is drawn whole.
 TEST_P(SuiteStyle, CheckBoxTextsStartPastTheDesignsIndicator)
 {
     const QString text = QStringLiteral("書誌データを再集計する");
     const int need = QFontMetrics(QApplication::font()).horizontalAdvance(text);
     // A pixel for the last glyph's ink past its advance.
-    const int width = foundation::kIndicatorSize + foundation::kIndicatorSpacing + need + 2;
+    const int width = foundation::kToggleTextLead + need + 2;
     const QList<int> ink = checkBoxInk(width, text);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_EQ(ink, checkBoxInk(width + 100, text));

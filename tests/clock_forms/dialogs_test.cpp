@@ -11,6 +11,7 @@
 #include "platform/sound.h"
 #include "tests/clock_forms/fake_window.h"
 #include "tests/support/clock_window_fixture.h"
+#include "tests/support/suite_styles.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -360,6 +361,8 @@ TEST_F(DialogFixture, SettingsDialogAppliesAColourAtOnceAndSavesIt)
 // timetable shows the headings and the six days whole, with no scroll bars.
 TEST_F(DialogFixture, EveryDialogOpensAtItsDesignSize)
 {
+    // The design sizes of the default style: under a style with higher controls the timetable grows.
+    const testsupport::ScopedSuiteStyle style(QStringLiteral("Fusion"));
     tree.writeCp932(kStaffListFile, {"山田"});
     struct Case
     {

@@ -2,6 +2,7 @@
 // control it finds and on an exemption that finds nothing any more.
 #include "foundation/forms/resize_kit.h"
 #include "tests/support/layout_fit.h"
+#include "tests/support/suite_styles.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -18,10 +19,12 @@ namespace {
 using testsupport::PlacementFault;
 
 // A main window of 400 × 300 below its menu bar: a tab control whose page ends above the status bar
-// and a panel that paints its own background.
+// and a panel that paints its own background. The cases are the default style's numbers, whatever
+// style the desktop gives.
 class PlacementCheck : public ::testing::Test
 {
 protected:
+    testsupport::ScopedSuiteStyle style{QStringLiteral("Fusion")};
     PlacementCheck()
     {
         window.menuBar()->addMenu(QStringLiteral("メニュー"));

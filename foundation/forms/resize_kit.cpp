@@ -2,6 +2,7 @@
 
 #include "foundation/forms/suite_fonts.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -123,7 +124,14 @@ void resizeClientArea(QWidget* form, const QSize& area)
     const int design = form->property(kBarRoomHeight).toInt();
     const int height =
         room && design > 0 ? scaled(area.height(), double(design + room) / design) : area.height();
-    form->resize(area.width(), height + menuBarHeight(form));
+    // The window's kit gives the menu bar the font of the new size, and so perhaps another height.
+    auto* kit = form->findChild<ResizeKit*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int pass = 0; pass < 3; ++pass) {
+        const QSize size(area.width(), height + menuBarHeight(form));
+        if (pass > 0 && form->size() == size) break;
+        form->resize(size);
+        if (kit) kit->rescale(); // a hidden window has its resize event only later
+    }
 }
 
 QSize clientArea(const QWidget* form)
@@ -151,6 +159,16 @@ bool isPanel(const QWidget* w)
     const QMetaObject* m = w->metaObject();
     return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
            m == &QGroupBox::staticMetaObject || w->property(kPlacedPanel).toBool();
+}
+
+// A widget a style sheet applies to (its own, or one of its panels') keeps the font it had when it
+// was polished, whatever its parent's font later: the kit gives it its font.
+bool underStyleSheet(const QWidget* w, const QWidget* form)
+{
+    if (!qApp->styleSheet().isEmpty()) return true;
+    for (; w && w != form; w = w->parentWidget())
+        if (!w->styleSheet().isEmpty()) return true;
+    return !form->styleSheet().isEmpty();
 }
 
 } // namespace
@@ -196,15 +214,29 @@ bool ResizeKit::eventFilter(QObject* watched, QEvent* event)
 void ResizeKit::rescale()
 {
     if (m_design.width() <= 0 || m_design.height() <= 0) return;
-    const QSize area = clientArea(m_form);
-    const double h = double(area.width()) / m_design.width();
-    const double v = double(area.height()) / m_design.height();
-    const double fontFactor = std::min(h, v);
     m_scaling = true;
-    m_form->setFont(scaledFont(m_formFont, fontFactor));
+    // The menu bar takes the form's font, so the client area is known only once the font is set:
+    // the factors are taken again until the area they give keeps the same font.
+    QSize area = clientArea(m_form);
+    double h = 1.0;
+    double v = 1.0;
+    for (int pass = 0;; ++pass) {
+        h = double(area.width()) / m_design.width();
+        v = double(area.height()) / m_design.height();
+        m_form->setFont(scaledFont(m_formFont, std::min(h, v)));
+        const QSize now = clientArea(m_form);
+        if (now == area) break;
+        area = now;
+        if (pass == 3) { // the controls fit the area left, whatever the font
+            h = double(area.width()) / m_design.width();
+            v = double(area.height()) / m_design.height();
+            break;
+        }
+    }
+    const double fontFactor = std::min(h, v);
     for (Design& d : m_controls) {
         if (!d.widget) continue;
-        if (d.ownFont) d.widget->setFont(scaledFont(d.font, fontFactor));
+        if (d.ownFont || underStyleSheet(d.widget, m_form)) d.widget->setFont(scaledFont(d.font, fontFactor));
         if (!d.placed) continue;
         takeOutsideChange(d);
         apply(d, h, v);
@@ -257,7 +289,7 @@ ResizeKit::Design& ResizeKit::entry(QWidget* control)
     // Made after the design was taken: it stands where the form put it, in the design's coordinates.
     Design d;
     d.widget = control;
-    d.font = control->font();
+    d.font = scaledFont(control->font(), 1.0 / std::min(m_horizontal, m_vertical)); // at the design's factors
     d.geometry = control->geometry();
     d.applied = d.geometry;
     const QWidget* parent = control->parentWidget();

@@ -4,7 +4,8 @@
 // vertical factors, for the forms that also scale their grid columns. Controls on the form, on its
 // plain panels (QWidget, QFrame, QGroupBox, and panel classes marked by placeAsPanel) and on the
 // pages of its tab controls are placed; the inner parts of other controls (a grid's views, a combo
-// box's edit) are left to the control.
+// box's edit) are left to the control. The factors are those of the client area the menu bar leaves
+// at the scaled font, and a control a style sheet applies to is given its scaled font by the kit.
 //
 // A form places or sizes a control at run time in the design's coordinates, through the kit of its
 // window, never in pixels: placeInDesign(Pyonumerr, {8, 300, 150, 110}) stands at 1.25 times the

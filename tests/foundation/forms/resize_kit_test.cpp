@@ -1,6 +1,9 @@
 #include "foundation/forms/resize_kit.h"
 
+#include "foundation/forms/suite_fonts.h"
+
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -110,6 +113,80 @@ TEST(ResizeKit, AMainWindowsDesignSizeIsTheAreaBelowItsMenuBar)
     foundation::resizeClientArea(&dialog, {300, 200});
     EXPECT_EQ(dialog.size(), QSize(300, 200));
     EXPECT_EQ(foundation::clientArea(&dialog), QSize(300, 200));
+}
+
+// The menu bar takes the window's font, so it grows and shrinks with the window: the kit scales by
+// the client area the menu bar leaves at the new font, and a window brought back to its first size
+// stands at its design again.
+TEST(ResizeKit, AMenuBarAtTheScaledFontLeavesTheControlsTheirDesign)
+{
+    QMainWindow window;
+    QFont font = window.font();
+    font.setPixelSize(12);
+    window.setFont(font);
+    window.menuBar()->addMenu(QStringLiteral("メニュー"));
+    auto* central = new QWidget(&window);
+    window.setCentralWidget(central);
+    auto* lowest = new QLabel(QStringLiteral("x"), central);
+    lowest->setGeometry(10, 370, 100, 20);
+    foundation::resizeClientArea(&window, {500, 400});
+    window.show();
+    QCoreApplication::processEvents();
+    const QSize first = window.size();
+    const int menu = window.menuBar()->sizeHint().height();
+    foundation::ResizeKit kit(&window);
+
+    window.resize(first * 2);
+    QCoreApplication::processEvents();
+    ASSERT_GT(window.menuBar()->sizeHint().height(), menu);
+    EXPECT_DOUBLE_EQ(kit.factors().height(), foundation::clientArea(&window).height() / 400.0);
+    EXPECT_EQ(lowest->geometry().bottom() + 1,
+              std::lround(390 * foundation::clientArea(&window).height() / 400.0));
+
+    window.resize(first);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.menuBar()->sizeHint().height(), menu);
+    EXPECT_EQ(kit.factors(), QSizeF(1.0, 1.0));
+    EXPECT_EQ(lowest->geometry(), QRect(10, 370, 100, 20));
+}
+
+// A style sheet holds the font its widget had when it was polished; the kit scales such a widget's
+// font itself, a panel's as well as a label's, and the panel's controls take it from the panel.
+TEST(ResizeKit, WidgetsWithAStyleSheetScaleTheirFonts)
+{
+    QWidget form;
+    form.resize(400, 300);
+    auto* panel = new QFrame(&form);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setGeometry(10, 10, 200, 100);
+    panel->setStyleSheet(QStringLiteral("QFrame#panel { background: rgb(255, 236, 236); }"));
+    auto* inside = new QLabel(QStringLiteral("パネルを縮小する"), panel);
+    inside->setObjectName(QStringLiteral("inside"));
+    inside->setGeometry(4, 4, 150, 20);
+    auto* red = new QLabel(QStringLiteral("一致しません"), panel);
+    red->setObjectName(QStringLiteral("red"));
+    red->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    red->setGeometry(4, 30, 150, 20);
+    form.show();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> styled = {panel, inside, red};
+    QList<QFont> design;
+    for (const QWidget* w : styled)
+        design << w->font();
+    foundation::ResizeKit kit(&form);
+
+    for (double scale : {2.0, 1.5, 1.0}) {
+        form.resize(int(400 * scale), int(300 * scale));
+        QCoreApplication::processEvents();
+        for (int i = 0; i < styled.size(); ++i) {
+            const QFont expected = foundation::scaledFont(design[i], scale);
+            EXPECT_EQ(styled[i]->font().pixelSize(), expected.pixelSize())
+                << qPrintable(styled[i]->objectName()) << " at " << scale;
+            EXPECT_DOUBLE_EQ(styled[i]->font().pointSizeF(), expected.pointSizeF())
+                << qPrintable(styled[i]->objectName()) << " at " << scale;
+        }
+        EXPECT_TRUE(red->font().bold());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -104,6 +105,16 @@ QRect GridStyle::subElementRect(SubElement element, const QStyleOption* option, 
     QRect r = QProxyStyle::subElementRect(element, option, widget);
     if (element == SE_ItemViewItemText && isGrid(widget)) r.adjust(kGridTextLeft, 0, -kGridTextRight, 0);
     return r;
+}
+
+void GridStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // Some styles (Adwaita) pad a line edit's text with margins of its own.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        const QMargins m = edit->textMargins();
+        if (m.left() || m.right()) edit->setTextMargins(0, m.top(), 0, m.bottom());
+    }
 }
 
 QSize GridStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,

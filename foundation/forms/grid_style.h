@@ -4,8 +4,10 @@
 // cells and header sections of a QTableView) draw their text 2 pixels from the cell's left edge and
 // up to 1 pixel from its right, so that a 10-digit ID or a yyyy/mm/dd date fits a column of the
 // grids' default width of 64 pixels; a check box's or radio button's text starts 19 pixels from its
-// left edge, past the style's own indicator (up to 16 pixels of it). Everything else (bars, frames, colours,
-// a push button's padding, which its centred text may draw over) is the running style's.
+// left edge, past the style's own indicator (up to 16 pixels of it); a line edit's text has no side
+// margins of the style's (Adwaita's 8 pixels cut a year in the design's 44-pixel date box).
+// Everything else (bars, frames, colours, a push button's padding, which its centred text may draw
+// over) is the running style's.
 #include <QProxyStyle>
 
 namespace foundation {
@@ -27,6 +29,8 @@ public:
                     const QWidget* widget = nullptr) const override;
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override;
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QMap>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -113,17 +114,32 @@ QList<int> gridInk(int columnWidth, const QString& text, bool heading)
                    : inkColumns(image, 0, columnWidth - 1, 0, high - 1);
 }
 
+// The widget drawn at `size` as a window shows it, without a focus frame or a cursor on it.
+QImage drawnAt(QWidget& widget, const QSize& size)
+{
+    widget.setFocusPolicy(Qt::NoFocus);
+    widget.resize(size);
+    widget.show();
+    QApplication::processEvents();
+    return widget.grab().toImage();
+}
+
 // The ink of a check box's text, `width` pixels wide, past its indicator.
 QList<int> checkBoxInk(int width, const QString& text)
 {
     QCheckBox box(text);
-    box.setFocusPolicy(Qt::NoFocus); // no focus frame around the text
-    box.resize(width, 22);
-    box.show();
-    QApplication::processEvents();
-    const QImage image = box.grab().toImage();
+    const QImage image = drawnAt(box, {width, 22});
     const int lead = foundation::kToggleTextLead;
     return inkColumns(image, lead, width - lead, 0, image.height());
+}
+
+// The ink of a line edit's text, the edit `width` pixels wide, relative to its left edge.
+QList<int> editInk(int width, const QString& text)
+{
+    QLineEdit edit(text);
+    const QImage image = drawnAt(edit, {width, 22});
+    // The frame's line on either side is left out.
+    return inkColumns(image, 2, width - 4, 4, image.height() - 4);
 }
 
 class SuiteStyle : public ::testing::TestWithParam<QString>
@@ -161,6 +177,25 @@ TEST_P(SuiteStyle, CheckBoxTextsStartPastTheDesignsIndicator)
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_EQ(ink, checkBoxInk(width + 100, text));
     EXPECT_LE(ink.first(), 2);
+}
+
+// In each style a line edit leaves its text the room the design's edits give it, no padding of the
+// style's past its frame and its own margin: a year in the statistics window's 44-pixel date box and six wide
+// digits in its 88-pixel number box are drawn whole, where a wide box draws them.
+TEST_P(SuiteStyle, LineEditTextsHaveTheDesignsRoom)
+{
+    const struct
+    {
+        int width;
+        QString text;
+    } cases[] = {
+        {44, QStringLiteral("2026")}, {26, QStringLiteral("31")}, {88, QStringLiteral("９９９９９９")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.text));
+        const QList<int> ink = editInk(c.width, c.text);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_EQ(ink, editInk(c.width + 100, c.text));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, SuiteStyle, testsupport::suiteStyles(), testsupport::styleName);

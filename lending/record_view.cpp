@@ -170,8 +170,7 @@ Discard CheckDiscarded(int number)
     QByteArray record;
     const int s = holdings::readHoldingRecord(holdings::BlockKind::Flags, number, record);
     if (s == platform::RecordMissing) return Discard::NoBlock;
-    if (s == platform::RecordOk &&
-        int8_t(record[holdings::HoldingsFlagRecord::kStateOffset]) == holdings::Discarded)
+    if (s == platform::RecordOk && holdings::flagStateAt(record.constData(), 0) == holdings::Discarded)
         return Discard::Discarded;
     return Discard::Kept;
 }

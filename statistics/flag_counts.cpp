@@ -66,7 +66,7 @@ void countFlagRecords(const char* records, int count, const CountOptions& option
     int last = counts.lastRegistrationNumber;
     for (int i = 0; i < count; ++i) {
         const char* p = records + i * R::kSize;
-        const unsigned state = uint8_t(p[R::kStateOffset]); // negative values are above 3
+        const unsigned state = uint8_t(holdings::flagStateAt(records, i)); // negative values are above 3
         if (state > 3 || !take[state]) continue;
         const int number = platform::loadI32(p + R::kNumberOffset);
         last = number > last ? number : last;

@@ -233,7 +233,7 @@ WriteResult WriteRegistrationState(int number, int mode, bool excludeWithdrawn, 
     QByteArray record;
     if (file.read(offset, holdings::HoldingsFlagRecord::kSize, record) != platform::RecordOk)
         return WriteResult::CannotOpen;
-    const int state = int8_t(record[holdings::HoldingsFlagRecord::kStateOffset]);
+    const int state = holdings::flagStateAt(record.constData(), 0);
     if (excludeWithdrawn && state == holdings::Withdrawn) return WriteResult::FlagWithdrawn;
     int8_t next = holdings::Missing;
     if (mode == RecordFound) {

@@ -43,7 +43,7 @@ function(lv41_precompile target kind)
   if(A_TEST)
     string(APPEND host "_test")
     list(APPEND qt GTest::gtest GTest::gmock)
-    list(APPEND headers <gtest/gtest.h>)
+    list(APPEND headers <gtest/gtest.h> ${LV41_TEST_PRINTERS})
   endif()
   lv41_pch_host(${host} ${qt})
   if(A_TEST)
@@ -55,6 +55,9 @@ function(lv41_precompile target kind)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
+
+# GoogleTest's printers of the toolkit's types, seen by every test source.
+set(LV41_TEST_PRINTERS ${PROJECT_SOURCE_DIR}/tests/support/qt_printers.h)
 
 # lv41_core(<folder> SOURCES ... [DEPS ...]): the QtCore-only library <folder>_core.
 function(lv41_core name)
@@ -114,8 +117,14 @@ function(lv41_test name)
     lv41_precompile(${name} CORE TEST)
   endif()
   lv41_test_options(${name})
+  if(NOT LV41_PCH)
+    target_compile_options(${name} PRIVATE -include ${LV41_TEST_PRINTERS})
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  # A test's name is its suite, its name and its parameter's index or given name; the parameter's
+  # value is for the failure output, where it is printed as text.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LV41_TEST_BIN=${PROJECT_BINARY_DIR}/tests;LV41_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

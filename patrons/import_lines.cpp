@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+
 namespace patrons {
 
 namespace {
@@ -35,6 +37,16 @@ bool takeTwoParts(const QString& text, QString& first, QString& second)
     return true;
 }
 
+// The rows that spreadsheets write below their data (",,,,,,,," and ",0,0,0,0,0") hold nothing but
+// blanks, empty fields and zeros; a line with any other character is data, also when its last
+// columns are empty.
+bool holdsNoData(const QString& line)
+{
+    return std::all_of(line.cbegin(), line.cend(), [](QChar c) {
+        return c == u',' || c == u'0' || c == u'"' || c == FullWidthBlank || c.unicode() <= 0x20;
+    });
+}
+
 qsizetype slashPosition(const QString& text)
 {
     const qsizetype full = text.indexOf(FullWidthSlash);
@@ -46,10 +58,8 @@ qsizetype slashPosition(const QString& text)
 void CleanImportLines(QStringList& lines)
 {
     for (QString& line : lines) {
-        if (line.isEmpty()) {
+        if (holdsNoData(line)) {
             line = QStringLiteral("*");
-        } else if (line.contains(QLatin1String(",,,,")) || line.contains(QLatin1String(",0,0,0,"))) {
-            line.prepend(QLatin1Char('*'));
         } else {
             const qsizetype pair = line.indexOf(QLatin1String("  "));
             if (pair >= 0 && pair <= 2) line.replace(pair, 2, FullWidthBlank);

@@ -14,10 +14,11 @@ namespace patrons {
 // Readings are cut to this many characters.
 inline constexpr int MaxReadingLength = 50;
 
-// Cleans the lines of a loaded file in place: an empty line, a line holding ",,,," and a line
-// holding ",0,0,0," are dropped; in the others a pair of half-width blanks that begins at one of
-// the first three characters becomes one full-width blank and every other half-width blank goes.
-// Lines that begin with "*" are dropped too, also when the file had the "*".
+// Cleans the lines of a loaded file in place: a line that holds nothing but blanks of either
+// width, commas, double quotes and zeros is dropped (an empty line too); in the others a pair of
+// half-width blanks that begins at one of the first three characters becomes one full-width blank
+// and every other half-width blank goes. Lines that begin with "*" are dropped too, also when the
+// file had the "*".
 void CleanImportLines(QStringList& lines);
 
 // The part of a name field before the first "／" (else the first "/"); `reading` gets at most 50

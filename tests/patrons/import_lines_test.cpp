@@ -21,8 +21,8 @@ TEST(ImportLines, CleaningDropsEmptyAndFillerLinesAndBlanks)
     } cases[] = {
         {"", nullptr},
         {"*1,山田", nullptr},                  // a "*" of the file
-        {"1,,,,5", nullptr},                   // three empty fields in a row
-        {"1,0,0,0,5", nullptr},                // three zero fields in a row
+        {"1,,,,5", "1,,,,5"},                  // three empty fields in a row between data
+        {"1,0,0,0,5", "1,0,0,0,5"},            // three zero fields in a row between data
         {"1,0,0,5", "1,0,0,5"},                // two zeros only
         {"1,,,5", "1,,,5"},                    // two empty fields only
         {"  山田 太郎,1", "　山田太郎,1"},     // pair at position 1
@@ -31,7 +31,7 @@ TEST(ImportLines, CleaningDropsEmptyAndFillerLinesAndBlanks)
         {"1,2  3,山 田", "1,23,山田"},         // pair at positions 4 and 5: both go
         {"ab  c d", "ab　cd"},                 // single blanks go
         {"1,山田　太郎 ,2", "1,山田　太郎,2"}, // full-width blanks stay
-        {" ", ""},                             // a blank line loses its blank, stays
+        {" ", nullptr},                        // a blank line holds nothing
     };
     QStringList lines;
     QStringList expected;
@@ -45,6 +45,39 @@ TEST(ImportLines, CleaningDropsEmptyAndFillerLinesAndBlanks)
     QStringList none;
     CleanImportLines(none);
     EXPECT_TRUE(none.isEmpty());
+}
+
+// Only the lines a spreadsheet writes below its data are set aside: a line with an ID or a name in
+// it is loaded, whatever its other columns hold, and meets the dialogs' own checks.
+TEST(ImportLines, CleaningSetsAsideOnlyLinesWithoutData)
+{
+    struct Case
+    {
+        const char* what;
+        const char* line;
+        const char* kept; // nullptr: set aside
+    } cases[] = {
+        {"empty", "", nullptr},
+        {"all commas", ",,,,,,,,", nullptr},
+        {"zero-filled", ",0,0,0,0,0", nullptr},
+        {"zeros and empty fields", "0,,0,,,0,00", nullptr},
+        {"blanks of either width and tabs", " ,　,\t, ,", nullptr},
+        {"quoted empty fields", "\"\",\"\",\" \",\"0\"", nullptr},
+        {"data with empty trailing columns", "1123190016,田中　三郎,,,1,5,,,,",
+         "1123190016,田中　三郎,,,1,5,,,,"},
+        {"data with three zero columns", "1123190017,山本　花子,1,5,17,0,0,0,",
+         "1123190017,山本　花子,1,5,17,0,0,0,"},
+        {"a name alone", ",,,,佐藤　次郎,,,,", ",,,,佐藤　次郎,,,,"},
+        {"an ID alone", "1123190018,,,,,,,,", "1123190018,,,,,,,,"},
+        {"one digit but zero", ",0,0,0,1,0,0", ",0,0,0,1,0,0"},
+        {"a zero that is not written as one", "0.0,,,,", "0.0,,,,"},
+        {"a mark without data", ",,,-,,,", ",,,-,,,"},
+    };
+    for (const Case& c : cases) {
+        QStringList lines{QString::fromUtf8(c.line)};
+        CleanImportLines(lines);
+        EXPECT_EQ(lines, c.kept ? QStringList{QString::fromUtf8(c.kept)} : QStringList()) << c.what;
+    }
 }
 
 TEST(ImportLines, ReadingAndNameBlanks)

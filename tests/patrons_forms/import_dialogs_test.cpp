@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -602,3 +603,134 @@ TEST_F(ImportDialogsTest, AFileThatCannotBeReadIsReportedNotShownEmpty)
         EXPECT_TRUE(d.loaded().isEmpty());
     }
 }
+
+// One class list as a spreadsheet program exported it (tests/patrons_forms/spreadsheet), in each of
+// its encodings: every row with an ID or a name reaches both dialogs, also those whose last columns
+// are empty or zero, and the rows of empty texts and zeros below the data are set aside.
+class SpreadsheetImportTest : public ImportDialogsTest, public ::testing::WithParamInterface<QString>
+{
+protected:
+    SpreadsheetImportTest()
+    {
+        QFile exported(testsupport::sourceTreeFile("tests/patrons_forms/spreadsheet/" + GetParam()));
+        EXPECT_TRUE(exported.open(QIODevice::ReadOnly)) << exported.fileName().toStdString();
+        tree.writeBytes(chosen, exported.readAll());
+        attachDialogs();
+    }
+    // Runs `step` on the dialog opened from its menu item, as the user meets it, then closes it.
+    void fromMenu(QDialog* dialog, const char* menuItem, const std::function<void()>& step)
+    {
+        openAndRun(
+            dialog, menuItem,
+            [&] {
+                QEvent activate(QEvent::WindowActivate);
+                QApplication::sendEvent(dialog, &activate);
+                step();
+            },
+            [dialog] { dialog->close(); });
+    }
+
+    const QString chosen = QStringLiteral("E:\\名簿\\名簿.csv");
+    // The sheet's lines as the dialogs load them: its header and its five pupils.
+    const QStringList sheetLines{
+        "利用者ID,氏名,氏名ヨミ,住所,学年,組,席,連絡先,保護者,備考,アカウント",
+        "1007190001,青木　一郎,あおき　いちろう,さくら市１－２,2,2,1,,,,",
+        "1007190002,髙橋　花子,たかはし　はなこ,さくら市３－４　①棟,2,3,2,0120-000-000,,\"転入,4月～\","
+        "takahashi02",
+        "1007190003,佐藤　三郎,,,2,4,3,,,,",
+        "1007190016,田中　三郎,,,1,5,16,0,0,0,",
+        ",山本　四郎,,,1,5,17,,,,",
+    };
+};
+
+TEST_P(SpreadsheetImportTest, EveryRowWithDataIsRegisteredAndUpdated)
+{
+    // Registration: new pupils of 2019 numbered from the first free serial.
+    int before = int(logged().size());
+    fromMenu(file.get(), "N3", [&] {
+        user.queuePath(tree.host(chosen));
+        file->BfileClick();
+        EXPECT_EQ(file->loadedLines(), sheetLines);
+        file->LBkariClick(1);
+        map(*file, patrons::ItemName, 2);
+        map(*file, patrons::ItemReading, 3);
+        map(*file, patrons::ItemAddress, 4);
+        map(*file, patrons::ItemGrade, 5);
+        map(*file, patrons::ItemClass, 6);
+        map(*file, patrons::ItemSeat, 7);
+        map(*file, patrons::ItemContact, 8);
+        map(*file, patrons::ItemAccount, 11);
+        file->BtourokuClick();
+    });
+    EXPECT_EQ(in<QLineEdit>(file.get(), "Eendnum")->text(), "5");
+    EXPECT_EQ(items(in<QComboBox>(file.get(), "CBkekka")),
+              QStringList({"成功：1007190006", "成功：1007190007", "成功：1007190008", "成功：1007190009",
+                           "成功：1007190010"}));
+    EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"201", "106", "利用者ファイル登録：開始", "－"},
+                                                      {"202", "107", "利用者登録成功数", "5"},
+                                                      {"204", "109", "利用者ファイル登録：終了", "－"}}));
+    EXPECT_EQ(user.texts(),
+              QStringList({"5 件の登録に成功しました。",
+                           "登録データを有効にするには、\nこのメニューを再起動する必要があります。"}));
+    // Empty account fields write no account line; the fifth class has no name.
+    const QList<QStringList> registered{
+        {"0,1", "1,1007190006", "2,0", "3,1", "4,2", "5,2:ひまわり", "6,1", "10,青木　一郎",
+         "7,青木　一郎／あおき　いちろう", "8,さくら市１－２", "9,", "12,2,1"},
+        {"0,1", "1,1007190007", "2,0", "3,1", "4,2", "5,3:あさがお", "6,2", "10,髙橋　花子",
+         "7,高橋　花子／たかはし　はなこ", "8,さくら市３－４　①棟", "9,0120-000-000", "81,takahashi02",
+         "12,3,2"},
+        {"0,1", "1,1007190008", "2,0", "3,1", "4,2", "5,4:すみれ", "6,3", "10,佐藤　三郎", "7,佐藤　三郎／",
+         "8,", "9,", "12,4,3"},
+        {"0,1", "1,1007190009", "2,0", "3,1", "4,1", "5,5", "6,16", "10,田中　三郎", "7,田中　三郎／", "8,",
+         "9,0", "11,5,16"},
+        {"0,1", "1,1007190010", "2,0", "3,1", "4,1", "5,5", "6,17", "10,山本　四郎", "7,山本　四郎／", "8,",
+         "9,", "11,5,17"},
+    };
+    for (const QStringList& lines : registered) {
+        const QString path = S19 + lines[1].mid(2);
+        EXPECT_EQ(tree.readCp932(path), lines) << path.toStdString();
+        // Byte for byte in code page 932, as iconv writes it.
+        EXPECT_EQ(tree.readBytes(path), testsupport::iconvCp932(lines.join("\r\n") + "\r\n"))
+            << path.toStdString();
+    }
+
+    // Update by ID: the registered pupils move up; a line whose ID has no file and a line without
+    // an ID say so.
+    user.clear();
+    before = int(logged().size());
+    fromMenu(kousin.get(), "N9", [&] {
+        user.queuePath(tree.host(chosen));
+        kousin->BfileClick();
+        EXPECT_EQ(kousin->loadedLines(), sheetLines);
+        kousin->LBfiledataClick(1);
+        map(*kousin, patrons::UpdateItemId, 1);
+        map(*kousin, patrons::UpdateItemGrade, 5);
+        map(*kousin, patrons::UpdateItemClass, 6);
+        map(*kousin, patrons::UpdateItemSeat, 7);
+        kousin->BtourokuClick();
+    });
+    EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")),
+              QStringList({"更新成功　 n=1", "更新成功　 n=2", "更新成功　 n=3",
+                           "ユーザーファイル不在！ id=1007190016", "更新失敗！ n=4", "不正ID！ n=5"}));
+    EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"202", "110", "利用者更新・開始", "IDで更新"},
+                                                      {"205", "712", "更新失敗", "4"},
+                                                      {"206", "112", "利用者更新・終了", "3"}}));
+    const QStringList marked = items(in<QListWidget>(kousin.get(), "LBfiledata"));
+    EXPECT_EQ(marked.mid(1, 4), QStringList({"o ," + sheetLines[1], "o ," + sheetLines[2],
+                                             "o ," + sheetLines[3], "x ," + sheetLines[4]}));
+    EXPECT_EQ(marked.value(5), sheetLines[5]);
+    EXPECT_EQ(tree.readCp932(S19 + "1007190001").mid(4, 3), QStringList({"4,2", "5,2:ひまわり", "6,1"}));
+    EXPECT_EQ(tree.readCp932(S19 + "1007190002").mid(4, 3), QStringList({"4,2", "5,3:あさがお", "6,2"}));
+    EXPECT_EQ(tree.readCp932(S19 + "1007190003").mid(4, 3), QStringList({"4,2", "5,4:すみれ", "6,3"}));
+    EXPECT_TRUE(
+        user.texts().value(0).startsWith("3 件処理しました。\n\n利用者一覧画面に更新結果を表示しました。"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CalcExports, SpreadsheetImportTest,
+                         ::testing::Values(QStringLiteral("class_list_cp932.csv"),
+                                           QStringLiteral("class_list_utf8.csv"),
+                                           QStringLiteral("class_list_utf8_bom.csv"),
+                                           QStringLiteral("class_list_utf16.csv")),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return info.param.section('.', 0, 0).mid(11).toStdString();
+                         });

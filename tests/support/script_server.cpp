@@ -1,5 +1,7 @@
 #include "tests/support/script_server.h"
 
+#include "tests/support/temp_tree.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -29,11 +31,10 @@ ScriptServer::~ScriptServer()
 bool ScriptServer::start(const QString& python, const QString& script, const QStringList& arguments)
 {
     stop();
-    QString source = qEnvironmentVariable("LV41_SOURCE_DIR");
-    if (source.isEmpty()) source = QStringLiteral(LV41_SOURCE_TREE);
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    m_process->start(python, QStringList{source + QStringLiteral("/tests/support/") + script} + arguments);
+    m_process->start(python,
+                     QStringList{sourceTreeFile(QStringLiteral("tests/support/") + script)} + arguments);
     if (!m_process->waitForStarted(30000)) return false;
     while (!m_process->canReadLine()) {
         if (m_process->state() != QProcess::Running || !m_process->waitForReadyRead(30000)) return false;

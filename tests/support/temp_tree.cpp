@@ -103,6 +103,13 @@ QString testChildProgram()
     return testBinFolder() + QStringLiteral("/lv41_test_child");
 }
 
+QString sourceTreeFile(const QString& relativePath)
+{
+    QString source = qEnvironmentVariable("LV41_SOURCE_DIR");
+    if (source.isEmpty()) source = QStringLiteral(LV41_SOURCE_TREE);
+    return source + QLatin1Char('/') + relativePath;
+}
+
 QByteArray iconvCp932(const QString& text)
 {
     QProcess p;

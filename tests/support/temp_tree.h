@@ -44,6 +44,8 @@ private:
 QString testBinFolder();
 // Path of the test child program.
 QString testChildProgram();
+// Host path of a file of the source tree (set by CTest), such as the tests' own data files.
+QString sourceTreeFile(const QString& relativePath);
 // Bytes of a CP932 text built with iconv, the reference encoder of the suite's fixtures.
 QByteArray iconvCp932(const QString& text);
 

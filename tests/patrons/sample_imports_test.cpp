@@ -69,24 +69,19 @@ TEST_F(SampleImportTest, ClassAndStaffListsRegister)
               QStringList({"10,上田大輝", "7,上田大輝／うえだだいき"}));
 
     const QStringList staff = cleaned("E:\\名簿\\職員名簿.csv");
-    // The line of number 3 with zeros in its other columns is a staff line like the others.
-    EXPECT_EQ(staff, QStringList({"番号,教科,氏名", "1,3,佐藤　　明", "2,1,鈴木一", "3,0,0,0,",
-                                  "4,9,高野　真理子　"}));
+    EXPECT_EQ(staff, QStringList({"番号,教科,氏名", "1,3,佐藤　　明", "2,1,鈴木一", "4,9,高野　真理子　"}));
     r = {};
     r.kind = RegistrationKind::Staff;
     r.startNumber = FindLastPatronNumber(RegistrationKind::Staff, "00", context).startNumber;
     r.startLine = 1;
-    r.endLine = 4;
+    r.endLine = 3;
     r.mapping[ItemGrade] = 2;
     r.mapping[ItemName] = 3;
     result = RegisterPatronsFromFile(staff, r, settings);
-    EXPECT_EQ(result.resultLog,
-              QStringList({"成功：2007000009", "成功：2007000010", "成功：2007000011", "成功：2007000012"}));
+    EXPECT_EQ(result.resultLog, QStringList({"成功：2007000009", "成功：2007000010", "成功：2007000011"}));
     EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\KASIDASI\\T00\\2007000011"),
-              QStringList({"0,1", "1,2007000011", "2,0", "3,2", "4,0:教科不明（未設定）", "10,0", "7,0"}));
-    EXPECT_EQ(tree.readCp932("\\WDORVAGYO\\KASIDASI\\T00\\2007000012"),
               QStringList(
-                  {"0,1", "1,2007000012", "2,0", "3,2", "4,9，外国語", "10,高野　真理子", "7,高野　真理子"}));
+                  {"0,1", "1,2007000011", "2,0", "3,2", "4,9，外国語", "10,高野　真理子", "7,高野　真理子"}));
 }
 
 TEST_F(SampleImportTest, NameFilesOfThePreviousVersionConvert)

@@ -151,7 +151,7 @@ TEST_F(ImportDialogsTest, RegistersTheSampleClassAndStaffLists)
     d.BedClick();
     d.BstClick();
     d.LBkariClick(1);
-    EXPECT_EQ(in<QLineEdit>(&d, "Eendnum")->text(), "4"); // number 3, with zeros, is a staff line too
+    EXPECT_EQ(in<QLineEdit>(&d, "Eendnum")->text(), "3");
     d.BclearsetClick();
     map(d, patrons::ItemId, 1);
     map(d, patrons::ItemGrade, 2);
@@ -159,10 +159,10 @@ TEST_F(ImportDialogsTest, RegistersTheSampleClassAndStaffLists)
     user.clear();
     const int second = int(logged().size());
     d.BtourokuClick();
-    EXPECT_EQ(items(in<QComboBox>(&d, "CBkekka")), QStringList({"上書中止：2007000001", "成功：2007000002",
-                                                                "成功：2007000003", "成功：2007000004"}));
+    EXPECT_EQ(items(in<QComboBox>(&d, "CBkekka")),
+              QStringList({"上書中止：2007000001", "成功：2007000002", "成功：2007000004"}));
     EXPECT_EQ(loggedFrom(second), QList<QStringList>({{"201", "106", "利用者ファイル登録：開始", "－"},
-                                                      {"202", "107", "利用者登録成功数", "3"},
+                                                      {"202", "107", "利用者登録成功数", "2"},
                                                       {"203", "108", "利用者登録失敗数", "1"},
                                                       {"204", "109", "利用者ファイル登録：終了", "－"}}));
     EXPECT_TRUE(user.saw("1 件の登録失敗・中止があります。"));

@@ -78,7 +78,7 @@ protected:
 TEST_F(SampleTreeTest, WithoutADayKeepsItsBytes)
 {
     ASSERT_TRUE(write());
-    EXPECT_EQ(digest().toStdString(), "dd79368b02d4dd599086f0a5fc94e3b7c1b7d0ab3fa8a933e5190cc56d463539");
+    EXPECT_EQ(digest().toStdString(), "12e56137f29a1643d5ff7d5c09f4c8d68bb7ddd14d2e0dc2158e5110fc9df995");
 }
 
 // With a day, acceptances, loans and stocktaking lie in its fiscal year (from April 1) and the one

@@ -62,7 +62,7 @@ ConversionResult ConvertClassLine(int mode, const QString& path, const QString& 
     ConversionResult result = converted ? ConversionResult::Converted
                               : found   ? ConversionResult::NotConverted
                                         : ConversionResult::NoClassLine;
-    if (converted && mode == BulkRun && lines.save(platform::resolvePath(path)) != TextLines::Ok) {
+    if (converted && mode == BulkRun && lines.save(platform::resolvePath(path)) != TextLines::Status::Ok) {
         reason = ReasonNotSaved;
         result = ConversionResult::NotSaved;
     }

@@ -31,9 +31,9 @@ ClassSwitchWrite WriteClassNameSwitch(int value)
     // Read now, not at start: patron management writes key 18 of the same file meanwhile.
     const QString path = platform::resolvePath(LendingSettingsFile());
     TextLines lines;
-    const int read = lines.load(path);
-    if (read == TextLines::Missing) return ClassSwitchWrite::NoFile;
-    if (read != TextLines::Ok) return ClassSwitchWrite::NotWritten;
+    const auto read = lines.load(path);
+    if (read == TextLines::Status::Missing) return ClassSwitchWrite::NoFile;
+    if (read != TextLines::Status::Ok) return ClassSwitchWrite::NotWritten;
     const QString line = QStringLiteral("19,%1").arg(value);
     int index = -1;
     for (int i = 0; i < lines.size() && index < 0; ++i)
@@ -42,7 +42,7 @@ ClassSwitchWrite WriteClassNameSwitch(int value)
         lines.replace(index, line);
     else
         lines.append(line);
-    if (lines.save(path) != TextLines::Ok) return ClassSwitchWrite::NotWritten;
+    if (lines.save(path) != TextLines::Status::Ok) return ClassSwitchWrite::NotWritten;
     foundation::LendingSettings& lending = foundation::session().lending;
     lending.classNamesInUse = value == 1;
     lending.lines = lines.texts();
@@ -54,23 +54,23 @@ bool WriteCompletionRecord(const QString& slashedDate)
     const QString path = platform::resolvePath(foundation::ClassUpdateRecordFile());
     if (path.isEmpty()) return false;
     return platform::replaceFile(path, platform::encodeCp932(slashedDate + QStringLiteral("\r\n"))) ==
-           platform::FileOk;
+           platform::FileStatus::Ok;
 }
 
-int LoadClassNameFile(TextLines& lines)
+TextLines::Status LoadClassNameFile(TextLines& lines)
 {
     return lines.load(platform::resolvePath(ClassNameFile()));
 }
 
 bool SaveClassNameFile(const TextLines& lines)
 {
-    return lines.save(platform::resolvePath(ClassNameFile())) == TextLines::Ok;
+    return lines.save(platform::resolvePath(ClassNameFile())) == TextLines::Status::Ok;
 }
 
 bool SaveListFile(const QString& hostPath, const QStringList& lines)
 {
     if (hostPath.isEmpty()) return false;
-    return platform::writeTextLines(hostPath, lines) == platform::TextOk;
+    return platform::writeTextLines(hostPath, lines) == platform::TextStatus::Ok;
 }
 
 } // namespace classupdate

@@ -36,9 +36,9 @@ enum class ClassSwitchWrite {
 // True when it was written.
 [[nodiscard]] bool WriteCompletionRecord(const QString& slashedDate);
 
-// Reads KUMI.csv into the class-name editor's lines: TextLines::Ok, Missing or Failed (the lines
+// Reads KUMI.csv into the class-name editor's lines: TextLines::Status::Ok, Missing or Failed (the lines
 // are empty then).
-[[nodiscard]] int LoadClassNameFile(TextLines& lines);
+[[nodiscard]] TextLines::Status LoadClassNameFile(TextLines& lines);
 // Writes the class-name editor's lines to KUMI.csv: true when written.
 [[nodiscard]] bool SaveClassNameFile(const TextLines& lines);
 

@@ -53,16 +53,24 @@ QString PupilFilePath(const QString& folderName, const QString& fileName)
     return platform::joinPath(patrons::patronFolderPath(folderName), fileName);
 }
 
-int LoadPupilFile(const QString& folderName, const QString& fileName, TextLines& lines)
+PupilFileRead LoadPupilFile(const QString& folderName, const QString& fileName, TextLines& lines)
 {
     lines.clear();
-    if (!isPupilFolderName(folderName) || !platform::isSafeComponent(fileName)) return TextLines::Missing;
+    if (!isPupilFolderName(folderName) || !platform::isSafeComponent(fileName)) return PupilFileRead::Missing;
     const QString host = platform::resolvePath(PupilFilePath(folderName, fileName));
-    if (isLinkedPupilFolder(folderName) || platform::isSymbolicLink(host)) return PupilFileLinked;
-    return lines.load(host);
+    if (isLinkedPupilFolder(folderName) || platform::isSymbolicLink(host)) return PupilFileRead::Linked;
+    switch (lines.load(host)) {
+    case TextLines::Status::Ok:
+        return PupilFileRead::Ok;
+    case TextLines::Status::Missing:
+        return PupilFileRead::Missing;
+    case TextLines::Status::Failed:
+        break;
+    }
+    return PupilFileRead::Failed;
 }
 
-int SavePupilFile(const QString& windowsPath, const TextLines& lines)
+TextLines::Status SavePupilFile(const QString& windowsPath, const TextLines& lines)
 {
     return lines.save(platform::resolvePath(windowsPath));
 }
@@ -79,13 +87,13 @@ int ConvertPupilFiles(const QString& folderName, const QStringList& fileNames, Q
     for (const QString& name : fileNames) {
         if (!isPupilFolderName(folderName) || !platform::isSafeComponent(name)) continue;
         const QString path = PupilFilePath(folderName, name);
-        const int read = LoadPupilFile(folderName, name, lines);
-        if (read == PupilFileLinked) {
+        const PupilFileRead read = LoadPupilFile(folderName, name, lines);
+        if (read == PupilFileRead::Linked) {
             failures << name + ReasonLink; // a save would also turn the link into a file
             continue;
         }
-        if (read == TextLines::Missing) continue; // gone since it was listed
-        if (read != TextLines::Ok) {
+        if (read == PupilFileRead::Missing) continue; // gone since it was listed
+        if (read != PupilFileRead::Ok) {
             failures << name + ReasonNotRead;
             continue;
         }

@@ -25,12 +25,13 @@ QStringList ListPupilFiles(const QString& folderName, const QString& schoolNumbe
 // \WDORVAGYO\KASIDASI\<folder>\<file>.
 QString PupilFilePath(const QString& folderName, const QString& fileName);
 
-// Loads one pupil file: TextLines::Ok, Missing, Failed, or PupilFileLinked (nothing read)
-// when the file or its folder is a link.
-inline constexpr int PupilFileLinked = -10;
-[[nodiscard]] int LoadPupilFile(const QString& folderName, const QString& fileName, TextLines& lines);
-// Rewrites the pupil file at a Windows-form path whole: TextLines::Ok or Failed.
-[[nodiscard]] int SavePupilFile(const QString& windowsPath, const TextLines& lines);
+// Loads one pupil file: Ok, Missing, Failed (unreadable), or Linked (nothing read) when the file or
+// its folder is a link.
+enum class PupilFileRead { Ok = 0, Missing = -1, Failed = -2, Linked = -10 };
+[[nodiscard]] PupilFileRead LoadPupilFile(const QString& folderName, const QString& fileName,
+                                          TextLines& lines);
+// Rewrites the pupil file at a Windows-form path whole: TextLines::Status::Ok or Failed.
+[[nodiscard]] TextLines::Status SavePupilFile(const QString& windowsPath, const TextLines& lines);
 
 // Converts every listed file that still exists (bulk run); a file that cannot be read goes into
 // the failure list, as do a linked file and a linked folder ("S18,link"). The number of files

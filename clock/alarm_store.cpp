@@ -26,7 +26,7 @@ QString alarmMessageFile(int n)
 std::optional<QString> ReadAlarmWindowText(const QString& windowsPath)
 {
     QStringList lines;
-    if (platform::readTextLines(platform::resolvePath(windowsPath), lines) != platform::TextOk)
+    if (platform::readTextLines(platform::resolvePath(windowsPath), lines) != platform::TextStatus::Ok)
         return std::nullopt;
     return lines.join(QLatin1Char('\n'));
 }
@@ -35,7 +35,7 @@ bool LoadAlarms(AlarmState& state)
 {
     const QString path = platform::resolvePath(kAlarmStoreFile);
     QByteArray bytes;
-    if (path.isEmpty() || platform::readWholeFile(path, bytes) != platform::FileOk) return false;
+    if (path.isEmpty() || platform::readWholeFile(path, bytes) != platform::FileStatus::Ok) return false;
     const int whole = int(std::min<qsizetype>(bytes.size(), kAlarmStoreSize)) / 2 * 2;
     std::copy(bytes.constData(), bytes.constData() + whole, state.image.data());
     for (int n = 1; n <= kAlarmCount; ++n) {
@@ -58,7 +58,7 @@ bool LoadAlarmMessage(int n, QString& text)
 {
     QStringList lines;
     const QString path = platform::resolvePath(alarmMessageFile(n));
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return false;
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextStatus::Ok) return false;
     text = lines.join(QLatin1Char('\n'));
     return true;
 }
@@ -67,8 +67,9 @@ bool SaveAlarm(AlarmState& state, int n, const QString& message)
 {
     if (n < 1 || n > kAlarmCount) return false;
     const QString messagePath = platform::resolvePath(alarmMessageFile(n));
-    bool ok = !messagePath.isEmpty() &&
-              platform::writeTextLines(messagePath, platform::splitLines(message)) == platform::TextOk;
+    bool ok =
+        !messagePath.isEmpty() &&
+        platform::writeTextLines(messagePath, platform::splitLines(message)) == platform::TextStatus::Ok;
 
     QByteArray image = state.image;
     for (int k = 1; k <= kAlarmCount; ++k)
@@ -81,7 +82,7 @@ bool SaveAlarm(AlarmState& state, int n, const QString& message)
     setValue(image, alarmShowIndex(n), a.showMessage);
     setValue(image, alarmShowIndex(n) + 1, a.playSound);
     const QString storePath = platform::resolvePath(kAlarmStoreFile);
-    if (!storePath.isEmpty() && platform::replaceFile(storePath, image) == platform::FileOk)
+    if (!storePath.isEmpty() && platform::replaceFile(storePath, image) == platform::FileStatus::Ok)
         state.image = image;
     else
         ok = false;

@@ -42,7 +42,7 @@ bool StartCalculator()
     start.program = program.fileName();
     start.arguments = cmd;
     start.mode = platform::StartMode::NoWait;
-    return platform::startProgram(start) == platform::StartOk;
+    return platform::startProgram(start) == platform::StartStatus::Ok;
 }
 
 } // namespace tokei

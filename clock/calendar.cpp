@@ -50,7 +50,7 @@ bool WriteYearCalendar(const QString& name, const QByteArray& image)
     if (folder.isEmpty() || path.isEmpty() || !platform::makeFolders(folder)) return false;
     // A file another clock wrote meanwhile holds the same days: it stays as it is.
     if (platform::fileExists(path)) return true;
-    return platform::replaceFile(path, image.left(kCalendarSize)) == platform::FileOk;
+    return platform::replaceFile(path, image.left(kCalendarSize)) == platform::FileStatus::Ok;
 }
 
 std::optional<int> WeekdayOfDate(int year, int month, int day, QByteArray* imageOut)
@@ -59,7 +59,7 @@ std::optional<int> WeekdayOfDate(int year, int month, int day, QByteArray* image
     const QString name = calendarFile(year);
     const QString path = platform::resolvePath(name);
     QByteArray bytes;
-    if (!path.isEmpty() && platform::readWholeFile(path, bytes) == platform::FileOk) {
+    if (!path.isEmpty() && platform::readWholeFile(path, bytes) == platform::FileStatus::Ok) {
         const int n = int(std::min<qsizetype>(bytes.size(), kCalendarReadSize));
         std::copy(bytes.constData(), bytes.constData() + n, image.data());
     } else {

@@ -22,9 +22,9 @@ int DiaryTimeValue(const QString& text)
 DiaryScheduleRead LoadDiarySchedule(DiaryScheduleFile& file, int& scheduleTime)
 {
     QStringList lines;
-    const int r = platform::readTextLines(platform::resolvePath(kDiaryScheduleFile), lines);
-    if (r == platform::TextMissing) return DiaryScheduleRead::Loaded;
-    if (r != platform::TextOk || lines.size() != 7) return DiaryScheduleRead::LineCount;
+    const auto r = platform::readTextLines(platform::resolvePath(kDiaryScheduleFile), lines);
+    if (r == platform::TextStatus::Missing) return DiaryScheduleRead::Loaded;
+    if (r != platform::TextStatus::Ok || lines.size() != 7) return DiaryScheduleRead::LineCount;
     if (!lines[0].contains(QLatin1Char(':'))) return DiaryScheduleRead::NoColon;
     file.time = lines[0];
     const int value = DiaryTimeValue(lines[0]);
@@ -44,7 +44,7 @@ bool SaveDiarySchedule(const DiaryScheduleFile& file, bool& deleted)
     QStringList lines{file.time};
     for (int d = 1; d <= 6; ++d)
         lines << QStringLiteral("%1,%2").arg(d).arg(file.days[d - 1] ? 1 : 0);
-    return platform::writeTextLines(path, lines) == platform::TextOk;
+    return platform::writeTextLines(path, lines) == platform::TextStatus::Ok;
 }
 
 void DiarySchedule::loaded(const DiaryScheduleFile& file, int scheduleTime)
@@ -82,7 +82,7 @@ bool DiarySchedule::startDiary()
     start.program = QStringLiteral("lv41dialy.exe");
     start.arguments = {QStringLiteral("12")};
     start.mode = platform::StartMode::NoWait;
-    return platform::startProgram(start) == platform::StartOk;
+    return platform::startProgram(start) == platform::StartStatus::Ok;
 }
 
 } // namespace tokei

@@ -27,7 +27,7 @@ bool memoExists(int n)
 QString LoadMemo(int n)
 {
     QStringList lines;
-    if (platform::readTextLines(host(n), lines) != platform::TextOk) return QString();
+    if (platform::readTextLines(host(n), lines) != platform::TextStatus::Ok) return QString();
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -35,8 +35,8 @@ bool SaveMemo(int n, const QString& text)
 {
     const QString path = host(n);
     if (path.isEmpty()) return false;
-    if (text.isEmpty()) return platform::replaceFile(path, QByteArray()) == platform::FileOk;
-    return platform::writeTextLines(path, platform::splitLines(text)) == platform::TextOk;
+    if (text.isEmpty()) return platform::replaceFile(path, QByteArray()) == platform::FileStatus::Ok;
+    return platform::writeTextLines(path, platform::splitLines(text)) == platform::TextStatus::Ok;
 }
 
 bool EraseMemo(int n)

@@ -82,7 +82,7 @@ ClockSettingsRead LoadClockSettings(ClockSettingsState& state)
 {
     const QString path = platform::resolvePath(kSettingsFile);
     QByteArray bytes;
-    if (path.isEmpty() || platform::readWholeFile(path, bytes) != platform::FileOk)
+    if (path.isEmpty() || platform::readWholeFile(path, bytes) != platform::FileStatus::Ok)
         return ClockSettingsRead::Missing;
     if (bytes.size() < kSettingsRecordSize) return ClockSettingsRead::Short;
     state.image = bytes.left(kSettingsRecordSize);
@@ -100,7 +100,7 @@ bool SaveClockSettings(ClockSettingsState& state, const ClockSettingsValues& val
     if (path.isEmpty()) return false;
     QByteArray image = state.image;
     encodeSettings(values, image);
-    if (platform::replaceFile(path, image) != platform::FileOk) return false;
+    if (platform::replaceFile(path, image) != platform::FileStatus::Ok) return false;
     state.image = image;
     return true;
 }

@@ -22,21 +22,23 @@ QString timetableFile(const QString& name)
 QStringList LoadStaffList()
 {
     QStringList lines;
-    if (platform::readTextLines(platform::resolvePath(kStaffListFile), lines) != platform::TextOk) return {};
+    if (platform::readTextLines(platform::resolvePath(kStaffListFile), lines) != platform::TextStatus::Ok)
+        return {};
     return lines;
 }
 
 bool SaveStaffList(const QStringList& names)
 {
     const QString path = platform::resolvePath(kStaffListFile);
-    return !path.isEmpty() && platform::writeTextLines(path, names) == platform::TextOk;
+    return !path.isEmpty() && platform::writeTextLines(path, names) == platform::TextStatus::Ok;
 }
 
 TimetableRead LoadTimetable(const QString& name, TimetableCells& cells)
 {
     const QString file = timetableFile(name);
     QStringList lines;
-    if (file.isEmpty() || platform::readTextLines(platform::resolvePath(file), lines) != platform::TextOk)
+    if (file.isEmpty() ||
+        platform::readTextLines(platform::resolvePath(file), lines) != platform::TextStatus::Ok)
         return TimetableRead::Missing;
     if (lines.size() < kTimetableCells) return TimetableRead::Short;
     for (int i = 0; i < kTimetableCells; ++i)
@@ -49,7 +51,8 @@ bool SaveTimetable(const QString& name, const TimetableCells& cells)
     const QString file = timetableFile(name);
     const QString path = file.isEmpty() ? QString() : platform::resolvePath(file);
     if (path.isEmpty()) return false;
-    return platform::writeTextLines(path, QStringList(cells.begin(), cells.end())) == platform::TextOk;
+    return platform::writeTextLines(path, QStringList(cells.begin(), cells.end())) ==
+           platform::TextStatus::Ok;
 }
 
 bool RenameTimetable(const QString& oldName, const QString& newName, const TimetableCells& cells)

@@ -121,10 +121,11 @@ QString BlockFolder::existingPath(int block) const
 platform::RecordStatus BlockFolder::open(int block, platform::RecordFile& file) const
 {
     const QString exact = exactPath(block);
-    if (exact.isEmpty()) return platform::RecordMissing;
-    if (file.open(exact, platform::RecordFile::ReadOnly) == platform::RecordOk) return platform::RecordOk;
+    if (exact.isEmpty()) return platform::RecordStatus::Missing;
+    if (file.open(exact, platform::RecordFile::ReadOnly) == platform::RecordStatus::Ok)
+        return platform::RecordStatus::Ok;
     const QString path = existingPath(block);
-    if (path.isEmpty()) return platform::RecordMissing;
+    if (path.isEmpty()) return platform::RecordStatus::Missing;
     return platform::RecordStatus(file.open(path, platform::RecordFile::ReadOnly));
 }
 
@@ -183,7 +184,7 @@ BlockStatus readBlock(const QString& hostPath, int recordSize, QByteArray& buffe
 
 platform::RecordStatus readHoldingRecord(BlockKind kind, int registrationNumber, QByteArray& out)
 {
-    if (!isRegistrationNumber(registrationNumber)) return platform::RecordMissing;
+    if (!isRegistrationNumber(registrationNumber)) return platform::RecordStatus::Missing;
     const QString path = blockHostPath(kind, blockOf(registrationNumber));
     const int size = recordSizeOf(kind);
     return platform::RecordStatus(
@@ -195,15 +196,15 @@ ClassLookup classNumberFromBsyosi(int registrationNumber)
     ClassLookup r;
     QByteArray record;
     const platform::RecordStatus s = readHoldingRecord(BlockKind::Long, registrationNumber, record);
-    if (s == platform::RecordMissing) {
+    if (s == platform::RecordStatus::Missing) {
         r.status = BlockStatus::Missing;
         return r;
     }
-    if (s == platform::RecordOpenFailed) {
+    if (s == platform::RecordStatus::OpenFailed) {
         r.status = BlockStatus::Unreadable;
         return r;
     }
-    if (s != platform::RecordOk) return r;
+    if (s != platform::RecordStatus::Ok) return r;
     const QString text = recordText(record);
     const qsizetype at = text.indexOf(QLatin1String(",$b"));
     if (at < 0) return r;

@@ -42,7 +42,7 @@ public:
     BlockKind kind() const { return m_kind; }
     // Host path of block k, or empty when there is no such file.
     QString existingPath(int block) const;
-    // Opens block k read-only (platform::RecordOk, RecordMissing or RecordOpenFailed): the exact
+    // Opens block k read-only (platform::RecordStatus::Ok, RecordMissing or RecordOpenFailed): the exact
     // name straight away, so a block that is there costs no look-up before its open.
     [[nodiscard]] platform::RecordStatus open(int block, platform::RecordFile& file) const;
     // Reads block k whole (see readBlock).
@@ -96,7 +96,7 @@ private:
 [[nodiscard]] BlockStatus readBlock(const QString& hostPath, int recordSize, QByteArray& buffer,
                                     int& records);
 
-// One record of holding n: platform::RecordOk, RecordMissing (also for an invalid number),
+// One record of holding n: platform::RecordStatus::Ok, RecordMissing (also for an invalid number),
 // RecordOpenFailed or RecordShort.
 [[nodiscard]] platform::RecordStatus readHoldingRecord(BlockKind kind, int registrationNumber,
                                                        QByteArray& out);

@@ -17,20 +17,21 @@ EbaseStatus readEbaseRecord(EbaseRecord& out, bool* created, bool* whole)
     if (whole) *whole = false;
     const QString path = platform::resolvePath(ebaseWindowsPath());
     QByteArray bytes;
-    const int s = path.isEmpty() ? int(platform::RecordMissing)
-                                 : platform::readRecord(path, 0, EbaseRecord::kSize, bytes);
-    if (s == platform::RecordMissing) {
+    const platform::RecordStatus s = path.isEmpty()
+                                         ? platform::RecordStatus::Missing
+                                         : platform::readRecord(path, 0, EbaseRecord::kSize, bytes);
+    if (s == platform::RecordStatus::Missing) {
         out = EbaseRecord();
-        if (path.isEmpty() || platform::replaceFile(path, out.encode()) != platform::FileOk ||
+        if (path.isEmpty() || platform::replaceFile(path, out.encode()) != platform::FileStatus::Ok ||
             !platform::fileExists(path))
             return EbaseStatus::NotCreated;
         if (created) *created = true;
         if (whole) *whole = true;
         return EbaseStatus::Ok;
     }
-    if (s == platform::RecordOk || s == platform::RecordShort) {
+    if (s == platform::RecordStatus::Ok || s == platform::RecordStatus::Short) {
         out = EbaseRecord::decode(bytes.constData());
-        if (whole) *whole = s == platform::RecordOk;
+        if (whole) *whole = s == platform::RecordStatus::Ok;
         return EbaseStatus::Ok;
     }
     return EbaseStatus::Unreadable;
@@ -40,11 +41,12 @@ EbaseStatus writeLastRegistrationNumber(int number)
 {
     const QString path = platform::resolvePath(ebaseWindowsPath());
     QByteArray bytes;
-    if (path.isEmpty() || platform::readRecord(path, 0, EbaseRecord::kSize, bytes) != platform::RecordOk)
+    if (path.isEmpty() ||
+        platform::readRecord(path, 0, EbaseRecord::kSize, bytes) != platform::RecordStatus::Ok)
         return EbaseStatus::Unreadable;
     platform::storeI32(bytes.data() + EbaseRecord::kLastNumberOffset, number);
-    return platform::writeRecord(path, 0, bytes) == platform::RecordOk ? EbaseStatus::Ok
-                                                                       : EbaseStatus::Unreadable;
+    return platform::writeRecord(path, 0, bytes) == platform::RecordStatus::Ok ? EbaseStatus::Ok
+                                                                               : EbaseStatus::Unreadable;
 }
 
 } // namespace holdings

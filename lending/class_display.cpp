@@ -45,7 +45,8 @@ QString classDisplayModeFile()
 int LoadClassDisplayMode()
 {
     QStringList lines;
-    if (platform::readTextLines(platform::resolvePath(classDisplayModeFile()), lines) != platform::TextOk ||
+    if (platform::readTextLines(platform::resolvePath(classDisplayModeFile()), lines) !=
+            platform::TextStatus::Ok ||
         lines.isEmpty())
         return ClassAsStored;
     if (lines.first() == QLatin1String("1")) return ClassNameOnly;
@@ -60,7 +61,7 @@ bool SaveClassDisplayMode(int mode)
     const QString line = mode == ClassNameOnly     ? QStringLiteral("1")
                          : mode == ClassNumberOnly ? QStringLiteral("2")
                                                    : QStringLiteral("0");
-    return platform::writeTextLines(path, {line}) == platform::TextOk;
+    return platform::writeTextLines(path, {line}) == platform::TextStatus::Ok;
 }
 
 } // namespace lending

@@ -87,7 +87,7 @@ ReservationRepair RepairReservationFromFile(const QString& fileName, int number)
     if (shown.read == StateRead::Read && shown.reservation > 0) return ReservationRepair::NotWritten;
     const QString path = reservationPath(fileName);
     QStringList lines;
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextStatus::Ok)
         return ReservationRepair::NoFile;
     const ReservationState s = reservationStateOf(lines);
     if (s.state == 0 || s.patronId == 0) return ReservationRepair::NotWritten;

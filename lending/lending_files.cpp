@@ -119,7 +119,7 @@ bool RemoveBiblioCorrectionList()
 bool WriteBiblioCorrectionList(const QStringList& numbers)
 {
     const QString host = platform::resolvePath(kBiblioCorrectionList);
-    return !host.isEmpty() && platform::writeTextLines(host, numbers) == platform::TextOk &&
+    return !host.isEmpty() && platform::writeTextLines(host, numbers) == platform::TextStatus::Ok &&
            platform::fileExists(host);
 }
 

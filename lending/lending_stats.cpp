@@ -14,14 +14,15 @@ StatsRead ReadLendingStats(int fiscalYear, LendingStatsRecord& out, bool* absent
     if (absent) *absent = false;
     const QString path = platform::resolvePath(statsFilePath(fiscalYear));
     QByteArray bytes;
-    const int s = path.isEmpty() ? int(platform::RecordMissing)
-                                 : platform::readRecord(path, 0, LendingStatsRecord::kSize, bytes);
-    if (s == platform::RecordOk) {
+    const platform::RecordStatus s = path.isEmpty()
+                                         ? platform::RecordStatus::Missing
+                                         : platform::readRecord(path, 0, LendingStatsRecord::kSize, bytes);
+    if (s == platform::RecordStatus::Ok) {
         out = LendingStatsRecord::decode(bytes.constData());
         return StatsRead::Ok;
     }
-    if (s == platform::RecordShort) return StatsRead::Short;
-    if (absent) *absent = s == platform::RecordMissing;
+    if (s == platform::RecordStatus::Short) return StatsRead::Short;
+    if (absent) *absent = s == platform::RecordStatus::Missing;
     return StatsRead::Missing;
 }
 
@@ -41,9 +42,9 @@ StatsWrite WriteLendingStats(int fiscalYear, const StatsChange& change, LendingS
         if (written && !absent) *written = record;
         return StatsWrite::Ok;
     }
-    const int w = platform::writeRecord(path, 0, record.encode(), absent);
-    if (w == platform::RecordWriteFailed) return StatsWrite::WriteShort;
-    if (w != platform::RecordOk) return StatsWrite::NotWritten;
+    const auto w = platform::writeRecord(path, 0, record.encode(), absent);
+    if (w == platform::RecordStatus::WriteFailed) return StatsWrite::WriteShort;
+    if (w != platform::RecordStatus::Ok) return StatsWrite::NotWritten;
     if (written) *written = record;
     return StatsWrite::Ok;
 }

@@ -161,7 +161,7 @@ PatronRead readPatronAt(const QString& hostPath, int kind, const LendingContext&
 {
     out = LoanPatron();
     QByteArray bytes;
-    if (hostPath.isEmpty() || platform::readWholeFile(hostPath, bytes) != platform::FileOk)
+    if (hostPath.isEmpty() || platform::readWholeFile(hostPath, bytes) != platform::FileStatus::Ok)
         return PatronRead::Unreadable;
     const QString text = platform::decodeText(bytes);
     int lines = 0;
@@ -230,15 +230,15 @@ BiblioRead ReadLoanBiblio(int registrationNumber, int mode, LoanBiblio* biblio, 
     const QString path =
         holdings::blockHostPath(holdings::BlockKind::Short, holdings::blockOf(registrationNumber));
     platform::RecordFile file;
-    const int opened = file.open(path, platform::RecordFile::ReadOnly);
-    if (opened == platform::RecordMissing) return BiblioRead::NoBlock;
-    if (opened != platform::RecordOk) return BiblioRead::NotOpened;
+    const auto opened = file.open(path, platform::RecordFile::ReadOnly);
+    if (opened == platform::RecordStatus::Missing) return BiblioRead::NoBlock;
+    if (opened != platform::RecordStatus::Ok) return BiblioRead::NotOpened;
     QByteArray record;
-    const int read = file.read(qint64(holdings::slotOf(registrationNumber)) * holdings::kLsyosi.bytes(),
-                               holdings::kLsyosi.bytes(), record);
+    const auto read = file.read(qint64(holdings::slotOf(registrationNumber)) * holdings::kLsyosi.bytes(),
+                                holdings::kLsyosi.bytes(), record);
     const QString text = holdings::recordText(record);
     if (mode == 1) {
-        if (read != platform::RecordOk) return BiblioRead::NotWhole;
+        if (read != platform::RecordStatus::Ok) return BiblioRead::NotWhole;
         if (wholeText) *wholeText = text;
         return BiblioRead::Read;
     }
@@ -368,8 +368,10 @@ public:
         if (block != m_block) {
             m_file.close();
             m_block = block;
-            const int opened = m_folder.open(block, m_file);
-            m_status = opened == platform::RecordOk ? 0 : opened == platform::RecordMissing ? -1 : -2;
+            const auto opened = m_folder.open(block, m_file);
+            m_status = opened == platform::RecordStatus::Ok        ? 0
+                       : opened == platform::RecordStatus::Missing ? -1
+                                                                   : -2;
         }
         if (m_status != 0) return m_status;
         // A short record reads its missing bytes as zero: the loan shows with blank fields.

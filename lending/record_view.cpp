@@ -61,10 +61,10 @@ updateRecord(int number,
     const QString path = blockHost(number);
     if (path.isEmpty()) return RecordWrite::NotWritable;
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk)
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordStatus::Ok)
         return RecordWrite::NotWritable;
     QByteArray raw;
-    if (file.read(offsetOf(number), LendingStateRecord::kSize, raw) != platform::RecordOk)
+    if (file.read(offsetOf(number), LendingStateRecord::kSize, raw) != platform::RecordStatus::Ok)
         return RecordWrite::NotRead;
     LendingStateRecord r = LendingStateRecord::decode(raw.constData());
     const RecordWrite verdict = change(raw, r);
@@ -72,8 +72,8 @@ updateRecord(int number,
     QByteArray bytes = raw;
     r.encodeInto(bytes.data());
     if (bytes == raw) return RecordWrite::Unchanged;
-    return file.write(offsetOf(number), bytes) == platform::RecordOk ? RecordWrite::Written
-                                                                     : RecordWrite::NotStored;
+    return file.write(offsetOf(number), bytes) == platform::RecordStatus::Ok ? RecordWrite::Written
+                                                                             : RecordWrite::NotStored;
 }
 
 int boxValue(int index)
@@ -87,10 +87,10 @@ ShownState ShowLendingState(int number, int mode, RecordView* view, int32_t toda
 {
     const QString path = blockHost(number);
     platform::RecordFile file;
-    if (path.isEmpty() || file.open(path, platform::RecordFile::ReadOnly) != platform::RecordOk)
+    if (path.isEmpty() || file.open(path, platform::RecordFile::ReadOnly) != platform::RecordStatus::Ok)
         return {StateRead::NoBlock};
     QByteArray raw;
-    if (file.read(offsetOf(number), LendingStateRecord::kSize, raw) != platform::RecordOk)
+    if (file.read(offsetOf(number), LendingStateRecord::kSize, raw) != platform::RecordStatus::Ok)
         return {StateRead::NotWhole};
     const LendingStateRecord r = LendingStateRecord::decode(raw.constData());
     const int lending = clamp(r.lendingFlag, 0, 2);
@@ -168,9 +168,10 @@ Discard CheckDiscarded(int number)
 {
     if (!holdings::isRegistrationNumber(number)) return Discard::NoBlock;
     QByteArray record;
-    const int s = holdings::readHoldingRecord(holdings::BlockKind::Flags, number, record);
-    if (s == platform::RecordMissing) return Discard::NoBlock;
-    if (s == platform::RecordOk && holdings::flagStateAt(record.constData(), 0) == holdings::Discarded)
+    const auto s = holdings::readHoldingRecord(holdings::BlockKind::Flags, number, record);
+    if (s == platform::RecordStatus::Missing) return Discard::NoBlock;
+    if (s == platform::RecordStatus::Ok &&
+        holdings::flagStateAt(record.constData(), 0) == holdings::Discarded)
         return Discard::Discarded;
     return Discard::Kept;
 }
@@ -183,10 +184,11 @@ BookStatsRead ReadBookStatsRecord(int number, int fiscalYear)
         platform::resolvePath(kStatsFolder + QLatin1Char('\\') + QString::number(fiscalYear) +
                               QStringLiteral("\\Tbook_") + QString::number(holdings::blockOf(number)));
     QByteArray record;
-    const int s =
+    const auto s =
         platform::readRecord(path, qint64(holdings::slotOf(number)) * kBookStatsSize, kBookStatsSize, record);
-    if (s == platform::RecordMissing || s == platform::RecordOpenFailed) return BookStatsRead::NoBlock;
-    return s == platform::RecordOk ? BookStatsRead::Read : BookStatsRead::NotWhole;
+    if (s == platform::RecordStatus::Missing || s == platform::RecordStatus::OpenFailed)
+        return BookStatsRead::NoBlock;
+    return s == platform::RecordStatus::Ok ? BookStatsRead::Read : BookStatsRead::NotWhole;
 }
 
 } // namespace lending

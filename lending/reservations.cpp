@@ -17,7 +17,7 @@ bool readLines(const QString& windowsPath, QStringList& lines)
 {
     lines.clear();
     const QString path = windowsPath.isEmpty() ? QString() : platform::resolvePath(windowsPath);
-    return !path.isEmpty() && platform::readTextLines(path, lines) == platform::TextOk;
+    return !path.isEmpty() && platform::readTextLines(path, lines) == platform::TextStatus::Ok;
 }
 
 } // namespace

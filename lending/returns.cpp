@@ -45,7 +45,7 @@ bool AppendLendingHistory(const LendingContext& context, const LendingHistoryEve
     const QString detail = historyLineText(event);
     auto append = [&](const QString& windowsPath, const QByteArray& bytes) {
         const QString path = windowsPath.isEmpty() ? QString() : platform::resolvePath(windowsPath);
-        return !path.isEmpty() && platform::appendBytes(path, bytes) == platform::FileOk;
+        return !path.isEmpty() && platform::appendBytes(path, bytes) == platform::FileStatus::Ok;
     };
     if (!append(context.historyLinePath(), historyLineBytes(event)))
         foundation::WriteOperationLog(9, QStringLiteral("005"), kHistoryCategory,
@@ -69,11 +69,11 @@ ReturnResult ReturnItem(const LendingContext& context, int number, const Lending
         LendingLock lock(returnLockName());
         if (!lock.held()) return ReturnResult::LockFailed;
         platform::RecordFile file;
-        if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk)
+        if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordStatus::Ok)
             return ReturnResult::OpenFailed;
         const qint64 offset = qint64(holdings::slotOf(number)) * LendingStateRecord::kSize;
         QByteArray bytes;
-        if (file.read(offset, LendingStateRecord::kSize, bytes) != platform::RecordOk)
+        if (file.read(offset, LendingStateRecord::kSize, bytes) != platform::RecordStatus::Ok)
             return ReturnResult::ReadFailed;
         before = LendingStateRecord::decode(bytes.constData());
         // Returned or lent again at the counter since the scan: not this loan any more.
@@ -83,7 +83,7 @@ ReturnResult ReturnItem(const LendingContext& context, int number, const Lending
         LendingStateRecord after = before;
         after.clearLoan();
         after.encodeInto(bytes.data());
-        if (file.write(offset, bytes) != platform::RecordOk) return ReturnResult::WriteShort;
+        if (file.write(offset, bytes) != platform::RecordStatus::Ok) return ReturnResult::WriteShort;
     }
 
     LendingHistoryEvent e;
@@ -106,15 +106,15 @@ LoanCountLowering LowerUserLoanCount(const QString& patronId, int kind)
     LendingLock lock(loanCountLockName(patronId, kind));
     if (!lock.held()) return LoanCountLowering::LockFailed;
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk)
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordStatus::Ok)
         return LoanCountLowering::NotRead;
     QByteArray bytes;
-    if (file.read(0, UserLoanCountRecord::kSize, bytes) != platform::RecordOk)
+    if (file.read(0, UserLoanCountRecord::kSize, bytes) != platform::RecordStatus::Ok)
         return LoanCountLowering::NotRead;
     UserLoanCountRecord count = UserLoanCountRecord::decode(bytes.constData());
     count.count = int16_t(qMax(0, count.count - 1));
     count.encodeInto(bytes.data());
-    if (file.write(0, bytes) != platform::RecordOk) {
+    if (file.write(0, bytes) != platform::RecordStatus::Ok) {
         foundation::WriteOperationLog(9, QStringLiteral("004"), kHistoryCategory,
                                       QStringLiteral("個人貸出残数記録エラー"),
                                       patronId.mid(4, 6) + QLatin1Char('/') + QString::number(count.count));

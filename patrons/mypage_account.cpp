@@ -70,7 +70,7 @@ AccountWrite MypageAccounts::WriteAccountFile(const QString& windowsPath)
     if (lines.isEmpty()) return AccountWrite::NoLines;
     const QString host = platform::resolvePath(windowsPath);
     if (host.isEmpty()) return AccountWrite::NotWritten;
-    return platform::replaceFile(host, encodeAccountFile(lines, m_whole)) == platform::FileOk
+    return platform::replaceFile(host, encodeAccountFile(lines, m_whole)) == platform::FileStatus::Ok
                ? AccountWrite::Written
                : AccountWrite::NotWritten;
 }
@@ -81,7 +81,7 @@ bool MypageAccounts::ReadAccountFile(const QString& windowsPath)
     m_whole = false;
     QByteArray bytes;
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty() || platform::readWholeFile(host, bytes) != platform::FileOk) return false;
+    if (host.isEmpty() || platform::readWholeFile(host, bytes) != platform::FileStatus::Ok) return false;
     lines = decodeAccountFile(bytes);
     return true;
 }
@@ -121,7 +121,7 @@ AccountChange MypageAccounts::ChangeAccountFile(int mode, const QString& id, con
     }
     if (mode != ResetPassword) return AccountChange::Done;
     QByteArray bytes;
-    if (platform::readWholeFile(host, bytes) != platform::FileOk) {
+    if (platform::readWholeFile(host, bytes) != platform::FileStatus::Ok) {
         informNotFound();
         return AccountChange::Unreadable;
     }
@@ -145,7 +145,8 @@ std::optional<int> MypageAccounts::LoadAccountWords()
 {
     words.clear();
     const QString host = platform::resolvePath(QStringLiteral("\\LV4\\mpword.txt"));
-    if (host.isEmpty() || platform::readTextLines(host, words) != platform::TextOk) return std::nullopt;
+    if (host.isEmpty() || platform::readTextLines(host, words) != platform::TextStatus::Ok)
+        return std::nullopt;
     return int(words.size());
 }
 

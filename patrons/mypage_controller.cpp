@@ -257,7 +257,8 @@ void MypageController::MakeAccountsClick()
 bool MypageController::ImportAccountNames(const QString& hostPath)
 {
     QStringList lines;
-    if (hostPath.isEmpty() || platform::readTextLines(hostPath, lines) != platform::TextOk) return false;
+    if (hostPath.isEmpty() || platform::readTextLines(hostPath, lines) != platform::TextStatus::Ok)
+        return false;
     for (const QString& line : lines) {
         const QStringList f = platform::splitCommaText(line);
         if (f.size() < 2) continue;

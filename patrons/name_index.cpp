@@ -312,8 +312,8 @@ PatronNameIndex::Leaf* PatronNameIndex::leafOf(int code)
         if (!folderOnDisk(folder)) m_foldersToMake.insert(folder);
     } else {
         // One call makes a missing folder and says whether it was there; only then can the leaf be.
-        existed =
-            platform::makeFolder(root + QLatin1Char('/') + folderRelative(folder)) != platform::FolderMade;
+        existed = platform::makeFolder(root + QLatin1Char('/') + folderRelative(folder)) !=
+                  platform::FolderResult::Made;
     }
     Leaf leaf;
     // A leaf that cannot be read holds no names yet.
@@ -331,7 +331,7 @@ bool PatronNameIndex::finishLeaf(int code, Leaf& leaf)
     const QString root = m_depth > 0 ? m_rootHost : platform::resolvePath(IndexRoot);
     const QString host = root + QLatin1Char('/') + leafRelative(code);
     return leaf.lines.isEmpty() ? platform::removeFile(host)
-                                : platform::writeTextLines(host, leaf.lines) == platform::TextOk;
+                                : platform::writeTextLines(host, leaf.lines) == platform::TextStatus::Ok;
 }
 
 int IndexEntryResult::code() const
@@ -513,9 +513,9 @@ void PatronNameIndex::flush()
     }
     while (nextToMake < toMake.size())
         addFolder(toMake[nextToMake++], true);
-    const QList<int> results = platform::replaceFilesTogether(folders);
+    const QList<platform::FileStatus> results = platform::replaceFilesTogether(folders);
     for (qsizetype i = 0; i < codes.size(); ++i)
-        if (results.value(i, platform::FileWriteFailed) != platform::FileOk) report(codes[i]);
+        if (results.value(i, platform::FileStatus::WriteFailed) != platform::FileStatus::Ok) report(codes[i]);
 }
 
 void PatronNameIndex::endRun()
@@ -549,7 +549,8 @@ void readFormsBlock(const QString& host, const QStringList& names, qsizetype fro
             const QString& name = names.at(from + i);
             if (!isPatronFileName(name)) continue;
             QStringList lines;
-            if (platform::readTextLines(host + QLatin1Char('/') + name, lines) != platform::TextOk) continue;
+            if (platform::readTextLines(host + QLatin1Char('/') + name, lines) != platform::TextStatus::Ok)
+                continue;
             forms[size_t(i)] = ReadNameForms(lines);
         }
     });

@@ -188,7 +188,8 @@ ListReport WritePatronListReport(const PatronList& list, int mode, const QString
     if (output.folderName.size() < 3) return ListReport::NoFolder;
     if (host.isEmpty()) return ListReport::NotWritten;
     // Written whole or not at all: a failed write keeps the previous file.
-    return platform::writeTextLines(host, patronListReportLines(list, mode, output)) == platform::TextOk
+    return platform::writeTextLines(host, patronListReportLines(list, mode, output)) ==
+                   platform::TextStatus::Ok
                ? ListReport::Written
                : ListReport::NotWritten;
 }

@@ -241,10 +241,10 @@ PatronFileRead readPatronFile(const QString& windowsPath, QStringList& lines)
     const QString host = platform::resolvePath(windowsPath);
     if (host.isEmpty()) return PatronFileRead::Missing;
     if (isLinkedPatronPath(host)) return PatronFileRead::Unreadable;
-    const int r = platform::readTextLines(host, lines);
-    return r == platform::TextOk        ? PatronFileRead::Read
-           : r == platform::TextMissing ? PatronFileRead::Missing
-                                        : PatronFileRead::Unreadable;
+    const auto r = platform::readTextLines(host, lines);
+    return r == platform::TextStatus::Ok        ? PatronFileRead::Read
+           : r == platform::TextStatus::Missing ? PatronFileRead::Missing
+                                                : PatronFileRead::Unreadable;
 }
 
 PatronWrite writePatronFile(const QString& windowsPath, const QStringList& lines)

@@ -22,7 +22,8 @@ bool setLines(platform::TextLines& file, const QStringList& lines)
 
 PatronWrite save(const platform::TextLines& file, const QString& hostPath)
 {
-    return file.save(hostPath) == platform::TextLines::Ok ? PatronWrite::Written : PatronWrite::NotWritten;
+    return file.save(hostPath) == platform::TextLines::Status::Ok ? PatronWrite::Written
+                                                                  : PatronWrite::NotWritten;
 }
 
 } // namespace
@@ -37,7 +38,7 @@ PatronWrite writePatronLines(const QString& hostPath, const QStringList& lines, 
     if (hostPath.isEmpty()) return PatronWrite::NotWritten;
     if (isLinkedPatronPath(hostPath)) return PatronWrite::Linked;
     platform::TextLines file;
-    if (file.load(hostPath) != platform::TextLines::Ok) file.clear();
+    if (file.load(hostPath) != platform::TextLines::Status::Ok) file.clear();
     if (!setLines(file, lines) && refuseLoss) return PatronWrite::NotClean;
     return save(file, hostPath);
 }
@@ -49,9 +50,9 @@ PatronWrite CreatePatronFile(const QString& hostPath, const QStringList& lines)
     platform::TextLines file;
     setLines(file, lines);
     switch (platform::createNewFile(hostPath, file.bytes())) {
-    case platform::FileOk:
+    case platform::FileStatus::Ok:
         return PatronWrite::Written;
-    case platform::FileExists:
+    case platform::FileStatus::Exists:
         return PatronWrite::Exists;
     default:
         return PatronWrite::NotWritten;
@@ -66,12 +67,12 @@ PatronWrite RewritePatronFile(const QString& hostPath, PatronLinesFrom from, con
     platform::TextLines file;
     QStringList lines;
     if (from == PatronLinesFrom::File) {
-        const int read = file.load(hostPath);
-        if (read == platform::TextLines::Missing) return PatronWrite::NotRead;
-        if (read != platform::TextLines::Ok) return PatronWrite::NotWritten;
+        const auto read = file.load(hostPath);
+        if (read == platform::TextLines::Status::Missing) return PatronWrite::NotRead;
+        if (read != platform::TextLines::Status::Ok) return PatronWrite::NotWritten;
         if (expected && file.bytes() != *expected) return PatronWrite::Changed;
         lines = file.texts();
-    } else if (file.load(hostPath) != platform::TextLines::Ok) {
+    } else if (file.load(hostPath) != platform::TextLines::Status::Ok) {
         file.clear();
     }
     if (!change(lines)) return PatronWrite::Unchanged;

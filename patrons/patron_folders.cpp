@@ -180,7 +180,7 @@ std::optional<int> LoadPatronFolder(PatronList& list, const QString& folderPath,
         const QString path = host + QLatin1Char('/') + name;
         if (!platform::fileExists(path) || platform::isSymbolicLink(path)) continue; // gone, or a link
         QStringList lines;
-        if (platform::readTextLines(path, lines) != platform::TextOk) continue;
+        if (platform::readTextLines(path, lines) != platform::TextStatus::Ok) continue;
         const ParsedPatron parsed = ParsePatronFile(list, lines, row, options);
         row = parsed.nextRow; // the next file starts from row 0 unless this one filled a row
         if (parsed.fill == RowFill::Filled) ++listed;

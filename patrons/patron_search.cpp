@@ -32,7 +32,7 @@ bool readLines(const QString& windowsPath, QStringList& lines)
 {
     if (windowsPath.isEmpty()) return false;
     const QString host = platform::resolvePath(windowsPath);
-    return !host.isEmpty() && platform::readTextLines(host, lines) == platform::TextOk;
+    return !host.isEmpty() && platform::readTextLines(host, lines) == platform::TextStatus::Ok;
 }
 
 // The patron IDs of a leaf whose key holds the search key and whose kind passes the filter.

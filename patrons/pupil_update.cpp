@@ -93,7 +93,7 @@ bool SaveUpdateMapping(const QStringList& cells)
     QStringList lines = cells.mid(0, UpdateItemCount);
     while (lines.size() < UpdateItemCount)
         lines << QString();
-    return platform::writeTextLines(host, lines) == platform::TextOk;
+    return platform::writeTextLines(host, lines) == platform::TextStatus::Ok;
 }
 
 bool LoadUpdateMapping(QStringList& lines)
@@ -101,7 +101,7 @@ bool LoadUpdateMapping(QStringList& lines)
     lines.clear();
     const QString host = platform::resolvePath(ColumnMappingFilePath);
     if (host.isEmpty()) return false;
-    return platform::readTextLines(host, lines) == platform::TextOk;
+    return platform::readTextLines(host, lines) == platform::TextStatus::Ok;
 }
 
 QStringList FillEntranceYearFolders(const QStringList& folderList)
@@ -548,7 +548,7 @@ void ShowRunFiles(PatronList& list, const QStringList& runFiles)
         const QString host = platform::resolvePath(runFiles[k]);
         QStringList lines;
         if (host.isEmpty() || isLinkedPatronPath(host) ||
-            platform::readTextLines(host, lines) != platform::TextOk || lines.isEmpty())
+            platform::readTextLines(host, lines) != platform::TextStatus::Ok || lines.isEmpty())
             continue;
         list.setCell(k, ColNumber, QString::number(k + 1));
         for (int column = 1; column <= 5; ++column) {

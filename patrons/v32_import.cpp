@@ -118,7 +118,7 @@ V32Conversion ConvertV32NameFile(const QString& hostPath, V32Kind kind, const QS
     converted.clear();
     if (!platform::fileExists(hostPath)) return V32Conversion::Missing;
     platform::RecordFile file;
-    if (file.open(hostPath, platform::RecordFile::ReadOnly) != platform::RecordOk)
+    if (file.open(hostPath, platform::RecordFile::ReadOnly) != platform::RecordStatus::Ok)
         return V32Conversion::Unreadable;
     if (V32TargetFolder(kind, yearText).isEmpty()) return V32Conversion::BadKindOrYear;
     const int kindNumber = static_cast<int>(kind) + 1;
@@ -127,9 +127,9 @@ V32Conversion ConvertV32NameFile(const QString& hostPath, V32Kind kind, const QS
     QByteArray bytes;
     for (int i = 0; i < MaxRecords; ++i) {
         // The first record is not a patron's.
-        const int status = file.read(qint64(i + 1) * V32NameRecord::Size, V32NameRecord::Size, bytes);
-        if (status == platform::RecordShort) break;
-        if (status != platform::RecordOk) return V32Conversion::Unreadable;
+        const auto status = file.read(qint64(i + 1) * V32NameRecord::Size, V32NameRecord::Size, bytes);
+        if (status == platform::RecordStatus::Short) break;
+        if (status != platform::RecordStatus::Ok) return V32Conversion::Unreadable;
         const V32NameRecord record = V32NameRecord::decode(bytes.constData());
         if (record.deleted) continue;
         V32ImportLine line;

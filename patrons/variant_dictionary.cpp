@@ -12,7 +12,7 @@ bool VariantDictionary::load(const QString& windowsPath)
     m_lines.clear();
     QStringList lines;
     const QString host = platform::resolvePath(windowsPath);
-    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextOk) return false;
+    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextStatus::Ok) return false;
     setLines(lines);
     return true;
 }

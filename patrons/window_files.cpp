@@ -26,7 +26,7 @@ bool SetExplanationHidden(bool hidden)
     if (hidden && !exists) {
         // Without the folder the write below fails.
         std::ignore = platform::makeFolders(QFileInfo(host).path());
-        return platform::replaceFile(host, QByteArray()) == platform::FileOk;
+        return platform::replaceFile(host, QByteArray()) == platform::FileStatus::Ok;
     }
     if (!hidden && exists) return platform::removeFile(host);
     return true;
@@ -36,7 +36,7 @@ int ReadReadOnlyFlag()
 {
     const QString host = platform::resolvePath(ReadOnlyFlagFile);
     QStringList lines;
-    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextOk || lines.isEmpty())
+    if (host.isEmpty() || platform::readTextLines(host, lines) != platform::TextStatus::Ok || lines.isEmpty())
         return 0;
     return platform::cAtoi(lines.first());
 }
@@ -56,20 +56,20 @@ NewFolderResult MakeMissingFolder(const QString& windowsPath)
 std::optional<QByteArray> ReadFileBytes(const QString& windowsPath)
 {
     if (QByteArray bytes;
-        platform::readWholeFile(platform::resolvePath(windowsPath), bytes) == platform::FileOk)
+        platform::readWholeFile(platform::resolvePath(windowsPath), bytes) == platform::FileStatus::Ok)
         return bytes;
     return std::nullopt;
 }
 
 std::optional<QStringList> ReadChosenFile(const QString& hostPath)
 {
-    if (QStringList lines; platform::readTextLines(hostPath, lines) == platform::TextOk) return lines;
+    if (QStringList lines; platform::readTextLines(hostPath, lines) == platform::TextStatus::Ok) return lines;
     return std::nullopt;
 }
 
 bool WriteChosenFile(const QString& hostPath, const QStringList& lines)
 {
-    return platform::writeTextLines(hostPath, lines) == platform::TextOk;
+    return platform::writeTextLines(hostPath, lines) == platform::TextStatus::Ok;
 }
 
 } // namespace patrons

@@ -131,15 +131,15 @@ bool isSymbolicLink(const QString& path)
     return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-int readWholeFile(const QString& path, QByteArray& bytes)
+FileStatus readWholeFile(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
     int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileMissing : FileUnreadable;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileStatus::Missing : FileStatus::Unreadable;
     struct stat st = {}; // a failed fstat then reads as unreadable, not as a folder
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return S_ISDIR(st.st_mode) ? FileMissing : FileUnreadable;
+        return S_ISDIR(st.st_mode) ? FileStatus::Missing : FileStatus::Unreadable;
     }
     bytes.resize(qsizetype(st.st_size));
     qsizetype got = 0;
@@ -156,14 +156,14 @@ int readWholeFile(const QString& path, QByteArray& bytes)
             if (errno == EINTR) continue;
             ::close(fd);
             bytes.clear();
-            return FileUnreadable;
+            return FileStatus::Unreadable;
         }
         if (r == 0) break;
         got += r;
     }
     ::close(fd);
     bytes.resize(got);
-    return FileOk;
+    return FileStatus::Ok;
 }
 
 ReplaceFileOps& replaceFileOps()
@@ -229,8 +229,8 @@ int openFolder(const QString& folder, bool* readable)
 // permissions of the file it will replace (unless `targetKnownMissing`), flushed to disk when
 // `flush`. `created`, when given, gets the temporary's times (tv_sec -1 when unknown). The temporary
 // is gone again on failure.
-int writeTemporary(int dfd, const QString& name, const QString& tempLeaf, const QByteArray& bytes,
-                   bool targetKnownMissing, bool flush, struct timespec* created)
+FileStatus writeTemporary(int dfd, const QString& name, const QString& tempLeaf, const QByteArray& bytes,
+                          bool targetKnownMissing, bool flush, struct timespec* created)
 {
     ReplaceFileOps& ops = replaceFileOps();
     const QByteArray tempName = native(tempLeaf);
@@ -238,11 +238,11 @@ int writeTemporary(int dfd, const QString& name, const QString& tempLeaf, const 
     mode_t mode = 0666;
     struct stat st;
     if (!targetKnownMissing && ::fstatat(dfd, native(name).constData(), &st, 0) == 0) {
-        if (S_ISDIR(st.st_mode)) return FileWriteFailed;
+        if (S_ISDIR(st.st_mode)) return FileStatus::WriteFailed;
         mode = st.st_mode & 07777;
     }
     int fd = ::openat(dfd, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return FileWriteFailed;
+    if (fd < 0) return FileStatus::WriteFailed;
     if (mode != 0666) ::fchmod(fd, mode);
     if (created) {
         struct stat made;
@@ -254,63 +254,65 @@ int writeTemporary(int dfd, const QString& name, const QString& tempLeaf, const 
     if (::close(fd) != 0) ok = false;
     if (!ok) {
         ::unlinkat(dfd, tempName.constData(), 0);
-        return FileWriteFailed;
+        return FileStatus::WriteFailed;
     }
-    return FileOk;
+    return FileStatus::Ok;
 }
 
 // Writes a new file `name` in the folder open as `dfd` (one inside a staging folder, which no
 // reader sees yet); the file is gone again on failure.
-int writeNewFile(int dfd, const QString& name, const QByteArray& bytes)
+FileStatus writeNewFile(int dfd, const QString& name, const QByteArray& bytes)
 {
     const QByteArray leaf = native(name);
     const int fd = ::openat(dfd, leaf.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return FileWriteFailed;
+    if (fd < 0) return FileStatus::WriteFailed;
     bool ok = writeAll(replaceFileOps(), fd, bytes);
     if (ok) startWriteback(fd);
     if (::close(fd) != 0) ok = false;
-    if (ok) return FileOk;
+    if (ok) return FileStatus::Ok;
     ::unlinkat(dfd, leaf.constData(), 0);
-    return FileWriteFailed;
+    return FileStatus::WriteFailed;
 }
 
 // Renames the temporary over `name` in `dir` through the ops; on failure the temporary goes.
-int renameTemporary(const QString& dir, const QString& tempLeaf, const QString& name)
+FileStatus renameTemporary(const QString& dir, const QString& tempLeaf, const QString& name)
 {
     const QString prefix = dir + QLatin1Char('/');
     const QByteArray from = native(prefix + tempLeaf);
-    if (replaceFileOps().rename(from.constData(), native(prefix + name).constData()) == 0) return FileOk;
+    if (replaceFileOps().rename(from.constData(), native(prefix + name).constData()) == 0)
+        return FileStatus::Ok;
     ::unlink(from.constData());
-    return FileWriteFailed;
+    return FileStatus::WriteFailed;
 }
 
 } // namespace
 
-int replaceFile(const QString& path, const QByteArray& bytes)
+FileStatus replaceFile(const QString& path, const QByteArray& bytes)
 {
-    QList<int> results =
+    const QList<FileStatus> results =
         replaceFilesInFolder(QFileInfo(path).absolutePath(), {{QFileInfo(path).fileName(), bytes}});
-    return results.value(0, FileWriteFailed);
+    return results.value(0, FileStatus::WriteFailed);
 }
 
-QList<int> replaceFilesInFolder(const QString& folder, const QList<std::pair<QString, QByteArray>>& files)
+QList<FileStatus> replaceFilesInFolder(const QString& folder,
+                                       const QList<std::pair<QString, QByteArray>>& files)
 {
-    QList<int> results;
+    QList<FileStatus> results;
     bool readable = true;
     const int dfd = openFolder(folder, &readable);
     if (dfd < 0) {
         for (qsizetype i = 0; i < files.size(); ++i)
-            results << FileWriteFailed;
+            results << FileStatus::WriteFailed;
         return results;
     }
     QStringList written;
     struct timespec now = {-1, 0};
     for (const auto& [name, bytes] : files) {
         const QString tempLeaf = temporaryNameFor(name);
-        int r = writeTemporary(dfd, name, tempLeaf, bytes, false, true, now.tv_sec < 0 ? &now : nullptr);
-        if (r == FileOk) r = renameTemporary(folder, tempLeaf, name);
+        auto r = writeTemporary(dfd, name, tempLeaf, bytes, false, true, now.tv_sec < 0 ? &now : nullptr);
+        if (r == FileStatus::Ok) r = renameTemporary(folder, tempLeaf, name);
         results << r;
-        if (r == FileOk) written << name;
+        if (r == FileStatus::Ok) written << name;
     }
     if (!written.isEmpty()) {
         if (now.tv_sec >= 0) removeCrashedTemporaries(dfd, written, now);
@@ -349,7 +351,7 @@ struct TogetherBatch
 {
     const QList<ReplaceFolder>& folders;
     std::vector<qsizetype> firstResult; // index of each folder's first status
-    std::vector<int> results;
+    std::vector<FileStatus> results;
     std::mutex systemsMutex;
     std::vector<TogetherSystem> systems;
     std::vector<TogetherStage> stages;
@@ -404,7 +406,7 @@ void prepareStages(TogetherBatch& batch)
         if (!folder.stage || batch.stageOf[size_t(f)] >= 0 || folderExists(folder.path)) continue;
         const QFileInfo info(folder.path);
         const QString parent = info.absolutePath();
-        if (makeFolder(parent) == FolderFailed) continue;
+        if (makeFolder(parent) == FolderResult::Failed) continue;
         const QString temp = parent + QLatin1Char('/') + temporaryNameFor(info.fileName());
         if (::mkdir(native(temp).constData(), 0777) != 0) continue;
         bool readable = true;
@@ -444,21 +446,21 @@ void writePart(TogetherBatch& batch, TogetherPart& part)
         const QString& path = batch.paths[size_t(f)];
         const qsizetype stage = batch.stageOf[size_t(f)];
         const bool staged = stage >= 0;
-        int made = FolderExisted;
+        FolderResult made = FolderResult::Existed;
         if (staged && batch.stages[size_t(stage)].folder == f)
-            made = FolderMade;
+            made = FolderResult::Made;
         else if (staged || folder.make)
             made = makeFolder(path);
         if (folder.files.isEmpty()) continue;
-        const bool madeNow = folder.madeNow || made == FolderMade;
-        int* results = batch.results.data() + batch.firstResult[size_t(f)];
+        const bool madeNow = folder.madeNow || made == FolderResult::Made;
+        FileStatus* results = batch.results.data() + batch.firstResult[size_t(f)];
         bool readable = true;
-        const int dfd = made == FolderFailed ? -1 : openFolder(path, &readable);
+        const int dfd = made == FolderResult::Failed ? -1 : openFolder(path, &readable);
         struct stat st;
         if (dfd < 0 || (!staged && ::fstat(dfd, &st) != 0)) {
             if (dfd >= 0) ::close(dfd);
             for (qsizetype i = 0; i < folder.files.size(); ++i)
-                results[i] = FileWriteFailed;
+                results[i] = FileStatus::WriteFailed;
             continue;
         }
         if (staged) {
@@ -475,13 +477,13 @@ void writePart(TogetherBatch& batch, TogetherPart& part)
         for (qsizetype i = 0; i < folder.files.size(); ++i) {
             const auto& [name, bytes] = folder.files[i];
             const QString tempLeaf = temporaryNameFor(name);
-            int r = writeTemporary(dfd, name, tempLeaf, bytes, madeNow, flushEach,
-                                   part.now.tv_sec < 0 ? &part.now : nullptr);
-            if (r == FileOk && flushEach)
+            auto r = writeTemporary(dfd, name, tempLeaf, bytes, madeNow, flushEach,
+                                    part.now.tv_sec < 0 ? &part.now : nullptr);
+            if (r == FileStatus::Ok && flushEach)
                 r = renameTemporary(folder.path, tempLeaf, name);
-            else if (r == FileOk)
+            else if (r == FileStatus::Ok)
                 part.pending.push_back({f, i, system, tempLeaf});
-            if (r == FileOk) written << name;
+            if (r == FileStatus::Ok) written << name;
             results[i] = r;
         }
         if (!written.isEmpty() && !madeNow && part.now.tv_sec >= 0)
@@ -497,15 +499,15 @@ void renamePart(TogetherBatch& batch, TogetherPart& part)
     part.renamedOn.assign(batch.systems.size(), false);
     for (const TogetherPending& p : part.pending) {
         const ReplaceFolder& folder = batch.folders[p.folder];
-        int& result = batch.results[size_t(batch.firstResult[size_t(p.folder)] + p.file)];
+        FileStatus& result = batch.results[size_t(batch.firstResult[size_t(p.folder)] + p.file)];
         if (!batch.systems[size_t(p.system)].flushed) {
             ::unlink(native(folder.path + QLatin1Char('/') + p.temp).constData());
-            result = FileWriteFailed;
+            result = FileStatus::WriteFailed;
             continue;
         }
         const QString& name = folder.files[p.file].first;
         result = renameTemporary(folder.path, p.temp, name);
-        if (result == FileOk) part.renamedOn[size_t(p.system)] = true;
+        if (result == FileStatus::Ok) part.renamedOn[size_t(p.system)] = true;
     }
 }
 
@@ -537,7 +539,7 @@ std::vector<TogetherPart> splitIntoParts(const QList<ReplaceFolder>& folders)
 }
 } // namespace
 
-QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
+QList<FileStatus> replaceFilesTogether(const QList<ReplaceFolder>& folders)
 {
     ReplaceFileOps& ops = replaceFileOps();
     TogetherBatch batch{folders, {}, {}, {}, {}, {}, {}, {}};
@@ -546,7 +548,7 @@ QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
         batch.firstResult.push_back(total);
         total += folder.files.size();
     }
-    batch.results.assign(size_t(total), FileWriteFailed);
+    batch.results.assign(size_t(total), FileStatus::WriteFailed);
     std::vector<TogetherPart> parts = splitIntoParts(folders);
     prepareStages(batch);
 
@@ -569,7 +571,7 @@ QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
         for (qsizetype f = stage.folder; f < folders.size(); ++f)
             if (batch.stageOf[size_t(f)] == s)
                 std::fill_n(batch.results.begin() + batch.firstResult[size_t(f)], folders[f].files.size(),
-                            int(FileWriteFailed));
+                            FileStatus::WriteFailed);
     }
     // One more flush makes the renames themselves durable.
     for (size_t i = 0; i < batch.systems.size(); ++i) {
@@ -579,48 +581,48 @@ QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders)
         if (renamed) ops.syncFileSystem(batch.systems[i].fd);
         ::close(batch.systems[i].fd);
     }
-    return QList<int>(batch.results.begin(), batch.results.end());
+    return QList<FileStatus>(batch.results.begin(), batch.results.end());
 }
 
-int createNewFile(const QString& path, const QByteArray& bytes)
+FileStatus createNewFile(const QString& path, const QByteArray& bytes)
 {
-    if (fileExists(path) || folderExists(path)) return FileExists;
+    if (fileExists(path) || folderExists(path)) return FileStatus::Exists;
     QFileInfo target(path);
     const QString dir = target.absolutePath();
     const QByteArray tempName = native(dir + QLatin1Char('/') + QLatin1Char('.') + target.fileName() +
                                        QLatin1Char('.') + uniqueSuffix() + QStringLiteral(".tmp"));
     const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return FileWriteFailed;
+    if (fd < 0) return FileStatus::WriteFailed;
     ReplaceFileOps& ops = replaceFileOps();
     bool ok = writeAllAndSync(ops, fd, bytes);
     if (::close(fd) != 0) ok = false;
-    int result = ok ? FileOk : FileWriteFailed;
+    FileStatus result = ok ? FileStatus::Ok : FileStatus::WriteFailed;
     if (ok) {
         // A hard link never replaces an existing name; where the file system has none, the name is
         // checked once more just before the rename.
         const QByteArray name = native(path);
         if (::link(tempName.constData(), name.constData()) != 0) {
             if (errno == EEXIST)
-                result = FileExists;
+                result = FileStatus::Exists;
             else if (fileExists(path))
-                result = FileExists;
+                result = FileStatus::Exists;
             else if (ops.rename(tempName.constData(), name.constData()) != 0)
-                result = FileWriteFailed;
+                result = FileStatus::WriteFailed;
         }
     }
     ::unlink(tempName.constData());
     // The file is whole under its name; a folder flush that fails leaves it so.
-    if (result == FileOk) std::ignore = syncFolder(dir);
+    if (result == FileStatus::Ok) std::ignore = syncFolder(dir);
     return result;
 }
 
-int appendBytes(const QString& path, const QByteArray& bytes)
+FileStatus appendBytes(const QString& path, const QByteArray& bytes)
 {
     const int fd = ::open(native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return FileUnreadable;
+    if (fd < 0) return FileStatus::Unreadable;
     const ssize_t w = ::write(fd, bytes.constData(), size_t(bytes.size()));
     ::close(fd);
-    return w == bytes.size() ? FileOk : FileWriteFailed;
+    return w == bytes.size() ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
 namespace {
@@ -732,17 +734,17 @@ bool makeFolders(const QString& path)
     return QDir().mkpath(path) && folderExists(path);
 }
 
-int makeFolder(const QString& path)
+FolderResult makeFolder(const QString& path)
 {
     const QByteArray name = native(path);
-    if (::mkdir(name.constData(), 0777) == 0) return FolderMade;
-    if (errno == EEXIST) return folderExists(path) ? FolderExisted : FolderFailed;
-    if (errno != ENOENT) return FolderFailed;
+    if (::mkdir(name.constData(), 0777) == 0) return FolderResult::Made;
+    if (errno == EEXIST) return folderExists(path) ? FolderResult::Existed : FolderResult::Failed;
+    if (errno != ENOENT) return FolderResult::Failed;
     const QString parent = QFileInfo(path).absolutePath();
-    if (parent == QFileInfo(path).absoluteFilePath() || makeFolder(parent) == FolderFailed)
-        return FolderFailed;
-    if (::mkdir(name.constData(), 0777) == 0) return FolderMade;
-    return errno == EEXIST && folderExists(path) ? FolderExisted : FolderFailed;
+    if (parent == QFileInfo(path).absoluteFilePath() || makeFolder(parent) == FolderResult::Failed)
+        return FolderResult::Failed;
+    if (::mkdir(name.constData(), 0777) == 0) return FolderResult::Made;
+    return errno == EEXIST && folderExists(path) ? FolderResult::Existed : FolderResult::Failed;
 }
 
 bool removeFile(const QString& path)

@@ -14,21 +14,21 @@
 
 namespace platform {
 
-enum FileStatus { FileOk = 0, FileMissing = -1, FileUnreadable = -2, FileWriteFailed = -3, FileExists = -4 };
+enum class FileStatus { Ok = 0, Missing = -1, Unreadable = -2, WriteFailed = -3, Exists = -4 };
 
 bool fileExists(const QString& path);     // a file, not a folder
 bool folderExists(const QString& path);   // a folder
 bool isSymbolicLink(const QString& path); // the entry itself is a symbolic link (never followed)
-// Reads the whole file. FileMissing when there is no such file (or it is a folder).
-[[nodiscard]] int readWholeFile(const QString& path, QByteArray& bytes);
+// Reads the whole file. FileStatus::Missing when there is no such file (or it is a folder).
+[[nodiscard]] FileStatus readWholeFile(const QString& path, QByteArray& bytes);
 
 // Temporaries of the same target that a crash left (older than a minute by the file system's
 // clock) are deleted at each replace.
-[[nodiscard]] int replaceFile(const QString& path, const QByteArray& bytes);
+[[nodiscard]] FileStatus replaceFile(const QString& path, const QByteArray& bytes);
 // Replaces the files of these names in one folder, each as replaceFile does, in order; the folder
 // is scanned for crashed temporaries and flushed once for all of them. One status per file.
-[[nodiscard]] QList<int> replaceFilesInFolder(const QString& folder,
-                                              const QList<std::pair<QString, QByteArray>>& files);
+[[nodiscard]] QList<FileStatus> replaceFilesInFolder(const QString& folder,
+                                                     const QList<std::pair<QString, QByteArray>>& files);
 // Files of several folders replaced as one batch, each whole or not at all: every temporary is
 // written first, then the file system holding them is flushed once, then each temporary is renamed
 // over its file, then the file system is flushed once more (so a crash leaves each file old or new,
@@ -53,13 +53,14 @@ struct ReplaceFolder
     bool make = false;
     bool stage = false;
 };
-[[nodiscard]] QList<int> replaceFilesTogether(const QList<ReplaceFolder>& folders);
+[[nodiscard]] QList<FileStatus> replaceFilesTogether(const QList<ReplaceFolder>& folders);
 // Writes a file that must not exist yet, whole or not at all, as replaceFile does, but never over
-// a file of that name: FileOk, FileExists (the existing file is left as it is), FileWriteFailed.
-[[nodiscard]] int createNewFile(const QString& path, const QByteArray& bytes);
-// Appends the bytes with one write call (O_APPEND), creating the file, never the folder: FileOk,
-// FileUnreadable when it cannot be opened, FileWriteFailed when the write was short.
-[[nodiscard]] int appendBytes(const QString& path, const QByteArray& bytes);
+// a file of that name: FileStatus::Ok, FileStatus::Exists (the existing file is left as it is),
+// FileStatus::WriteFailed.
+[[nodiscard]] FileStatus createNewFile(const QString& path, const QByteArray& bytes);
+// Appends the bytes with one write call (O_APPEND), creating the file, never the folder: FileStatus::Ok,
+// FileStatus::Unreadable when it cannot be opened, FileStatus::WriteFailed when the write was short.
+[[nodiscard]] FileStatus appendBytes(const QString& path, const QByteArray& bytes);
 // A name of the form replaceFile gives its temporaries (".<target>.<suffix>.tmp"); listings skip them.
 bool isReplaceTemporary(QStringView name);
 // Deletes every replaceFile temporary in `folder` (links included, never followed), whatever its
@@ -91,10 +92,10 @@ QStringList listDirectory(const QString& folder, const QString& pattern = QStrin
 bool wildcardMatch(QStringView pattern, QStringView name);
 
 [[nodiscard]] bool makeFolders(const QString& path); // true when the folder exists afterwards
-// Makes the folder and its missing parents, trying the folder itself first: FolderMade,
-// FolderExisted (it was there, nothing made) or FolderFailed.
-enum FolderResult { FolderMade = 1, FolderExisted = 0, FolderFailed = -1 };
-[[nodiscard]] int makeFolder(const QString& path);
+// Makes the folder and its missing parents, trying the folder itself first: FolderResult::Made,
+// FolderResult::Existed (it was there, nothing made) or FolderResult::Failed.
+enum class FolderResult { Made = 1, Existed = 0, Failed = -1 };
+[[nodiscard]] FolderResult makeFolder(const QString& path);
 // Flushes a folder's entries to disk (files created or renamed in it stay after a crash).
 [[nodiscard]] bool syncFolder(const QString& path);
 [[nodiscard]] bool removeFile(const QString& path); // true when no file is there afterwards

@@ -23,10 +23,10 @@ EndHook& endHook()
     return h;
 }
 
-int realStart(const ProgramStart& start, int* exitCode)
+StartStatus realStart(const ProgramStart& start, int* exitCode)
 {
     const QString path = findProgram(start.folder, start.program);
-    if (path.isEmpty()) return StartNotFound;
+    if (path.isEmpty()) return StartStatus::NotFound;
     const QString workDir = start.workDir.isEmpty() ? start.folder : start.workDir;
     if (start.mode == StartMode::Wait) {
         QProcess process;
@@ -36,14 +36,14 @@ int realStart(const ProgramStart& start, int* exitCode)
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.setInputChannelMode(QProcess::ForwardedInputChannel);
         process.start();
-        if (!process.waitForStarted(-1)) return StartFailed;
+        if (!process.waitForStarted(-1)) return StartStatus::Failed;
         process.waitForFinished(-1);
         if (exitCode) *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        return StartOk;
+        return StartStatus::Ok;
     }
-    if (!QProcess::startDetached(path, start.arguments, workDir)) return StartFailed;
+    if (!QProcess::startDetached(path, start.arguments, workDir)) return StartStatus::Failed;
     if (start.mode == StartMode::Replace) endProcessNow(0);
-    return StartOk;
+    return StartStatus::Ok;
 }
 } // namespace
 

@@ -13,7 +13,7 @@ namespace platform {
 
 enum class StartMode { Wait, NoWait, Replace };
 
-enum StartStatus { StartOk = 0, StartNotFound = -1, StartFailed = -2 };
+enum class StartStatus { Ok = 0, NotFound = -1, Failed = -2 };
 
 struct ProgramStart
 {
@@ -36,7 +36,7 @@ QString findProgram(const QString& folder, const QString& program);
 QStringList splitArgumentText(const QString& text);
 
 // Seams for tests: the starter (replaces startProgram) and the end of the process in Replace mode.
-using ProgramStarter = std::function<int(const ProgramStart&, int* exitCode)>;
+using ProgramStarter = std::function<StartStatus(const ProgramStart&, int* exitCode)>;
 void setProgramStarter(ProgramStarter starter); // empty restores the real one
 using EndHook = std::function<void(int code)>;
 void setEndHook(EndHook hook); // empty restores _exit

@@ -37,20 +37,21 @@ RecordFile::~RecordFile()
     close();
 }
 
-int RecordFile::open(const QString& path, Mode mode)
+RecordStatus RecordFile::open(const QString& path, Mode mode)
 {
     close();
     int flags = O_CLOEXEC | (mode == ReadOnly ? O_RDONLY : O_RDWR);
     if (mode == ReadWriteCreate) flags |= O_CREAT;
     if (mode == CreateEmpty) flags |= O_CREAT | O_TRUNC;
     m_fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
-    if (m_fd < 0) return errno == ENOENT || errno == ENOTDIR ? RecordMissing : RecordOpenFailed;
+    if (m_fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? RecordStatus::Missing : RecordStatus::OpenFailed;
     struct stat st;
     if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close();
-        return RecordOpenFailed;
+        return RecordStatus::OpenFailed;
     }
-    return RecordOk;
+    return RecordStatus::Ok;
 }
 
 void RecordFile::close()
@@ -66,39 +67,39 @@ qint64 RecordFile::size() const
     return qint64(st.st_size);
 }
 
-int RecordFile::read(qint64 offset, char* out, qint64 size) const
+RecordStatus RecordFile::read(qint64 offset, char* out, qint64 size) const
 {
-    if (m_fd < 0) return RecordOpenFailed;
+    if (m_fd < 0) return RecordStatus::OpenFailed;
     qint64 got = 0;
     while (got < size) {
         ssize_t r = ::pread(m_fd, out + got, size_t(size - got), off_t(offset + got));
         if (r < 0) {
             if (errno == EINTR) continue;
-            return RecordOpenFailed;
+            return RecordStatus::OpenFailed;
         }
         if (r == 0) break;
         got += r;
     }
     if (got < size) {
         std::memset(out + got, 0, size_t(size - got));
-        return RecordShort;
+        return RecordStatus::Short;
     }
-    return RecordOk;
+    return RecordStatus::Ok;
 }
 
-int RecordFile::read(qint64 offset, qint64 size, QByteArray& out) const
+RecordStatus RecordFile::read(qint64 offset, qint64 size, QByteArray& out) const
 {
     out.resize(size);
     return read(offset, out.data(), size);
 }
 
-int RecordFile::write(qint64 offset, const char* data, qint64 size)
+RecordStatus RecordFile::write(qint64 offset, const char* data, qint64 size)
 {
-    if (m_fd < 0) return RecordOpenFailed;
+    if (m_fd < 0) return RecordStatus::OpenFailed;
     for (;;) {
         ssize_t w = recordFileOps().pwrite(m_fd, data, size_t(size), off_t(offset));
         if (w < 0 && errno == EINTR) continue;
-        return w == size ? RecordOk : RecordWriteFailed;
+        return w == size ? RecordStatus::Ok : RecordStatus::WriteFailed;
     }
 }
 
@@ -107,22 +108,22 @@ bool RecordFile::sync()
     return m_fd >= 0 && recordFileOps().sync(m_fd) == 0;
 }
 
-int readRecord(const QString& path, qint64 offset, qint64 size, QByteArray& out)
+RecordStatus readRecord(const QString& path, qint64 offset, qint64 size, QByteArray& out)
 {
     RecordFile file;
-    int r = file.open(path, RecordFile::ReadOnly);
-    if (r != RecordOk) {
+    auto r = file.open(path, RecordFile::ReadOnly);
+    if (r != RecordStatus::Ok) {
         out.clear();
         return r;
     }
     return file.read(offset, size, out);
 }
 
-int writeRecord(const QString& path, qint64 offset, const QByteArray& record, bool create)
+RecordStatus writeRecord(const QString& path, qint64 offset, const QByteArray& record, bool create)
 {
     RecordFile file;
-    int r = file.open(path, create ? RecordFile::ReadWriteCreate : RecordFile::ReadWrite);
-    if (r != RecordOk) return r;
+    auto r = file.open(path, create ? RecordFile::ReadWriteCreate : RecordFile::ReadWrite);
+    if (r != RecordStatus::Ok) return r;
     return file.write(offset, record);
 }
 

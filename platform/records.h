@@ -14,20 +14,20 @@
 
 namespace platform {
 
-enum RecordStatus {
-    RecordOk = 0,
-    RecordMissing = -1,    // no such file
-    RecordOpenFailed = -2, // exists but cannot be opened
-    RecordShort = -3,      // the file ends before the record does
-    RecordWriteFailed = -4 // the write failed or was short
+enum class RecordStatus {
+    Ok = 0,
+    Missing = -1,    // no such file
+    OpenFailed = -2, // exists but cannot be opened
+    Short = -3,      // the file ends before the record does
+    WriteFailed = -4 // the write failed or was short
 };
 
-// Reads `size` bytes at `offset` into `out` (resized). A short file gives RecordShort and the
+// Reads `size` bytes at `offset` into `out` (resized). A short file gives RecordStatus::Short and the
 // bytes that were there.
-[[nodiscard]] int readRecord(const QString& path, qint64 offset, qint64 size, QByteArray& out);
+[[nodiscard]] RecordStatus readRecord(const QString& path, qint64 offset, qint64 size, QByteArray& out);
 // Writes the whole record at `offset` with one pwrite. `create` makes a missing file.
-[[nodiscard]] int writeRecord(const QString& path, qint64 offset, const QByteArray& record,
-                              bool create = false);
+[[nodiscard]] RecordStatus writeRecord(const QString& path, qint64 offset, const QByteArray& record,
+                                       bool create = false);
 
 // An open block file for many records in one operation.
 class RecordFile
@@ -39,14 +39,16 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     enum Mode { ReadOnly, ReadWrite, ReadWriteCreate, CreateEmpty }; // CreateEmpty truncates
-    [[nodiscard]] int open(const QString& path, Mode mode); // RecordOk, RecordMissing or RecordOpenFailed
+    [[nodiscard]] RecordStatus
+    open(const QString& path,
+         Mode mode); // RecordStatus::Ok, RecordStatus::Missing or RecordStatus::OpenFailed
     void close();
     bool isOpen() const { return m_fd >= 0; }
     qint64 size() const; // -1 when unknown
-    [[nodiscard]] int read(qint64 offset, qint64 size, QByteArray& out) const;
-    [[nodiscard]] int read(qint64 offset, char* out, qint64 size) const;
-    [[nodiscard]] int write(qint64 offset, const char* data, qint64 size);
-    [[nodiscard]] int write(qint64 offset, const QByteArray& record)
+    [[nodiscard]] RecordStatus read(qint64 offset, qint64 size, QByteArray& out) const;
+    [[nodiscard]] RecordStatus read(qint64 offset, char* out, qint64 size) const;
+    [[nodiscard]] RecordStatus write(qint64 offset, const char* data, qint64 size);
+    [[nodiscard]] RecordStatus write(qint64 offset, const QByteArray& record)
     {
         return write(offset, record.constData(), record.size());
     }

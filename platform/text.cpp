@@ -284,44 +284,44 @@ QString joinLines(const QStringList& lines, QStringView lineEnd)
     return out;
 }
 
-int readTextLines(const QString& path, QStringList& lines, Encoding* found, bool* clean)
+TextStatus readTextLines(const QString& path, QStringList& lines, Encoding* found, bool* clean)
 {
     lines.clear();
     QByteArray bytes;
-    int r = readWholeFile(path, bytes);
-    if (r != FileOk) return r == FileMissing ? TextMissing : TextUnreadable;
+    auto r = readWholeFile(path, bytes);
+    if (r != FileStatus::Ok) return r == FileStatus::Missing ? TextStatus::Missing : TextStatus::Unreadable;
     lines = splitLines(decodeText(bytes, found, clean));
-    return TextOk;
+    return TextStatus::Ok;
 }
 
-int readUtf16Lines(const QString& path, QStringList& lines)
+TextStatus readUtf16Lines(const QString& path, QStringList& lines)
 {
     lines.clear();
     QByteArray bytes;
-    int r = readWholeFile(path, bytes);
-    if (r != FileOk) return r == FileMissing ? TextMissing : TextUnreadable;
+    auto r = readWholeFile(path, bytes);
+    if (r != FileStatus::Ok) return r == FileStatus::Missing ? TextStatus::Missing : TextStatus::Unreadable;
     if (bytes.startsWith("\xFF\xFE")) bytes.remove(0, 2);
     lines = splitLines(decodeUtf16LE(bytes));
-    return TextOk;
+    return TextStatus::Ok;
 }
 
-int writeTextLines(const QString& path, const QStringList& lines, Encoding encoding, QStringView lineEnd,
-                   bool withBom)
+TextStatus writeTextLines(const QString& path, const QStringList& lines, Encoding encoding,
+                          QStringView lineEnd, bool withBom)
 {
     QByteArray bytes = encodeText(joinLines(lines, lineEnd), encoding, withBom);
-    return replaceFile(path, bytes) == FileOk ? TextOk : TextWriteFailed;
+    return replaceFile(path, bytes) == FileStatus::Ok ? TextStatus::Ok : TextStatus::WriteFailed;
 }
 
-int appendCp932(const QString& path, QStringView text, bool durable)
+TextStatus appendCp932(const QString& path, QStringView text, bool durable)
 {
     QByteArray bytes = encodeCp932(text);
     int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return TextUnreadable;
+    if (fd < 0) return TextStatus::Unreadable;
     ssize_t w = ::write(fd, bytes.constData(), size_t(bytes.size()));
     bool ok = w == bytes.size();
     if (ok && durable && ::fsync(fd) != 0) ok = false;
     ::close(fd);
-    return ok ? TextOk : TextWriteFailed;
+    return ok ? TextStatus::Ok : TextStatus::WriteFailed;
 }
 
 } // namespace platform

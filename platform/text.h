@@ -59,21 +59,21 @@ QStringList splitLines(QStringView text);
 // Each line followed by the line end (CR LF by default), the last one too.
 QString joinLines(const QStringList& lines, QStringView lineEnd = u"\r\n");
 
-enum TextStatus { TextOk = 0, TextMissing = -1, TextUnreadable = -2, TextWriteFailed = -3 };
+enum class TextStatus { Ok = 0, Missing = -1, Unreadable = -2, WriteFailed = -3 };
 
-// Reads a text file of host path `path` into lines, decoded as decodeText does. Result TextOk,
-// TextMissing (no such file, or a folder) or TextUnreadable.
-[[nodiscard]] int readTextLines(const QString& path, QStringList& lines, Encoding* found = nullptr,
-                                bool* clean = nullptr);
+// Reads a text file of host path `path` into lines, decoded as decodeText does. Result TextStatus::Ok,
+// TextStatus::Missing (no such file, or a folder) or TextStatus::Unreadable.
+[[nodiscard]] TextStatus readTextLines(const QString& path, QStringList& lines, Encoding* found = nullptr,
+                                       bool* clean = nullptr);
 // Reads a UTF-16LE file (a leading FF FE is skipped) into lines.
-[[nodiscard]] int readUtf16Lines(const QString& path, QStringList& lines);
+[[nodiscard]] TextStatus readUtf16Lines(const QString& path, QStringList& lines);
 // Rewrites the whole file through replaceFile (the old file stays whole if anything fails).
-[[nodiscard]] int writeTextLines(const QString& path, const QStringList& lines,
-                                 Encoding encoding = Encoding::Cp932, QStringView lineEnd = u"\r\n",
-                                 bool withBom = false);
+[[nodiscard]] TextStatus writeTextLines(const QString& path, const QStringList& lines,
+                                        Encoding encoding = Encoding::Cp932, QStringView lineEnd = u"\r\n",
+                                        bool withBom = false);
 // Appends the bytes of `text` encoded in CP932 with one write call; creates the file, never the folder.
 // With `durable` the file is flushed to disk before the call returns, and a failed flush is a
 // failed write.
-[[nodiscard]] int appendCp932(const QString& path, QStringView text, bool durable = false);
+[[nodiscard]] TextStatus appendCp932(const QString& path, QStringView text, bool durable = false);
 
 } // namespace platform

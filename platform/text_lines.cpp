@@ -45,13 +45,13 @@ void TextLines::clear()
     m_clean = true;
 }
 
-int TextLines::load(const QString& hostPath)
+TextLines::Status TextLines::load(const QString& hostPath)
 {
     clear();
     QByteArray bytes;
-    const int read = hostPath.isEmpty() ? FileMissing : readWholeFile(hostPath, bytes);
-    if (read == FileMissing) return Missing;
-    if (read != FileOk) return Failed;
+    const FileStatus read = hostPath.isEmpty() ? FileStatus::Missing : readWholeFile(hostPath, bytes);
+    if (read == FileStatus::Missing) return Status::Missing;
+    if (read != FileStatus::Ok) return Status::Failed;
     decodeText(bytes, &m_encoding, &m_clean);
     m_bom = bomOf(bytes, m_encoding);
     // Line ends are found by code unit: bytes in code page 932 and UTF-8, byte pairs in UTF-16.
@@ -83,7 +83,7 @@ int TextLines::load(const QString& hostPath)
         const QByteArray raw = bytes.mid(start);
         m_lines << Line{decodeAs(raw, m_encoding), raw, QByteArray()};
     }
-    return Ok;
+    return Status::Ok;
 }
 
 QByteArray TextLines::encoded(const QString& text) const
@@ -177,10 +177,10 @@ QByteArray TextLines::bytes() const
     return out;
 }
 
-int TextLines::save(const QString& hostPath) const
+TextLines::Status TextLines::save(const QString& hostPath) const
 {
-    if (hostPath.isEmpty()) return Failed;
-    return replaceFile(hostPath, bytes()) == FileOk ? Ok : Failed;
+    if (hostPath.isEmpty()) return Status::Failed;
+    return replaceFile(hostPath, bytes()) == FileStatus::Ok ? Status::Ok : Status::Failed;
 }
 
 } // namespace platform

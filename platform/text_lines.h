@@ -23,12 +23,12 @@ namespace platform {
 class TextLines
 {
 public:
-    enum Status { Ok = 0, Missing = -1, Failed = -2 };
+    enum class Status { Ok = 0, Missing = -1, Failed = -2 };
 
     // Reads a file at a host path: Ok, Missing (no file, or a folder) or Failed (unreadable).
-    [[nodiscard]] int load(const QString& hostPath);
+    [[nodiscard]] Status load(const QString& hostPath);
     // Rewrites the whole file through replaceFile: Ok or Failed.
-    [[nodiscard]] int save(const QString& hostPath) const;
+    [[nodiscard]] Status save(const QString& hostPath) const;
 
     void clear();
     int size() const { return int(m_lines.size()); }

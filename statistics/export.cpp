@@ -134,8 +134,8 @@ ExportResult exportGrid(const ExportPage& page, const QString& hostPath, bool fo
 {
     const QStringList lines = exportLines(page, forPrint);
     if (lines.size() <= 2) return ExportResult::Empty;
-    return platform::writeTextLines(hostPath, lines) == platform::TextOk ? ExportResult::Written
-                                                                         : ExportResult::NotWritten;
+    return platform::writeTextLines(hostPath, lines) == platform::TextStatus::Ok ? ExportResult::Written
+                                                                                 : ExportResult::NotWritten;
 }
 
 } // namespace statistics

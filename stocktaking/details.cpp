@@ -32,7 +32,7 @@ QStringList texts(std::initializer_list<const char16_t*> items)
     list.clear();
     QStringList lines;
     const QString path = platform::resolvePath(QStringLiteral("\\WDORVAGYO\\LVI\\") + fileName);
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextStatus::Ok)
         return CodeListLoad::Missing;
     list << first << lines;
     return CodeListLoad::Loaded;

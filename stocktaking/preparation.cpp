@@ -64,12 +64,12 @@ BiblioRead readTextRecord(holdings::BlockKind kind, int number, QString& text)
 {
     QByteArray bytes;
     switch (holdings::readHoldingRecord(kind, number, bytes)) {
-    case platform::RecordOk:
+    case platform::RecordStatus::Ok:
         text = holdings::recordText(bytes);
         return BiblioRead::Read;
-    case platform::RecordMissing:
+    case platform::RecordStatus::Missing:
         return BiblioRead::NoBlockFile;
-    case platform::RecordShort:
+    case platform::RecordStatus::Short:
         return BiblioRead::BeyondEnd;
     default:
         return BiblioRead::CannotOpen;
@@ -152,10 +152,10 @@ BlockWrite WriteStocktakeBlock(QChar drive, int block, const StocktakeBlock& rec
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::blockFilePath(block));
     if (path.isEmpty()) return BlockWrite::NoFile;
     platform::RecordFile file;
-    const int r = file.open(path, platform::RecordFile::ReadWrite);
-    if (r == platform::RecordMissing) return BlockWrite::NoFile;
-    if (r != platform::RecordOk) return BlockWrite::CannotOpen;
-    if (file.write(0, stocktaking_run::encodeBlock(records)) != platform::RecordOk || !file.sync())
+    const auto r = file.open(path, platform::RecordFile::ReadWrite);
+    if (r == platform::RecordStatus::Missing) return BlockWrite::NoFile;
+    if (r != platform::RecordStatus::Ok) return BlockWrite::CannotOpen;
+    if (file.write(0, stocktaking_run::encodeBlock(records)) != platform::RecordStatus::Ok || !file.sync())
         return BlockWrite::WrittenShort;
     return BlockWrite::Written;
 }
@@ -173,7 +173,7 @@ QStringList headerLines(const HeaderFigures& f)
 MediumWrite WriteStocktakeHeader(QChar drive, const HeaderFigures& f)
 {
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kHeaderFile);
-    if (path.isEmpty() || platform::writeTextLines(path, headerLines(f)) != platform::TextOk)
+    if (path.isEmpty() || platform::writeTextLines(path, headerLines(f)) != platform::TextStatus::Ok)
         return MediumWrite::NotWritten;
     return MediumWrite::Written;
 }
@@ -185,7 +185,7 @@ MediumWrite WriteStocktakeBlockList(QChar drive, const QList<int>& blocks)
     for (int k : blocks)
         lines << QString::number(k);
     const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::kBlockListFile);
-    if (path.isEmpty() || platform::writeTextLines(path, lines) != platform::TextOk)
+    if (path.isEmpty() || platform::writeTextLines(path, lines) != platform::TextStatus::Ok)
         return MediumWrite::NotWritten;
     return MediumWrite::Written;
 }
@@ -287,9 +287,9 @@ BlocksCreated CreateStocktakeBlocks(QChar drive, const NumberRange& range, const
         const QString path = stocktaking_run::mediumHostPath(drive, stocktaking_run::blockFilePath(k));
         if (path.isEmpty() || !holdings::isBlockNumber(k)) return fail(BlockWrite::CannotOpen, k, 1);
         platform::RecordFile file;
-        if (file.open(path, platform::RecordFile::CreateEmpty) != platform::RecordOk)
+        if (file.open(path, platform::RecordFile::CreateEmpty) != platform::RecordStatus::Ok)
             return fail(BlockWrite::CannotOpen, k, 1);
-        if (file.write(0, blank) != platform::RecordOk) return fail(BlockWrite::WrittenShort, k, 1);
+        if (file.write(0, blank) != platform::RecordStatus::Ok) return fail(BlockWrite::WrittenShort, k, 1);
     }
     // The blocks are written whole; a root flush that fails leaves them so.
     std::ignore = platform::syncFolder(stocktaking_run::mediumHostPath(drive, QStringLiteral("*:\\")));

@@ -233,7 +233,7 @@ MergedMarks MergeCheckedMarks(QChar resultsDrive, QChar sourceDrive, int block)
     const QString path = stocktaking_run::mediumHostPath(resultsDrive, stocktaking_run::blockFilePath(block));
     // The whole block is replaced at once: a medium pulled meanwhile keeps its old block.
     if (path.isEmpty() || !platform::fileExists(path) ||
-        platform::replaceFile(path, stocktaking_run::encodeBlock(results)) != platform::FileOk)
+        platform::replaceFile(path, stocktaking_run::encodeBlock(results)) != platform::FileStatus::Ok)
         return {0, MergeFailure::NotWritten};
     return {copied, MergeFailure::None};
 }

@@ -89,9 +89,9 @@ WriteResult writeTextRecord(BlockKind kind, const holdings::TextRecordKind& reco
     std::optional<foundation::LockHolder> lock;
     if (!lockWhenAsked(lock, kind, block)) return WriteResult::NotWritten;
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk)
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordStatus::Ok)
         return WriteResult::CannotOpen;
-    if (file.write(qint64(holdings::slotOf(number)) * record.bytes(), bytes) != platform::RecordOk ||
+    if (file.write(qint64(holdings::slotOf(number)) * record.bytes(), bytes) != platform::RecordStatus::Ok ||
         !file.sync())
         return WriteResult::NotWritten;
     return WriteResult::Written;
@@ -227,11 +227,11 @@ WriteResult WriteRegistrationState(int number, int mode, bool excludeWithdrawn, 
     std::optional<foundation::LockHolder> lock;
     if (!lockWhenAsked(lock, BlockKind::Flags, block)) return WriteResult::NotWritten;
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk)
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordStatus::Ok)
         return WriteResult::CannotOpen;
     const qint64 offset = qint64(holdings::slotOf(number)) * holdings::HoldingsFlagRecord::kSize;
     QByteArray record;
-    if (file.read(offset, holdings::HoldingsFlagRecord::kSize, record) != platform::RecordOk)
+    if (file.read(offset, holdings::HoldingsFlagRecord::kSize, record) != platform::RecordStatus::Ok)
         return WriteResult::CannotOpen;
     const int state = holdings::flagStateAt(record.constData(), 0);
     if (excludeWithdrawn && state == holdings::Withdrawn) return WriteResult::FlagWithdrawn;
@@ -245,7 +245,8 @@ WriteResult WriteRegistrationState(int number, int mode, bool excludeWithdrawn, 
     }
     if (state == next) return WriteResult::Written; // nothing to write
     record[holdings::HoldingsFlagRecord::kStateOffset] = char(next);
-    if (file.write(offset, record) != platform::RecordOk || !file.sync()) return WriteResult::NotWritten;
+    if (file.write(offset, record) != platform::RecordStatus::Ok || !file.sync())
+        return WriteResult::NotWritten;
     if (changed) *changed = true;
     return WriteResult::Written;
 }
@@ -317,11 +318,11 @@ BackupResult BackupBiblioBlocks(const QStringList& shown, QStringList* failed)
                              QLatin1Char('-') + stamp;
         const QString copy = platform::resolvePath(name);
         QByteArray bytes;
-        int r = platform::readWholeFile(source.path, bytes);
-        if (r == platform::FileOk)
-            r = copy.isEmpty() ? platform::FileWriteFailed : platform::createNewFile(copy, bytes);
+        auto r = platform::readWholeFile(source.path, bytes);
+        if (r == platform::FileStatus::Ok)
+            r = copy.isEmpty() ? platform::FileStatus::WriteFailed : platform::createNewFile(copy, bytes);
         // A copy of that name already holds the block as it was before an earlier pass.
-        if (r != platform::FileOk && r != platform::FileExists) failures << name;
+        if (r != platform::FileStatus::Ok && r != platform::FileStatus::Exists) failures << name;
     }
     if (failed) *failed = failures;
     return failures.isEmpty() ? BackupResult::Done : BackupResult::Failed;

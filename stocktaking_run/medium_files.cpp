@@ -173,9 +173,9 @@ LinesRead readMediumLines(const QString& hostPath, MediumLines& lines)
 {
     lines = MediumLines();
     QByteArray bytes;
-    const int r = platform::readWholeFile(hostPath, bytes);
-    if (r == platform::FileMissing) return LinesRead::NoFile;
-    if (r != platform::FileOk) return LinesRead::Unreadable;
+    const auto r = platform::readWholeFile(hostPath, bytes);
+    if (r == platform::FileStatus::Missing) return LinesRead::NoFile;
+    if (r != platform::FileStatus::Ok) return LinesRead::Unreadable;
     platform::Encoding encoding = platform::Encoding::Cp932;
     const QString whole = platform::decodeText(bytes, &encoding);
     if (encoding == platform::Encoding::Cp932 || encoding == platform::Encoding::Utf8) {

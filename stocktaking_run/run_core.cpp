@@ -162,7 +162,7 @@ MediumWrite RunCore::UpdateStocktakeHeader(QChar drive)
     if (!had7) append(line7);
     if (management && !had10) append(line10);
     const QString path = mediumHostPath(drive, kHeaderFile);
-    if (path.isEmpty() || platform::replaceFile(path, joinRawLines(lines.raw)) != platform::FileOk)
+    if (path.isEmpty() || platform::replaceFile(path, joinRawLines(lines.raw)) != platform::FileStatus::Ok)
         return MediumWrite::NotWritten;
     return MediumWrite::Written;
 }
@@ -208,7 +208,7 @@ void RunCore::AddRunHistory(QChar drive)
 MediumWrite RunCore::SaveRunHistory(QChar drive)
 {
     const QString path = mediumHostPath(drive, kHistoryFile);
-    if (path.isEmpty() || platform::writeTextLines(path, m_history) != platform::TextOk)
+    if (path.isEmpty() || platform::writeTextLines(path, m_history) != platform::TextStatus::Ok)
         return MediumWrite::NotWritten;
     return MediumWrite::Written;
 }
@@ -226,7 +226,7 @@ MediumWrite RunCore::writeRunList(QChar drive)
     for (const ScannedEntry& e : m_scanned)
         lines << e.text;
     const bool written = lines.isEmpty() ? platform::removeFile(path)
-                                         : platform::writeTextLines(path, lines) == platform::TextOk;
+                                         : platform::writeTextLines(path, lines) == platform::TextStatus::Ok;
     return written ? MediumWrite::Written : MediumWrite::NotWritten;
 }
 
@@ -287,7 +287,7 @@ bool RunCore::LoadKeyLockSettings(QChar drive)
 MediumWrite RunCore::SaveKeyLockSettings(QChar drive, const KeyLockSwitches& boxes)
 {
     const QString path = mediumHostPath(drive, kKeyLockFile);
-    if (path.isEmpty() || platform::writeTextLines(path, keyLockLines(boxes)) != platform::TextOk) {
+    if (path.isEmpty() || platform::writeTextLines(path, keyLockLines(boxes)) != platform::TextStatus::Ok) {
         foundation::Prompter::current().showMessage(QStringLiteral("設定を保存できませんでした。"));
         return MediumWrite::NotWritten;
     }
@@ -309,11 +309,12 @@ MarkResult RunCore::MarkStocktakeRecord(QChar drive, int mode, int number)
     const QString path = mediumHostPath(drive, blockFilePath(block));
     if (path.isEmpty()) return MarkResult::NoBlock;
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return MarkResult::NoBlock;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordStatus::Ok)
+        return MarkResult::NoBlock;
     char bytes[StocktakeRecord::kSize];
-    const int read = file.read(offset, bytes, StocktakeRecord::kSize);
-    if (read == platform::RecordShort) m_lastMarkShortFile = shownBlockFile(drive, block);
-    if (read != platform::RecordOk) return MarkResult::Unreadable;
+    const auto read = file.read(offset, bytes, StocktakeRecord::kSize);
+    if (read == platform::RecordStatus::Short) m_lastMarkShortFile = shownBlockFile(drive, block);
+    if (read != platform::RecordStatus::Ok) return MarkResult::Unreadable;
     const StocktakeRecord r = StocktakeRecord::decode(bytes);
     m_flags.unregistered = r.biblioRead == 0;
     m_flags.provisional = r.provisional > 0;
@@ -325,7 +326,7 @@ MarkResult RunCore::MarkStocktakeRecord(QChar drive, int mode, int number)
     if (mode == 1 && r.checkedSigned() > 0) return MarkResult::AlreadyInState;
     if (mode == 0 && r.checked == 0) return MarkResult::AlreadyInState;
     bytes[StocktakeRecord::kCheckedOffset] = char(mode);
-    if (file.write(offset, bytes, StocktakeRecord::kSize) != platform::RecordOk || !file.sync())
+    if (file.write(offset, bytes, StocktakeRecord::kSize) != platform::RecordStatus::Ok || !file.sync())
         return MarkResult::WriteFailed;
     return MarkResult::Written;
 }
@@ -375,12 +376,12 @@ public:
     [[nodiscard]] BlockRead read(int block, QByteArray& bytes) const
     {
         platform::RecordFile file;
-        const int r = open(block, file);
-        if (r == platform::RecordMissing) return BlockRead::NoFile;
-        if (r != platform::RecordOk) return BlockRead::CannotOpen;
-        const int read = file.read(0, qint64(kRecordsPerBlock) * StocktakeRecord::kSize, bytes);
-        if (read == platform::RecordShort) return BlockRead::Short;
-        if (read != platform::RecordOk) return BlockRead::CannotOpen;
+        const auto r = open(block, file);
+        if (r == platform::RecordStatus::Missing) return BlockRead::NoFile;
+        if (r != platform::RecordStatus::Ok) return BlockRead::CannotOpen;
+        const auto read = file.read(0, qint64(kRecordsPerBlock) * StocktakeRecord::kSize, bytes);
+        if (read == platform::RecordStatus::Short) return BlockRead::Short;
+        if (read != platform::RecordStatus::Ok) return BlockRead::CannotOpen;
         return BlockRead::Read;
     }
 
@@ -388,19 +389,19 @@ public:
     bool isShort(int block) const
     {
         platform::RecordFile file;
-        if (open(block, file) != platform::RecordOk) return false;
+        if (open(block, file) != platform::RecordStatus::Ok) return false;
         const qint64 size = file.size();
         return size >= 0 && size < qint64(kRecordsPerBlock) * StocktakeRecord::kSize;
     }
 
 private:
-    int open(int block, platform::RecordFile& file) const
+    platform::RecordStatus open(int block, platform::RecordFile& file) const
     {
-        if (!holdings::isBlockNumber(block) || m_folder.isEmpty()) return platform::RecordMissing;
-        const int r = file.open(m_folder + blockFileName(block), platform::RecordFile::ReadOnly);
-        if (r != platform::RecordMissing) return r;
+        if (!holdings::isBlockNumber(block) || m_folder.isEmpty()) return platform::RecordStatus::Missing;
+        const auto r = file.open(m_folder + blockFileName(block), platform::RecordFile::ReadOnly);
+        if (r != platform::RecordStatus::Missing) return r;
         const QString path = mediumHostPath(m_drive, blockFilePath(block));
-        if (path.isEmpty()) return platform::RecordMissing;
+        if (path.isEmpty()) return platform::RecordStatus::Missing;
         return file.open(path, platform::RecordFile::ReadOnly);
     }
 

@@ -232,7 +232,7 @@ public:
             m_block = block;
             m_file.close();
             m_records = m_runFirst = m_runEnd = 0;
-            if (m_folder.open(block, m_file) == platform::RecordOk)
+            if (m_folder.open(block, m_file) == platform::RecordStatus::Ok)
                 m_records = int(std::min<qint64>(holdings::kRecordsPerBlock, m_file.size() / kSize));
         }
         if (slot >= m_records) return QStringView();
@@ -240,7 +240,7 @@ public:
             m_runFirst = slot;
             m_runEnd = std::min(m_records, slot + kRun);
             if (m_file.read(qint64(slot) * kSize, m_buffer.data(), qint64(m_runEnd - slot) * kSize) !=
-                platform::RecordOk) {
+                platform::RecordStatus::Ok) {
                 m_runEnd = slot;
                 return QStringView();
             }
@@ -278,11 +278,11 @@ BsyosiRecordRead LoadBsyosiRecord(int n, BiblioKeys& keys, QString* recordText)
     if (recordText) recordText->clear();
     QByteArray record;
     switch (holdings::readHoldingRecord(holdings::BlockKind::Long, n, record)) {
-    case platform::RecordOk:
+    case platform::RecordStatus::Ok:
         break;
-    case platform::RecordMissing:
+    case platform::RecordStatus::Missing:
         return {BsyosiRead::NoFile, -1};
-    case platform::RecordOpenFailed:
+    case platform::RecordStatus::OpenFailed:
         return {BsyosiRead::NotOpened, -1};
     default:
         return {BsyosiRead::Short, -1};

@@ -81,7 +81,7 @@ std::optional<SchoolRegion> SchoolRegionOfLine(const QString& line)
 bool ReadAdministrationList(const QString& windowsPath, QStringList& lines)
 {
     const QString path = platform::resolvePath(windowsPath);
-    return !path.isEmpty() && platform::readTextLines(path, lines) == platform::TextOk;
+    return !path.isEmpty() && platform::readTextLines(path, lines) == platform::TextStatus::Ok;
 }
 
 } // namespace webholdings

@@ -150,14 +150,14 @@ bool LoadSendList(QStringList& rows)
 {
     rows.clear();
     const QString path = platform::resolvePath(SendListFile());
-    return !path.isEmpty() && platform::readTextLines(path, rows) == platform::TextOk;
+    return !path.isEmpty() && platform::readTextLines(path, rows) == platform::TextStatus::Ok;
 }
 
 bool SaveSendList(const QStringList& rows)
 {
     const QString path = platform::resolvePath(SendListFile());
     if (path.isEmpty() || !platform::makeFolders(QFileInfo(path).absolutePath())) return false;
-    return platform::writeTextLines(path, rows) == platform::TextOk;
+    return platform::writeTextLines(path, rows) == platform::TextStatus::Ok;
 }
 
 } // namespace webholdings

@@ -61,10 +61,11 @@ StoreMerge MergeOnSharedDrive(const QString& path, const QString& line, const QS
     const QString host = platform::resolvePath(path);
     if (host.isEmpty()) return StoreMerge::NotMerged;
     QByteArray current;
-    const int read = platform::readWholeFile(host, current);
-    if (read != platform::FileOk && read != platform::FileMissing) return StoreMerge::NotMerged;
-    if (read == platform::FileMissing) current.clear();
-    return platform::replaceFile(host, MergeStoreLine(current, line, match)) == platform::FileOk
+    const auto read = platform::readWholeFile(host, current);
+    if (read != platform::FileStatus::Ok && read != platform::FileStatus::Missing)
+        return StoreMerge::NotMerged;
+    if (read == platform::FileStatus::Missing) current.clear();
+    return platform::replaceFile(host, MergeStoreLine(current, line, match)) == platform::FileStatus::Ok
                ? StoreMerge::Merged
                : StoreMerge::NotMerged;
 }
@@ -74,7 +75,7 @@ StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const
 {
     if (keptTemporary) keptTemporary->clear();
     QByteArray current;
-    const int got = ftp.get(path, current);
+    const auto got = ftp.get(path, current);
     if (got == platform::NetNotFound)
         current.clear();
     else if (got != platform::NetOk)
@@ -101,14 +102,16 @@ MarkResult MarkHoldingSent(int n, int level)
         if (!lock->held()) return MarkResult::LockFailed;
     }
     platform::RecordFile file;
-    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordOk) return MarkResult::NotOpened;
+    if (file.open(path, platform::RecordFile::ReadWrite) != platform::RecordStatus::Ok)
+        return MarkResult::NotOpened;
     const qint64 offset = qint64(holdings::slotOf(n)) * holdings::HoldingsFlagRecord::kSize;
     QByteArray record;
-    if (file.read(offset, holdings::HoldingsFlagRecord::kSize, record) != platform::RecordOk)
+    if (file.read(offset, holdings::HoldingsFlagRecord::kSize, record) != platform::RecordStatus::Ok)
         return MarkResult::NotRead;
     record[holdings::HoldingsFlagRecord::kPublicationLevelOffset] = char(int8_t(level));
     record[holdings::HoldingsFlagRecord::kSentOffset] = char(1);
-    return file.write(offset, record) == platform::RecordOk ? MarkResult::Done : MarkResult::NotWritten;
+    return file.write(offset, record) == platform::RecordStatus::Ok ? MarkResult::Done
+                                                                    : MarkResult::NotWritten;
 }
 
 } // namespace webholdings

@@ -526,11 +526,11 @@ void TMainForm::LBusfileClick(int row)
     showPatronLines();
     // The lines a save would write are gone with the choice of another file.
     m_saveFile->setEnabled(false);
-    const int read = LoadPupilFile(m_folder, m_patron, m_patronLines);
-    if (read == TextLines::Ok) {
+    const PupilFileRead read = LoadPupilFile(m_folder, m_patron, m_patronLines);
+    if (read == PupilFileRead::Ok) {
         showPatronLines();
         m_check->setEnabled(true);
-    } else if (read == PupilFileLinked) {
+    } else if (read == PupilFileRead::Linked) {
         m_patronLines.clear();
         Prompter::current().showMessage(QStringLiteral("指定した利用者データはリンクのため、開きません！"));
     } else {
@@ -552,7 +552,7 @@ void TMainForm::BkobetuCHClick()
 
 void TMainForm::BsaveUSfileClick()
 {
-    if (SavePupilFile(m_patronPath, m_patronLines) != TextLines::Ok) {
+    if (SavePupilFile(m_patronPath, m_patronLines) != TextLines::Status::Ok) {
         Prompter::current().showMessage(QStringLiteral("ファイルを更新できませんでした！"));
         return;
     }

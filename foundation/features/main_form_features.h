@@ -37,9 +37,9 @@ struct SuiteCall
 };
 // What a call gave: the start codes of platform::startProgram.
 enum class CallResult {
-    Started = platform::StartOk,
-    NotFound = platform::StartNotFound, // no such program in SystemPath
-    Failed = platform::StartFailed,     // it could not be started
+    Started = int(platform::StartStatus::Ok),
+    NotFound = int(platform::StartStatus::NotFound), // no such program in SystemPath
+    Failed = int(platform::StartStatus::Failed),     // it could not be started
 };
 
 // In replace mode a started program ends the caller at once, without its close handler

@@ -74,7 +74,7 @@ bool WindowLayout::load(const WindowGeometry& form)
     const QString file = WindowSettingsFile(m_number);
     const QString path = file.isEmpty() ? QString() : platform::resolvePath(file);
     QStringList lines;
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) {
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextStatus::Ok) {
         if (m_main) state.setCheckMark(false);
         return false;
     }
@@ -109,7 +109,7 @@ LayoutSave WindowLayout::save(const WindowGeometry& form, bool force)
     m_current.top = std::max(form.top, 0);
     const QStringList lines = {QString::number(m_current.width), QString::number(m_current.height),
                                QString::number(m_current.left), QString::number(m_current.top)};
-    if (platform::writeTextLines(path, lines) != platform::TextOk) {
+    if (platform::writeTextLines(path, lines) != platform::TextStatus::Ok) {
         Prompter::current().showMessage(QStringLiteral("%1 を作成できません。").arg(file));
         return LayoutSave::Failed;
     }

@@ -443,15 +443,15 @@ RunningListUpdate UpdateRunningMenuList(int terminalNumber, int programNumber, i
     if (path.isEmpty()) return RunningListUpdate::Failed;
 
     QStringList lines;
-    const int read = platform::readTextLines(path, lines);
-    if (read != platform::TextOk && read != platform::TextMissing)
+    const auto read = platform::readTextLines(path, lines);
+    if (read != platform::TextStatus::Ok && read != platform::TextStatus::Missing)
         return RunningListUpdate::Failed; // never overwrite a list we could not read
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
         if (platform::cAtoi(lines.at(i)) == programNumber) lines.removeAt(i);
     }
     if (add == 1) lines.append(QString::number(programNumber) + QLatin1Char(',') + session().runningTitle);
-    return platform::writeTextLines(path, lines) == platform::TextOk ? RunningListUpdate::Done
-                                                                     : RunningListUpdate::Failed;
+    return platform::writeTextLines(path, lines) == platform::TextStatus::Ok ? RunningListUpdate::Done
+                                                                             : RunningListUpdate::Failed;
 }
 
 } // namespace foundation

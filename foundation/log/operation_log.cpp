@@ -70,7 +70,7 @@ void SetupOperationLog(int programNumber)
 
     QStringList lines;
     if (platform::readTextLines(platform::resolvePath(QStringLiteral("\\WDORVAGYO\\LVI\\logenv41.txt")),
-                                lines) != platform::TextOk)
+                                lines) != platform::TextStatus::Ok)
         return;
     for (const QString& line : std::as_const(lines)) {
         const QStringList f = platform::splitCommaText(line);

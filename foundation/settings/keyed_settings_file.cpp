@@ -12,7 +12,7 @@ SettingsRead KeyedSettingsFile::load(const QString& windowsPath)
 {
     m_lines.clear();
     QStringList texts;
-    if (platform::readTextLines(platform::resolvePath(windowsPath), texts) != platform::TextOk)
+    if (platform::readTextLines(platform::resolvePath(windowsPath), texts) != platform::TextStatus::Ok)
         return SettingsRead::Missing;
     m_lines.reserve(texts.size());
     for (const QString& text : texts) {
@@ -29,7 +29,7 @@ SettingsKeyWrite RewriteSettingsKey(const QString& windowsPath, int key, const Q
 {
     const QString path = platform::resolvePath(windowsPath);
     QStringList lines;
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk)
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextStatus::Ok)
         return SettingsKeyWrite::Missing;
     const QString prefix = QString::number(key) + QLatin1Char(',');
     const QString replacement = prefix + value;
@@ -43,8 +43,8 @@ SettingsKeyWrite RewriteSettingsKey(const QString& windowsPath, int key, const Q
     }
     if (!replaced) lines << replacement;
     // A failed write is reported, never taken for a saved setting.
-    return platform::writeTextLines(path, lines) == platform::TextOk ? SettingsKeyWrite::Written
-                                                                     : SettingsKeyWrite::NotWritten;
+    return platform::writeTextLines(path, lines) == platform::TextStatus::Ok ? SettingsKeyWrite::Written
+                                                                             : SettingsKeyWrite::NotWritten;
 }
 
 } // namespace foundation

@@ -149,7 +149,7 @@ void LoadSubjects()
 {
     QStringList lines;
     if (platform::readTextLines(platform::resolvePath(kSettingsFolder + QStringLiteral("kyouka.csv")),
-                                lines) != platform::TextOk)
+                                lines) != platform::TextStatus::Ok)
         return;
     session().subjects = QStringList{QStringLiteral("0:教科不明（未設定）")} + lines;
 }

@@ -23,7 +23,7 @@ bool CheckMenuBuild()
     g_updateAvailable = false;
     const QString path = platform::resolvePath(QStringLiteral("\\LV41\\Menu\\lv41bldlist.txt"));
     QStringList lines;
-    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextOk) return false;
+    if (path.isEmpty() || platform::readTextLines(path, lines) != platform::TextStatus::Ok) return false;
     const ProgramProfile& profile = session().profile;
     for (const QString& line : lines) {
         const QStringList fields = platform::splitCommaText(line);

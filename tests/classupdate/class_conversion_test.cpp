@@ -11,7 +11,7 @@ TextLines linesOf(testsupport::TempTree& tree, const QStringList& texts)
 {
     tree.writeCp932(kPath, texts);
     TextLines lines;
-    EXPECT_EQ(lines.load(tree.host(kPath)), TextLines::Ok);
+    EXPECT_EQ(lines.load(tree.host(kPath)), TextLines::Status::Ok);
     return lines;
 }
 

@@ -124,8 +124,8 @@ TEST_F(PupilFoldersTest, LinkedFolderAndFileAreRefusedAndListed)
     EXPECT_TRUE(ListPupilFiles("S18", "7").isEmpty());
     EXPECT_EQ(ListPupilFiles("S19", "7"), (QStringList{"1007190001", "1007190002"}));
     TextLines lines;
-    EXPECT_EQ(LoadPupilFile("S19", "1007190002", lines), PupilFileLinked);
-    EXPECT_EQ(LoadPupilFile("S18", "1007180001", lines), PupilFileLinked);
+    EXPECT_EQ(LoadPupilFile("S19", "1007190002", lines), PupilFileRead::Linked);
+    EXPECT_EQ(LoadPupilFile("S18", "1007180001", lines), PupilFileRead::Linked);
     EXPECT_TRUE(lines.isEmpty());
 
     QStringList failures;

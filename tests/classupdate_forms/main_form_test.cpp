@@ -335,7 +335,7 @@ TEST_F(MainFormTest, RecordedCompletionEndsPatronManagementsQuestion)
         QList<platform::ProgramStart> started;
         platform::setProgramStarter([&](const platform::ProgramStart& s, int*) {
             started << s;
-            return platform::StartOk;
+            return platform::StartStatus::Ok;
         });
         user.queueAnswer(foundation::Prompter::Answer::No);
         {

@@ -110,7 +110,7 @@ TEST(DiarySchedule, TheDiaryStartsWithoutWaiting)
     platform::ProgramStart seen;
     platform::setProgramStarter([&](const platform::ProgramStart& s, int*) {
         seen = s;
-        return int(platform::StartOk);
+        return platform::StartStatus::Ok;
     });
     EXPECT_TRUE(DiarySchedule::startDiary());
     EXPECT_EQ(seen.folder, tree.binFolder());

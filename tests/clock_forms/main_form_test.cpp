@@ -277,7 +277,7 @@ TEST_F(ClockFormTest, TheCalculatorStartsOrIsReportedMissing)
     QList<platform::ProgramStart> started;
     platform::setProgramStarter([&](const platform::ProgramStart& s, int*) {
         started << s;
-        return int(platform::StartOk);
+        return platform::StartStatus::Ok;
     });
     qputenv("LV41_CALCULATOR", "/nonexistent/calculator");
     form->L3Click();
@@ -296,7 +296,7 @@ TEST_F(ClockFormTest, TheCalculatorStartsOrIsReportedMissing)
 
     // A calculator that is there but does not start is not taken as started.
     platform::setProgramStarter(
-        [](const platform::ProgramStart&, int*) { return int(platform::StartFailed); });
+        [](const platform::ProgramStart&, int*) { return platform::StartStatus::Failed; });
     form->L3Click();
     EXPECT_EQ(prompter.texts(), (QStringList{"電卓が見つかりません！", "電卓が見つかりません！"}));
 }

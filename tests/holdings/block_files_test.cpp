@@ -23,8 +23,8 @@ TEST(BlockFiles, PathsAreCheckedBlockNumbers)
     EXPECT_EQ(blockLockName(BlockKind::Long, 999), "bsyosi41999");
     EXPECT_EQ(blockLockName(BlockKind::Long, 1000), QString());
     QByteArray out;
-    EXPECT_EQ(readHoldingRecord(BlockKind::Flags, 0, out), platform::RecordMissing);
-    EXPECT_EQ(readHoldingRecord(BlockKind::Flags, 1000000, out), platform::RecordMissing);
+    EXPECT_EQ(readHoldingRecord(BlockKind::Flags, 0, out), platform::RecordStatus::Missing);
+    EXPECT_EQ(readHoldingRecord(BlockKind::Flags, 1000000, out), platform::RecordStatus::Missing);
 }
 
 TEST(BlockFiles, FolderMatchesNamesIgnoringCase)
@@ -48,19 +48,20 @@ TEST(BlockFiles, FolderMatchesNamesIgnoringCase)
     // block that cannot be opened.
     const struct
     {
-        int block, result;
-    } opens[] = {{3, platform::RecordOk},
-                 {5, platform::RecordOk},
-                 {4, platform::RecordMissing},
-                 {6, platform::RecordOpenFailed},
-                 {1000, platform::RecordMissing}};
+        int block;
+        platform::RecordStatus result;
+    } opens[] = {{3, platform::RecordStatus::Ok},
+                 {5, platform::RecordStatus::Ok},
+                 {4, platform::RecordStatus::Missing},
+                 {6, platform::RecordStatus::OpenFailed},
+                 {1000, platform::RecordStatus::Missing}};
     for (const auto& c : opens) {
         platform::RecordFile file;
         EXPECT_EQ(folder.open(c.block, file), c.result) << c.block;
-        EXPECT_EQ(file.isOpen(), c.result == platform::RecordOk) << c.block;
+        EXPECT_EQ(file.isOpen(), c.result == platform::RecordStatus::Ok) << c.block;
     }
     platform::RecordFile file;
-    ASSERT_EQ(folder.open(5, file), platform::RecordOk);
+    ASSERT_EQ(folder.open(5, file), platform::RecordStatus::Ok);
     EXPECT_EQ(file.size(), 80);
 }
 

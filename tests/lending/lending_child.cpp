@@ -54,7 +54,7 @@ int returns(const QDate& day, int first, int last, int step)
         QByteArray bytes;
         if (platform::readRecord(platform::resolvePath(lending::stateBlockPath(holdings::blockOf(n))),
                                  qint64(holdings::slotOf(n)) * lending::LendingStateRecord::kSize,
-                                 lending::LendingStateRecord::kSize, bytes) != platform::RecordOk)
+                                 lending::LendingStateRecord::kSize, bytes) != platform::RecordStatus::Ok)
             return 5;
         const auto scanned = lending::LendingStateRecord::decode(bytes.constData());
         int tries = 0;

@@ -548,7 +548,7 @@ TEST_F(LoanScanTest, CorrectionKeepsTheDailyCountsAnotherProcessWritesMeanwhile)
         finished = finished || other.state() == QProcess::NotRunning || other.waitForFinished(0);
         LendingStateRecord r = loan(1007190001, 1, 20190702, 20190720);
         r.lendingFlag = int8_t(i % 2);
-        ASSERT_EQ(platform::writeRecord(block4, 0, r.encode()), platform::RecordOk);
+        ASSERT_EQ(platform::writeRecord(block4, 0, r.encode()), platform::RecordStatus::Ok);
         do
             ScanLendingState(context, false, stats, store);
         while (store.stats.writeResult == StatsWrite::LockFailed); // patience is not what this tests

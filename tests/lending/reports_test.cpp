@@ -99,7 +99,7 @@ TEST_F(ReportsTest, LoanListInPrintAndFileMode)
     fileHead[0] = QStringLiteral("貸出・遅延図書一覧");
     fileHead[7] = QStringLiteral("ソートしない 降順");
     QByteArray bytes;
-    ASSERT_EQ(platform::readWholeFile(file, bytes), platform::FileOk);
+    ASSERT_EQ(platform::readWholeFile(file, bytes), platform::FileStatus::Ok);
     EXPECT_EQ(bytes,
               cp932(fileHead +
                     QStringList{"0003,000003,ぐりとぐら,2007000001,職員,鈴木　先生,2019/06/25,貸出中,"}));
@@ -177,7 +177,7 @@ TEST_F(ReportsTest, PerPatronListAndItsReminders)
     const QString file = tree.root() + QStringLiteral("/patrons.txt");
     ASSERT_EQ(WriteUserListReport(1, file, in), ReportWrite::Written);
     QByteArray bytes;
-    ASSERT_EQ(platform::readWholeFile(file, bytes), platform::FileOk);
+    ASSERT_EQ(platform::readWholeFile(file, bytes), platform::FileStatus::Ok);
     EXPECT_EQ(bytes, cp932({"利用者別貸出遅延図書一覧", "さくら小学校,2019/7/3", "",
                             "番号,利用者ID,所属,氏名,貸出残,遅延数",
                             "2,2007000001,職員,鈴木　先生,1,0,000003,ぐりとぐら, "}));

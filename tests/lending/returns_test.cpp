@@ -291,7 +291,7 @@ TEST_F(ReturnsTest, TwoProcessesReturningItemsOfOneBlockLoseNoRecord)
         EXPECT_EQ(readState(tree, n).lendingFlag, 0) << n;
     EXPECT_EQ(readState(tree, 999).encode(), many[999].encode());
     QStringList lines;
-    ASSERT_EQ(platform::readUtf16Lines(tree.host(kHistoryA), lines), platform::TextOk);
+    ASSERT_EQ(platform::readUtf16Lines(tree.host(kHistoryA), lines), platform::TextStatus::Ok);
     EXPECT_EQ(lines.size(), 400);
     EXPECT_EQ(tree.readBytes(kHistoryB).size(), 400 * LendingHistoryRecord::kSize);
     EXPECT_TRUE(platform::listDirectory(tree.host(QStringLiteral("\\WDORVAGYO\\HAITA41"))).isEmpty());

@@ -186,7 +186,7 @@ TEST_F(SettlementTest, SheetBytesKeepTheirFieldsWhateverTheTitles)
     const QString file = tree.root() + QStringLiteral("/sheet.csv");
     ASSERT_EQ(WriteSettlementReport(1, file, in), ReportWrite::Written);
     QByteArray bytes;
-    ASSERT_EQ(platform::readWholeFile(file, bytes), platform::FileOk);
+    ASSERT_EQ(platform::readWholeFile(file, bytes), platform::FileStatus::Ok);
     EXPECT_TRUE(bytes.startsWith(testsupport::iconvCp932(QStringLiteral("未返却図書精算書\r\n"))));
 }
 

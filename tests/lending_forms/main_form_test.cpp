@@ -376,7 +376,7 @@ TEST_F(LendingWindow, AHandOverThatCannotStartLeavesTheWindowOpen)
     const QString running = QStringLiteral("\\WDORVAGYO\\KIDOU41\\kidoumenu3.txt");
     ASSERT_TRUE(tree.readCp932(running).join('\n').contains(QStringLiteral("31,")));
     platform::setProgramStarter(
-        [](const platform::ProgramStart&, int*) { return int(platform::StartNotFound); });
+        [](const platform::ProgramStart&, int*) { return platform::StartStatus::NotFound; });
     form->N10Click();
     EXPECT_TRUE(prompter.saw(QStringLiteral("lv41counter.exe を起動できませんでした。")));
     EXPECT_FALSE(foundation::session().handedOver);

@@ -46,7 +46,7 @@ protected:
         platform::setProgramStarter([this](const platform::ProgramStart& s, int* exitCode) {
             starts << s;
             if (exitCode) *exitCode = 0;
-            return int(platform::StartOk);
+            return platform::StartStatus::Ok;
         });
         platform::setShellOpener([this](const QString& target) {
             opened << target;

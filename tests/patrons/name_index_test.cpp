@@ -40,7 +40,7 @@ protected:
         while (it.hasNext()) {
             const QString path = it.next();
             QStringList lines;
-            EXPECT_EQ(platform::readTextLines(path, lines), platform::TextOk);
+            EXPECT_EQ(platform::readTextLines(path, lines), platform::TextStatus::Ok);
             all.insert(path.mid(root.size() + 1).replace('/', '\\'), lines);
         }
         return all;

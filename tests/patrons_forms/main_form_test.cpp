@@ -343,14 +343,14 @@ TEST_F(MainFormTest, AFailedPostcodeLookupLeavesTheAddressAndSaysSo)
     const QString noAddress = QStringLiteral("郵便番号から住所を求められませんでした。");
     struct Case
     {
-        int start;
+        platform::StartStatus start;
         int exit;
         const QString& said;
-    } cases[] = {{platform::StartNotFound, 0, notStarted},
-                 {platform::StartFailed, 0, notStarted},
-                 {platform::StartOk, 1, noAddress}};
+    } cases[] = {{platform::StartStatus::NotFound, 0, notStarted},
+                 {platform::StartStatus::Failed, 0, notStarted},
+                 {platform::StartStatus::Ok, 1, noAddress}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.start * 10 + c.exit);
+        SCOPED_TRACE(int(c.start) * 10 + c.exit);
         user.clear();
         startResult = c.start;
         exitStatus = c.exit;

@@ -102,13 +102,13 @@ TEST(ReplaceFile, WritesAndReplacesWholeFiles)
 {
     testsupport::TempTree tree;
     const QString path = tree.root() + "/p.txt";
-    ASSERT_EQ(replaceFile(path, "one"), FileOk);
-    ASSERT_EQ(replaceFile(path, "two two"), FileOk);
+    ASSERT_EQ(replaceFile(path, "one"), FileStatus::Ok);
+    ASSERT_EQ(replaceFile(path, "two two"), FileStatus::Ok);
     QByteArray bytes;
-    ASSERT_EQ(readWholeFile(path, bytes), FileOk);
+    ASSERT_EQ(readWholeFile(path, bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, "two two");
     EXPECT_EQ(QDir(tree.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"p.txt"}); // no temp left
-    EXPECT_EQ(replaceFile(tree.root() + "/nofolder/p.txt", "x"), FileWriteFailed);
+    EXPECT_EQ(replaceFile(tree.root() + "/nofolder/p.txt", "x"), FileStatus::WriteFailed);
 }
 
 TEST(ReadWholeFile, ReadsPastTheSizeTheFileGave)
@@ -119,7 +119,7 @@ TEST(ReadWholeFile, ReadsPastTheSizeTheFileGave)
     const QByteArray expected = cmdline.readAll();
     ASSERT_FALSE(expected.isEmpty());
     QByteArray bytes;
-    ASSERT_EQ(readWholeFile(QStringLiteral("/proc/self/cmdline"), bytes), FileOk);
+    ASSERT_EQ(readWholeFile(QStringLiteral("/proc/self/cmdline"), bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, expected);
 }
 
@@ -153,7 +153,7 @@ TEST(ReplaceFile, TemporariesLeftByACrashAreDeletedAndNeverListed)
 
     EXPECT_EQ(listDirectory(dir, "*"), (QStringList{".p.txt.bak", "elsewhere"}));
     EXPECT_EQ(listDirectory(dir, "*.tmp"), QStringList());
-    ASSERT_EQ(replaceFile(dir + "/p.txt", "new"), FileOk);
+    ASSERT_EQ(replaceFile(dir + "/p.txt", "new"), FileStatus::Ok);
     for (const auto& f : files)
         EXPECT_EQ(QFileInfo::exists(dir + "/" + f.name), f.stays) << f.name;
     EXPECT_TRUE(QFileInfo(dir + "/.p.txt.lnk.tmp").isSymLink()); // a link is not one of ours
@@ -164,7 +164,7 @@ TEST(ReplaceFile, TemporariesLeftByACrashAreDeletedAndNeverListed)
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System),
               (QStringList{".p.txt.bak", "elsewhere", "p.txt"}));
     QByteArray bytes;
-    ASSERT_EQ(readWholeFile(dir + "/elsewhere", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(dir + "/elsewhere", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, "target of a link");
 }
 
@@ -179,15 +179,16 @@ TEST(ReplaceFile, SeveralFilesOfOneFolderAtOnce)
         age(dir + "/" + name, 3600);
     }
     EXPECT_EQ(replaceFilesInFolder(dir, {{"a", "one"}, {"b", "two"}, {"c", "three"}}),
-              (QList<int>{FileOk, FileWriteFailed, FileOk}));
+              (QList<FileStatus>{FileStatus::Ok, FileStatus::WriteFailed, FileStatus::Ok}));
     QByteArray bytes;
-    ASSERT_EQ(readWholeFile(dir + "/a", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(dir + "/a", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, "one");
-    ASSERT_EQ(readWholeFile(dir + "/c", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(dir + "/c", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, "three");
     // Only the old temporaries of the files written go.
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{".d.7x.tmp", "a", "c"}));
-    EXPECT_EQ(replaceFilesInFolder(tree.root() + "/nofolder", {{"a", "x"}}), QList<int>{FileWriteFailed});
+    EXPECT_EQ(replaceFilesInFolder(tree.root() + "/nofolder", {{"a", "x"}}),
+              QList<FileStatus>{FileStatus::WriteFailed});
 }
 
 TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
@@ -202,10 +203,13 @@ TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
     {
         const char* name;
         std::function<void(ReplaceFileOps&)> inject;
-        QList<int> results;
+        QList<FileStatus> results;
         QStringList contents; // one/a, one/b, two/c after the batch
     } cases[] = {
-        {"nothing fails", [](ReplaceFileOps&) {}, {FileOk, FileOk, FileOk}, {"new a", "new b", "new c"}},
+        {"nothing fails",
+         [](ReplaceFileOps&) {},
+         {FileStatus::Ok, FileStatus::Ok, FileStatus::Ok},
+         {"new a", "new b", "new c"}},
         {"the write of one file fails",
          [](ReplaceFileOps& o) {
              o.write = [](int fd, const char* d, size_t n) -> ssize_t {
@@ -216,11 +220,11 @@ TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
                  return ::write(fd, d, n);
              };
          },
-         {FileOk, FileWriteFailed, FileOk},
+         {FileStatus::Ok, FileStatus::WriteFailed, FileStatus::Ok},
          {"new a", "old b", "new c"}},
         {"the flush fails",
          [](ReplaceFileOps& o) { o.syncFileSystem = [](int) { return EIO; }; },
-         {FileWriteFailed, FileWriteFailed, FileWriteFailed},
+         {FileStatus::WriteFailed, FileStatus::WriteFailed, FileStatus::WriteFailed},
          {"old a", "old b", "old c"}},
         {"the rename of one file fails",
          [](ReplaceFileOps& o) {
@@ -228,7 +232,7 @@ TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
                  return QByteArray(to).endsWith("/two/c") ? EXDEV : (::rename(from, to) == 0 ? 0 : errno);
              };
          },
-         {FileOk, FileOk, FileWriteFailed},
+         {FileStatus::Ok, FileStatus::Ok, FileStatus::WriteFailed},
          {"new a", "new b", "old c"}},
     };
     for (const Case& c : cases) {
@@ -243,7 +247,7 @@ TEST(ReplaceFile, FilesOfSeveralFoldersTogether)
         QStringList contents;
         for (const QString& path : {one + "/a", one + "/b", two + "/c"}) {
             QByteArray bytes;
-            EXPECT_EQ(readWholeFile(path, bytes), FileOk);
+            EXPECT_EQ(readWholeFile(path, bytes), FileStatus::Ok);
             contents << QString::fromUtf8(bytes);
         }
         EXPECT_EQ(contents, c.contents) << c.name;
@@ -270,14 +274,14 @@ TEST(ReplaceFile, TogetherKeepsPermissionsAndCleansOnlyOldFolders)
     EXPECT_EQ(replaceFilesTogether({{tree.root() + "/none", false, {{"x", "x"}}},
                                     {old, false, {{"a", "new a"}}},
                                     {made, true, {{"a", "made a"}}}}),
-              (QList<int>{FileWriteFailed, FileOk, FileOk}));
+              (QList<FileStatus>{FileStatus::WriteFailed, FileStatus::Ok, FileStatus::Ok}));
     QByteArray bytes;
-    ASSERT_EQ(readWholeFile(old + "/a", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(old + "/a", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, "new a");
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(old + "/a").constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    ASSERT_EQ(readWholeFile(made + "/a", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(made + "/a", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, "made a");
     // A folder made during the same work is not scanned: its caller knows it holds nothing old.
     EXPECT_EQ(QDir(old).entryList(QDir::Files | QDir::Hidden), QStringList{"a"});
@@ -328,13 +332,13 @@ TEST(ReplaceFile, ALargeBatchKeepsOrderAndFailuresOfEachFile)
                 for (const char* name : {"a", "b", "c"})
                     touch(folders[f].path + "/" + name, "old");
         c.inject(failing.ops());
-        QList<int> expected;
+        QList<FileStatus> expected;
         QStringList contents;
         for (int f = 0; f < FolderCount; ++f)
             for (const QString name : {"a", "b", "c"}) {
                 const QString file = QStringLiteral("%1/%2").arg(f).arg(name);
                 const bool fails = c.flushFails || f == 17 || file == "5/b" || file == "44/c";
-                expected << (fails ? FileWriteFailed : FileOk);
+                expected << (fails ? FileStatus::WriteFailed : FileStatus::Ok);
                 contents << (f == 17 ? QString() : fails ? QStringLiteral("old") : "new " + file);
             }
         EXPECT_EQ(replaceFilesTogether(folders), expected) << c.name;
@@ -366,15 +370,16 @@ TEST(ReplaceFile, TogetherMakesTheFoldersItIsAskedTo)
     EXPECT_EQ(replaceFilesTogether({{deep, false, {{"a", "made a"}}, true},
                                     {tree.root() + "/x/z", false, {}, true},
                                     {tree.root() + "/file/sub", false, {{"b", "b"}}, true}}),
-              (QList<int>{FileOk, FileWriteFailed}));
+              (QList<FileStatus>{FileStatus::Ok, FileStatus::WriteFailed}));
     QByteArray bytes;
-    ASSERT_EQ(readWholeFile(deep + "/a", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(deep + "/a", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, "made a");
     EXPECT_TRUE(folderExists(tree.root() + "/x/z"));
     // A folder that was there already is used as it is, and cleaned of crashed temporaries.
     touch(deep + "/.a.3k9zq0ab1.tmp", "half");
     age(deep + "/.a.3k9zq0ab1.tmp", 3600);
-    EXPECT_EQ(replaceFilesTogether({{deep, false, {{"a", "again a"}}, true}}), QList<int>{FileOk});
+    EXPECT_EQ(replaceFilesTogether({{deep, false, {{"a", "again a"}}, true}}),
+              QList<FileStatus>{FileStatus::Ok});
     EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), QStringList{"a"});
 }
 
@@ -393,11 +398,17 @@ TEST(ReplaceFile, TogetherStagesAMissingFolderWhole)
         const char* name;
         bool flushFails;
         bool renameFails; // the rename of the staged folder
-        QList<int> results;
+        QList<FileStatus> results;
     } cases[] = {
-        {"nothing fails", false, false, {FileOk, FileOk, FileOk}},
-        {"the flush fails", true, false, {FileWriteFailed, FileWriteFailed, FileWriteFailed}},
-        {"the folder's rename fails", false, true, {FileOk, FileWriteFailed, FileWriteFailed}},
+        {"nothing fails", false, false, {FileStatus::Ok, FileStatus::Ok, FileStatus::Ok}},
+        {"the flush fails",
+         true,
+         false,
+         {FileStatus::WriteFailed, FileStatus::WriteFailed, FileStatus::WriteFailed}},
+        {"the folder's rename fails",
+         false,
+         true,
+         {FileStatus::Ok, FileStatus::WriteFailed, FileStatus::WriteFailed}},
     };
     for (const Case& c : cases) {
         resetReplaceFileOps();
@@ -462,13 +473,13 @@ TEST(Files, MakeFolderSaysWhetherItWasThere)
 {
     testsupport::TempTree tree;
     const QString deep = tree.root() + "/x/y/z";
-    EXPECT_EQ(makeFolder(deep), FolderMade);
+    EXPECT_EQ(makeFolder(deep), FolderResult::Made);
     EXPECT_TRUE(folderExists(deep));
-    EXPECT_EQ(makeFolder(deep), FolderExisted);
-    EXPECT_EQ(makeFolder(tree.root() + "/x/y/w"), FolderMade);
+    EXPECT_EQ(makeFolder(deep), FolderResult::Existed);
+    EXPECT_EQ(makeFolder(tree.root() + "/x/y/w"), FolderResult::Made);
     touch(tree.root() + "/file");
-    EXPECT_EQ(makeFolder(tree.root() + "/file"), FolderFailed);
-    EXPECT_EQ(makeFolder(tree.root() + "/file/sub"), FolderFailed);
+    EXPECT_EQ(makeFolder(tree.root() + "/file"), FolderResult::Failed);
+    EXPECT_EQ(makeFolder(tree.root() + "/file/sub"), FolderResult::Failed);
 }
 
 TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
@@ -508,9 +519,9 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileIntact)
     for (const Fault& f : faults) {
         testsupport::FailingReplaceFile failing; // each case fails on its own
         f.inject(failing.ops());
-        EXPECT_EQ(replaceFile(path, "new content that is longer"), FileWriteFailed) << f.name;
+        EXPECT_EQ(replaceFile(path, "new content that is longer"), FileStatus::WriteFailed) << f.name;
         QByteArray bytes;
-        ASSERT_EQ(readWholeFile(path, bytes), FileOk);
+        ASSERT_EQ(readWholeFile(path, bytes), FileStatus::Ok);
         EXPECT_EQ(bytes, "old content") << f.name;
         EXPECT_EQ(QDir(tree.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"}) << f.name;
     }
@@ -520,17 +531,17 @@ TEST(CreateNewFile, WritesANewFileWholeAndNeverReplacesOne)
 {
     testsupport::TempTree tree;
     const QString path = tree.root() + "/copy-20240501-0900";
-    EXPECT_EQ(createNewFile(path, "first"), FileOk);
-    EXPECT_EQ(createNewFile(path, "second"), FileExists);
+    EXPECT_EQ(createNewFile(path, "first"), FileStatus::Ok);
+    EXPECT_EQ(createNewFile(path, "second"), FileStatus::Exists);
     QByteArray bytes;
-    ASSERT_EQ(readWholeFile(path, bytes), FileOk);
+    ASSERT_EQ(readWholeFile(path, bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, "first");
 
     // A failed write leaves no file and no temporary behind.
     testsupport::FailingReplaceFile failing;
     failing.ops().sync = [](int) { return EIO; };
     const QString other = tree.root() + "/copy-20240501-0901";
-    EXPECT_EQ(createNewFile(other, "bytes"), FileWriteFailed);
+    EXPECT_EQ(createNewFile(other, "bytes"), FileStatus::WriteFailed);
     EXPECT_EQ(QDir(tree.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"copy-20240501-0900"});
 }
 
@@ -538,15 +549,15 @@ TEST(Files, ReadCopyRemoveAndSpace)
 {
     testsupport::TempTree tree;
     QByteArray bytes;
-    EXPECT_EQ(readWholeFile(tree.root() + "/none", bytes), FileMissing);
-    EXPECT_EQ(readWholeFile(tree.root(), bytes), FileMissing);
+    EXPECT_EQ(readWholeFile(tree.root() + "/none", bytes), FileStatus::Missing);
+    EXPECT_EQ(readWholeFile(tree.root(), bytes), FileStatus::Missing);
 
     const QString src = tree.root() + "/src";
     QDir().mkpath(src + "/S19");
     touch(src + "/S19/1001190001", "2,山田");
     touch(src + "/top.txt", "x");
     ASSERT_TRUE(copyTree(src, tree.root() + "/backup/src"));
-    ASSERT_EQ(readWholeFile(tree.root() + "/backup/src/S19/1001190001", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(tree.root() + "/backup/src/S19/1001190001", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, QByteArray("2,山田"));
     EXPECT_FALSE(copyTree(tree.root() + "/none", tree.root() + "/x"));
 
@@ -621,7 +632,7 @@ TEST(CopyFolderTree, CopiesNewerFilesOfSubfoldersLeavingHiddenEmptyAndLinkedOnes
               (QStringList{"S19/1007190001", "S19/1007190002", "T00/2007000001", "update_seito_kumi.txt"}));
     EXPECT_FALSE(QFileInfo::exists(fx.dst + "/E00")); // an empty folder is not made
     QByteArray bytes;
-    ASSERT_EQ(readWholeFile(fx.dst + "/S19/1007190002", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(fx.dst + "/S19/1007190002", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, QByteArray("5,Ａ"));
     EXPECT_EQ(modified(fx.dst + "/S19/1007190001"), fx.old); // the copy keeps the source's time
 
@@ -636,16 +647,16 @@ TEST(CopyFolderTree, CopiesNewerFilesOfSubfoldersLeavingHiddenEmptyAndLinkedOnes
     r = copyFolderTree(fx.src, fx.dst, all);
     EXPECT_EQ(r.copied, 1);
     EXPECT_EQ(r.unchanged, 3);
-    ASSERT_EQ(readWholeFile(fx.dst + "/S19/1007190001", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(fx.dst + "/S19/1007190001", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, QByteArray("5,3:Ａ"));
-    ASSERT_EQ(readWholeFile(fx.dst + "/T00/2007000001", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(fx.dst + "/T00/2007000001", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, QByteArray("edited copy"));
 
     // Without "only newer" every file is written again; hidden ones are copied when asked.
     r = copyFolderTree(fx.src, fx.dst, TreeCopyOptions{false, true, true, true});
     EXPECT_EQ(r.copied, 6);
     EXPECT_TRUE(filesBelow(fx.dst).contains(".cache/x"));
-    ASSERT_EQ(readWholeFile(fx.dst + "/T00/2007000001", bytes), FileOk);
+    ASSERT_EQ(readWholeFile(fx.dst + "/T00/2007000001", bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, QByteArray("4,1"));
 
     // Without subfolders only the top files.

@@ -49,12 +49,12 @@ TEST(Process, WaitModeReturnsTheExitCodeAfterTheEnd)
     int exitCode = 0;
     ProgramStart s{
         tree.binFolder(), "lv41ztouroku.exe", {"record", out, "19 zto", "$(x)"}, StartMode::Wait, {}};
-    ASSERT_EQ(startProgram(s, &exitCode), StartOk);
+    ASSERT_EQ(startProgram(s, &exitCode), StartStatus::Ok);
     EXPECT_EQ(exitCode, 7);
     // Arguments arrive as given, with no shell in between; the child runs in SystemPath.
     EXPECT_EQ(readLines(out), (QStringList{QDir(tree.binFolder()).canonicalPath(), "19 zto", "$(x)"}));
     s.program = "missing.exe";
-    EXPECT_EQ(startProgram(s), StartNotFound);
+    EXPECT_EQ(startProgram(s), StartStatus::NotFound);
 }
 
 TEST(Process, NoWaitModeReturnsWhileTheProgramRuns)
@@ -68,7 +68,7 @@ TEST(Process, NoWaitModeReturnsWhileTheProgramRuns)
     const QString out = tree.root() + "/out.txt";
     ProgramStart s{
         tree.binFolder(), "lv41counter.exe", {"gate", gate, done, out, "31"}, StartMode::NoWait, {}};
-    ASSERT_EQ(startProgram(s), StartOk);
+    ASSERT_EQ(startProgram(s), StartStatus::Ok);
     EXPECT_FALSE(QFile::exists(out)); // started, and still waiting at its gate
     {
         QFile g(gate);
@@ -90,14 +90,14 @@ TEST(Process, ReplaceModeStartsAndEndsTheCaller)
     int endedWith = -100;
     setEndHook([&](int code) { endedWith = code; });
     ProgramStart s{tree.binFolder(), "lv41upuser.exe", {"record", out, "65"}, StartMode::Replace, {}};
-    EXPECT_EQ(startProgram(s), StartOk);
+    EXPECT_EQ(startProgram(s), StartStatus::Ok);
     EXPECT_EQ(endedWith, 0);
 
     // A start that fails does not end the caller.
     endedWith = -100;
     setEndHook([&](int code) { endedWith = code; });
     s.program = "missing.exe";
-    EXPECT_EQ(startProgram(s), StartNotFound);
+    EXPECT_EQ(startProgram(s), StartStatus::NotFound);
     EXPECT_EQ(endedWith, -100);
 }
 
@@ -107,9 +107,9 @@ TEST(Process, TheStarterCanBeReplaced)
     QList<ProgramStart> seen;
     setProgramStarter([&](const ProgramStart& s, int*) {
         seen << s;
-        return StartOk;
+        return StartStatus::Ok;
     });
-    EXPECT_EQ(startProgram({"/nowhere", "zipfinder", {"1234567"}, StartMode::NoWait, {}}), StartOk);
+    EXPECT_EQ(startProgram({"/nowhere", "zipfinder", {"1234567"}, StartMode::NoWait, {}}), StartStatus::Ok);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].arguments, QStringList{"1234567"});
 }

@@ -14,13 +14,13 @@ TEST(Records, PositionedReadAndWriteTouchOnlyTheirRecord)
 {
     testsupport::TempTree tree;
     const QString path = tree.root() + "/block";
-    EXPECT_EQ(writeRecord(path, 0, QByteArray(8, 'a')), RecordMissing);
-    ASSERT_EQ(writeRecord(path, 0, QByteArray(24, '.'), true), RecordOk);
-    ASSERT_EQ(writeRecord(path, 8, QByteArray(8, 'X')), RecordOk);
+    EXPECT_EQ(writeRecord(path, 0, QByteArray(8, 'a')), RecordStatus::Missing);
+    ASSERT_EQ(writeRecord(path, 0, QByteArray(24, '.'), true), RecordStatus::Ok);
+    ASSERT_EQ(writeRecord(path, 8, QByteArray(8, 'X')), RecordStatus::Ok);
     QByteArray out;
-    ASSERT_EQ(readRecord(path, 0, 24, out), RecordOk);
+    ASSERT_EQ(readRecord(path, 0, 24, out), RecordStatus::Ok);
     EXPECT_EQ(out, QByteArray("........XXXXXXXX........"));
-    ASSERT_EQ(readRecord(path, 16, 8, out), RecordOk);
+    ASSERT_EQ(readRecord(path, 16, 8, out), RecordStatus::Ok);
     EXPECT_EQ(out, QByteArray("........"));
 }
 
@@ -33,16 +33,16 @@ TEST(Records, ShortAndMissingFiles)
     f.write("abc");
     f.close();
     QByteArray out;
-    EXPECT_EQ(readRecord(path, 0, 8, out), RecordShort);
+    EXPECT_EQ(readRecord(path, 0, 8, out), RecordStatus::Short);
     EXPECT_EQ(out, QByteArray("abc\0\0\0\0\0", 8));
-    EXPECT_EQ(readRecord(path, 100, 8, out), RecordShort);
-    EXPECT_EQ(readRecord(tree.root() + "/none", 0, 8, out), RecordMissing);
-    EXPECT_EQ(readRecord(tree.root(), 0, 8, out), RecordOpenFailed); // a folder
+    EXPECT_EQ(readRecord(path, 100, 8, out), RecordStatus::Short);
+    EXPECT_EQ(readRecord(tree.root() + "/none", 0, 8, out), RecordStatus::Missing);
+    EXPECT_EQ(readRecord(tree.root(), 0, 8, out), RecordStatus::OpenFailed); // a folder
 
     RecordFile file;
-    EXPECT_EQ(file.open(path, RecordFile::ReadOnly), RecordOk);
+    EXPECT_EQ(file.open(path, RecordFile::ReadOnly), RecordStatus::Ok);
     EXPECT_EQ(file.size(), 3);
-    EXPECT_EQ(file.write(0, QByteArray("zz")), RecordWriteFailed); // opened read-only
+    EXPECT_EQ(file.write(0, QByteArray("zz")), RecordStatus::WriteFailed); // opened read-only
 }
 
 TEST(Records, LittleEndianLoadsAndStores)
@@ -64,9 +64,9 @@ TEST(Records, TheWriteAndFlushSeam)
     testsupport::CleanProcessState processState;
     testsupport::TempTree tree;
     const QString path = tree.root() + "/block";
-    ASSERT_EQ(writeRecord(path, 0, QByteArray(16, '.'), true), RecordOk);
+    ASSERT_EQ(writeRecord(path, 0, QByteArray(16, '.'), true), RecordStatus::Ok);
     RecordFile file;
-    ASSERT_EQ(file.open(path, RecordFile::ReadWrite), RecordOk);
+    ASSERT_EQ(file.open(path, RecordFile::ReadWrite), RecordStatus::Ok);
     int syncs = 0;
     recordFileOps().sync = [&](int) {
         ++syncs;
@@ -76,9 +76,9 @@ TEST(Records, TheWriteAndFlushSeam)
     recordFileOps().sync = [](int) { return EIO; };
     EXPECT_FALSE(file.sync());
     recordFileOps().pwrite = [](int, const char*, size_t n, off_t) { return ssize_t(n - 1); };
-    EXPECT_EQ(file.write(0, QByteArray(8, 'X')), RecordWriteFailed);
+    EXPECT_EQ(file.write(0, QByteArray(8, 'X')), RecordStatus::WriteFailed);
     resetRecordFileOps();
-    EXPECT_EQ(file.write(0, QByteArray(8, 'X')), RecordOk);
+    EXPECT_EQ(file.write(0, QByteArray(8, 'X')), RecordStatus::Ok);
     EXPECT_TRUE(file.sync());
     EXPECT_EQ(syncs, 1);
 }

@@ -57,15 +57,15 @@ TEST(TextLines, RewritesOnlyTheChangedLineInTheFilesEncoding)
     };
     for (const Case& c : cases) {
         const QString path = tree.root() + "/file";
-        ASSERT_EQ(platform::replaceFile(path, c.before), platform::FileOk);
+        ASSERT_EQ(platform::replaceFile(path, c.before), platform::FileStatus::Ok);
         TextLines lines;
-        ASSERT_EQ(lines.load(path), TextLines::Ok) << c.name;
+        ASSERT_EQ(lines.load(path), TextLines::Status::Ok) << c.name;
         EXPECT_EQ(lines.texts(), c.texts) << c.name;
         EXPECT_EQ(lines.bytes(), c.before) << c.name; // read and written back unchanged
         lines.replace(c.line, c.text);
-        ASSERT_EQ(lines.save(path), TextLines::Ok) << c.name;
+        ASSERT_EQ(lines.save(path), TextLines::Status::Ok) << c.name;
         QByteArray bytes;
-        ASSERT_EQ(platform::readWholeFile(path, bytes), platform::FileOk);
+        ASSERT_EQ(platform::readWholeFile(path, bytes), platform::FileStatus::Ok);
         EXPECT_EQ(bytes, c.after) << c.name;
     }
 }
@@ -74,20 +74,20 @@ TEST(TextLines, AppendsAndRemovesLinesAndReportsMissingFiles)
 {
     testsupport::TempTree tree;
     const QString path = tree.root() + "/KUMI.csv";
-    ASSERT_EQ(platform::replaceFile(path, "1,A\r\n2,B"), platform::FileOk);
+    ASSERT_EQ(platform::replaceFile(path, "1,A\r\n2,B"), platform::FileStatus::Ok);
     TextLines lines;
-    ASSERT_EQ(lines.load(path), TextLines::Ok);
+    ASSERT_EQ(lines.load(path), TextLines::Status::Ok);
     lines.append("3,ひまわり");
     lines.remove(0);
     EXPECT_EQ(lines.texts(), (QStringList{"2,B", "3,ひまわり"}));
     EXPECT_EQ(lines.bytes(), "2,B\r\n3," + testsupport::iconvCp932("ひまわり") + "\r\n");
 
-    EXPECT_EQ(lines.load(tree.root() + "/none"), TextLines::Missing);
+    EXPECT_EQ(lines.load(tree.root() + "/none"), TextLines::Status::Missing);
     EXPECT_TRUE(lines.isEmpty());
-    EXPECT_EQ(lines.load(tree.root()), TextLines::Missing); // a folder is no file
+    EXPECT_EQ(lines.load(tree.root()), TextLines::Status::Missing); // a folder is no file
     lines.append("1,A");
     EXPECT_EQ(lines.bytes(), "1,A\r\n");
-    EXPECT_EQ(lines.save(tree.root() + "/nofolder/x"), TextLines::Failed);
+    EXPECT_EQ(lines.save(tree.root() + "/nofolder/x"), TextLines::Status::Failed);
 }
 
 // A new list of lines keeps the bytes of every line it shares with the file, in order; a file read
@@ -98,9 +98,10 @@ TEST(TextLines, NewLinesKeepTheBytesOfTheLinesTheyShare)
     const QString path = tree.root() + "/patron";
     const QByteArray nec = "\xED\x40";      // 纊, which encodes back as FA 5C
     const QByteArray broken = "7,\x81\x20"; // no character: reads as U+FFFD
-    ASSERT_EQ(platform::replaceFile(path, "0,1\r\n" + broken + "\r\n8," + nec + "\n9,x"), platform::FileOk);
+    ASSERT_EQ(platform::replaceFile(path, "0,1\r\n" + broken + "\r\n8," + nec + "\n9,x"),
+              platform::FileStatus::Ok);
     TextLines lines;
-    ASSERT_EQ(lines.load(path), TextLines::Ok);
+    ASSERT_EQ(lines.load(path), TextLines::Status::Ok);
     EXPECT_FALSE(lines.clean());
     QStringList texts = lines.texts();
     texts.removeAt(0);                      // a line dropped
@@ -111,8 +112,8 @@ TEST(TextLines, NewLinesKeepTheBytesOfTheLinesTheyShare)
     EXPECT_EQ(lines.bytes(), broken + "\r\n5,3\r\n8," + nec + "\n9,y\r\n81,acc\r\n");
 
     const QString utf8 = tree.root() + "/utf8";
-    ASSERT_EQ(platform::replaceFile(utf8, QStringLiteral("7,山田\n8,𠮷").toUtf8()), platform::FileOk);
-    ASSERT_EQ(lines.load(utf8), TextLines::Ok);
+    ASSERT_EQ(platform::replaceFile(utf8, QStringLiteral("7,山田\n8,𠮷").toUtf8()), platform::FileStatus::Ok);
+    ASSERT_EQ(lines.load(utf8), TextLines::Status::Ok);
     EXPECT_TRUE(lines.clean());
     EXPECT_EQ(lines.encoding(), platform::Encoding::Utf8);
     EXPECT_FALSE(lines.convertTo(platform::Encoding::Cp932)); // 𠮷 has no code page 932 form

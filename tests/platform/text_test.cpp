@@ -116,35 +116,35 @@ TEST(TextFiles, WriteAndReadBack)
 {
     testsupport::TempTree tree;
     const QString path = tree.root() + "/t.txt";
-    ASSERT_EQ(writeTextLines(path, {"1,髙橋", "2,～"}), TextOk);
+    ASSERT_EQ(writeTextLines(path, {"1,髙橋", "2,～"}), TextStatus::Ok);
     QByteArray bytes;
-    ASSERT_EQ(readWholeFile(path, bytes), FileOk);
+    ASSERT_EQ(readWholeFile(path, bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, testsupport::iconvCp932("1,髙橋\r\n2,～\r\n"));
     QStringList lines;
-    EXPECT_EQ(readTextLines(path, lines), TextOk);
+    EXPECT_EQ(readTextLines(path, lines), TextStatus::Ok);
     EXPECT_EQ(lines, (QStringList{"1,髙橋", "2,～"}));
 
     // UTF-16LE with LF and no BOM, as the my-page files are written.
     const QString u16 = tree.root() + "/u.txt";
-    ASSERT_EQ(writeTextLines(u16, {"ab", "髙"}, Encoding::Utf16LE, u"\n"), TextOk);
-    ASSERT_EQ(readWholeFile(u16, bytes), FileOk);
+    ASSERT_EQ(writeTextLines(u16, {"ab", "髙"}, Encoding::Utf16LE, u"\n"), TextStatus::Ok);
+    ASSERT_EQ(readWholeFile(u16, bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, QByteArray("a\0b\0\n\0\xD9\x9A\n\0", 10));
-    EXPECT_EQ(readUtf16Lines(u16, lines), TextOk);
+    EXPECT_EQ(readUtf16Lines(u16, lines), TextStatus::Ok);
     EXPECT_EQ(lines, (QStringList{"ab", "髙"}));
 
-    EXPECT_EQ(readTextLines(tree.root() + "/none.txt", lines), TextMissing);
-    EXPECT_EQ(readTextLines(tree.root(), lines), TextMissing); // a folder is not a file
+    EXPECT_EQ(readTextLines(tree.root() + "/none.txt", lines), TextStatus::Missing);
+    EXPECT_EQ(readTextLines(tree.root(), lines), TextStatus::Missing); // a folder is not a file
 }
 
 TEST(TextFiles, AppendWritesOneLineAndNeverMakesTheFolder)
 {
     testsupport::TempTree tree;
     const QString path = tree.root() + "/log.txt";
-    EXPECT_EQ(appendCp932(path, u"a\r\n"), TextOk);
-    EXPECT_EQ(appendCp932(path, u"髙\r\n"), TextOk);
+    EXPECT_EQ(appendCp932(path, u"a\r\n"), TextStatus::Ok);
+    EXPECT_EQ(appendCp932(path, u"髙\r\n"), TextStatus::Ok);
     QByteArray bytes;
-    ASSERT_EQ(readWholeFile(path, bytes), FileOk);
+    ASSERT_EQ(readWholeFile(path, bytes), FileStatus::Ok);
     EXPECT_EQ(bytes, QByteArray("a\r\n\xFB\xFC\r\n"));
-    EXPECT_NE(appendCp932(tree.root() + "/nofolder/log.txt", u"x"), TextOk);
+    EXPECT_NE(appendCp932(tree.root() + "/nofolder/log.txt", u"x"), TextStatus::Ok);
     EXPECT_FALSE(QDir(tree.root() + "/nofolder").exists());
 }

@@ -182,7 +182,7 @@ TEST_P(CallOfAMissingProgram, SaysSoOnceAndTheWindowGoesOn)
     platform::setProgramStarter([&](const platform::ProgramStart& s, int*) {
         calls << s.program;
         EXPECT_TRUE(platform::findProgram(s.folder, s.program).isEmpty()) << qPrintable(s.program);
-        return int(platform::StartNotFound); // what a start of a missing program gives
+        return platform::StartStatus::NotFound; // what a start of a missing program gives
     });
     if (c.before) c.before(tree);
     QWidget* form = startOnce(c);

@@ -171,7 +171,7 @@ public:
                           {"0,1", "1,1", QStringLiteral("4,%1").arg(touchMode), "9,1"});
         platform::setProgramStarter([](const platform::ProgramStart&, int* exitCode) {
             if (exitCode) *exitCode = 0;
-            return int(platform::StartOk);
+            return platform::StartStatus::Ok;
         });
         platform::setShellOpener([](const QString&) { return true; });
         foundation::session().profile = program.profile();

@@ -90,7 +90,7 @@ protected:
             starts << s;
             if (exitCode) *exitCode = 0;
             if (onStart) onStart();
-            return int(platform::StartOk);
+            return platform::StartStatus::Ok;
         });
 
         tree.writeCp932("C:\\LV41LENV\\wtanmatu.txt", {"1,3", "4,0", "9,0"});

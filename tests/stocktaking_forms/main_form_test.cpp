@@ -50,7 +50,7 @@ protected:
         platform::setProgramStarter([this](const platform::ProgramStart& s, int* exitCode) {
             starts << s;
             if (exitCode) *exitCode = 0;
-            return int(platform::StartOk);
+            return platform::StartStatus::Ok;
         });
         platform::setFreeSpaceQuery([](const QString&) {
             // 5,000 free clusters of 8 sectors of 512 bytes: over 1024 clusters, counted in 1024s (16 MB).

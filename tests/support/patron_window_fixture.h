@@ -144,7 +144,8 @@ protected:
     foundation::ScopedPrompter scopedUser{user};
     QList<platform::ProgramStart> started;
     std::function<void(const platform::ProgramStart&)> onStart;
-    int startResult = platform::StartOk; // what starting a program gives, and its exit status
+    platform::StartStatus startResult =
+        platform::StartStatus::Ok; // what starting a program gives, and its exit status
     int exitStatus = 0;
     QStringList opened;
     std::unique_ptr<patrons::TMainForm> form;

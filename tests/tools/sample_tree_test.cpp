@@ -130,7 +130,7 @@ TEST_F(SampleTreeTest, DatesFallInTheDaysFiscalYearAndTheOneBefore)
         for (const char* medium : {"e", "f", "g"}) {
             QStringList lines;
             EXPECT_EQ(platform::readTextLines(tree.root() + "/" + medium + "/tenkenbase.txt", lines),
-                      platform::TextOk);
+                      platform::TextStatus::Ok);
             EXPECT_GT(lines.size(), 5) << medium;
             for (const QString& line : lines) {
                 if (line.startsWith("0,") || line.startsWith("10,")) {

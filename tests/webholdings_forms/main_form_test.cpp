@@ -56,7 +56,7 @@ protected:
         foundation::session().profile = lv41websyozou::Profile();
         platform::setProgramStarter([this](const platform::ProgramStart& s, int*) {
             m_started << s.program + QLatin1Char(' ') + s.arguments.join(QLatin1Char(' '));
-            return int(platform::StartOk);
+            return platform::StartStatus::Ok;
         });
         platform::setEndHook([this](int) { ++m_ended; });
     }

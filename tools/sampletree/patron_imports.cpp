@@ -69,7 +69,7 @@ QStringList updateLines(TreeWriter& tree, const QString& yy, int nextGrade, int 
     for (int serial = 1; serial <= 40; ++serial) {
         const QString id = stem + QString::number(serial + 10000).right(4);
         QStringList lines;
-        if (platform::readTextLines(tree.host(folder + id), lines) != platform::TextOk) {
+        if (platform::readTextLines(tree.host(folder + id), lines) != platform::TextStatus::Ok) {
             if (serial == 5) // the pupil who left: the file was taken away
                 out << QStringLiteral("%1,%2,%3,1,%4")
                            .arg(id, u8("転出　した"), QString::number(nextGrade))

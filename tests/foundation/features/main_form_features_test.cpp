@@ -67,7 +67,7 @@ TEST_F(MainFormFeaturesTest, CallsStartFromSystemPathInTheirModeWithTheirLogLine
         starts << s;
         listAtStart << list();
         if (exitCode) *exitCode = 0;
-        return int(platform::StartOk);
+        return platform::StartStatus::Ok;
     });
     int reloads = 0;
     foundation::SuiteCall classNames;
@@ -110,7 +110,7 @@ TEST_F(MainFormFeaturesTest, HandOverLeavesTheListThenLogsTheEndThenTheCall)
     platform::setProgramStarter([&](const platform::ProgramStart&, int*) {
         loggedAtStart = logged();
         listAtStart << list();
-        return int(platform::StartOk);
+        return platform::StartStatus::Ok;
     });
     EXPECT_EQ(foundation::HandOverToProgram("lv41user.exe", "33", "108", "109"), CallResult::Started);
     EXPECT_EQ(listAtStart, (QList<QStringList>{{"31,貸出状況", "22,蔵書統計"}}));
@@ -130,7 +130,7 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
     platform::setProgramStarter([&](const platform::ProgramStart& s, int*) {
         starts << s;
         listAtStart << list();
-        return int(platform::StartOk);
+        return platform::StartStatus::Ok;
     });
     int reloads = 0;
     const struct
@@ -223,7 +223,7 @@ TEST_F(MainFormFeaturesTest, EachKindOfCallStartsInItsModeWithItsLines)
 TEST_F(MainFormFeaturesTest, FailedWaitStartReloadsNothingAndIsSaidOnce)
 {
     platform::setProgramStarter(
-        [](const platform::ProgramStart&, int*) { return int(platform::StartNotFound); });
+        [](const platform::ProgramStart&, int*) { return platform::StartStatus::NotFound; });
     int reloads = 0;
     foundation::SuiteCall call{"lv41kobetuenv.exe", "18 7", platform::StartMode::Wait, {}, false,
                                [&] { ++reloads; },  {}};

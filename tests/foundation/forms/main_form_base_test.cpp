@@ -57,7 +57,7 @@ protected:
         tree.writeCp932(kList, {"33,利用者管理"});
         platform::setProgramStarter([this](const platform::ProgramStart& s, int*) {
             started << s;
-            return int(platform::StartOk);
+            return platform::StartStatus::Ok;
         });
     }
     ~MainFormBaseTest() override { forms.clear(); }

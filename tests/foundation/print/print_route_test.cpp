@@ -32,7 +32,7 @@ protected:
             asked << file;
             if (result == 0) {
                 EXPECT_EQ(platform::writeTextLines(platform::resolvePath(file), {"1,1,1,2019/8/28"}),
-                          platform::TextOk);
+                          platform::TextStatus::Ok);
             }
             QDir::setCurrent(tree.root()); // as a file dialog would
             return result;

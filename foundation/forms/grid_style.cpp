@@ -110,11 +110,9 @@ QRect GridStyle::subElementRect(SubElement element, const QStyleOption* option, 
 void GridStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
-    // Some styles (Adwaita) pad a line edit's text with margins of its own.
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        const QMargins m = edit->textMargins();
-        if (m.left() || m.right()) edit->setTextMargins(0, m.top(), 0, m.bottom());
-    }
+    // Some styles (Adwaita) pad a line edit's text with margins of their own.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->textMargins().isNull())
+        edit->setTextMargins(QMargins());
 }
 
 QSize GridStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,

@@ -4,11 +4,20 @@
 // cells and header sections of a QTableView) draw their text 2 pixels from the cell's left edge and
 // up to 1 pixel from its right, so that a 10-digit ID or a yyyy/mm/dd date fits a column of the
 // grids' default width of 64 pixels; a check box's or radio button's text starts 19 pixels from its
-// left edge, past the style's own indicator (up to 16 pixels of it); a line edit's text has no side
-// margins of the style's (Adwaita's 8 pixels cut a year in the design's 44-pixel date box).
+// left edge, past the style's own indicator (up to 16 pixels of it); a line edit's text has no
+// margins of the style's (Adwaita's 8 pixels a side cut a year in the design's 44-pixel date box,
+// its 2 above and below leave a 22-pixel edit less than its line); an editable drop-down or a spin box
+// that the running style would draw without its frame, or with its buttons over each other, as
+// the design's 18-pixel up-down buttons and 22-pixel drop-downs are in Adwaita, is drawn from the
+// style's own parts: a line edit's panel, buttons and arrows.
 // Everything else (bars, frames, colours, a push button's padding, which its centred text may draw
 // over) is the running style's.
 #include <QProxyStyle>
+
+#include <map>
+#include <tuple>
+
+class QStyleOptionSpinBox;
 
 namespace foundation {
 
@@ -35,10 +44,30 @@ public:
                            const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override;
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     const QPoint& pos, const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
 
 private:
     int indicatorSize(const QStyleOption* option, const QWidget* widget) const;
     QRect indicatorRect(const QStyleOption* option, const QWidget* widget) const;
+
+    // Drop-downs and spin boxes (grid_style_fields.cpp).
+    bool baseDrawsFrame(ComplexControl control, const QStyleOptionComplex* option) const;
+    bool composesComboBox(const QStyleOptionComplex* option) const;
+    bool composesSpinBox(const QStyleOptionComplex* option, const QWidget* widget) const;
+    QRect spinBoxPart(const QStyleOptionSpinBox* option, SubControl sub, const QWidget* widget) const;
+    void drawComboBoxParts(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    void drawSpinBoxParts(const QStyleOptionSpinBox* option, QPainter* painter, const QWidget* widget) const;
+    void drawButtonPart(const QStyleOptionComplex* option, const QRect& rect, bool active, bool enabled,
+                        PrimitiveElement glyph, QPainter* painter, const QWidget* widget) const;
+
+    // Whether the running style draws a control of that kind and size with its frame.
+    mutable std::map<std::tuple<int, int, int, unsigned>, bool> m_framed;
+    mutable bool m_probing = false; // while the running style draws a control for that question
 };
 
 // Sets the programs' style on the application: GridStyle over the style `key` names, or over the

@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMap>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,23 @@ TEST_P(SuiteStyle, LineEditTextsHaveTheDesignsRoom)
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_EQ(ink, editInk(c.width + 100, c.text));
     }
+}
+
+// In each style the upper half of the design's 18-pixel up-down buttons steps up and the lower half
+// down, where each is drawn.
+TEST_P(SuiteStyle, UpDownButtonsStepWhereTheyAreDrawn)
+{
+    QSpinBox pair;
+    pair.setRange(0, 1000);
+    pair.setValue(100);
+    pair.resize(18, 24);
+    pair.show();
+    QApplication::processEvents();
+    QTest::mouseClick(&pair, Qt::LeftButton, {}, {9, 5});
+    EXPECT_EQ(pair.value(), 101);
+    QTest::mouseClick(&pair, Qt::LeftButton, {}, {9, 19});
+    QTest::mouseClick(&pair, Qt::LeftButton, {}, {9, 19});
+    EXPECT_EQ(pair.value(), 99);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, SuiteStyle, testsupport::suiteStyles(), testsupport::styleName);

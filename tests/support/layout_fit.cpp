@@ -1,5 +1,6 @@
 #include "tests/support/layout_fit.h"
 
+#include "tests/support/control_parts.h"
 #include "tests/support/reduced_state.h"
 #include "tests/support/text_fit.h"
 
@@ -155,7 +156,8 @@ void PlacementWalk::look(QWidget* window)
 {
     const QString windowClass = QString::fromLatin1(window->metaObject()->className());
     if (!m_windows.contains(windowClass)) m_windows << windowClass;
-    for (const PlacementFault& f : controlsOutsideParents(window)) {
+    for (const PlacementFault& f :
+         controlsOutsideParents(window) + ReducedState::leaveOut(controlPartFaults(window))) {
         const bool seen = std::any_of(m_faults.begin(), m_faults.end(), [&](const PlacementFault& g) {
             return g.window == f.window && g.control == f.control && g.where == f.where;
         });

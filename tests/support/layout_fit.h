@@ -40,7 +40,8 @@ bool exempts(const PlacementExemption& e, const PlacementFault& f);
 QList<PlacementFault> controlsOutsideParents(QWidget* window);
 QString describe(const PlacementFault& f);
 
-// Collects the faults of one or more windows over a walk (each tab, each panel opened) and, at
+// Collects the faults of one or more windows over a walk (each tab, each panel opened), those of
+// their drop-downs' and spin boxes' parts too (control_parts.h), and, at
 // finish(), fails for each fault that no exemption names and for each exemption of a window looked
 // at that named no fault on the walk (the list stays the design's own).
 class PlacementWalk

@@ -4,10 +4,13 @@
 #include "tests/support/reduced_state.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -117,6 +120,9 @@ bool scrollsInto(const QTableView* g, Qt::Orientation o)
     });
 }
 
+// The margin a line edit keeps on either side of its text, within its contents.
+constexpr int kEditMargin = 2;
+
 class Walk
 {
 public:
@@ -140,6 +146,10 @@ public:
             tabs(t);
         else if (auto* g = qobject_cast<QTableView*>(w))
             grid(g);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            lineEdit(e);
+        else if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable())
+            dropDownList(c);
     }
 
     QList<TextMisfit> misfits;
@@ -237,6 +247,51 @@ private:
                 t->usesScrollButtons() ? std::min(area.width(), seen.width())
                                        : seenWidth(area, seen, Qt::AlignCenter));
         }
+    }
+
+    // The text of an edit, or of the field of an editable drop-down or a spin box (named after it),
+    // in the room the edit draws it in: its contents less its text margins and its own margin of
+    // 2 pixels a side, as high as the contents.
+    void lineEdit(QLineEdit* e)
+    {
+        const QString text = e->displayText();
+        if (text.isEmpty()) return;
+        QWidget* owner = e->parentWidget();
+        const bool field = qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner);
+        const QString name = field ? controlName(owner) + QStringLiteral(" field") : controlName(e);
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->contentsRect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        if (e->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+        const QRect contents =
+            e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+        const QRect room = contents.adjusted(kEditMargin, 0, -kEditMargin, 0);
+        const Qt::Alignment align = QStyle::visualAlignment(e->layoutDirection(), e->alignment());
+        const QFontMetrics fm(e->font());
+        const QRect seen = seenRect(e);
+        add(name, text, fm.horizontalAdvance(text), seenWidth(room, seen, align));
+        add(name, text, fm.height(), seenHeight(contents, seen, align));
+    }
+
+    // The chosen entry of a drop-down list, drawn in its field less a pixel a side.
+    void dropDownList(QComboBox* c)
+    {
+        const QString text = c->currentText();
+        if (text.isEmpty()) return;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.frame = c->hasFrame();
+        opt.currentText = text;
+        opt.subControls = QStyle::SC_All;
+        QRect room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        room.adjust(1, 0, -1, 0);
+        if (const QIcon icon = c->itemIcon(c->currentIndex()); !icon.isNull())
+            room.setLeft(room.left() + c->iconSize().width() + 4);
+        add(controlName(c), text, QFontMetrics(c->font()).horizontalAdvance(text),
+            seenWidth(room, seenRect(c), Qt::AlignLeft));
     }
 
     // The room of a section at `pos` of `size` pixels in a viewport seen over [seenFrom, seenTo).

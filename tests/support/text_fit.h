@@ -1,13 +1,13 @@
 #pragma once
-// Whether a window shows its texts whole: every label, button, check box, radio button, tab and
-// grid cell (header sections included) with text, on the window and on every page of its tab
-// controls, whose text's advance in the control's font is larger than the room the control's style
-// gives it, or, for a word-wrapped label or a text of several lines, whose lines are higher than
-// that room. The room is
-// what stays in sight inside the control's parents up to the window: a text past a dialog's edge,
-// or a grid's cells past its viewport where the grid cannot scroll them into sight, is cut.
-// Controls the form hid are left out; grid cells are the model's, rows and columns the grid hides
-// left out.
+// Whether a window shows its texts whole: every label, button, check box, radio button, tab, grid
+// cell (header sections included), line edit and field of a drop-down or spin box with text (what
+// the form or the walk put there), on the window and on every page of its tab controls, whose
+// text's advance in the control's font is larger than the room the control's style gives it, or,
+// for a word-wrapped label, a text of several lines or an edit, whose lines are higher than that
+// room. The room is what stays in sight inside the control's parents up to the window: a text past
+// a dialog's edge, or a grid's cells past its viewport where the grid cannot scroll them into
+// sight, is cut. Controls the form hid are left out; grid cells are the model's, rows and columns
+// the grid hides left out; up-down buttons beside the edit they step show no field.
 #include <QList>
 #include <QString>
 

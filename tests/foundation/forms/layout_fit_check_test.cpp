@@ -1,15 +1,27 @@
 // The check that every control shows whole: what it finds on a small window, and that it fails on a
-// control it finds and on an exemption that finds nothing any more.
+// control it finds and on an exemption that finds nothing any more; what it finds of drop-downs and
+// spin boxes in styles that leave their parts out or lay them over each other.
 #include "foundation/forms/resize_kit.h"
+#include "tests/support/control_parts.h"
 #include "tests/support/layout_fit.h"
 #include "tests/support/suite_styles.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOptionComplex>
 #include <QTabWidget>
+
+#include <functional>
+#include <string>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -100,6 +112,144 @@ TEST_F(PlacementCheck, FailsOnAFaultNotExemptedAndOnAnExemptionThatFindsNothing)
                                 &window, {{"QMainWindow", "Bpush", "under the status bar", "on purpose"},
                                           {"QMainWindow", {}, "under Ppanel", "nothing is under it"}}),
                             "exempted but whole: QMainWindow  under Ppanel");
+}
+
+// A style that draws a drop-down or a spin box as a bare field, as Adwaita draws the editable ones
+// lower than its own height.
+class BareFieldStyle : public QProxyStyle
+{
+public:
+    BareFieldStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (control == CC_ComboBox || control == CC_SpinBox)
+            painter->fillRect(option->rect, option->palette.base());
+        else
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+};
+
+// A style that puts a drop-down's arrow past its edge, a spin box's lower button over its upper one
+// and its upper one over the field.
+class MisplacedPartsStyle : public QProxyStyle
+{
+public:
+    MisplacedPartsStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        const QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control == CC_ComboBox && sub == SC_ComboBoxArrow) return r.translated(r.width() / 2, 0);
+        if (control == CC_SpinBox && sub == SC_SpinBoxDown)
+            return QProxyStyle::subControlRect(control, option, SC_SpinBoxUp, widget).translated(0, 2);
+        if (control == CC_SpinBox && sub == SC_SpinBoxUp) return r.translated(-r.width() / 2, 0);
+        return r;
+    }
+};
+
+// The drop-downs and spin boxes of the design on a window: an editable drop-down of 90 × 22
+// (CBedit), a drop-down list of that size (CBlist), an up-down pair of 18 × 24 beside the edit it
+// steps (UDpair) and a spin box of 60 × 22 with a field (UDvalue).
+struct PartsWindow
+{
+    explicit PartsWindow(int height = 22)
+    {
+        window.resize(320, 60);
+        auto* edit = new QComboBox(&window);
+        edit->setObjectName(QStringLiteral("CBedit"));
+        edit->setEditable(true);
+        edit->addItems({QStringLiteral("2026"), QStringLiteral("2025")});
+        edit->setGeometry(10, 10, 90, height);
+        auto* list = new QComboBox(&window);
+        list->setObjectName(QStringLiteral("CBlist"));
+        list->addItems({QStringLiteral("全資料"), QStringLiteral("図書")});
+        list->setGeometry(110, 10, 90, height);
+        auto* pair = new QSpinBox(&window);
+        pair->setObjectName(QStringLiteral("UDpair"));
+        pair->setRange(0, 1000);
+        pair->setValue(100);
+        pair->setGeometry(210, 10, 18, 24);
+        auto* value = new QSpinBox(&window);
+        value->setObjectName(QStringLiteral("UDvalue"));
+        value->setRange(0, 1000);
+        value->setValue(100);
+        value->setGeometry(240, 10, 60, height);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    // The faults found, "control where" each, in order.
+    std::string found()
+    {
+        QStringList where;
+        for (const PlacementFault& f : testsupport::controlPartFaults(&window))
+            where << f.control + QLatin1Char(' ') + f.where;
+        where.sort();
+        return where.join(QStringLiteral(", ")).toStdString();
+    }
+
+    QWidget window;
+};
+
+TEST(PartsCheck, FindsPartsAStyleLeavesOutOrLaysOverEachOther)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> setStyle;
+        int height;
+        QStringList found;
+    } cases[] = {
+        {"Fusion", [] { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }, 22, {}},
+        {"a style that draws them as bare fields",
+         [] { QApplication::setStyle(new BareFieldStyle); },
+         22,
+         {"CBedit its arrow not drawn", "CBedit its frame not drawn", "CBlist its arrow not drawn",
+          "UDpair its down button not drawn", "UDpair its up button not drawn",
+          "UDvalue its down button not drawn", "UDvalue its frame not drawn",
+          "UDvalue its up button not drawn"}},
+        {"a style that misplaces their parts",
+         [] { QApplication::setStyle(new MisplacedPartsStyle); },
+         22,
+         {"CBedit its arrow outside it", "CBlist its arrow outside it", "UDpair its buttons over each other",
+          "UDpair its up button outside it", "UDvalue its buttons over each other",
+          "UDvalue its up button over its field"}},
+        {"Fusion, the drop-downs and the spin box lower than their text",
+         [] { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); },
+         14,
+         {"CBedit its field lower than its text", "CBlist its field lower than its text",
+          "UDvalue its field lower than its text"}},
+        // Adwaita draws an editable drop-down lower than 29 pixels and a spin box lower than 28 as a
+        // bare field, and lays the buttons of a narrow one over each other, a plus over a faint minus.
+        {"Adwaita",
+         [] { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Adwaita"))); },
+         22,
+         {"CBedit its arrow not drawn", "CBedit its frame not drawn", "UDpair its buttons over each other",
+          "UDpair its down button not drawn", "UDvalue its buttons over each other",
+          "UDvalue its down button not drawn", "UDvalue its frame not drawn"}},
+        {"the programs' style over Adwaita",
+         [] { foundation::setSuiteStyle(QStringLiteral("Adwaita")); },
+         22,
+         {}},
+        {"the programs' style over Adwaita, 24 high",
+         [] { foundation::setSuiteStyle(QStringLiteral("Adwaita")); },
+         24,
+         {}},
+        {"the programs' style over Fusion",
+         [] { foundation::setSuiteStyle(QStringLiteral("Fusion")); },
+         22,
+         {}},
+        {"the programs' style over Windows",
+         [] { foundation::setSuiteStyle(QStringLiteral("Windows")); },
+         22,
+         {}},
+    };
+    for (const auto& c : cases) {
+        testsupport::ScopedSuiteStyle restored{foundation::suiteStyleKey()};
+        c.setStyle();
+        PartsWindow w(c.height);
+        EXPECT_EQ(w.found(), c.found.join(QStringLiteral(", ")).toStdString()) << c.what;
+    }
 }
 
 } // namespace

@@ -1,16 +1,20 @@
 // The check that every text shows whole: the cuts it must find on a small dialog (a text past the
 // dialog's edge or out of its parent's sight, a two-line caption in a button one line high, grid
-// cells a grid cannot bring into sight, a split grid's cell narrower than its text), what it must leave
-// alone, and the exemptions of a reduced state, which count only while that state lasts.
+// cells a grid cannot bring into sight, a split grid's cell narrower than its text, a line edit or
+// the field of a drop-down or spin box narrower or lower than its text), what it must leave alone,
+// and the exemptions of a reduced state, which count only while that state lasts.
 #include "tests/support/reduced_state.h"
 #include "tests/support/text_fit.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -65,6 +69,41 @@ struct FitDialog
         g->verticalHeader()->setDefaultSectionSize(20);
         g->setGeometry(r);
         return g;
+    }
+    // A line edit holding `text`, named Eedit.
+    QLineEdit* edit(const QString& text, const QRect& r)
+    {
+        auto* e = new QLineEdit(text, &dialog);
+        e->setObjectName(QStringLiteral("Eedit"));
+        e->setGeometry(r);
+        return e;
+    }
+    // A drop-down whose chosen entry is `text`, named CBbox.
+    QComboBox* dropDown(bool editable, const QString& text, const QRect& r)
+    {
+        auto* c = new QComboBox(&dialog);
+        c->setObjectName(QStringLiteral("CBbox"));
+        c->setEditable(editable);
+        c->addItem(text);
+        c->setGeometry(r);
+        return c;
+    }
+    // A spin box showing `value`, named UDvalue.
+    QSpinBox* spinBox(int value, const QRect& r)
+    {
+        auto* s = new QSpinBox(&dialog);
+        s->setObjectName(QStringLiteral("UDvalue"));
+        s->setRange(0, 9999999);
+        s->setValue(value);
+        s->setGeometry(r);
+        return s;
+    }
+    int lineHigh() const { return QFontMetrics(dialog.font()).height(); }
+    // The width of a line edit that draws the text whole: the text, the edit's own margin of 2
+    // pixels a side and the style's frame.
+    int editWidth() const
+    {
+        return advance() + 4 + 2 * dialog.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     }
     static void scrollsNot(QTableView* g)
     {
@@ -141,6 +180,36 @@ TEST(TextFitCheck, FindsTextsOutOfSightOrCut)
                  ->setColumnHidden(0, true);
          },
          "SGfixed column 0"},
+        {"a line edit narrower than its text",
+         [](FitDialog& d) {
+             d.edit(kText, {10, 10, d.advance(), 24});
+         },
+         "Eedit"},
+        {"a line edit a pixel too narrow for its frame, its margin and its text",
+         [](FitDialog& d) {
+             d.edit(kText, {10, 10, d.editWidth() - 1, 24});
+         },
+         "Eedit"},
+        {"a line edit lower than its line, on both counts",
+         [](FitDialog& d) {
+             d.edit(kText, {10, 10, d.advance() + 20, d.lineHigh()});
+         },
+         "Eedit"},
+        {"the field of an editable drop-down narrower than its text",
+         [](FitDialog& d) {
+             d.dropDown(true, kText, {10, 10, d.advance() + 10, 24});
+         },
+         "CBbox field"},
+        {"a drop-down list whose entry is wider than its field",
+         [](FitDialog& d) {
+             d.dropDown(false, kText, {10, 10, d.advance() + 10, 24});
+         },
+         "CBbox"},
+        {"a spin box whose value is wider than its field",
+         [](FitDialog& d) {
+             d.spinBox(1234567, {10, 10, 50, 24});
+         },
+         "UDvalue field"},
     };
     for (const auto& c : cases) {
         FitDialog d;
@@ -171,6 +240,13 @@ TEST(TextFitCheck, LeavesWholeTextsAndScrolledCellsAlone)
         fixed->setColumnHidden(c, true);
     d.grid(split, QStringLiteral("SGbody"), {300 + advance + 14, 100, 2 * advance, 100}, advance + 10)
         ->setColumnHidden(0, true);
+    // A line edit and drop-downs wide enough for their texts, an empty edit, and up-down buttons
+    // beside the edit they step, whose style leaves them no field of their own.
+    d.edit(kText, {10, 220, d.editWidth(), 24});
+    d.edit({}, {advance + 40, 220, 10, 24});
+    d.dropDown(true, kText, {advance + 60, 220, advance + 60, 24});
+    d.dropDown(false, kText, {2 * advance + 130, 220, advance + 60, 24});
+    d.spinBox(100, {3 * advance + 200, 220, 18, 24});
     d.show();
     EXPECT_EQ(d.found(), "");
 }

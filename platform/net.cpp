@@ -91,6 +91,11 @@ QString nameOf(const QString& path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString childOf(const QString& folder, const QString& name)
+{
+    return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+}
+
 struct SList
 {
     curl_slist* list = nullptr;
@@ -238,12 +243,53 @@ int FtpSession::get(const QString& remotePath, QByteArray& bytes)
     long reply = 0;
     curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &reply);
     bytes.clear();
-    // A download answered 550 is a missing file only when the folder, listed, does not hold the
-    // name; any other refusal may be a passing one of a file that is there.
+    // 550 is the answer to a missing file and to one that is there and refused alike; any other
+    // refusal may be a passing one of a file that is there.
     if (reply != 550) return NetFailed;
+    const NameAnswers answers = askOfName(remotePath);
+    if (answers.there || answers.broken) return NetFailed;
+    // A listing proves only that the names it gives are there: one of them shows whether the
+    // questions that did not find the file find a file that is there.
+    const QString folder = folderOf(remotePath);
     QStringList names;
-    if (list(folderOf(remotePath), names) != NetOk) return NetFailed;
-    return names.contains(nameOf(remotePath)) ? NetFailed : NetNotFound;
+    if (list(folder, names) != NetOk) return NetMaybeMissing;
+    if (names.contains(nameOf(remotePath))) return NetFailed;
+    for (const QString& name : std::as_const(names)) {
+        if (name == QLatin1String(".") || name == QLatin1String("..")) continue;
+        return findsFile(answers.notThere, childOf(folder, name)) ? NetNotFound : NetMaybeMissing;
+    }
+    return NetMaybeMissing;
+}
+
+FtpSession::NameAnswers FtpSession::askOfName(const QString& remotePath)
+{
+    // MLST first: a server may hide a file from listings and from the other questions and still
+    // describe it there.
+    NameAnswers answers;
+    for (const QString& question :
+         {QStringLiteral("MLST "), QStringLiteral("SIZE "), QStringLiteral("MDTM ")}) {
+        const Reply reply = ask({QStringLiteral("TYPE I")}, question + remotePath); // SIZE counts in binary
+        if (reply.curlCode != CURLE_OK) {
+            answers.broken = true;
+            return answers;
+        }
+        if (reply.code >= 200 && reply.code < 300) {
+            answers.there = true;
+            return answers;
+        }
+        if (reply.code == 550) answers.notThere << question;
+    }
+    return answers;
+}
+
+bool FtpSession::findsFile(const QStringList& questions, const QString& knownFile)
+{
+    for (const QString& question : questions) {
+        const Reply reply = ask({QStringLiteral("TYPE I")}, question + knownFile);
+        if (reply.curlCode != CURLE_OK) return false;
+        if (reply.code >= 200 && reply.code < 300) return true;
+    }
+    return false;
 }
 
 int FtpSession::commands(const QStringList& lines)
@@ -312,21 +358,26 @@ qint64 FtpSession::remoteSize(const QString& remotePath)
     return ok && size >= 0 ? size : -1;
 }
 
+int FtpSession::uploadTemporary(const QString& remotePath, const QByteArray& bytes, QString& temporary)
+{
+    temporary =
+        childOf(folderOf(remotePath), nameOf(remotePath) + QStringLiteral(".lv41tmp-") +
+                                          QString::number(QRandomGenerator::system()->generate64(), 16));
+    const int uploaded = upload(temporary, bytes);
+    if (uploaded != NetOk) // what arrived is of no use
+        std::ignore =
+            commands({QStringLiteral("DELE ") + temporary}); // a temporary left behind harms no file
+    return uploaded;
+}
+
 int FtpSession::put(const QString& remotePath, const QByteArray& bytes, QString* keptTemporary)
 {
     if (keptTemporary) keptTemporary->clear();
     if (!m_open || !isSafeRemotePath(remotePath)) return NetFailed;
-    const QString folder = folderOf(remotePath);
-    const QString temporary = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) +
-                              nameOf(remotePath) + QStringLiteral(".lv41tmp-") +
-                              QString::number(QRandomGenerator::system()->generate64(), 16);
+    QString temporary;
+    const int uploaded = uploadTemporary(remotePath, bytes, temporary);
+    if (uploaded != NetOk) return uploaded;
     const QString removeTemporary = QStringLiteral("DELE ") + temporary;
-
-    const int uploaded = upload(temporary, bytes);
-    if (uploaded != NetOk) {                       // what arrived is of no use
-        std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
-        return uploaded;
-    }
     const RenameResult renamed = rename(temporary, remotePath);
     if (renamed == Renamed) return NetOk;
     // The target goes only for a server that holds the whole temporary, takes it as the source of
@@ -346,6 +397,24 @@ int FtpSession::put(const QString& remotePath, const QByteArray& bytes, QString*
     // The merged file stands only under the temporary name: it stays there, since it holds the
     // other schools' lines too.
     if (keptTemporary) *keptTemporary = temporary;
+    return NetFailed;
+}
+
+int FtpSession::create(const QString& remotePath, const QByteArray& bytes)
+{
+    if (!m_open || !isSafeRemotePath(remotePath)) return NetFailed;
+    QString temporary;
+    const int uploaded = uploadTemporary(remotePath, bytes, temporary);
+    if (uploaded != NetOk) return uploaded;
+    const QString removeTemporary = QStringLiteral("DELE ") + temporary;
+    // The temporary is the file beside the target that is surely there.
+    const NameAnswers answers = askOfName(remotePath);
+    if (answers.there || answers.broken || !findsFile(answers.notThere, temporary)) {
+        std::ignore = commands({removeTemporary}); // nothing of this call stays
+        return answers.broken ? NetFailed : NetNameTaken;
+    }
+    if (rename(temporary, remotePath) == Renamed) return NetOk;
+    std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
     return NetFailed;
 }
 

@@ -2,11 +2,12 @@
 // FTP and HTTP on libcurl, in place of the system's internet library.
 //  - FtpSession: one logged-in connection to an FTP server for a run of transfers, in active mode
 //    (the server connects back, as the store expects), binary, paths relative to the login folder
-//    sent as one command each, no folder ever created. A remote file is missing only when its
-//    download is answered 550 and a listing of its folder succeeds without its name. An upload
-//    goes to a unique temporary name in the target's folder and is renamed over the target, so the
-//    target is never half written; the target is deleted only for a server that will not rename
-//    over it, once the whole temporary is known to be there.
+//    sent as one command each, no folder ever created. A download answered 550 makes a file
+//    missing only when the server says so of the name itself (MLST, SIZE or MDTM answered 550)
+//    where the same command finds a file that is there; a listing never proves that a name is
+//    missing. An upload goes to a unique temporary name in the target's folder and is renamed over
+//    the target, so the target is never half written; the target is deleted only for a server that
+//    will not rename over it, once the whole temporary is known to be there.
 //  - httpGet: one page, with the agent name, redirects and proxy of the environment, timeouts.
 // Passwords are handed to libcurl only; nothing here logs or shows them.
 #include <QByteArray>
@@ -19,9 +20,11 @@ namespace platform {
 
 enum NetStatus {
     NetOk = 0,
-    NetNotFound = 1,  // the remote file does not exist (550, and its folder was listed without it)
-    NetFailed = -1,   // any other failure: connection, login, refused or broken transfer
-    NetTimedOut = -2, // the server stopped answering within the time limits
+    NetNotFound = 1,     // the remote file does not exist: the server says so of its name
+    NetMaybeMissing = 2, // a download answered 550 where nothing told whether the file is there
+    NetNameTaken = 3,    // a new file's name holds a file, or the server would not say it holds none
+    NetFailed = -1,      // any other failure: connection, login, refused or broken transfer
+    NetTimedOut = -2,    // the server stopped answering within the time limits
     NetLoginDenied = -3
 };
 
@@ -52,8 +55,11 @@ public:
     bool isOpen() const { return m_open; }
     void close();
 
-    // Downloads a file: NetOk with its bytes, NetNotFound when the download was answered 550 and
-    // its folder, listed, holds no such name, else NetFailed or NetTimedOut.
+    // Downloads a file: NetOk with its bytes. A download answered 550 gives NetNotFound when a
+    // question answers 550 of the name and finds a file that the folder's listing names; NetFailed
+    // when a question finds the name or the listing names it (the file is there and refused);
+    // NetMaybeMissing when nothing tells (an empty folder, one that may not be listed). Any other
+    // failure gives NetFailed or NetTimedOut.
     [[nodiscard]] int get(const QString& remotePath, QByteArray& bytes);
     // Stores the bytes at the path through a temporary name in the same folder and a rename. When
     // the server accepts the temporary as the source of a rename, refuses the target and answers
@@ -63,6 +69,12 @@ public:
     // deleted and its new upload failed: the temporary then stays, its path in `keptTemporary`.
     [[nodiscard]] int put(const QString& remotePath, const QByteArray& bytes,
                           QString* keptTemporary = nullptr);
+    // Stores the bytes under a path that holds no file. The temporary goes up beside it first and
+    // serves as the file that is there: only when a command finds the temporary and answers 550 of
+    // the target, and none finds the target, is the temporary renamed to the target. NetOk;
+    // NetNameTaken when the target is there or nothing told, the server then holding nothing of
+    // this call; else a failure, with the temporary deleted again.
+    [[nodiscard]] int create(const QString& remotePath, const QByteArray& bytes);
     // The names in a remote folder ("" is the login folder): NetOk or a failure.
     [[nodiscard]] int list(const QString& remoteFolder, QStringList& names);
     // Sends raw commands one after another ("DELE a/b"); NetOk when every one was accepted.
@@ -74,6 +86,12 @@ public:
 
 private:
     enum RenameResult { Renamed, SourceRefused, TargetRefused, RenameBroken };
+    struct NameAnswers
+    {
+        bool there = false;   // a question found the file
+        bool broken = false;  // the connection broke off
+        QStringList notThere; // the questions answered 550 of the name
+    };
     struct Reply
     {
         int curlCode = 0;
@@ -85,6 +103,11 @@ private:
     [[nodiscard]] int upload(const QString& remotePath, const QByteArray& bytes);
     RenameResult rename(const QString& from, const QString& to);
     qint64 remoteSize(const QString& remotePath);
+    // The questions that speak of one name (MLST, SIZE, MDTM) and what each said of it.
+    NameAnswers askOfName(const QString& remotePath);
+    // True when one of the questions finds a file that is there.
+    bool findsFile(const QStringList& questions, const QString& knownFile);
+    [[nodiscard]] int uploadTemporary(const QString& remotePath, const QByteArray& bytes, QString& temporary);
     Reply ask(const QStringList& first, const QString& last);
     QByteArray url(const QString& path) const;
     void resetOptions();

@@ -75,13 +75,17 @@ StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const
 {
     if (keptTemporary) keptTemporary->clear();
     QByteArray current;
-    const auto got = ftp.get(path, current);
-    if (got == platform::NetNotFound)
-        current.clear();
-    else if (got != platform::NetOk)
+    const int got = ftp.get(path, current);
+    if (got == platform::NetNotFound || got == platform::NetMaybeMissing) {
+        // A new file, made only where the server says that no file has its name.
+        const int created = ftp.create(path, MergeStoreLine(QByteArray(), line, match));
+        if (created == platform::NetNameTaken) return StoreMerge::NotMerged;
+        if (created != platform::NetOk) return StoreMerge::NotStored;
+    } else if (got != platform::NetOk) {
         return StoreMerge::NotMerged;
-    if (ftp.put(path, MergeStoreLine(current, line, match), keptTemporary) != platform::NetOk)
+    } else if (ftp.put(path, MergeStoreLine(current, line, match), keptTemporary) != platform::NetOk) {
         return StoreMerge::NotStored;
+    }
     QByteArray stored;
     if (ftp.get(path, stored) != platform::NetOk || !StoreHoldsLine(stored, line))
         return StoreMerge::NotStored;

@@ -31,9 +31,10 @@ enum class StoreMerge {
 // merged file was written, NotMerged otherwise.
 [[nodiscard]] StoreMerge MergeOnSharedDrive(const QString& path, const QString& line, const QString& match);
 
-// A store file on the FTP server: the file is fetched (a missing file starts with the one line; one
-// whose download fails otherwise gives NotMerged and stays unchanged), merged, stored and fetched
-// again: Merged when the line is there afterwards, NotStored when the store or the check failed.
+// A store file on the FTP server: the file is fetched, merged, stored and fetched again: Merged when
+// the line is there afterwards, NotStored when the store or the check failed. A file whose
+// download is refused starts with the one line only where the server says that no file has its
+// name; otherwise the result is NotMerged and the store holds what it held.
 // When the store left the merged file only under a temporary name on the server, `keptTemporary`
 // names it.
 [[nodiscard]] StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line,

@@ -15,6 +15,7 @@ Options make it behave like the servers the store may run on:
   --refuse-store PATH   an upload to PATH is refused with 553
   --lose-uploads        uploads are answered 226 but nothing of them is kept
   --no-size             SIZE is not understood
+  --refuse-name-questions  MLST, SIZE and MDTM are refused with 550 for every name
 """
 import argparse
 import os
@@ -43,6 +44,7 @@ def main():
     parser.add_argument("--refuse-store", action="append", default=[])
     parser.add_argument("--lose-uploads", action="store_true")
     parser.add_argument("--no-size", action="store_true")
+    parser.add_argument("--refuse-name-questions", action="store_true")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -79,7 +81,8 @@ def main():
         ("STOR", lambda path: path in refused_stores, "553 Storing under this name is not permitted."),
         ("SIZE", lambda path: args.no_size, '500 Command "SIZE" not understood.'),
         ("RNFR", lambda path: args.refuse_rnfr, "550 Renaming is not permitted."),
-    ]
+    ] + [(command, lambda path: args.refuse_name_questions, "550 Not permitted.")
+         for command in ("MLST", "SIZE", "MDTM")]
 
     class Handler(FTPHandler):
         def process_command(self, cmd, *arguments, **kwargs):

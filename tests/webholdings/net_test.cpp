@@ -79,7 +79,8 @@ TEST_F(FtpTest, TransfersInActiveModeThroughATemporaryName)
     startServer();
     openSession();
     QByteArray bytes;
-    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetNotFound);
+    // Nothing in the empty folder shows that the server's answers of a name tell a missing file.
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetMaybeMissing);
     const QByteArray text("0012345678,000123,007,0005,20\r\n\x82\xA0\r\n");
     ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/004"), text), platform::NetOk);
     EXPECT_EQ(readFile(local("data/78/56/004")), text); // binary: the bytes as sent
@@ -95,10 +96,20 @@ TEST_F(FtpTest, TransfersInActiveModeThroughATemporaryName)
     EXPECT_EQ(m_ftp.list(QStringLiteral("data/78/56"), names), platform::NetOk);
     names.sort();
     EXPECT_EQ(names, (QStringList{"004", "04"}));
+    // A listed file is found by the questions that do not find the name.
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/0004"), bytes), platform::NetNotFound);
 
-    // Missing folders are failures, not missing files, and nothing is created for them.
-    EXPECT_EQ(m_ftp.get(QStringLiteral("data/99/99/004"), bytes), platform::NetFailed);
+    // A new file is made only under a free name.
+    EXPECT_EQ(m_ftp.create(QStringLiteral("data/78/56/004"), "other\r\n"), platform::NetNameTaken);
+    EXPECT_EQ(readFile(local("data/78/56/004")), QByteArray("new\r\n"));
+    ASSERT_EQ(m_ftp.create(QStringLiteral("data/78/56/0004"), "first\r\n"), platform::NetOk);
+    EXPECT_EQ(readFile(local("data/78/56/0004")), QByteArray("first\r\n"));
+    EXPECT_EQ(folder("data/78/56"), (QStringList{"0004", "004", "04"}));
+
+    // Missing folders are never missing files, and nothing is created for them.
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/99/99/004"), bytes), platform::NetMaybeMissing);
     EXPECT_EQ(m_ftp.put(QStringLiteral("data/99/99/004"), "x\r\n"), platform::NetFailed);
+    EXPECT_EQ(m_ftp.create(QStringLiteral("data/99/99/004"), "x\r\n"), platform::NetFailed);
     EXPECT_FALSE(QFileInfo::exists(local("data/99")));
     // Paths that could leave the store are never sent.
     for (const char* bad : {"../x", "/etc/passwd", "data/../../x", "data//004", "data/78/56/00 4", ""})
@@ -337,28 +348,69 @@ TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
     }
 }
 
-// A store file is missing only when its download is answered 550 and its folder, listed, lacks
-// the name; any other failed download fails the row and leaves the file alone.
-TEST_F(FtpSendTest, OnlyA550AndAListingWithoutTheNameMakeANewStoreFile)
+// A store file is missing only when the server says so of its name, where the same question finds
+// a file that is there; any other failed download fails the row and leaves the store as it was.
+TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
 {
     const QString path = QStringLiteral("data/78/56/004");
+    const QString neighbour = QStringLiteral("data/78/56/04");
     const QByteArray before("0012345678,000456,008,0005,30\r\n");
+    const QByteArray other("12345678,000456,008,0005,30\r\n");
     const struct
     {
         const char* what;
         bool exists;
+        bool besideAFile;
         QStringList options;
         int download;
+        bool sent;
     } cases[] = {
-        {"451, listed without the name", true, {"--busy", path, "--hidden", path}, platform::NetFailed},
-        {"550, listed without the name", false, {}, platform::NetNotFound},
-        {"550, listed with the name", true, {"--unreadable", path}, platform::NetFailed},
-        {"550, listing refused", true, {"--unreadable", path, "--no-listing"}, platform::NetFailed},
+        {"451, listed without the name",
+         true,
+         false,
+         {"--busy", path, "--hidden", path},
+         platform::NetFailed,
+         false},
+        {"550 in an empty folder", false, false, {}, platform::NetMaybeMissing, true},
+        {"550 beside a listed file", false, true, {}, platform::NetNotFound, true},
+        {"550 in a folder that may not be listed",
+         false,
+         true,
+         {"--no-listing"},
+         platform::NetMaybeMissing,
+         true},
+        {"550, listed with the name", true, false, {"--unreadable", path}, platform::NetFailed, false},
+        {"550, listing refused",
+         true,
+         false,
+         {"--unreadable", path, "--no-listing"},
+         platform::NetFailed,
+         false},
+        {"550, left out of the listing",
+         true,
+         true,
+         {"--unreadable", path, "--hidden", path},
+         platform::NetFailed,
+         false},
+        {"550, no question answered, listed beside a file",
+         true,
+         true,
+         {"--unreadable", path, "--hidden", path, "--refuse-name-questions"},
+         platform::NetMaybeMissing,
+         false},
+        {"550, no question answered, nothing there",
+         false,
+         true,
+         {"--refuse-name-questions"},
+         platform::NetMaybeMissing,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(local(path));
+        for (const QString& f : folder("data/78/56"))
+            QFile::remove(local("data/78/56/" + f));
         if (c.exists) writeFile(local(path), before);
+        if (c.besideAFile) writeFile(local(neighbour), other);
         writeFlags();
         m_prompter.clear();
         startServer(c.options);
@@ -368,15 +420,20 @@ TEST_F(FtpSendTest, OnlyA550AndAListingWithoutTheNameMakeANewStoreFile)
         m_ftp.close();
         QList<webholdings::CheckedRow> rows{{path + ",0012345678,000123,007,0005,20", true}};
         const auto outcome = send(rows);
-        const bool sent = c.download == platform::NetNotFound;
-        EXPECT_EQ(outcome.successes, sent ? 1 : 0);
-        EXPECT_EQ(outcome.failures, sent ? 0 : 1);
-        EXPECT_EQ(rows.size(), sent ? 0 : 1);
-        EXPECT_EQ(flagRecord(123)[34], char(sent ? 1 : 0));
-        EXPECT_EQ(readFile(local(path)), sent       ? QByteArray("0012345678,000123,007,0005,20\r\n")
+        EXPECT_EQ(outcome.successes, c.sent ? 1 : 0);
+        EXPECT_EQ(outcome.failures, c.sent ? 0 : 1);
+        EXPECT_EQ(rows.size(), c.sent ? 0 : 1);
+        EXPECT_EQ(flagRecord(123)[34], char(c.sent ? 1 : 0));
+        EXPECT_EQ(readFile(local(path)), c.sent     ? QByteArray("0012345678,000123,007,0005,20\r\n")
                                          : c.exists ? before
                                                     : "<missing>");
-        EXPECT_EQ(folder("data/78/56"), c.exists || sent ? QStringList{"004"} : QStringList());
+        QStringList names;
+        if (c.exists || c.sent) names << "004";
+        if (c.besideAFile) names << "04";
+        EXPECT_EQ(folder("data/78/56"), names); // no temporary is left
+        if (c.besideAFile) {
+            EXPECT_EQ(readFile(local(neighbour)), other);
+        }
     }
 }
 

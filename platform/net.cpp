@@ -413,9 +413,18 @@ int FtpSession::create(const QString& remotePath, const QByteArray& bytes)
         std::ignore = commands({removeTemporary}); // nothing of this call stays
         return answers.broken ? NetFailed : NetNameTaken;
     }
-    if (rename(temporary, remotePath) == Renamed) return NetOk;
-    std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
-    return NetFailed;
+    const RenameResult renamed = rename(temporary, remotePath);
+    if (renamed == Renamed) return NetOk;
+    if (renamed == RenameBroken) {
+        std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
+        return NetFailed;
+    }
+    // No rename onto the name: nothing is there to lose, so the bytes go to it directly, and what
+    // arrived of a broken upload goes again.
+    const int direct = upload(remotePath, bytes);
+    if (direct != NetOk) std::ignore = commands({QStringLiteral("DELE ") + remotePath});
+    std::ignore = commands({removeTemporary}); // the target is whole, or the send failed
+    return direct;
 }
 
 int httpGet(const QString& address, QByteArray& body, const HttpOptions& options, long* status)

@@ -71,9 +71,10 @@ public:
                           QString* keptTemporary = nullptr);
     // Stores the bytes under a path that holds no file. The temporary goes up beside it first and
     // serves as the file that is there: only when a command finds the temporary and answers 550 of
-    // the target, and none finds the target, is the temporary renamed to the target. NetOk;
-    // NetNameTaken when the target is there or nothing told, the server then holding nothing of
-    // this call; else a failure, with the temporary deleted again.
+    // the target, and none finds the target, is the temporary renamed to the target; a server that
+    // renames nothing there gets the bytes under the target's name directly (nothing is there to
+    // lose). NetOk; NetNameTaken when the target is there or nothing told, the server then holding
+    // nothing of this call; else the failure of an upload, with the temporary deleted again.
     [[nodiscard]] int create(const QString& remotePath, const QByteArray& bytes);
     // The names in a remote folder ("" is the login folder): NetOk or a failure.
     [[nodiscard]] int list(const QString& remoteFolder, QStringList& names);

@@ -437,6 +437,27 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
     }
 }
 
+// A new store file needs no rename: a server that renames nothing onto its name gets it directly.
+TEST_F(FtpSendTest, NewStoreFileWithoutTheRightToRename)
+{
+    const QString path = QStringLiteral("data/78/56/004");
+    for (const char* refusal : {"--refuse-rnto", "--refuse-rnfr"}) {
+        SCOPED_TRACE(refusal);
+        QFile::remove(local(path));
+        writeFlags();
+        m_prompter.clear();
+        startServer({refusal});
+        QList<webholdings::CheckedRow> rows{{path + ",0012345678,000123,007,0005,20", true}};
+        const auto outcome = send(rows);
+        EXPECT_EQ(outcome.successes, 1);
+        EXPECT_TRUE(rows.isEmpty());
+        EXPECT_EQ(flagRecord(123)[34], char(1));
+        EXPECT_EQ(readFile(local(path)), QByteArray("0012345678,000123,007,0005,20\r\n"));
+        EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
+        EXPECT_EQ(m_prompter.texts(), QStringList{"1 件転送しました。"});
+    }
+}
+
 class CatalogueTest : public ::testing::Test
 {
 protected:

@@ -17,6 +17,8 @@ packages=(
   # GNOME's widget style, one of those the forms' tests run under
   adwaita-qt6
   python3 python3-pyftpdlib
+  # an FTP server that regional stores run, for the store's tests (only the tests' own instances run)
+  proftpd-core
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -27,4 +29,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  # The FTP server's package starts a system service of its own: it is stopped and kept from
+  # starting again, so that only the tests' instances on 127.0.0.1 run.
+  if [[ " ${missing[*]} " == *" proftpd-core "* ]]; then
+    if command -v systemctl >/dev/null; then
+      [ -d /run/systemd/system ] && $SUDO systemctl stop proftpd.service proftpd.socket || true
+      $SUDO systemctl disable proftpd.service proftpd.socket >/dev/null 2>&1 || true
+    fi
+    [ -x /etc/init.d/proftpd ] && $SUDO /etc/init.d/proftpd stop >/dev/null 2>&1 || true
+    $SUDO update-rc.d proftpd disable >/dev/null 2>&1 || true
+  fi
 fi

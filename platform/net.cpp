@@ -56,17 +56,17 @@ bool isHostName(const QString& host)
     return host.size() <= 253 && form.match(host).hasMatch();
 }
 
-int statusOf(CURLcode code)
+NetStatus statusOf(CURLcode code)
 {
     switch (code) {
     case CURLE_OK:
-        return NetOk;
+        return NetStatus::Ok;
     case CURLE_OPERATION_TIMEDOUT:
-        return NetTimedOut;
+        return NetStatus::TimedOut;
     case CURLE_LOGIN_DENIED:
-        return NetLoginDenied;
+        return NetStatus::LoginDenied;
     default:
-        return NetFailed;
+        return NetStatus::Failed;
     }
 }
 
@@ -167,33 +167,33 @@ void FtpSession::resetOptions()
     applyTimeouts(c, m_timeouts);
 }
 
-int FtpSession::perform(const QString& path)
+NetStatus FtpSession::perform(const QString& path)
 {
     const QByteArray address = url(path);
     curl_easy_setopt(d->curl, CURLOPT_URL, address.constData());
     return statusOf(curl_easy_perform(d->curl));
 }
 
-int FtpSession::open(const QString& host, const QString& user, const QString& password, int port)
+NetStatus FtpSession::open(const QString& host, const QString& user, const QString& password, int port)
 {
     close();
     if (!isHostName(host) || hasControl(user) || hasControl(password) || port <= 0 || port > 65535)
-        return NetFailed;
+        return NetStatus::Failed;
     d->curl = curl_easy_init();
-    if (!d->curl) return NetFailed;
+    if (!d->curl) return NetStatus::Failed;
     d->host = host.toUtf8();
     d->user = user.toUtf8();
     d->password = password.toUtf8();
     d->port = port;
     resetOptions();
     curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L); // log in, transfer nothing
-    const int status = perform(QString());
-    if (status != NetOk) {
+    const NetStatus status = perform(QString());
+    if (status != NetStatus::Ok) {
         close();
         return status;
     }
     m_open = true;
-    return NetOk;
+    return NetStatus::Ok;
 }
 
 void FtpSession::close()
@@ -205,10 +205,10 @@ void FtpSession::close()
     m_open = false;
 }
 
-int FtpSession::list(const QString& remoteFolder, QStringList& names)
+NetStatus FtpSession::list(const QString& remoteFolder, QStringList& names)
 {
     names.clear();
-    if (!m_open || (!remoteFolder.isEmpty() && !isSafeRemotePath(remoteFolder))) return NetFailed;
+    if (!m_open || (!remoteFolder.isEmpty() && !isSafeRemotePath(remoteFolder))) return NetStatus::Failed;
     const QString path = remoteFolder.isEmpty() ? QString() : remoteFolder + QLatin1Char('/');
     // Names only first; some servers refuse that for an empty folder but give a full listing.
     for (const bool namesOnly : {true, false}) {
@@ -217,48 +217,49 @@ int FtpSession::list(const QString& remoteFolder, QStringList& names)
         curl_easy_setopt(d->curl, CURLOPT_DIRLISTONLY, namesOnly ? 1L : 0L);
         curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, appendBytes);
         curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &bytes);
-        const int status = perform(path);
-        if (status == NetTimedOut) return status;
-        if (status != NetOk) continue;
+        const NetStatus status = perform(path);
+        if (status == NetStatus::TimedOut) return status;
+        if (status != NetStatus::Ok) continue;
         for (const QByteArray& raw : bytes.split('\n')) {
             QString line = QString::fromUtf8(raw).trimmed();
             if (line.isEmpty()) continue;
             if (!namesOnly) line = line.section(QLatin1Char(' '), -1, -1, QString::SectionSkipEmpty);
             names << nameOf(line);
         }
-        return NetOk;
+        return NetStatus::Ok;
     }
-    return NetFailed;
+    return NetStatus::Failed;
 }
 
-int FtpSession::get(const QString& remotePath, QByteArray& bytes)
+NetStatus FtpSession::get(const QString& remotePath, QByteArray& bytes)
 {
     bytes.clear();
-    if (!m_open || !isSafeRemotePath(remotePath)) return NetFailed;
+    if (!m_open || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
     resetOptions();
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, appendBytes);
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &bytes);
-    const int status = perform(remotePath);
-    if (status == NetOk || status == NetTimedOut) return status;
+    const NetStatus status = perform(remotePath);
+    if (status == NetStatus::Ok || status == NetStatus::TimedOut) return status;
     long reply = 0;
     curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &reply);
     bytes.clear();
     // 550 is the answer to a missing file and to one that is there and refused alike; any other
     // refusal may be a passing one of a file that is there.
-    if (reply != 550) return NetFailed;
+    if (reply != 550) return NetStatus::Failed;
     const NameAnswers answers = askOfName(remotePath);
-    if (answers.there || answers.broken) return NetFailed;
+    if (answers.there || answers.broken) return NetStatus::Failed;
     // A listing proves only that the names it gives are there: one of them shows whether the
     // questions that did not find the file find a file that is there.
     const QString folder = folderOf(remotePath);
     QStringList names;
-    if (list(folder, names) != NetOk) return NetMaybeMissing;
-    if (names.contains(nameOf(remotePath))) return NetFailed;
+    if (list(folder, names) != NetStatus::Ok) return NetStatus::MaybeMissing;
+    if (names.contains(nameOf(remotePath))) return NetStatus::Failed;
     for (const QString& name : std::as_const(names)) {
         if (name == QLatin1String(".") || name == QLatin1String("..")) continue;
-        return findsFile(answers.notThere, childOf(folder, name)) ? NetNotFound : NetMaybeMissing;
+        return findsFile(answers.notThere, childOf(folder, name)) ? NetStatus::NotFound
+                                                                  : NetStatus::MaybeMissing;
     }
-    return NetMaybeMissing;
+    return NetStatus::MaybeMissing;
 }
 
 FtpSession::NameAnswers FtpSession::askOfName(const QString& remotePath)
@@ -292,11 +293,11 @@ bool FtpSession::findsFile(const QStringList& questions, const QString& knownFil
     return false;
 }
 
-int FtpSession::commands(const QStringList& lines)
+NetStatus FtpSession::commands(const QStringList& lines)
 {
-    if (!m_open) return NetFailed;
+    if (!m_open) return NetStatus::Failed;
     for (const QString& l : lines)
-        if (hasControl(l)) return NetFailed;
+        if (hasControl(l)) return NetStatus::Failed;
     SList list(lines);
     resetOptions();
     curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
@@ -327,7 +328,7 @@ FtpSession::Reply FtpSession::ask(const QStringList& first, const QString& last)
     return reply;
 }
 
-int FtpSession::upload(const QString& remotePath, const QByteArray& bytes)
+NetStatus FtpSession::upload(const QString& remotePath, const QByteArray& bytes)
 {
     ReadSource source{&bytes, 0};
     resetOptions();
@@ -335,8 +336,10 @@ int FtpSession::upload(const QString& remotePath, const QByteArray& bytes)
     curl_easy_setopt(d->curl, CURLOPT_READFUNCTION, readBytes);
     curl_easy_setopt(d->curl, CURLOPT_READDATA, &source);
     curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(bytes.size()));
-    const int status = perform(remotePath);
-    return status == NetTimedOut ? NetTimedOut : status == NetOk ? NetOk : NetFailed;
+    const NetStatus status = perform(remotePath);
+    return status == NetStatus::TimedOut ? NetStatus::TimedOut
+           : status == NetStatus::Ok     ? NetStatus::Ok
+                                         : NetStatus::Failed;
 }
 
 FtpSession::RenameResult FtpSession::rename(const QString& from, const QString& to)
@@ -358,84 +361,84 @@ qint64 FtpSession::remoteSize(const QString& remotePath)
     return ok && size >= 0 ? size : -1;
 }
 
-int FtpSession::uploadTemporary(const QString& remotePath, const QByteArray& bytes, QString& temporary)
+NetStatus FtpSession::uploadTemporary(const QString& remotePath, const QByteArray& bytes, QString& temporary)
 {
     temporary =
         childOf(folderOf(remotePath), nameOf(remotePath) + QStringLiteral(".lv41tmp-") +
                                           QString::number(QRandomGenerator::system()->generate64(), 16));
-    const int uploaded = upload(temporary, bytes);
-    if (uploaded != NetOk) // what arrived is of no use
+    const NetStatus uploaded = upload(temporary, bytes);
+    if (uploaded != NetStatus::Ok) // what arrived is of no use
         std::ignore =
             commands({QStringLiteral("DELE ") + temporary}); // a temporary left behind harms no file
     return uploaded;
 }
 
-int FtpSession::put(const QString& remotePath, const QByteArray& bytes, QString* keptTemporary)
+NetStatus FtpSession::put(const QString& remotePath, const QByteArray& bytes, QString* keptTemporary)
 {
     if (keptTemporary) keptTemporary->clear();
-    if (!m_open || !isSafeRemotePath(remotePath)) return NetFailed;
+    if (!m_open || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
     QString temporary;
-    const int uploaded = uploadTemporary(remotePath, bytes, temporary);
-    if (uploaded != NetOk) return uploaded;
+    const NetStatus uploaded = uploadTemporary(remotePath, bytes, temporary);
+    if (uploaded != NetStatus::Ok) return uploaded;
     const QString removeTemporary = QStringLiteral("DELE ") + temporary;
     const RenameResult renamed = rename(temporary, remotePath);
-    if (renamed == Renamed) return NetOk;
+    if (renamed == Renamed) return NetStatus::Ok;
     // The target goes only for a server that holds the whole temporary, takes it as the source of
     // a rename and refuses the target; no right to rename, or an upload the server did not keep,
     // leaves the target as it is.
     if (renamed != TargetRefused || remoteSize(temporary) != bytes.size() ||
-        commands({QStringLiteral("DELE ") + remotePath}) != NetOk) {
+        commands({QStringLiteral("DELE ") + remotePath}) != NetStatus::Ok) {
         std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
-        return NetFailed;
+        return NetStatus::Failed;
     }
-    if (rename(temporary, remotePath) == Renamed) return NetOk;
+    if (rename(temporary, remotePath) == Renamed) return NetStatus::Ok;
     // The target is gone and the server renames nothing onto its name: the bytes go there directly.
-    if (upload(remotePath, bytes) == NetOk) {
+    if (upload(remotePath, bytes) == NetStatus::Ok) {
         std::ignore = commands({removeTemporary}); // the target is whole; the temporary is spare
-        return NetOk;
+        return NetStatus::Ok;
     }
     // The merged file stands only under the temporary name: it stays there, since it holds the
     // other schools' lines too.
     if (keptTemporary) *keptTemporary = temporary;
-    return NetFailed;
+    return NetStatus::Failed;
 }
 
-int FtpSession::create(const QString& remotePath, const QByteArray& bytes)
+NetStatus FtpSession::create(const QString& remotePath, const QByteArray& bytes)
 {
-    if (!m_open || !isSafeRemotePath(remotePath)) return NetFailed;
+    if (!m_open || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
     QString temporary;
-    const int uploaded = uploadTemporary(remotePath, bytes, temporary);
-    if (uploaded != NetOk) return uploaded;
+    const NetStatus uploaded = uploadTemporary(remotePath, bytes, temporary);
+    if (uploaded != NetStatus::Ok) return uploaded;
     const QString removeTemporary = QStringLiteral("DELE ") + temporary;
     // The temporary is the file beside the target that is surely there.
     const NameAnswers answers = askOfName(remotePath);
     if (answers.there || answers.broken || !findsFile(answers.notThere, temporary)) {
         std::ignore = commands({removeTemporary}); // nothing of this call stays
-        return answers.broken ? NetFailed : NetNameTaken;
+        return answers.broken ? NetStatus::Failed : NetStatus::NameTaken;
     }
     const RenameResult renamed = rename(temporary, remotePath);
-    if (renamed == Renamed) return NetOk;
+    if (renamed == Renamed) return NetStatus::Ok;
     if (renamed == RenameBroken) {
         std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
-        return NetFailed;
+        return NetStatus::Failed;
     }
     // No rename onto the name: nothing is there to lose, so the bytes go to it directly, and what
     // arrived of a broken upload goes again.
-    const int direct = upload(remotePath, bytes);
-    if (direct != NetOk) std::ignore = commands({QStringLiteral("DELE ") + remotePath});
+    const NetStatus direct = upload(remotePath, bytes);
+    if (direct != NetStatus::Ok) std::ignore = commands({QStringLiteral("DELE ") + remotePath});
     std::ignore = commands({removeTemporary}); // the target is whole, or the send failed
     return direct;
 }
 
-int httpGet(const QString& address, QByteArray& body, const HttpOptions& options, long* status)
+NetStatus httpGet(const QString& address, QByteArray& body, const HttpOptions& options, long* status)
 {
     body.clear();
     if (status) *status = 0;
     if (!address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://")))
-        return NetFailed;
+        return NetStatus::Failed;
     globalInit();
     CURL* curl = curl_easy_init();
-    if (!curl) return NetFailed;
+    if (!curl) return NetStatus::Failed;
     const QByteArray url = address.toUtf8();
     const QByteArray agent = options.agent.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -455,9 +458,9 @@ int httpGet(const QString& address, QByteArray& body, const HttpOptions& options
     if (status) *status = httpStatus;
     if (code != CURLE_OK || httpStatus >= 400) {
         body.clear();
-        return code == CURLE_OPERATION_TIMEDOUT ? NetTimedOut : NetFailed;
+        return code == CURLE_OPERATION_TIMEDOUT ? NetStatus::TimedOut : NetStatus::Failed;
     }
-    return NetOk;
+    return NetStatus::Ok;
 }
 
 } // namespace platform

@@ -18,14 +18,14 @@
 
 namespace platform {
 
-enum NetStatus {
-    NetOk = 0,
-    NetNotFound = 1,     // the remote file does not exist: the server says so of its name
-    NetMaybeMissing = 2, // a download answered 550 where nothing told whether the file is there
-    NetNameTaken = 3,    // a new file's name holds a file, or the server would not say it holds none
-    NetFailed = -1,      // any other failure: connection, login, refused or broken transfer
-    NetTimedOut = -2,    // the server stopped answering within the time limits
-    NetLoginDenied = -3
+enum class NetStatus {
+    Ok = 0,
+    NotFound = 1,     // the remote file does not exist: the server says so of its name
+    MaybeMissing = 2, // a download answered 550 where nothing told whether the file is there
+    NameTaken = 3,    // a new file's name holds a file, or the server would not say it holds none
+    Failed = -1,      // any other failure: connection, login, refused or broken transfer
+    TimedOut = -2,    // the server stopped answering within the time limits
+    LoginDenied = -3
 };
 
 struct NetTimeouts
@@ -48,38 +48,38 @@ public:
 
     void setTimeouts(const NetTimeouts& t) { m_timeouts = t; }
 
-    // Connects and logs in: NetOk, NetLoginDenied or NetFailed. `host` must be a host name or an
-    // address (letters, digits, "." and "-"); user and password must hold no control character.
-    [[nodiscard]] int open(const QString& host, const QString& user, const QString& password,
-                           int port = ftpPort());
+    // Connects and logs in: NetStatus::Ok, NetStatus::LoginDenied or NetStatus::Failed. `host` must be a host
+    // name or an address (letters, digits, "." and "-"); user and password must hold no control character.
+    [[nodiscard]] NetStatus open(const QString& host, const QString& user, const QString& password,
+                                 int port = ftpPort());
     bool isOpen() const { return m_open; }
     void close();
 
-    // Downloads a file: NetOk with its bytes. A download answered 550 gives NetNotFound when a
-    // question answers 550 of the name and finds a file that the folder's listing names; NetFailed
+    // Downloads a file: NetStatus::Ok with its bytes. A download answered 550 gives NetStatus::NotFound when
+    // a question answers 550 of the name and finds a file that the folder's listing names; NetStatus::Failed
     // when a question finds the name or the listing names it (the file is there and refused);
-    // NetMaybeMissing when nothing tells (an empty folder, one that may not be listed). Any other
-    // failure gives NetFailed or NetTimedOut.
-    [[nodiscard]] int get(const QString& remotePath, QByteArray& bytes);
+    // NetStatus::MaybeMissing when nothing tells (an empty folder, one that may not be listed). Any other
+    // failure gives NetStatus::Failed or NetStatus::TimedOut.
+    [[nodiscard]] NetStatus get(const QString& remotePath, QByteArray& bytes);
     // Stores the bytes at the path through a temporary name in the same folder and a rename. When
     // the server accepts the temporary as the source of a rename, refuses the target and answers
     // SIZE of the temporary with the bytes sent, the target is deleted and the rename made again;
-    // when that is refused too, the bytes are uploaded under the target's own name. NetOk, or a
+    // when that is refused too, the bytes are uploaded under the target's own name. NetStatus::Ok, or a
     // failure: the target is untouched and the temporary deleted again, except when the target was
     // deleted and its new upload failed: the temporary then stays, its path in `keptTemporary`.
-    [[nodiscard]] int put(const QString& remotePath, const QByteArray& bytes,
-                          QString* keptTemporary = nullptr);
+    [[nodiscard]] NetStatus put(const QString& remotePath, const QByteArray& bytes,
+                                QString* keptTemporary = nullptr);
     // Stores the bytes under a path that holds no file. The temporary goes up beside it first and
     // serves as the file that is there: only when a command finds the temporary and answers 550 of
     // the target, and none finds the target, is the temporary renamed to the target; a server that
     // renames nothing there gets the bytes under the target's name directly (nothing is there to
-    // lose). NetOk; NetNameTaken when the target is there or nothing told, the server then holding
-    // nothing of this call; else the failure of an upload, with the temporary deleted again.
-    [[nodiscard]] int create(const QString& remotePath, const QByteArray& bytes);
-    // The names in a remote folder ("" is the login folder): NetOk or a failure.
-    [[nodiscard]] int list(const QString& remoteFolder, QStringList& names);
-    // Sends raw commands one after another ("DELE a/b"); NetOk when every one was accepted.
-    [[nodiscard]] int commands(const QStringList& lines);
+    // lose). NetStatus::Ok; NetStatus::NameTaken when the target is there or nothing told, the server then
+    // holding nothing of this call; else the failure of an upload, with the temporary deleted again.
+    [[nodiscard]] NetStatus create(const QString& remotePath, const QByteArray& bytes);
+    // The names in a remote folder ("" is the login folder): NetStatus::Ok or a failure.
+    [[nodiscard]] NetStatus list(const QString& remoteFolder, QStringList& names);
+    // Sends raw commands one after another ("DELE a/b"); NetStatus::Ok when every one was accepted.
+    [[nodiscard]] NetStatus commands(const QStringList& lines);
 
     // A remote path as the store names it: components of letters, digits, "-", "_" and "." (not
     // "." or ".."), separated by "/", not beginning with "/".
@@ -100,15 +100,16 @@ private:
         QByteArray line; // the last line of the reply
     };
 
-    [[nodiscard]] int perform(const QString& path);
-    [[nodiscard]] int upload(const QString& remotePath, const QByteArray& bytes);
+    [[nodiscard]] NetStatus perform(const QString& path);
+    [[nodiscard]] NetStatus upload(const QString& remotePath, const QByteArray& bytes);
     RenameResult rename(const QString& from, const QString& to);
     qint64 remoteSize(const QString& remotePath);
     // The questions that speak of one name (MLST, SIZE, MDTM) and what each said of it.
     NameAnswers askOfName(const QString& remotePath);
     // True when one of the questions finds a file that is there.
     bool findsFile(const QStringList& questions, const QString& knownFile);
-    [[nodiscard]] int uploadTemporary(const QString& remotePath, const QByteArray& bytes, QString& temporary);
+    [[nodiscard]] NetStatus uploadTemporary(const QString& remotePath, const QByteArray& bytes,
+                                            QString& temporary);
     Reply ask(const QStringList& first, const QString& last);
     QByteArray url(const QString& path) const;
     void resetOptions();
@@ -125,9 +126,9 @@ struct HttpOptions
     NetTimeouts timeouts{10000, 20000, 60000};
 };
 
-// Gets an http or https address: NetOk with the body when the server answered with a status
-// below 400; NetFailed (with the status in `status` when one came) or NetTimedOut otherwise.
-[[nodiscard]] int httpGet(const QString& address, QByteArray& body, const HttpOptions& options = {},
-                          long* status = nullptr);
+// Gets an http or https address: NetStatus::Ok with the body when the server answered with a status
+// below 400; NetStatus::Failed (with the status in `status` when one came) or NetStatus::TimedOut otherwise.
+[[nodiscard]] NetStatus httpGet(const QString& address, QByteArray& body, const HttpOptions& options = {},
+                                long* status = nullptr);
 
 } // namespace platform

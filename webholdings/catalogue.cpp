@@ -51,7 +51,7 @@ bool FetchPageText(const QString& address, QString& text)
     QByteArray body;
     platform::HttpOptions options;
     options.timeouts = CatalogueTimeouts();
-    if (platform::httpGet(address, body, options) != platform::NetOk) return false;
+    if (platform::httpGet(address, body, options) != platform::NetStatus::Ok) return false;
     // The body is taken in pieces of 1024 bytes, each ending at its first zero byte.
     QByteArray kept;
     for (qsizetype at = 0; at < body.size(); at += 1024) {

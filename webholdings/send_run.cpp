@@ -19,7 +19,7 @@ public:
     explicit FtpRoute(FtpAccount account) : m_account(std::move(account)) {}
     bool begin() override
     {
-        return m_ftp.open(m_account.server, m_account.user, m_account.password) == platform::NetOk;
+        return m_ftp.open(m_account.server, m_account.user, m_account.password) == platform::NetStatus::Ok;
     }
     StoreMerge merge(const QString& path, const QString& line, const QString& match) override
     {

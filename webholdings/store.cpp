@@ -75,19 +75,20 @@ StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const
 {
     if (keptTemporary) keptTemporary->clear();
     QByteArray current;
-    const int got = ftp.get(path, current);
-    if (got == platform::NetNotFound || got == platform::NetMaybeMissing) {
+    const auto got = ftp.get(path, current);
+    if (got == platform::NetStatus::NotFound || got == platform::NetStatus::MaybeMissing) {
         // A new file, made only where the server says that no file has its name.
-        const int created = ftp.create(path, MergeStoreLine(QByteArray(), line, match));
-        if (created == platform::NetNameTaken) return StoreMerge::NotMerged;
-        if (created != platform::NetOk) return StoreMerge::NotStored;
-    } else if (got != platform::NetOk) {
+        const auto created = ftp.create(path, MergeStoreLine(QByteArray(), line, match));
+        if (created == platform::NetStatus::NameTaken) return StoreMerge::NotMerged;
+        if (created != platform::NetStatus::Ok) return StoreMerge::NotStored;
+    } else if (got != platform::NetStatus::Ok) {
         return StoreMerge::NotMerged;
-    } else if (ftp.put(path, MergeStoreLine(current, line, match), keptTemporary) != platform::NetOk) {
+    } else if (ftp.put(path, MergeStoreLine(current, line, match), keptTemporary) !=
+               platform::NetStatus::Ok) {
         return StoreMerge::NotStored;
     }
     QByteArray stored;
-    if (ftp.get(path, stored) != platform::NetOk || !StoreHoldsLine(stored, line))
+    if (ftp.get(path, stored) != platform::NetStatus::Ok || !StoreHoldsLine(stored, line))
         return StoreMerge::NotStored;
     return StoreMerge::Merged;
 }

@@ -59,7 +59,7 @@ protected:
     void openSession()
     {
         ASSERT_EQ(m_ftp.open(QStringLiteral("127.0.0.1"), kUser, kPassword, m_server.port()),
-                  platform::NetOk);
+                  platform::NetStatus::Ok);
     }
     QString local(const QString& remote) const { return m_root.path() + QLatin1Char('/') + remote; }
     QStringList folder(const QString& remote) const
@@ -80,57 +80,58 @@ TEST_F(FtpTest, TransfersInActiveModeThroughATemporaryName)
     openSession();
     QByteArray bytes;
     // Nothing in the empty folder shows that the server's answers of a name tell a missing file.
-    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetMaybeMissing);
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetStatus::MaybeMissing);
     const QByteArray text("0012345678,000123,007,0005,20\r\n\x82\xA0\r\n");
-    ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/004"), text), platform::NetOk);
+    ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/004"), text), platform::NetStatus::Ok);
     EXPECT_EQ(readFile(local("data/78/56/004")), text); // binary: the bytes as sent
-    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetOk);
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetStatus::Ok);
     EXPECT_EQ(bytes, text);
-    ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/004"), "new\r\n"), platform::NetOk);
+    ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/004"), "new\r\n"), platform::NetStatus::Ok);
     EXPECT_EQ(readFile(local("data/78/56/004")), QByteArray("new\r\n"));
-    ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/04"), QByteArray()), platform::NetOk);
-    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/04"), bytes), platform::NetOk);
+    ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/04"), QByteArray()), platform::NetStatus::Ok);
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/04"), bytes), platform::NetStatus::Ok);
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(folder("data/78/56"), (QStringList{"004", "04"})); // no temporary file is left
     QStringList names;
-    EXPECT_EQ(m_ftp.list(QStringLiteral("data/78/56"), names), platform::NetOk);
+    EXPECT_EQ(m_ftp.list(QStringLiteral("data/78/56"), names), platform::NetStatus::Ok);
     names.sort();
     EXPECT_EQ(names, (QStringList{"004", "04"}));
     // A listed file is found by the questions that do not find the name.
-    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/0004"), bytes), platform::NetNotFound);
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/0004"), bytes), platform::NetStatus::NotFound);
 
     // A new file is made only under a free name.
-    EXPECT_EQ(m_ftp.create(QStringLiteral("data/78/56/004"), "other\r\n"), platform::NetNameTaken);
+    EXPECT_EQ(m_ftp.create(QStringLiteral("data/78/56/004"), "other\r\n"), platform::NetStatus::NameTaken);
     EXPECT_EQ(readFile(local("data/78/56/004")), QByteArray("new\r\n"));
-    ASSERT_EQ(m_ftp.create(QStringLiteral("data/78/56/0004"), "first\r\n"), platform::NetOk);
+    ASSERT_EQ(m_ftp.create(QStringLiteral("data/78/56/0004"), "first\r\n"), platform::NetStatus::Ok);
     EXPECT_EQ(readFile(local("data/78/56/0004")), QByteArray("first\r\n"));
     EXPECT_EQ(folder("data/78/56"), (QStringList{"0004", "004", "04"}));
 
     // Missing folders are never missing files, and nothing is created for them.
-    EXPECT_EQ(m_ftp.get(QStringLiteral("data/99/99/004"), bytes), platform::NetMaybeMissing);
-    EXPECT_EQ(m_ftp.put(QStringLiteral("data/99/99/004"), "x\r\n"), platform::NetFailed);
-    EXPECT_EQ(m_ftp.create(QStringLiteral("data/99/99/004"), "x\r\n"), platform::NetFailed);
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/99/99/004"), bytes), platform::NetStatus::MaybeMissing);
+    EXPECT_EQ(m_ftp.put(QStringLiteral("data/99/99/004"), "x\r\n"), platform::NetStatus::Failed);
+    EXPECT_EQ(m_ftp.create(QStringLiteral("data/99/99/004"), "x\r\n"), platform::NetStatus::Failed);
     EXPECT_FALSE(QFileInfo::exists(local("data/99")));
     // Paths that could leave the store are never sent.
     for (const char* bad : {"../x", "/etc/passwd", "data/../../x", "data//004", "data/78/56/00 4", ""})
-        EXPECT_EQ(m_ftp.get(QString::fromUtf8(bad), bytes), platform::NetFailed) << bad;
+        EXPECT_EQ(m_ftp.get(QString::fromUtf8(bad), bytes), platform::NetStatus::Failed) << bad;
 }
 
 TEST_F(FtpTest, RefusedLoginAndBadAccounts)
 {
     startServer();
     EXPECT_EQ(m_ftp.open(QStringLiteral("127.0.0.1"), kUser, QStringLiteral("wrong"), m_server.port()),
-              platform::NetLoginDenied);
+              platform::NetStatus::LoginDenied);
     EXPECT_FALSE(m_ftp.isOpen());
     EXPECT_EQ(m_ftp.open(QStringLiteral("127.0.0.1"), QStringLiteral("nobody"), kPassword, m_server.port()),
-              platform::NetLoginDenied);
+              platform::NetStatus::LoginDenied);
     for (const char* host : {"", "127.0.0.1/data", "host name", "user@127.0.0.1", "-x"})
-        EXPECT_EQ(m_ftp.open(QString::fromUtf8(host), kUser, kPassword, m_server.port()), platform::NetFailed)
+        EXPECT_EQ(m_ftp.open(QString::fromUtf8(host), kUser, kPassword, m_server.port()),
+                  platform::NetStatus::Failed)
             << host;
     EXPECT_EQ(m_ftp.open(QStringLiteral("127.0.0.1"), kUser, QStringLiteral("pw\r\nDELE x"), m_server.port()),
-              platform::NetFailed);
+              platform::NetStatus::Failed);
     QByteArray bytes;
-    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetFailed); // not open
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetStatus::Failed); // not open
 }
 
 TEST_F(FtpTest, MergeKeepsTheLinesOfOtherSchools)
@@ -159,7 +160,7 @@ TEST_F(FtpTest, UnreadableRemoteFileIsLeftAlone)
     startServer({"--unreadable", "data/78/56/004"});
     openSession();
     QByteArray bytes;
-    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetFailed);
+    EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetStatus::Failed);
     EXPECT_EQ(webholdings::MergeThroughFtp(m_ftp, "data/78/56/004", "0012345678,000123,007,0005,20",
                                            "0012345678,000123,007"),
               webholdings::StoreMerge::NotMerged);
@@ -362,47 +363,52 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
         bool exists;
         bool besideAFile;
         QStringList options;
-        int download;
+        platform::NetStatus download;
         bool sent;
     } cases[] = {
         {"451, listed without the name",
          true,
          false,
          {"--busy", path, "--hidden", path},
-         platform::NetFailed,
+         platform::NetStatus::Failed,
          false},
-        {"550 in an empty folder", false, false, {}, platform::NetMaybeMissing, true},
-        {"550 beside a listed file", false, true, {}, platform::NetNotFound, true},
+        {"550 in an empty folder", false, false, {}, platform::NetStatus::MaybeMissing, true},
+        {"550 beside a listed file", false, true, {}, platform::NetStatus::NotFound, true},
         {"550 in a folder that may not be listed",
          false,
          true,
          {"--no-listing"},
-         platform::NetMaybeMissing,
+         platform::NetStatus::MaybeMissing,
          true},
-        {"550, listed with the name", true, false, {"--unreadable", path}, platform::NetFailed, false},
+        {"550, listed with the name",
+         true,
+         false,
+         {"--unreadable", path},
+         platform::NetStatus::Failed,
+         false},
         {"550, listing refused",
          true,
          false,
          {"--unreadable", path, "--no-listing"},
-         platform::NetFailed,
+         platform::NetStatus::Failed,
          false},
         {"550, left out of the listing",
          true,
          true,
          {"--unreadable", path, "--hidden", path},
-         platform::NetFailed,
+         platform::NetStatus::Failed,
          false},
         {"550, no question answered, listed beside a file",
          true,
          true,
          {"--unreadable", path, "--hidden", path, "--refuse-name-questions"},
-         platform::NetMaybeMissing,
+         platform::NetStatus::MaybeMissing,
          false},
         {"550, no question answered, nothing there",
          false,
          true,
          {"--refuse-name-questions"},
-         platform::NetMaybeMissing,
+         platform::NetStatus::MaybeMissing,
          false},
     };
     for (const auto& c : cases) {
@@ -554,7 +560,7 @@ TEST_F(CatalogueTest, ServerThatStopsAnsweringTimesOut)
     QByteArray body;
     EXPECT_EQ(platform::httpGet(webholdings::CatalogueServerBase() + QStringLiteral("/stall/x.html"), body,
                                 {QStringLiteral("MyApp"), {2000, 1000, 800}}),
-              platform::NetTimedOut);
+              platform::NetStatus::TimedOut);
     qputenv("LV41_CATALOGUE_SERVER",
             QByteArray("http://127.0.0.1:") + QByteArray::number(m_server.port()) + "/stall");
     EXPECT_EQ(webholdings::LookupCatalogueId(QStringLiteral("978-4-12-345678-9")), QString());

@@ -383,26 +383,26 @@ TEST(ProftpdNet, RefusedDownloadsAreToldFromMissingFiles)
         << server.log().toStdString();
     platform::FtpSession ftp;
     ASSERT_EQ(ftp.open(QStringLiteral("127.0.0.1"), kStoreUser, kStorePassword, server.port()),
-              platform::NetOk)
+              platform::NetStatus::Ok)
         << server.log().toStdString();
     const struct
     {
         const char* path;
-        int answer;
+        platform::NetStatus answer;
     } cases[] = {
-        {"listed/004", platform::NetOk},
-        {"listed/0004", platform::NetNotFound},       // the listed 004 is found where 0004 is not
-        {"empty/004", platform::NetMaybeMissing},     // nothing to compare with
-        {"unlisted/0004", platform::NetMaybeMissing}, // the listing is empty
-        {"unlisted/04", platform::NetFailed},         // refused, and SIZE finds it
-        {"hidden/004", platform::NetFailed},          // left out of the listing, SIZE finds it
-        {"ignored/004", platform::NetFailed},         // hidden from SIZE and MDTM too, MLST finds it
-        {"nofolder/004", platform::NetMaybeMissing},
+        {"listed/004", platform::NetStatus::Ok},
+        {"listed/0004", platform::NetStatus::NotFound},       // the listed 004 is found where 0004 is not
+        {"empty/004", platform::NetStatus::MaybeMissing},     // nothing to compare with
+        {"unlisted/0004", platform::NetStatus::MaybeMissing}, // the listing is empty
+        {"unlisted/04", platform::NetStatus::Failed},         // refused, and SIZE finds it
+        {"hidden/004", platform::NetStatus::Failed},          // left out of the listing, SIZE finds it
+        {"ignored/004", platform::NetStatus::Failed},         // hidden from SIZE and MDTM too, MLST finds it
+        {"nofolder/004", platform::NetStatus::MaybeMissing},
     };
     for (const auto& c : cases) {
         QByteArray bytes;
         EXPECT_EQ(ftp.get(QString::fromLatin1(c.path), bytes), c.answer) << c.path;
-        EXPECT_EQ(bytes.isEmpty(), c.answer != platform::NetOk) << c.path;
+        EXPECT_EQ(bytes.isEmpty(), c.answer != platform::NetStatus::Ok) << c.path;
     }
     ftp.close();
     ::chmod(QFile::encodeName(store.path() + QStringLiteral("/unlisted")).constData(), 0755);

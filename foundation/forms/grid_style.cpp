@@ -1,5 +1,7 @@
 #include "foundation/forms/grid_style.h"
 
+#include "foundation/forms/contrast.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -113,6 +115,15 @@ void GridStyle::polish(QWidget* widget)
     // Some styles (Adwaita) pad a line edit's text with margins of their own.
     if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->textMargins().isNull())
         edit->setTextMargins(QMargins());
+}
+
+void GridStyle::polish(QPalette& palette)
+{
+    QProxyStyle::polish(palette);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
+            palette.setColor(group, role,
+                             readableOn(palette.color(group, role), palette.color(group, QPalette::Window)));
 }
 
 QSize GridStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,

@@ -11,7 +11,8 @@
 // the design's 18-pixel up-down buttons and 22-pixel drop-downs are in Adwaita, is drawn from the
 // style's own parts: a line edit's panel, buttons and arrows.
 // Everything else (bars, frames, colours, a push button's padding, which its centred text may draw
-// over) is the running style's.
+// over) is the running style's, but for its link colour where it does not read on its window (a
+// dark style's blue): that is made lighter until it does.
 #include <QProxyStyle>
 
 #include <map>
@@ -39,6 +40,7 @@ public:
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override;
     void polish(QWidget* widget) override;
+    void polish(QPalette& palette) override;
     using QProxyStyle::polish;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;

@@ -46,9 +46,7 @@ constexpr int kDesignHeight = 578;
 
 void setColour(QWidget* w, const QColor& colour)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
+    foundation::inDesignColour(w, colour);
 }
 
 // A host path in the Windows form of its drive ("D:\save\usBKUP201902251430"), as the user knows it.

@@ -1,5 +1,7 @@
 #include "clock/forms/alarm_dialog.h"
 
+#include "foundation/forms/placement.h"
+
 #include "clock/alarm_store.h"
 #include "clock/sounds.h"
 #include "foundation/prompter.h"
@@ -302,9 +304,7 @@ THalarmDialog::THalarmDialog(ClockWindow& window, QWidget* parent) : QDialog(par
     f.setBold(true);
     f.setPixelSize(13);
     Mdata->setFont(f);
-    QPalette p = Mdata->palette();
-    p.setColor(QPalette::Text, Qt::blue);
-    Mdata->setPalette(p);
+    foundation::inDesignColour(Mdata, Qt::blue);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Mdata);

@@ -1,5 +1,7 @@
 #include "clock/forms/diary_dialog.h"
 
+#include "foundation/forms/placement.h"
+
 #include "foundation/prompter.h"
 
 #include <QCheckBox>
@@ -19,7 +21,7 @@ QLabel* link(QWidget* parent, const char* name, const QString& text)
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setCursor(Qt::PointingHandCursor);
-    l->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    foundation::inDesignColour(l, QStringLiteral("color: blue; text-decoration: underline;"));
     return l;
 }
 } // namespace
@@ -30,7 +32,7 @@ TDialysetDialog::TDialysetDialog(ClockWindow& window, QWidget* parent) : QDialog
     setWindowTitle(QStringLiteral("ダイアリースケジュール起動設定"));
     setFixedSize(300, 255);
     // 16768959 in the stored colour order is RGB BF DF FF.
-    setStyleSheet(QStringLiteral("QDialog#TDialysetDialog { background-color: #BFDFFF; }"));
+    foundation::fillInColour(this, QStringLiteral("#BFDFFF"));
     Esche = new QLineEdit(this);
     Esche->setObjectName(QStringLiteral("Esche"));
     Esche->setAttribute(Qt::WA_InputMethodEnabled, false);

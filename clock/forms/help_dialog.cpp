@@ -1,5 +1,7 @@
 #include "clock/forms/help_dialog.h"
 
+#include "foundation/forms/placement.h"
+
 #include "clock/sounds.h"
 #include "foundation/prompter.h"
 #include "foundation/session.h"
@@ -214,7 +216,7 @@ THelpDialog::THelpDialog(ClockWindow& window, QWidget* parent) : QDialog(parent)
     Lver = new QLabel(QStringLiteral("バージョン情報"), settings);
     Lver->setObjectName(QStringLiteral("Lver"));
     Lver->setCursor(Qt::PointingHandCursor);
-    Lver->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    foundation::inDesignColour(Lver, QStringLiteral("color: blue; text-decoration: underline;"));
     Lver->installEventFilter(this);
     Bok = new QPushButton(QStringLiteral("設定登録"), settings);
     Bok->setObjectName(QStringLiteral("Bok"));

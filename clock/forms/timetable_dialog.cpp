@@ -1,5 +1,7 @@
 #include "clock/forms/timetable_dialog.h"
 
+#include "foundation/forms/placement.h"
+
 #include "foundation/forms/layout_room.h"
 #include "foundation/prompter.h"
 
@@ -177,7 +179,7 @@ TZikanwariDialog::TZikanwariDialog(ClockWindow& window, QWidget* parent) : QDial
     Lname->setObjectName(QStringLiteral("Lname"));
     Lsetumei = new ExplanationLabel(this);
     Lsetumei->setObjectName(QStringLiteral("Lsetumei"));
-    Lsetumei->setStyleSheet(QStringLiteral("color: red;"));
+    foundation::inDesignColour(Lsetumei, QStringLiteral("color: red;"));
     Badd = button(this, "Badd", QStringLiteral("追加"), false);
     Bedit = button(this, "Bedit", QStringLiteral("変更"), false);
     Bdel = button(this, "Bdel", QStringLiteral("削除"), false);

@@ -1,6 +1,7 @@
 #include "foundation/forms/build_history_panel.h"
 
 #include "foundation/features/program_features.h"
+#include "foundation/forms/placement.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -31,7 +32,7 @@ BuildHistoryPanel::BuildHistoryPanel(QWidget* parent) : QFrame(parent)
     QFont linkFont = m_close->font();
     linkFont.setUnderline(true);
     m_close->setFont(linkFont);
-    m_close->setStyleSheet(QStringLiteral("color: blue;"));
+    foundation::inDesignColour(m_close, QStringLiteral("color: blue;"));
     m_close->installEventFilter(this);
     box->addWidget(m_close, 0, Qt::AlignRight);
     resize(420, 300);

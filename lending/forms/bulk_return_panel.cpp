@@ -37,7 +37,7 @@ BulkReturnPanel::BulkReturnPanel(LendingRun& run, QWidget* parent) : QFrame(pare
                               Phenkyaku, QStringLiteral("ここでの返却処理は、個別の貸出情報を確認しません。"
                                                         "選択に間違いがないか、十分に注意して下さい。")),
                           10, 76, 400, 40);
-    warning->setStyleSheet(QStringLiteral("color: red"));
+    foundation::inDesignColour(warning, QStringLiteral("color: red"));
     Bhenok = foundation::button(Phenkyaku, QStringLiteral("返却処理実行"), QRect(10, 130, 120, 32),
                                 QStringLiteral("Bhenok"));
     Bhenok->setEnabled(false);

@@ -31,17 +31,17 @@ CorrectionPanel::CorrectionPanel(LendingRun& run, QWidget* parent) : QFrame(pare
     foundation::place(this, 222, 3, 220, 50, QStringLiteral("Pkasidatasyuusei"));
     foundation::placeAsPanel(this);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QFrame#Pkasidatasyuusei { background: rgb(255, 213, 191); }"));
+    foundation::fillInColour(this, QStringLiteral("rgb(255, 213, 191)"));
     QWidget* p = this;
     foundation::place(new QLabel(QStringLiteral("◆貸出・予約データの適正化"), p), 8, 4, 300, 20);
-    foundation::place(new QLabel(QStringLiteral("貸出･予約データ不一致を検出"), p), 8, 24, 200, 20)
-        ->setStyleSheet(QStringLiteral("color: red"));
-    auto* open = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">このパネルを開く</a>"), p), 120,
-                                   4, 96, 20, QStringLiteral("LopenPsyuusei"));
+    foundation::inDesignColour(
+        foundation::place(new QLabel(QStringLiteral("貸出･予約データ不一致を検出"), p), 8, 24, 200, 20),
+        QStringLiteral("color: red"));
+    auto* open = foundation::richLink(p, QStringLiteral("このパネルを開く"), QRect(120, 4, 96, 20),
+                                      QStringLiteral("LopenPsyuusei"));
     connect(open, &QLabel::linkActivated, this, &CorrectionPanel::LopenPsyuuseiClick);
-    auto* close = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">このパネルを閉じる</a>"), p),
-                                    380, 4, 116, 20, QStringLiteral("LclosePydata"));
+    auto* close = foundation::richLink(p, QStringLiteral("このパネルを閉じる"), QRect(380, 4, 116, 20),
+                                       QStringLiteral("LclosePydata"));
     connect(close, &QLabel::linkActivated, this, &CorrectionPanel::LclosePydataClick);
 
     foundation::place(new QLabel(QStringLiteral("◇貸出記録と貸出統計の貸出数の値"), p), 8, 52, 300, 20);
@@ -51,7 +51,7 @@ CorrectionPanel::CorrectionPanel(LendingRun& run, QWidget* parent) : QFrame(pare
     Lkasitoukeinum = foundation::place(new QLabel(p), 150, 98, 60, 20, QStringLiteral("Lkasitoukeinum"));
     Lkasidatahuitti = foundation::place(new QLabel(QStringLiteral("不一致を検出"), p), 220, 86, 100, 20,
                                         QStringLiteral("Lkasidatahuitti"));
-    Lkasidatahuitti->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    foundation::inDesignColour(Lkasidatahuitti, QStringLiteral("color: red; font-weight: bold"));
     foundation::place(
         foundation::wrappedLabel(
             p, QStringLiteral("値に不一致がある場合は、自動的に貸出記録の集計値で補正されます。")),

@@ -1,5 +1,7 @@
 #include "lending/forms/grid_models.h"
 
+#include "foundation/forms/placement.h"
+
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
@@ -29,8 +31,8 @@ QVariant LoanGridRows::data(int row, int column, int role) const
         return loanCell(*store, *grid, row, column);
     case Qt::BackgroundRole:
         // Grid rows start at 1: the even ones are every second model row from the second.
-        if ((row + 1) % 2 == 0) return kEvenRow;
-        return {};
+        // The odd ones keep the design's white under the fixed text colours, in a dark style too.
+        return (row + 1) % 2 == 0 ? kEvenRow : foundation::kDesignField;
     case Qt::ForegroundRole: {
         if (column == ColState && loanCell(*store, *grid, row, ColState).contains(QStringLiteral("遅延")))
             return QColor(Qt::red);
@@ -56,6 +58,8 @@ QVariant PatronGridRows::data(int row, int column, int role) const
         return text;
     case Qt::ForegroundRole:
         return overdue ? QColor(Qt::red) : QVariant();
+    case Qt::BackgroundRole:
+        return overdue ? foundation::kDesignField : QVariant();
     case Qt::FontRole:
         return overdue ? QVariant(boldFont()) : QVariant();
     default:

@@ -39,8 +39,9 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
     foundation::place(new QLabel(QStringLiteral("開始番号："), Pznumhani), 0, 4, 64, 22);
     Estznum = foundation::place(new QLineEdit(Pznumhani), 64, 2, 70, 24, QStringLiteral("Estznum"));
     watchEnterKey(Estznum, [this] { EstznumKeyPress(); });
-    foundation::place(new QLabel(QStringLiteral("ｴﾝﾀｰ"), Pznumhani), 136, 4, 30, 22)
-        ->setStyleSheet(QStringLiteral("color: red"));
+    foundation::inDesignColour(
+        foundation::place(new QLabel(QStringLiteral("ｴﾝﾀｰ"), Pznumhani), 136, 4, 30, 22),
+        QStringLiteral("color: red"));
     foundation::place(new QLabel(QStringLiteral("終了番号："), Pznumhani), 168, 4, 64, 22);
     Ledznum = foundation::place(new QLabel(Pznumhani), 232, 4, 60, 22, QStringLiteral("Ledznum"));
     foundation::place(new QLabel(QStringLiteral("最終番号："), Psfile), 160, 6, 64, 20);
@@ -54,8 +55,9 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
     Esyosiblk = foundation::place(new QLineEdit(QStringLiteral("--"), PsyosiBLK), 84, 2, 50, 24,
                                   QStringLiteral("Esyosiblk"));
     watchEnterKey(Esyosiblk, [this] { EsyosiblkKeyPress(); });
-    foundation::place(new QLabel(QStringLiteral("ｴﾝﾀｰ"), PsyosiBLK), 136, 4, 30, 22)
-        ->setStyleSheet(QStringLiteral("color: red"));
+    foundation::inDesignColour(
+        foundation::place(new QLabel(QStringLiteral("ｴﾝﾀｰ"), PsyosiBLK), 136, 4, 30, 22),
+        QStringLiteral("color: red"));
     foundation::place(new QLabel(QStringLiteral("最終番号："), Psfile), 524, 6, 64, 20);
     Llastsyosiblk = foundation::place(new QLabel(Psfile), 588, 6, 60, 20, QStringLiteral("Llastsyosiblk"));
     PsyosiBLK->setEnabled(false);

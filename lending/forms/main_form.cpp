@@ -184,13 +184,15 @@ void TMainForm::buildHeading(QWidget* central)
 {
     QFont bold = font();
     bold.setBold(true);
+    // The date's labels stand close together: one strip of the design's face lies under them all.
+    QWidget* date = foundation::facePanel(central, QRect(8, 6, 176, 18));
     const auto dateLabel = [&](int x, const QString& name, const QString& unit) {
-        QLabel* value = foundation::place(new QLabel(central), x, 6, 40, 18, name);
+        QLabel* value = foundation::place(new QLabel(date), x - 8, 0, 40, 18, name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* after = foundation::place(new QLabel(unit, central), x + 42, 6, 18, 18);
+        auto* after = foundation::place(new QLabel(unit, date), x + 34, 0, 18, 18);
         for (QLabel* l : {value, after}) {
             l->setFont(bold);
-            l->setStyleSheet(QStringLiteral("color: blue"));
+            foundation::inDesignColour(l, QStringLiteral("color: blue"));
         }
         return value;
     };

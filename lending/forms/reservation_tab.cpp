@@ -154,7 +154,7 @@ ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
     }
     foundation::place(new QLabel(QStringLiteral("(予約引当)"), record), 8, 284, 100, 16);
     Ltien = foundation::place(new QLabel(record), 220, 298, 60, 22, QStringLiteral("Ltien"));
-    Ltien->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    foundation::inDesignColour(Ltien, QStringLiteral("color: red; font-weight: bold"));
     Bmikasidasi = foundation::button(record, QStringLiteral("未貸出にする"), QRect(8, 372, 120, 28),
                                      QStringLiteral("Bmikasidasi"));
     Bmikasidasi->setToolTip(
@@ -167,12 +167,12 @@ ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
     // The mismatch panel.
     Pyonumerr = foundation::place(new QFrame(page), 8, 300, 916, 110, QStringLiteral("Pyonumerr"));
     Pyonumerr->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Pyonumerr->setAutoFillBackground(true);
-    Pyonumerr->setStyleSheet(QStringLiteral("QFrame#Pyonumerr { background: rgb(255, 236, 236); }"));
-    foundation::place(
-        new QLabel(QStringLiteral("予約のある貸出データ数と予約ファイル数が一致しません！"), Pyonumerr), 8, 6,
-        500, 20)
-        ->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    foundation::fillInColour(Pyonumerr, QStringLiteral("rgb(255, 236, 236)"));
+    foundation::inDesignColour(
+        foundation::place(
+            new QLabel(QStringLiteral("予約のある貸出データ数と予約ファイル数が一致しません！"), Pyonumerr),
+            8, 6, 500, 20),
+        QStringLiteral("color: red; font-weight: bold"));
     foundation::place(
         new QLabel(QStringLiteral("貸出データを優先する時は、該当する「予約ファイル」を削除して下さい。"),
                    Pyonumerr),
@@ -182,8 +182,8 @@ ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
             QStringLiteral("予約ファイルを優先する時は、貸出データを「予約・引当て」に変更して下さい。"),
             Pyonumerr),
         8, 52, 600, 20);
-    Lchsize = foundation::place(new QLabel(QStringLiteral("<a href=\"#\">パネルを縮小する</a>"), Pyonumerr),
-                                8, 80, 130, 20, QStringLiteral("Lchsize"));
+    Lchsize = foundation::richLink(Pyonumerr, QStringLiteral("パネルを縮小する"), QRect(8, 80, 130, 20),
+                                   QStringLiteral("Lchsize"));
     connect(Lchsize, &QLabel::linkActivated, this, &ReservationTab::LchsizeClick);
     auto* toAllocated = foundation::button(Pyonumerr, QStringLiteral("貸出データを予約引き当て状態に変更"),
                                            QRect(620, 70, 280, 30), QStringLiteral("Bchkasidata"));
@@ -564,8 +564,8 @@ void ReservationTab::LchsizeClick()
 {
     m_mismatchShrunk = !m_mismatchShrunk;
     foundation::resizeInDesign(Pyonumerr, {m_mismatchShrunk ? 150 : 916, 110});
-    Lchsize->setText(m_mismatchShrunk ? QStringLiteral("<a href=\"#\">パネルを元に戻す</a>")
-                                      : QStringLiteral("<a href=\"#\">パネルを縮小する</a>"));
+    Lchsize->setText(foundation::linkText(Lchsize, m_mismatchShrunk ? QStringLiteral("パネルを元に戻す")
+                                                                    : QStringLiteral("パネルを縮小する")));
 }
 
 } // namespace lending

@@ -50,7 +50,8 @@ int scaled(double design, double factor)
     return static_cast<int>(std::floor(design * factor + 0.5));
 }
 
-// Draws the text of a row marked "*" in column 4 once more in bold, 2 pixels right and down.
+// Draws the text of a row marked "*" in column 4 once more in bold, 2 pixels right and down, black
+// on the design's white (in a dark style too).
 class MarkedRowDelegate : public QStyledItemDelegate
 {
 public:
@@ -58,15 +59,29 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index); // SGuserDrawCell: the normal drawing first
-        if (index.sibling(index.row(), ColClass).data().toString() != QLatin1String("*")) return;
+        if (!marked(index)) return;
         painter->save();
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
-        painter->setPen(Qt::black);
+        painter->setPen(foundation::kDesignText);
         painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                           index.data().toString());
         painter->restore();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!marked(index)) return;
+        foundation::inDesignColour(option, foundation::kDesignText);
+    }
+
+private:
+    static bool marked(const QModelIndex& index)
+    {
+        return index.sibling(index.row(), ColClass).data().toString() == QLatin1String("*");
     }
 };
 

@@ -1,5 +1,7 @@
 #include "statistics/forms/grid_view.h"
 
+#include "foundation/forms/placement.h"
+
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -47,6 +49,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return m_grid->cell(index.column(), index.row());
     case Qt::BackgroundRole:
         return fixed ? QVariant(QColor(0xEC, 0xEC, 0xE4)) : QVariant();
+    case Qt::ForegroundRole:
+        return fixed ? QVariant(foundation::kDesignText) : QVariant();
     case Qt::TextAlignmentRole:
         return fixed ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter))
                      : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));

@@ -561,7 +561,8 @@ void TMainForm::BlastznumCHClick()
     m_checkedNumber = search.number;
     m_checked->setText(QString::number(search.number));
     const bool same = m_baseLastNumber == m_checkedNumber;
-    m_checked->setStyleSheet(same ? QStringLiteral("color: black") : QStringLiteral("color: red"));
+    foundation::inDesignColour(m_checked,
+                               same ? QStringLiteral("color: black") : QStringLiteral("color: red"));
     m_save->setEnabled(!same);
     Prompter::current().showMessage(QStringLiteral("検査を終了しました。"));
 }
@@ -577,7 +578,7 @@ void TMainForm::BlastznumSvClick()
     }
     const holdings::EbaseStatus result = holdings::writeLastRegistrationNumber(m_checkedNumber);
     if (result == holdings::EbaseStatus::Ok) {
-        m_checked->setStyleSheet(QStringLiteral("color: black"));
+        foundation::inDesignColour(m_checked, QStringLiteral("color: black"));
         m_baseLastNumber = m_checkedNumber;
         Prompter::current().showMessage(QStringLiteral("蔵書基礎ﾃﾞｰﾀを更新しました。"));
         WriteOperationLog(0, QStringLiteral("114"), QStringLiteral("039"), QStringLiteral("蔵書基礎ﾃﾞｰﾀ更新"),

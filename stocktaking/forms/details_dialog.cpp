@@ -217,7 +217,7 @@ void TSyousaiDialog::build()
     m_exclusionNotice =
         fixedLabel(this, QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"),
                    QRect(10, 510, 500, 20), QStringLiteral("Lhaitaexp"));
-    m_exclusionNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    foundation::inDesignColour(m_exclusionNotice, QStringLiteral("color: #c00000; font-weight: bold;"));
     m_exclusionNotice->hide();
 
     // The extraction panel over the grid, draggable.

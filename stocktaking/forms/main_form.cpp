@@ -115,7 +115,7 @@ void TMainForm::buildWindow()
     connect(explain, &QLabel::linkActivated, this, &TMainForm::Label1Click);
     m_exclusionNotice = fixedLabel(central, foundation::session().profile.exclusiveNotice,
                                    QRect(12, 476, 500, 20), QStringLiteral("Lhaitaexp"));
-    m_exclusionNotice->setStyleSheet(QStringLiteral("color: #c00000;"));
+    foundation::inDesignColour(m_exclusionNotice, QStringLiteral("color: #c00000;"));
     m_exclusionNotice->hide();
 
     buildPreparationPanel(central);

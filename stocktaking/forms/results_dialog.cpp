@@ -143,7 +143,7 @@ void TKekkaDialog::build()
     m_exclusionNotice =
         fixedLabel(this, QStringLiteral("蔵書点検の結果処理は、必ず１つの端末で作業して下さい。"),
                    QRect(620, 50, 358, 20), QStringLiteral("Lhaitaexp"));
-    m_exclusionNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    foundation::inDesignColour(m_exclusionNotice, QStringLiteral("color: #c00000; font-weight: bold;"));
     m_exclusionNotice->hide();
 
     // Tally panel.
@@ -365,7 +365,7 @@ void TKekkaDialog::buildSidePanels(QWidget* menu)
                                               "（取り出すと、書き込みができません。）"),
                                QRect(8, 92, 235, 50), QStringLiteral("Label47"));
     warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("color: #c00000;"));
+    foundation::inDesignColour(warning, QStringLiteral("color: #c00000;"));
     fixedLabel(m_mergePanel, QStringLiteral("次の点検データの作業ドライブ："), QRect(8, 146, 235, 20),
                QStringLiteral("Label46"));
     m_drive3 = place(new QComboBox(m_mergePanel), 8, 170, 64, 24, QStringLiteral("CBdrive3"));

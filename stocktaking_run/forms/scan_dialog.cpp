@@ -78,7 +78,7 @@ void TTenkenDialog::build()
     connect(m_release, &QPushButton::clicked, this, &TTenkenDialog::BrelrockClick);
     m_lockLabel =
         fixedLabel(entry, QStringLiteral("キーロック中！"), QRect(462, 28, 200, 32), QStringLiteral("Llock"));
-    m_lockLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    foundation::inDesignColour(m_lockLabel, QStringLiteral("color: red; font-weight: bold;"));
     m_lockLabel->setFont(big);
     m_lockLabel->hide();
 
@@ -112,7 +112,7 @@ void TTenkenDialog::build()
     m_result->setWordWrap(true);
     m_warning = fixedLabel(info, QString(), QRect(8, 72, width - 320, 44), QStringLiteral("Lmsg2"));
     m_warning->setWordWrap(true);
-    m_warning->setStyleSheet(QStringLiteral("color: red;"));
+    foundation::inDesignColour(m_warning, QStringLiteral("color: red;"));
 
     // The parking edit lies behind the drive panel.
     m_parking = edit(this, QStringLiteral("Etaihi"), QRect(700, 236, 60, 24));

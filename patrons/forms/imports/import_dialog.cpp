@@ -41,7 +41,8 @@ int scaled(double design, double factor)
     return static_cast<int>(std::floor(design * factor + 0.5));
 }
 
-// SGtaiouDrawCell: row 1 in red (colour value 255), the text 2 pixels right and below the corner.
+// SGtaiouDrawCell: row 1 in red (colour value 255) on the design's white (in a dark style too), the
+// text 2 pixels right and below the corner.
 class MappingDelegate : public QStyledItemDelegate
 {
 public:
@@ -57,10 +58,18 @@ public:
         plain.text.clear();
         QStyledItemDelegate::paint(painter, plain, QModelIndex());
         painter->save();
-        painter->setPen(QColor(255, 0, 0));
+        painter->setPen(plain.palette.color(QPalette::Text));
         painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                           index.data().toString());
         painter->restore();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.row() != 1) return;
+        foundation::inDesignColour(option, QColor(255, 0, 0));
     }
 };
 

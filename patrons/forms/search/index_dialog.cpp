@@ -60,6 +60,7 @@ TUindexDialog::TUindexDialog(QWidget* parent) : QDialog(parent)
     Lmakingmsg->setAutoFillBackground(true);
     QPalette white = Lmakingmsg->palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, foundation::kDesignText); // on the white in a dark style too
     Lmakingmsg->setPalette(white);
     // Two labels of the form that are never shown.
     for (const QString& text : {QStringLiteral("結果エラーログ："), QStringLiteral("異字体を標準字体で置換")})

@@ -3,6 +3,7 @@
 #include "tests/support/process_state.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -281,13 +282,13 @@ INSTANTIATE_TEST_SUITE_P(Helpers, PlacementTest, ::testing::ValuesIn(Cases),
                              return name;
                          });
 
-// The two kinds of link and the coloured box keep their look.
+// The two kinds of link and the coloured box keep their look, on the window and on the box.
 TEST(PlacementLook, LinksAndBoxesKeepTheirLook)
 {
     testsupport::CleanProcessState processState;
     QWidget window;
     ClickLabel* click = clickLink(&window, QStringLiteral("閉じる"), QStringLiteral("Lc"));
-    EXPECT_EQ(click->styleSheet(), "color: #0000c0; text-decoration: underline;");
+    EXPECT_EQ(click->styleSheet(), "color: #0000c0; text-decoration: underline;"); // a light style's window
     EXPECT_EQ(click->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(click->text(), "閉じる");
 
@@ -297,9 +298,34 @@ TEST(PlacementLook, LinksAndBoxesKeepTheirLook)
 
     QWidget* panel = plainPanel(&window, QStringLiteral("Pbox"), {0, 0, 80, 40});
     boxInColour(panel, QStringLiteral("#fffbe0"));
-    EXPECT_EQ(panel->styleSheet(), "#Pbox { background: #fffbe0; border: 1px solid #808080; }");
+    EXPECT_EQ(panel->styleSheet(),
+              "#Pbox { background: #fffbe0; border: 1px solid #808080; } #Pbox QLabel, "
+              "#Pbox QCheckBox, #Pbox QRadioButton, #Pbox QGroupBox { color: #000000; }");
     EXPECT_TRUE(panel->testAttribute(Qt::WA_StyledBackground));
     EXPECT_TRUE(panel->autoFillBackground());
+    // On a panel whose colour the design fixes, links take the design's colour and no face of their own.
+    EXPECT_EQ(clickLink(panel, QStringLiteral("閉じる"), QStringLiteral("Lp"))->styleSheet(),
+              "color: #0000c0; text-decoration: underline;");
+    EXPECT_EQ(richLink(panel, QStringLiteral("表示"), {0, 0, 50, 20}, QStringLiteral("Lq"))->text(),
+              "<a href=\"#\" style=\"color: #0000c0\">表示</a>");
+
+    // On a dark style's window, a text in the design's colours takes the design's face with it.
+    QWidget dark;
+    QPalette darkPalette = dark.palette();
+    darkPalette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    darkPalette.setColor(QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
+    dark.setPalette(darkPalette);
+    EXPECT_EQ(clickLink(&dark, QStringLiteral("閉じる"), QStringLiteral("Ld"))->styleSheet(),
+              "color: #0000c0; text-decoration: underline; background: #f0f0f0;");
+    auto* edit = new QLineEdit(&dark);
+    inDesignColour(edit, QStringLiteral("color: red"));
+    EXPECT_EQ(edit->styleSheet(), "color: red; background: #ffffff;");
+    QWidget* strip = facePanel(&dark, {0, 0, 60, 18});
+    EXPECT_TRUE(strip->autoFillBackground());
+    EXPECT_EQ(strip->palette().color(QPalette::Window), kDesignFace);
+    EXPECT_EQ(clickLink(strip, QStringLiteral("閉じる"), QStringLiteral("Ls"))->styleSheet(),
+              "color: #0000c0; text-decoration: underline;");
+    EXPECT_FALSE(facePanel(&window, {0, 0, 60, 18})->autoFillBackground()); // a light window's passes
 
     QLabel* area =
         touchArea(&window, QStringLiteral("◎"), QStringLiteral("拡大"), 0, 0, QStringLiteral("La"));

@@ -11,20 +11,24 @@
 
 namespace testsupport {
 
-// The styles a desktop may give the programs: Qt's own Fusion and Windows, and GNOME's Adwaita.
+// The styles a desktop may give the programs: Qt's own Fusion and Windows, and GNOME's Adwaita in
+// its light and its dark form.
 inline const QStringList& suiteStyleKeys()
 {
     static const QStringList keys = {QStringLiteral("Fusion"), QStringLiteral("Windows"),
-                                     QStringLiteral("Adwaita")};
+                                     QStringLiteral("Adwaita"), QStringLiteral("Adwaita-Dark")};
     return keys;
 }
 inline auto suiteStyles()
 {
     return ::testing::ValuesIn(suiteStyleKeys());
 }
+// A test's name takes letters and digits only: "AdwaitaDark".
 inline std::string styleName(const ::testing::TestParamInfo<QString>& info)
 {
-    return info.param.toStdString();
+    QString name = info.param;
+    name.remove(QLatin1Char('-'));
+    return name.toStdString();
 }
 
 // The programs' style over the style `key` names while it lives, as the programs set theirs; the

@@ -35,8 +35,6 @@ QString controlName(const QWidget* w)
     return QString::fromLatin1(w->metaObject()->className());
 }
 
-namespace {
-
 // Hidden by the form: hidden on purpose by a call, not merely never shown; a page of a tab control
 // that is not the current one still counts as shown.
 bool shownOnWindow(const QWidget* w, const QWidget* window)
@@ -58,6 +56,8 @@ QString shownCaption(QString text)
     return text;
 }
 
+namespace {
+
 int widestLine(const QFontMetrics& fm, const QString& text)
 {
     int widest = 0;
@@ -65,6 +65,8 @@ int widestLine(const QFontMetrics& fm, const QString& text)
         widest = std::max(widest, fm.horizontalAdvance(line));
     return widest;
 }
+
+} // namespace
 
 // The part of a widget's rectangle that its parents leave in sight, in its own coordinates.
 QRect seenRect(const QWidget* w)
@@ -77,6 +79,8 @@ QRect seenRect(const QWidget* w)
     }
     return seen;
 }
+
+namespace {
 
 // The room that text aligned in [from, to) has inside the span [seenFrom, seenTo) that is in sight:
 // text that starts where no one sees it has none.

@@ -9,6 +9,7 @@
 // sight, is cut. Controls the form hid are left out; grid cells are the model's, rows and columns
 // the grid hides left out; up-down buttons beside the edit they step show no field.
 #include <QList>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -35,6 +36,13 @@ struct FitExemption
 
 // A control's objectName, or its class under the nearest named parent.
 QString controlName(const QWidget* w);
+// Whether the form shows `w` on `window`: not hidden on purpose by a call (a page of a tab control
+// that is not the current one still counts as shown).
+bool shownOnWindow(const QWidget* w, const QWidget* window);
+// A caption as drawn: "&&" is one ampersand, a single one marks the mnemonic.
+QString shownCaption(QString text);
+// The part of a widget's rectangle that its parents leave in sight, in its own coordinates.
+QRect seenRect(const QWidget* w);
 
 // Whether the exemption names that misfit.
 bool exempts(const FitExemption& e, const TextMisfit& m);

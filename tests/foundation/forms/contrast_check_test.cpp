@@ -1,0 +1,295 @@
+// The check that every text reads: the WCAG ratio on known colours, the lighter link a dark
+// window's palette gets, and on a small dialog of a dark palette the texts the check must find (a
+// fixed text colour on the window, the palette's text on a panel a style sheet colours, grid cells
+// of the model's, an alternate row's and a delegate's colours, a rich text's link and fragment) and
+// those it must leave alone (their partners fixed too, the design's red on a light ground, hidden,
+// disabled and chosen ones, a ground the form paints itself).
+#include "foundation/forms/contrast.h"
+#include "foundation/forms/grid_style.h"
+#include "foundation/forms/placement.h"
+#include "tests/support/contrast.h"
+#include "tests/support/process_state.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using foundation::contrastRatio;
+
+TEST(ContrastRatio, IsTheWcagRatioOfTheTwoLuminances)
+{
+    const struct
+    {
+        QColor a, b;
+        double ratio;
+    } cases[] = {
+        {Qt::black, Qt::white, 21.0},
+        {Qt::white, Qt::black, 21.0},
+        {QColor(0x76, 0x76, 0x76), Qt::white, 4.54}, // the lightest grey that reads on white
+        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {Qt::red, Qt::white, 4.00},
+        {QColor(0, 0, 0xC0), QColor(0x35, 0x35, 0x35), 1.03},
+        {Qt::gray, Qt::gray, 1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(contrastRatio(c.a, c.b), c.ratio, 0.01)
+            << qPrintable(c.a.name()) << " on " << qPrintable(c.b.name());
+    EXPECT_EQ(foundation::composed(QColor(0, 0, 0, 128), Qt::white).name(), "#7f7f7f");
+}
+
+TEST(ContrastRatio, ADarkWindowGetsItsLinksLighterTillTheyRead)
+{
+    const QColor dark(0x35, 0x35, 0x35);
+    const QColor link = foundation::readableOn(QColor(0x35, 0x84, 0xE4), dark);
+    EXPECT_GE(contrastRatio(link, dark), 4.5);
+    EXPECT_LT(contrastRatio(link, dark), 4.7); // no lighter than it needs
+    EXPECT_EQ(link.hslHue(), QColor(0x35, 0x84, 0xE4).hslHue());
+    EXPECT_EQ(foundation::readableOn(QColor(0, 0, 0xFF), Qt::white), QColor(0, 0, 0xFF));
+
+    // The programs' style gives a dark palette's links that colour; a light one keeps its own.
+    foundation::GridStyle style;
+    QPalette palette(Qt::white);
+    palette.setColor(QPalette::Window, dark);
+    palette.setColor(QPalette::Link, QColor(0x35, 0x84, 0xE4));
+    style.polish(palette);
+    EXPECT_GE(contrastRatio(palette.color(QPalette::Active, QPalette::Link), dark), 4.5);
+    QPalette light(Qt::white);
+    light.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+    light.setColor(QPalette::Link, Qt::blue);
+    style.polish(light);
+    EXPECT_EQ(light.color(QPalette::Active, QPalette::Link), QColor(Qt::blue));
+}
+
+// Cells of the delegate's own colours in the first column.
+class ColouringDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != 0) return;
+        option->palette.setColor(QPalette::Text, Qt::black);
+        option->backgroundBrush = index.row() == 0 ? QColor(Qt::white) : QColor(0x20, 0x20, 0x20);
+    }
+};
+
+// A dialog of a dark palette (a dark style's) and the controls of one case on it.
+struct ContrastDialog
+{
+    testsupport::CleanProcessState processState; // first: reset before and after the dialog
+
+    ContrastDialog()
+    {
+        EXPECT_LT(contrastRatio(QApplication::palette().color(QPalette::Link), QColor(0x35, 0x35, 0x35)),
+                  4.5);
+        QPalette dark(QColor(0x37, 0x37, 0x37), QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEC));
+        dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEC));
+        dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEC));
+        dark.setColor(QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
+        dark.setColor(QPalette::AlternateBase, QColor(0x2D, 0x2D, 0x2D));
+        dialog.setPalette(dark);
+        dialog.resize(300, 200);
+    }
+    QLabel* label(QWidget* parent, const QString& name, const QString& text = QStringLiteral("あいう"))
+    {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(name);
+        l->setGeometry(10, 10, 100, 20);
+        return l;
+    }
+    QWidget* panel(const QString& colour)
+    {
+        auto* p = new QWidget(&dialog);
+        p->setObjectName(QStringLiteral("Ppanel"));
+        p->setGeometry(0, 50, 200, 60);
+        foundation::boxInColour(p, colour);
+        return p;
+    }
+    QTableView* grid(QStandardItemModel* model)
+    {
+        auto* g = new QTableView(&dialog);
+        g->setObjectName(QStringLiteral("SGdata"));
+        g->setModel(model);
+        g->horizontalHeader()->hide();
+        g->verticalHeader()->hide();
+        g->setGeometry(0, 0, 280, 120);
+        return g;
+    }
+    QStandardItemModel* model(int rows, int columns)
+    {
+        auto* m = new QStandardItemModel(rows, columns, &dialog);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                m->setItem(r, c, new QStandardItem(QStringLiteral("%1-%2").arg(r).arg(c)));
+        return m;
+    }
+    // The texts reported, "control: text", in the check's order.
+    std::string found(const QList<testsupport::PaintedBehind>& painted = {})
+    {
+        dialog.show();
+        QCoreApplication::processEvents();
+        QStringList names;
+        for (const testsupport::HardToRead& h : testsupport::textsHardToRead(&dialog, painted))
+            names << h.control + QStringLiteral(": ") + h.text;
+        return names.join(QStringLiteral(", ")).toStdString();
+    }
+
+    QDialog dialog;
+};
+
+TEST(ContrastCheck, FindsTextsWhoseColoursDoNotReadOnWhatLiesBehind)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(ContrastDialog&)> build;
+        const char* found;
+    } cases[] = {
+        {"a fixed text colour on the window's dark",
+         [](ContrastDialog& d) { d.label(&d.dialog, "Lblue")->setStyleSheet("color: #0000c0;"); },
+         "Lblue: あいう"},
+        {"the same on the design's face",
+         [](ContrastDialog& d) {
+             foundation::inDesignColour(d.label(&d.dialog, "Lblue"), QStringLiteral("color: #0000c0"));
+         },
+         ""},
+        {"the palette's light text on a panel a style sheet colours cream",
+         [](ContrastDialog& d) {
+             QWidget* p = d.panel("#fffbe0");
+             auto* l = d.label(p, "Lplain");
+             l->setStyleSheet("color: #eeeeec;"); // its own colour over the panel's rule
+         },
+         "Lplain: あいう"},
+        {"the design's text colour a coloured panel gives its labels",
+         [](ContrastDialog& d) { d.label(d.panel("#fffbe0"), "Lplain"); }, ""},
+        {"a panel that fills itself from the palette: the text on its own ground",
+         [](ContrastDialog& d) {
+             auto* p = new QWidget(&d.dialog);
+             p->setAutoFillBackground(true);
+             QPalette light = p->palette();
+             light.setColor(QPalette::Window, Qt::white);
+             p->setPalette(light);
+             p->setGeometry(0, 0, 200, 60);
+             d.label(p, "Lplain");
+         },
+         "Lplain: あいう"},
+        {"a line edit's fixed text on the palette's base, and a button's own face",
+         [](ContrastDialog& d) {
+             auto* e = new QLineEdit(QStringLiteral("3000"), &d.dialog);
+             e->setObjectName("Enum");
+             QPalette base = e->palette(); // a style sheet's palette starts from the widget's own
+             base.setColor(QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
+             e->setPalette(base);
+             e->setStyleSheet("color: black;");
+             auto* b = new QPushButton(QStringLiteral("閉じる"), &d.dialog);
+             b->setObjectName("Bclose");
+             b->setGeometry(10, 40, 80, 24);
+         },
+         "Enum: 3000"},
+        {"a rich text's link in the application's link colour, and a fragment of its own colour",
+         [](ContrastDialog& d) {
+             // A light palette's link, as the application has it here, is dark.
+             d.label(&d.dialog, "Lrich", "<a href=\"#\">開く</a> と <font color=\"#202020\">暗い</font>");
+         },
+         "Lrich: 開く, Lrich: 暗い"},
+        {"grid cells of the model's colours, an alternate row's and a delegate's",
+         [](ContrastDialog& d) {
+             QStandardItemModel* m = d.model(3, 3);
+             m->item(0, 1)->setForeground(Qt::black); // on the palette's dark base
+             m->item(1, 1)->setForeground(Qt::black);
+             m->item(1, 1)->setBackground(Qt::white); // paired
+             QTableView* g = d.grid(m);
+             g->setItemDelegate(new ColouringDelegate(g));
+             g->setAlternatingRowColors(true);
+             QPalette p = g->palette();
+             p.setColor(QPalette::AlternateBase, QColor(0xDD, 0xDD, 0xDD));
+             g->setPalette(p);
+         },
+         "SGdata column 0: 1-0, SGdata column 1: 0-1, SGdata column 2: 1-2"},
+        {"a chosen cell in the style's own selection colours",
+         [](ContrastDialog& d) {
+             QTableView* g = d.grid(d.model(1, 1));
+             QPalette p = g->palette();
+             p.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+             p.setColor(QPalette::HighlightedText, Qt::white);
+             g->setPalette(p);
+             g->selectAll();
+         },
+         ""},
+        {"hidden and disabled texts, and empty ones",
+         [](ContrastDialog& d) {
+             d.label(&d.dialog, "Lhidden")->setStyleSheet("color: #0000c0;");
+             d.dialog.findChild<QLabel*>("Lhidden")->hide();
+             d.label(&d.dialog, "Loff")->setStyleSheet("color: #0000c0;");
+             d.dialog.findChild<QLabel*>("Loff")->setEnabled(false);
+             d.label(&d.dialog, "Lempty", "  ")->setStyleSheet("color: #0000c0;");
+         },
+         ""},
+        {"the design's red on its face and on a light style's grey, and on the window's dark",
+         [](ContrastDialog& d) {
+             foundation::inDesignColour(d.label(&d.dialog, "Lface"), QStringLiteral("color: red"));
+             auto* grey = new QWidget(&d.dialog);
+             grey->setAutoFillBackground(true);
+             QPalette p = grey->palette();
+             p.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+             grey->setPalette(p);
+             grey->setGeometry(0, 100, 200, 40);
+             d.label(grey, "Lgrey")->setStyleSheet("color: red;");
+             d.label(&d.dialog, "Ldark")->setStyleSheet("color: red;");
+         },
+         "Ldark: あいう"},
+        {"a text with an alpha, laid over what lies behind",
+         [](ContrastDialog& d) {
+             d.label(&d.dialog, "Lfaint")->setStyleSheet("color: rgba(238, 238, 236, 40);");
+         },
+         "Lfaint: あいう"},
+    };
+    for (const auto& c : cases) {
+        ContrastDialog d;
+        c.build(d);
+        EXPECT_EQ(d.found(), c.found) << c.what;
+    }
+}
+
+TEST(ContrastCheck, TakesWhatAFormPaintsItselfBehindANamedControl)
+{
+    ContrastDialog d;
+    d.label(&d.dialog, "L1")->setStyleSheet("color: #000080;");
+    EXPECT_EQ(d.found(), "L1: あいう");
+    EXPECT_EQ(d.found({{"QDialog", "L1", Qt::white}}), "");
+    EXPECT_EQ(d.found({{"QDialog", "L2", Qt::white}}), "L1: あいう");
+}
+
+TEST(ContrastCheck, ReportsEachTextHardToReadOnce)
+{
+    ContrastDialog d;
+    d.label(&d.dialog, "Lblue")->setStyleSheet("color: #0000c0;");
+    d.dialog.show();
+    QCoreApplication::processEvents();
+    const QList<testsupport::HardToRead> found = testsupport::textsHardToRead(&d.dialog);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(testsupport::describe(found[0]), "QDialog Lblue \"あいう\": #0000c0 on #353535, 1.03");
+    EXPECT_NONFATAL_FAILURE(testsupport::expectReadable(found + found), "Lblue");
+    testsupport::expectReadable({});
+}
+
+} // namespace

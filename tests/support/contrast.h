@@ -1,0 +1,54 @@
+#pragma once
+// Whether a window's texts can be read: every label (rich-text fragments and links in their own
+// colours), button, check box, radio button, group box title, tab, line edit, drop-down field, text
+// box, item-view cell (as its delegate colours it: the model's foreground and background, alternate
+// rows) and header section whose text colour against the colour drawn behind it has a contrast
+// ratio below 4.5 (the WCAG ratio of relative luminances), less the design's red on a light ground below.
+// Behind a text lies what its control fills itself (a button's face, an edit's or a view's base, a
+// cell's background), or else the nearest ancestor that fills its background (by its palette or by
+// a style sheet), or the window. Controls the form hid or disabled, and those out of sight, are left
+// out, as the text-fit check leaves them out; so are chosen cells, drawn in the style's own colours
+// of a selection (Fusion's white on its blue stands at 3.7). Colours are an active window's.
+#include "foundation/forms/contrast.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace testsupport {
+
+struct HardToRead
+{
+    QString window;  // the window's class
+    QString control; // as the text-fit check names it; "SGdata row 3 column 2"
+    QString text;
+    QColor foreground;
+    QColor background;
+    double ratio = 0;
+};
+
+// The design's pure red warnings stand at 3 to 4 on its light grounds (the face, white, its light
+// panels), below the readable contrast: that pair is the design's own and left alone, on any ground
+// of relative luminance 0.5 or more; on a darker one the red is hard to read like any other text.
+bool isDesignRedOnLight(const QColor& text, const QColor& ground);
+
+// What a form paints under its controls itself, which no palette tells (the clock's dial): the
+// colour the check takes behind the named control.
+struct PaintedBehind
+{
+    QString window;
+    QString control;
+    QColor colour;
+};
+
+// The texts of a window, or of one panel of it (`root` and the controls on it), below the readable
+// contrast.
+QList<HardToRead> textsHardToRead(QWidget* root, const QList<PaintedBehind>& painted = {});
+QString describe(const HardToRead& h);
+
+// Adds a test failure for each text hard to read (a control seen in several states once).
+void expectReadable(const QList<HardToRead>& found);
+
+} // namespace testsupport

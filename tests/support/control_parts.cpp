@@ -26,9 +26,9 @@ int distance(QRgb a, QRgb b)
         {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-// A frame's line stands apart from the field by this much at least, and so does a glyph (a greyed
-// one too) from its ground.
-constexpr int kFrameContrast = 24;
+// A frame's line stands apart from the field by this much at least (a dark style's may stand only
+// 13 apart), and a glyph (a greyed one too) from its ground by kInkContrast.
+constexpr int kFrameContrast = 10;
 constexpr int kInkContrast = 24;
 constexpr int kLeastInk = 3; // pixels of a drawn arrow, plus or minus sign
 

@@ -65,26 +65,6 @@ private:
     std::function<bool(const QMouseEvent*)> m_mouse;
 };
 
-// What a click at `at` (window coordinates) focuses before its press arrives: the first widget
-// under it, or above that, that takes focus by a click, as the toolkit does for a press of its own.
-void giveClickFocus(QWidget* window, QPoint at)
-{
-    QWidget* w = window->childAt(at);
-    for (w = w ? w : window; w; w = w->parentWidget()) {
-        QWidget* proxy = w;
-        while (proxy->focusProxy())
-            proxy = proxy->focusProxy();
-        const auto clickable = [](const QWidget* x) {
-            return (x->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
-        };
-        if (w->isEnabled() && clickable(w) && clickable(proxy)) {
-            w->setFocus(Qt::MouseFocusReason);
-            return;
-        }
-        if (w->isWindow() || proxy->hasFocus()) return;
-    }
-}
-
 bool touchTerminal()
 {
     return session().terminal.touchMode == 1;
@@ -161,13 +141,12 @@ bool FormGestures::holdFingerMouse(const QMouseEvent* mouse)
         m_holding = false;
         const std::vector<std::unique_ptr<QMouseEvent>> held = std::exchange(m_held, {});
         if (!m_strokeIsTap || held.empty()) return true;
-        // A tap: the held press arrives now, and the release after it as the toolkit sends it.
+        // A tap: the held press arrives now, spontaneous as it came, so the toolkit gives the click
+        // focus as for any press; the release after it as the toolkit sends it.
         QWindow* window = m_form->windowHandle();
         m_replaying = true;
-        for (const std::unique_ptr<QMouseEvent>& e : held) {
-            if (e->type() == QEvent::MouseButtonPress) giveClickFocus(m_form, e->position().toPoint());
+        for (const std::unique_ptr<QMouseEvent>& e : held)
             QCoreApplication::sendEvent(window, e.get());
-        }
         m_replaying = false;
         return false;
     }

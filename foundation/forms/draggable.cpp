@@ -1,15 +1,44 @@
 #include "foundation/forms/draggable.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 
 namespace foundation {
+
+namespace {
+
+const char* const kDraggedPanel = "lv41DraggedPanel";
+
+// A widget that takes no left press of its own: the toolkit hands the press on to its parent.
+bool leavesPressToParent(const QWidget* w)
+{
+    if (w->testAttribute(Qt::WA_NoMousePropagation)) return false;
+    if (!w->isEnabled()) return true;
+    const QMetaObject* kind = w->metaObject();
+    if (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject) return true;
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label && !(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextEditable));
+}
+
+} // namespace
+
+bool startsPanelDrag(const QWidget* under)
+{
+    for (const QWidget* w = under; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property(kDraggedPanel).toBool()) return true;
+        if (!leavesPressToParent(w)) return false;
+    }
+    return false;
+}
 
 PanelDragger::PanelDragger(QObject* parent, bool moveWindow) : QObject(parent), m_moveWindow(moveWindow) {}
 
 void PanelDragger::addPanel(QWidget* panel)
 {
     panel->installEventFilter(this);
+    panel->setProperty(kDraggedPanel, true);
 }
 
 bool PanelDragger::eventFilter(QObject* watched, QEvent* event)

@@ -32,4 +32,9 @@ private:
     QPoint m_last;
 };
 
+// Whether a left press on `under` drags a panel, as the mouse does: `under` is a dragged panel (or
+// the clock's button), or it stands on one and leaves the press to it, as the panel's face, plain
+// frames, disabled controls and labels whose text takes no press do.
+bool startsPanelDrag(const QWidget* under);
+
 } // namespace foundation

@@ -1,6 +1,7 @@
 #include "foundation/forms/gesture.h"
 
 #include "foundation/features/stroke_gestures.h"
+#include "foundation/forms/draggable.h"
 #include "foundation/forms/window_layout_form.h"
 #include "foundation/session.h"
 #include "platform/clock.h"
@@ -64,6 +65,16 @@ private:
     std::function<void(const QTouchEvent*)> m_touched;
     std::function<bool(const QMouseEvent*)> m_mouse;
 };
+
+// Whether a finger that lands at `at` (window coordinates) drags what it lands on, as the mouse
+// does: a scroll bar, or a panel by its drag handle.
+bool fingerDrags(const QWidget* window, QPoint at)
+{
+    const QWidget* under = window->childAt(at);
+    if (!under) return false;
+    const auto* bar = qobject_cast<const QScrollBar*>(under);
+    return (bar && bar->isEnabled()) || startsPanelDrag(under);
+}
 
 bool touchTerminal()
 {
@@ -134,6 +145,12 @@ bool FormGestures::holdFingerMouse(const QMouseEvent* mouse)
     switch (mouse->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (finger && m_held.empty() && fingerDrags(m_form, mouse->position().toPoint())) {
+            // The finger goes on to what it drags, and no stroke follows.
+            m_holding = false;
+            m_strokeDrags = true;
+            return false;
+        }
         if (finger) m_held.emplace_back(mouse->clone());
         return finger;
     case QEvent::MouseButtonRelease: {
@@ -185,6 +202,7 @@ void FormGestures::followStroke(const QTouchEvent* touch)
         m_stroke.clear();
         m_singleTouch = true;
         m_strokeIsTap = false;
+        m_strokeDrags = false;
         m_held.clear();
         m_holding = true;
         m_strokeBegan = platform::Clock::current().msecsSinceEpoch();
@@ -199,7 +217,8 @@ void FormGestures::followStroke(const QTouchEvent* touch)
         m_holding = false;
     }
     const QList<QPointF> stroke = std::exchange(m_stroke, {});
-    if (!std::exchange(m_singleTouch, false)) return;
+    const bool dragged = std::exchange(m_strokeDrags, false);
+    if (!std::exchange(m_singleTouch, false) || dragged) return;
     if (const int number = ClassifyStroke(stroke)) {
         takeGesture(number, stroke.first().toPoint());
         return;

@@ -7,10 +7,11 @@
 // the stroke arrives, so a form made before the start read the terminal settings follows them.
 // In touch mode 1 the mouse input that the toolkit makes from a finger on the form's window waits
 // for the stroke's end and reaches a control only when the stroke was a tap: a swipe selects and
-// drags nothing, a long press does nothing. Qt's recognisers add, in any mode, a pinch that grew
-// (30, zoom in) or shrank (29, zoom out) and the three-finger swipe (1 to 4), wherever they begin.
-// Tap-and-hold is not taken: a long press on a grid cell, or a mouse button held still, closes
-// nothing.
+// drags nothing, a long press does nothing. A finger that lands on a scroll bar or on a panel's
+// drag handle (startsPanelDrag) drags it as the mouse does, and its stroke is no gesture. Qt's
+// recognisers add, in any mode, a pinch that grew (30, zoom in) or shrank (29, zoom out) and the
+// three-finger swipe (1 to 4), wherever they begin. Tap-and-hold is not taken: a long press on a
+// grid cell, or a mouse button held still, closes nothing.
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/grid_scroller.h"
 
@@ -68,6 +69,7 @@ private:
     QList<QPointF> m_stroke;
     qint64 m_strokeBegan = 0;   // on the platform clock
     bool m_strokeIsTap = false; // the last stroke ended as a tap: one finger, still and short
+    bool m_strokeDrags = false; // the finger landed on a scroll bar or a panel's drag handle
     // The finger's mouse press (and double click) on the window, held until the stroke ends.
     std::vector<std::unique_ptr<QMouseEvent>> m_held;
     bool m_holding = false;

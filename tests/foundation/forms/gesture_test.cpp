@@ -1,5 +1,6 @@
 #include "foundation/forms/gesture.h"
 
+#include "foundation/forms/draggable.h"
 #include "foundation/session.h"
 #include "platform/clock.h"
 #include "tests/foundation/features/stroke_paths.h"
@@ -7,11 +8,16 @@
 #include "tests/support/process_state.h"
 
 #include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPinchGesture>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSwipeGesture>
 #include <QTableWidget>
 #include <QTapAndHoldGesture>
@@ -216,8 +222,28 @@ TEST_F(FormStrokes, TapSwipePinchAndScribbleLeaveTheFormOpen)
     EXPECT_TRUE(form.isVisible());
 }
 
-// On a touch terminal a finger's stroke reaches no control as mouse input, unless it is a tap; the
-// mouse, and the finger on another terminal, act on the controls as they always do.
+// The middle of a scroll bar's thumb, in the form's coordinates.
+QPoint thumbOf(const QScrollBar* bar, const QWidget* form)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    return bar->mapTo(form, thumb.center());
+}
+
+// On a touch terminal a finger's stroke reaches no control as mouse input, unless it is a tap or it
+// lands on a scroll bar or on a panel's drag handle (its face and the plain labels on it): those it
+// drags as the mouse does, and no gesture follows. The mouse, and the finger on another terminal,
+// act on the controls as they always do.
 TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
 {
     auto* grid = new QTableWidget(60, 6, &form);
@@ -226,41 +252,84 @@ TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
     button->setGeometry(320, 20, 100, 30);
     auto* edit = new QLineEdit(&form);
     edit->setGeometry(320, 80, 150, 30);
-    for (QWidget* w : std::initializer_list<QWidget*>{grid, button, edit})
+    const QPoint panelAt(320, 130);
+    auto* panel = new QFrame(&form);
+    panel->setGeometry(QRect(panelAt, QSize(170, 100)));
+    panel->setAutoFillBackground(true);
+    auto* caption = new QLabel(QStringLiteral("◆一括返却◆"), panel);
+    caption->setGeometry(10, 8, 100, 20);
+    auto* panelButton = new QPushButton(QStringLiteral("中止"), panel);
+    panelButton->setGeometry(10, 60, 80, 30);
+    foundation::PanelDragger dragger(&form);
+    dragger.addPanel(panel);
+    for (QWidget* w : std::initializer_list<QWidget*>{grid, button, edit, panel})
         w->show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(grid->verticalScrollBar()->maximum(), 0);
     const QPoint cell = grid->viewport()->mapTo(&form, grid->visualRect(grid->model()->index(2, 1)).center());
     const QPoint onButton = button->geometry().center(), onEdit = edit->geometry().center();
+    const QPoint onThumb = thumbOf(grid->verticalScrollBar(), &form);
+    const QPoint onPanel = panelAt + QPoint(140, 40), onCaption = panelAt + caption->geometry().center(),
+                 onPanelButton = panelAt + panelButton->geometry().center();
     const testsupport::Path overGrid = testsupport::swipe({150, 60}, 270, 300, 10);
+    QList<int> taken;
+    gestures.takeOver(&form, [&](int gesture) {
+        taken.append(gesture);
+        return true;
+    });
 
-    enum class Input { Swipe, Scribble, Tap, LongPress, MouseDrag };
+    enum class Input { Swipe, Scribble, Tap, LongPress, MouseDrag, Down160 };
     const struct
     {
         const char* name;
         int touchMode;
         Input input;
         QPoint at;
-        bool reaches;  // the controls get mouse input
-        int clicks;    // of the button
-        bool selected; // grid cells
-        bool focused;  // the line edit
+        bool reaches;   // the controls get mouse input
+        int clicks;     // of the button
+        bool selected;  // grid cells
+        bool focused;   // the line edit
+        bool scrolled;  // the grid
+        int panelMoved; // down, in pixels
+        int gesture;    // the number the stroke gave, 0 for none
     } cases[] = {
-        {"swipe over the grid", 1, Input::Swipe, {}, false, 0, false, false},
-        {"scribble", 1, Input::Scribble, {}, false, 0, false, false},
-        {"long press on the button", 1, Input::LongPress, onButton, false, 0, false, false},
-        {"long press on a cell", 1, Input::LongPress, cell, false, 0, false, false},
-        {"tap on the button", 1, Input::Tap, onButton, true, 1, false, false},
-        {"tap on a cell", 1, Input::Tap, cell, true, 0, true, false},
-        {"tap on the line edit", 1, Input::Tap, onEdit, true, 0, false, true},
-        {"mouse drag over the grid", 1, Input::MouseDrag, {}, true, 0, true, false},
-        {"swipe without touch mode", 0, Input::Swipe, {}, true, 0, true, false},
-        {"long press without touch mode", 0, Input::LongPress, onButton, true, 1, false, false},
+        {"swipe over the grid",
+         1,
+         Input::Swipe,
+         {},
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         foundation::GestureDown},
+        {"scribble", 1, Input::Scribble, {}, false, 0, false, false, false, 0, 0},
+        {"long press on the button", 1, Input::LongPress, onButton, false, 0, false, false, false, 0, 0},
+        {"long press on a cell", 1, Input::LongPress, cell, false, 0, false, false, false, 0, 0},
+        {"tap on the button", 1, Input::Tap, onButton, true, 1, false, false, false, 0, 0},
+        {"tap on a cell", 1, Input::Tap, cell, true, 0, true, false, false, 0, 0},
+        {"tap on the line edit", 1, Input::Tap, onEdit, true, 0, false, true, false, 0, 0},
+        {"mouse drag over the grid", 1, Input::MouseDrag, {}, true, 0, true, false, false, 0, 0},
+        {"finger down the scroll bar's thumb", 1, Input::Down160, onThumb, true, 0, false, false, true, 0, 0},
+        {"finger down the panel", 1, Input::Down160, onPanel, true, 0, false, false, false, 160, 0},
+        {"finger down the panel's caption", 1, Input::Down160, onCaption, true, 0, false, false, false, 160,
+         0},
+        {"swipe from the panel's button", 1, Input::Down160, onPanelButton, false, 0, false, false, false, 0,
+         foundation::GestureDown},
+        {"swipe without touch mode", 0, Input::Swipe, {}, true, 0, true, false, false, 0, 0},
+        {"long press without touch mode", 0, Input::LongPress, onButton, true, 1, false, false, false, 0, 0},
+        {"thumb without touch mode", 0, Input::Down160, onThumb, true, 0, false, false, true, 0, 0},
+        {"panel without touch mode", 0, Input::Down160, onPanel, true, 0, false, false, false, 160, 0},
     };
     for (const auto& c : cases) {
         foundation::session().terminal.touchMode = c.touchMode;
         grid->clearSelection();
         grid->setCurrentIndex({});
         grid->scrollToTop();
+        panel->move(panelAt);
         form.setFocus();
+        taken.clear();
         QSignalSpy clicked(button, &QPushButton::clicked);
         testsupport::MouseInputOnWindow seen(&form);
         switch (c.input) {
@@ -288,13 +357,18 @@ TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
             QTest::mouseRelease(view, Qt::LeftButton, {}, view->mapFrom(&form, overGrid.last().toPoint()));
             break;
         }
+        case Input::Down160:
+            draw(testsupport::swipe(c.at, 270, 160, 10));
+            break;
         }
         QCoreApplication::processEvents();
         EXPECT_EQ(seen.count() > 0, c.reaches) << c.name;
         EXPECT_EQ(clicked.count(), c.clicks) << c.name;
         EXPECT_EQ(!grid->selectionModel()->selectedIndexes().isEmpty(), c.selected) << c.name;
         EXPECT_EQ(edit->hasFocus(), c.focused) << c.name;
-        EXPECT_EQ(grid->rowAt(0), 0) << c.name;
+        EXPECT_EQ(grid->rowAt(0) > 0, c.scrolled) << c.name << " " << grid->rowAt(0);
+        EXPECT_EQ(panel->pos(), panelAt + QPoint(0, c.panelMoved)) << c.name;
+        EXPECT_EQ(taken, c.gesture ? QList<int>{c.gesture} : QList<int>{}) << c.name;
         EXPECT_TRUE(form.isVisible()) << c.name;
     }
 }

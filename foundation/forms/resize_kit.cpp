@@ -101,14 +101,19 @@ int giveTabControlsRoom(QWidget* form)
     return added;
 }
 
-// The rows the window's status bar takes past the design's.
+// The rows the window's status bar takes past the design's: its height as the window's layout
+// gives it, the least height its style or style sheet sets included.
 int statusBarRows(const QWidget* form)
 {
-    const auto* bar = qobject_cast<const QMainWindow*>(form)
-                          ? form->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)
-                          : nullptr;
+    auto* bar = qobject_cast<const QMainWindow*>(form)
+                    ? form->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)
+                    : nullptr;
     if (!bar || !bar->isVisibleTo(form)) return 0;
-    return std::max(0, bar->sizeHint().height() - kDesignStatusBarHeight);
+    bar->ensurePolished();
+    const int height =
+        std::min(std::max({bar->sizeHint().height(), bar->minimumSizeHint().height(), bar->minimumHeight()}),
+                 bar->maximumHeight());
+    return std::max(0, height - kDesignStatusBarHeight);
 }
 
 } // namespace

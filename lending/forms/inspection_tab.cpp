@@ -62,8 +62,9 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
     Llastsyosiblk = foundation::place(new QLabel(Psfile), 588, 6, 60, 20, QStringLiteral("Llastsyosiblk"));
     PsyosiBLK->setEnabled(false);
 
-    // From here down the page stands five pixels higher than the design, and the move buttons
-    // under the grid eight, so that all of them show above the status bar.
+    // From here down the page stands higher than the design, so that all of it shows on the page
+    // that ends above the status bar: the button and its link by five pixels, the legend, the grid
+    // and the record by seven, the move buttons under the grid by ten.
     auto* run = foundation::button(page, QStringLiteral("詳細検査"), QRect(8, 71, 90, 26),
                                    QStringLiteral("Bchsyousai"));
     connect(run, &QPushButton::clicked, this, &InspectionTab::BchsyousaiClick);
@@ -76,10 +77,10 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
                                   "予約状態：○ 予約なし ● 予約 ◎ 引当 ★ 複本予約 ☆ 複本引当　"
                                   "予約ファイル：◇ ファイルなし ◆ ファイルあり　共通：× データ不正"),
                    page),
-        8, 99, 970, 26) // two lines in the forms' font
+        8, 97, 970, 26) // two lines in the forms' font
         ->setWordWrap(true);
 
-    SGsyousai = foundation::place(makeGridView(page, m_inspectionModel, 15), 8, 125, 673, 360,
+    SGsyousai = foundation::place(makeGridView(page, m_inspectionModel, 15), 8, 123, 673, 360,
                                   QStringLiteral("SGsyousai"));
     SGsyousai->horizontalHeader()->hide();
     SGsyousai->setColumnWidth(0, 87);
@@ -103,12 +104,12 @@ InspectionTab::InspectionTab(LendingRun& lendingRun) : m_run(lendingRun)
                  {"Bsrightside", "＞＞", &InspectionTab::BsrightsideClick}};
     for (int i = 0; i < 4; ++i) {
         auto* b = foundation::button(page, QString::fromUtf8(moves[i].caption),
-                                     QRect(480 + i * 50, 486, 46, 24), QString::fromLatin1(moves[i].name));
+                                     QRect(480 + i * 50, 484, 46, 24), QString::fromLatin1(moves[i].name));
         connect(b, &QPushButton::clicked, this, moves[i].handler);
     }
 
     // The inspection panel.
-    auto* record = foundation::place(new QFrame(page), 690, 125, 290, 380, QStringLiteral("Psyousaidata"));
+    auto* record = foundation::place(new QFrame(page), 690, 123, 290, 380, QStringLiteral("Psyousaidata"));
     record->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     foundation::place(new QLabel(QStringLiteral("貸出データ："), record), 8, 6, 100, 20);
     foundation::place(new QLabel(QStringLiteral("登録番号："), record), 8, 30, 80, 20);

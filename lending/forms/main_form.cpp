@@ -103,8 +103,12 @@ void TMainForm::buildWindow()
     buildHeading(central);
 
     // Three pixels higher than the design puts it, so that the pages' lowest rows show above the
-    // status bar under a tab bar higher than the design's.
-    PCkasidasi = foundation::place(new QTabWidget(central), 4, 53, 997, 550, QStringLiteral("PCkasidasi"));
+    // status bar under a tab bar higher than the design's; its lower frame ends above the status
+    // bar of the design's height (a higher one takes rows of its own).
+    constexpr int kTabTop = 53;
+    PCkasidasi = foundation::place(new QTabWidget(central), 4, kTabTop, 997,
+                                   kDesignHeight - foundation::kDesignStatusBarHeight - kTabTop,
+                                   QStringLiteral("PCkasidasi"));
     PCkasidasi->setToolTip(QStringLiteral("タブをクリックして、表示項目を選びます。"));
     PCkasidasi->addTab(m_loanTab = new LoanTab(m_run), QStringLiteral("貸出・遅延状況"));
     PCkasidasi->addTab(m_patronTab = new PatronTab(m_run), QStringLiteral("利用者別貸出遅延状況"));

@@ -18,9 +18,6 @@ using lending::TMainForm;
 const QString kMain = QStringLiteral("lending::TMainForm");
 
 const QList<testsupport::PlacementExemption> kLendingPlacementExemptions = {
-    {kMain, "PCkasidasi", "under the status bar",
-     "the page control's lower frame runs under the status bar; its pages' controls are checked "
-     "against the rows that show"},
     {kMain, {}, "under Psyuukeityuu", "the notice of the first activation's scan stands over the tabs"},
     {kMain, {}, "under Pout1", "the loan list's output panel stands over the loan tab while it is open"},
     {kMain, {}, "under Pout2", "the per-patron output panel stands over its tab while it is open"},

@@ -2,7 +2,8 @@
 // and started as the programs start them, whose terminal settings name the touch mode: strokes
 // drawn as touch events on the window follow the mode the start read. Swipes move the grid under
 // them by the program's steps, or change the tab over a tab bar; a long press closes nothing. On a
-// touch terminal no stroke but a tap reaches a grid as mouse input: a tap ticks a loan row.
+// touch terminal no stroke but a tap reaches a grid as mouse input: a tap ticks a loan row; a
+// finger on a scroll bar or a dragged panel drags it as the mouse does.
 #include "foundation/features/main_form_features.h"
 #include "foundation/forms/grid_scroller.h"
 #include "foundation/frame/start_sequence.h"
@@ -29,6 +30,7 @@
 #include "tests/foundation/features/stroke_paths.h"
 #include "tests/support/mouse_input.h"
 #include "tests/support/process_state.h"
+#include "tests/support/scroll_thumb.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sampletree/sample_tree.h"
 
@@ -37,6 +39,7 @@
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QPointingDevice>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -666,6 +669,36 @@ TEST(LoanGridTouch, OnATouchTerminalATapTicksARowAndALongPressNone)
     program.drawFrom({{0, 0}}, view->viewport(), rowAt(1));
     EXPECT_EQ(lending::CountTickedLoans(form->run().grid), 1);
     EXPECT_TRUE(form->run().grid.rows[1].ticked);
+}
+
+// A finger drawn down the bulk-return panel drags it, and one drawn down the loan grid's scroll bar
+// drags its thumb, on a touch terminal as on another, where the finger acts as the mouse.
+TEST(LendingDragsByFinger, TheBulkReturnPanelAndTheLoanGridsThumbFollowTheFinger)
+{
+    int rowsByThumb[2] = {};
+    for (int touchMode : {0, 1}) {
+        StartedProgram program(kTouchPrograms[0], touchMode);
+        ASSERT_TRUE(program.shown());
+        auto* form = static_cast<lending::TMainForm*>(program.window());
+        form->N9Click();
+        auto* panel = form->findChild<QWidget*>(QStringLiteral("Phenkyaku"));
+        ASSERT_TRUE(panel && panel->isVisible());
+        const QPoint before = panel->pos();
+        program.drawFrom(testsupport::swipe({0, 0}, 270, 160, 10), panel, {250, 16}); // beside its caption
+        EXPECT_EQ(panel->pos(), before + QPoint(0, 160)) << touchMode;
+        form->N9Click();
+
+        auto* view = form->findChild<QTableView*>(QStringLiteral("SGdata"));
+        ASSERT_NE(view, nullptr);
+        const foundation::TableViewScroller grid(view);
+        QScrollBar* bar = view->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        program.drawFrom(testsupport::swipe({0, 0}, 270, 100, 10), bar, testsupport::scrollThumbCentre(bar));
+        rowsByThumb[touchMode] = grid.topRow();
+        EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_GT(rowsByThumb[0], 0);
+    EXPECT_EQ(rowsByThumb[1], rowsByThumb[0]);
 }
 
 std::string gridName(const ::testing::TestParamInfo<TouchGrid>& info)

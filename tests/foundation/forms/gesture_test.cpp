@@ -6,6 +6,7 @@
 #include "tests/foundation/features/stroke_paths.h"
 #include "tests/support/mouse_input.h"
 #include "tests/support/process_state.h"
+#include "tests/support/scroll_thumb.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -16,8 +17,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QSwipeGesture>
 #include <QTableWidget>
 #include <QTapAndHoldGesture>
@@ -222,24 +221,6 @@ TEST_F(FormStrokes, TapSwipePinchAndScribbleLeaveTheFormOpen)
     EXPECT_TRUE(form.isVisible());
 }
 
-// The middle of a scroll bar's thumb, in the form's coordinates.
-QPoint thumbOf(const QScrollBar* bar, const QWidget* form)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.subControls = QStyle::SC_All;
-    const QRect thumb =
-        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-    return bar->mapTo(form, thumb.center());
-}
-
 // On a touch terminal a finger's stroke reaches no control as mouse input, unless it is a tap or it
 // lands on a scroll bar or on a panel's drag handle (its face and the plain labels on it): those it
 // drags as the mouse does, and no gesture follows. The mouse, and the finger on another terminal,
@@ -268,7 +249,8 @@ TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
     ASSERT_GT(grid->verticalScrollBar()->maximum(), 0);
     const QPoint cell = grid->viewport()->mapTo(&form, grid->visualRect(grid->model()->index(2, 1)).center());
     const QPoint onButton = button->geometry().center(), onEdit = edit->geometry().center();
-    const QPoint onThumb = thumbOf(grid->verticalScrollBar(), &form);
+    const QPoint onThumb =
+        grid->verticalScrollBar()->mapTo(&form, testsupport::scrollThumbCentre(grid->verticalScrollBar()));
     const QPoint onPanel = panelAt + QPoint(140, 40), onCaption = panelAt + caption->geometry().center(),
                  onPanelButton = panelAt + panelButton->geometry().center();
     const testsupport::Path overGrid = testsupport::swipe({150, 60}, 270, 300, 10);

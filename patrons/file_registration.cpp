@@ -9,7 +9,6 @@
 #include "patrons/mypage_account.h"
 #include "patrons/patron_folders.h"
 #include "platform/atoi.h"
-#include "platform/commatext.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -283,7 +282,7 @@ void RegisterPatronLine(const QString& line, const RegistrationRequest& request,
     const RegistrationKind kind = request.kind;
     const bool idsFromFile = target.idsFromFile;
     const ImportWrite how = request.overwrite ? ImportWrite::Replace : ImportWrite::CreateNew;
-    const QStringList fields = platform::splitCommaText(line);
+    const QStringList fields = ImportLineFields(line);
     QString id;
     QString hostFolder = target.host;
     if (idsFromFile) {

@@ -47,6 +47,49 @@ bool holdsNoData(const QString& line)
     });
 }
 
+bool holdsTabOutsideQuotes(QStringView line)
+{
+    bool quoted = false;
+    for (QChar c : line) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == u'\t' && !quoted)
+            return true;
+    }
+    return false;
+}
+
+// Cells of a tab-separated line. After a quoted cell's closing quote, the text up to the next tab
+// stays part of the cell; a quote that is never closed runs to the end of the line.
+QStringList tabCells(QStringView line)
+{
+    QStringList cells;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (true) {
+        QString cell;
+        if (i < n && line[i] == u'"') {
+            for (++i; i < n; ++i) {
+                if (line[i] != u'"') {
+                    cell += line[i];
+                } else if (i + 1 < n && line[i + 1] == u'"') {
+                    cell += u'"';
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+        }
+        const qsizetype tab = line.indexOf(u'\t', i);
+        const qsizetype end = tab < 0 ? n : tab;
+        cell += line.mid(i, end - i);
+        cells << cell;
+        if (tab < 0) return cells;
+        i = tab + 1;
+    }
+}
+
 qsizetype slashPosition(const QString& text)
 {
     const qsizetype full = text.indexOf(FullWidthSlash);
@@ -67,6 +110,11 @@ void CleanImportLines(QStringList& lines)
         }
     }
     lines.removeIf([](const QString& line) { return line.startsWith(QLatin1Char('*')); });
+}
+
+QStringList ImportLineFields(const QString& line)
+{
+    return holdsTabOutsideQuotes(line) ? tabCells(line) : platform::splitCommaText(line);
 }
 
 QString TakeReadingFromName(const QString& text, QString& reading)

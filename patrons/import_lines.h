@@ -14,12 +14,18 @@ namespace patrons {
 // Readings are cut to this many characters.
 inline constexpr int MaxReadingLength = 50;
 
-// Cleans the lines of a loaded file in place: a line that holds nothing but blanks of either
+// Cleans the lines of a loaded file in place: a line that holds nothing but tabs, blanks of either
 // width, commas, double quotes and zeros is dropped (an empty line too); in the others a pair of
 // half-width blanks that begins at one of the first three characters becomes one full-width blank
 // and every other half-width blank goes. Lines that begin with "*" are dropped too, also when the
 // file had the "*".
 void CleanImportLines(QStringList& lines);
+
+// The fields of a line of a file the user chose. A line that holds a tab outside double quotes is
+// read as a spreadsheet writes tab-separated text: each tab ends one cell, empty cells are kept, and
+// a cell that begins with a double quote runs to its closing quote, holding tabs and commas, ""
+// standing for one quote. Any other line follows the comma-text rule.
+QStringList ImportLineFields(const QString& line);
 
 // The part of a name field before the first "／" (else the first "/"); `reading` gets at most 50
 // characters after it, or nothing when there is no slash (`ImportedReading`).

@@ -1,5 +1,6 @@
 #include "patrons/mypage_controller.h"
 
+#include "patrons/import_lines.h"
 #include "patrons/patron_file.h"
 #include "patrons/patron_folders.h"
 
@@ -260,7 +261,7 @@ bool MypageController::ImportAccountNames(const QString& hostPath)
     if (hostPath.isEmpty() || platform::readTextLines(hostPath, lines) != platform::TextStatus::Ok)
         return false;
     for (const QString& line : lines) {
-        const QStringList f = platform::splitCommaText(line);
+        const QStringList f = ImportLineFields(line);
         if (f.size() < 2) continue;
         for (int r = 0; r < ImportRows; ++r) {
             if (table.cell(r, MpNumber).isEmpty()) break;

@@ -127,7 +127,7 @@ void NormaliseUpdateName(UpdateRecord& record)
 
 UpdateRecord BuildUpdateRecord(const QString& line, const UpdateMapping& mapping, bool nameReplacement)
 {
-    const QStringList fields = platform::splitCommaText(line);
+    const QStringList fields = ImportLineFields(line);
     auto field = [&](int item) { return mapping[item] > 0 ? fields.value(mapping[item] - 1) : QString(); };
     UpdateRecord r;
     r.id = field(UpdateItemId);

@@ -72,12 +72,53 @@ TEST(ImportLines, CleaningSetsAsideOnlyLinesWithoutData)
         {"one digit but zero", ",0,0,0,1,0,0", ",0,0,0,1,0,0"},
         {"a zero that is not written as one", "0.0,,,,", "0.0,,,,"},
         {"a mark without data", ",,,-,,,", ",,,-,,,"},
+        {"tabs only", "\t\t\t\t", nullptr},
+        {"tab-separated zeros", "\t0\t0\t0\t0", nullptr},
+        {"tab-separated data with empty cells", "\t山本　四郎\t\t\t1\t5\t17\t\t",
+         "\t山本　四郎\t\t\t1\t5\t17\t\t"},
+        {"tab-separated data loses its blanks, not its tabs", "1 2\t山田 太郎\t \t3", "12\t山田太郎\t\t3"},
     };
     for (const Case& c : cases) {
         QStringList lines{QString::fromUtf8(c.line)};
         CleanImportLines(lines);
         EXPECT_EQ(lines, c.kept ? QStringList{QString::fromUtf8(c.kept)} : QStringList()) << c.what;
     }
+}
+
+// A spreadsheet's tab-separated line keeps every cell in its column; comma lines keep the comma-text
+// rule, blanks and runs of them ending fields.
+TEST(ImportLines, LinesOfAChosenFileSplitAtTabsOrCommas)
+{
+    struct Case
+    {
+        const char* what;
+        const char* line;
+        QStringList fields;
+    } cases[] = {
+        {"tabs", "1\t山田\t2", {"1", "山田", "2"}},
+        {"empty cells in the middle", "1\t\t\t2", {"1", "", "", "2"}},
+        {"empty cells at the end", "1\t2\t\t", {"1", "2", "", ""}},
+        {"an empty first cell", "\t山本", {"", "山本"}},
+        {"a tab alone", "\t", {"", ""}},
+        {"a comma in an unquoted cell", "1\t転入,4月\t2", {"1", "転入,4月", "2"}},
+        {"blanks stay in a cell", "1\t山田 太郎 \t2", {"1", "山田 太郎 ", "2"}},
+        {"a quoted cell with a tab", "1\t\"a\tb\"\t2", {"1", "a\tb", "2"}},
+        {"a quoted cell with a comma", "1\t\"a,b\"\t2", {"1", "a,b", "2"}},
+        {"a quoted cell with doubled quotes", "1\t\"\"\"4月\"\"転入\"\t", {"1", "\"4月\"転入", ""}},
+        {"an empty quoted cell", "\"\"\t1", {"", "1"}},
+        {"text after the closing quote", "\"a\"b\t1", {"ab", "1"}},
+        {"a quote never closed", "1\t\"a\tb", {"1", "a\tb"}},
+        {"a quote inside a cell", "1\t5\"\"\t2", {"1", "5\"\"", "2"}},
+        {"a lone quote inside a cell", "1\t5\"\t2", {"1", "5\"", "2"}},
+        {"commas and tabs: split at the tabs", "1,2\t3,4\t", {"1,2", "3,4", ""}},
+        {"a quoted tab, then a tab outside", "\"a\tb\",c\td", {"a\tb,c", "d"}},
+        {"comma text", "1,山田,,2,", {"1", "山田", "", "2", ""}},
+        {"comma text with blanks", "1, 山田 太郎 ,2", {"1", "山田", "太郎", "2"}},
+        {"a tab inside quotes of a comma line", "1,\"a\tb\",2", {"1", "a\tb", "2"}},
+        {"an empty line", "", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImportLineFields(QString::fromUtf8(c.line)), c.fields) << c.what;
 }
 
 TEST(ImportLines, ReadingAndNameBlanks)

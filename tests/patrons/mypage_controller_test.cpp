@@ -232,10 +232,10 @@ TEST_F(MypageControllerTest, CreationThatCannotWriteTheAccountFileChangesNothing
 
 TEST_F(MypageControllerTest, ImportingAccountNames)
 {
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= 5; ++n)
         pupil(n, n == 3 ? "kept" : QString());
     account("kept", idOf(3), "kept");
-    for (int r = 4; r <= 2000; ++r) { // a pupil at row 2000 is beyond the import
+    for (int r = 5; r <= 2000; ++r) { // a pupil at row 2000 is beyond the import
         main.setCell(r, ColNumber, QString::number(r + 1));
         main.setCell(r, ColId, QStringLiteral("11232%1").arg(r, 5, 10, QLatin1Char('0')));
         main.setCell(r, ColName, "x");
@@ -244,19 +244,23 @@ TEST_F(MypageControllerTest, ImportingAccountNames)
     const QString file = tree.host("C:\\import.csv");
     tree.writeCp932("C:\\import.csv",
                     {idOf(1) + " , takekurabe", idOf(1) + " , second", "lonely", idOf(2) + " , a.b",
-                     idOf(3) + " , other", "1123201999 , tail", "1123202000 , beyond"});
+                     idOf(3) + " , other", "1123201999 , tail", "1123202000 , beyond",
+                     // A spreadsheet's tab-separated line: the cell is taken whole.
+                     idOf(5) + "\tumi sora\t"});
     EXPECT_FALSE(controller.ImportAccountNames(tree.host("C:\\missing.csv")));
     controller.ImportClick(file);
     EXPECT_TRUE(controller.buttons.mkmypage);
     EXPECT_EQ(QStringList({cell(0, MpNumber), cell(0, MpAccount)}), QStringList({"*1", "takekurabe"}));
     EXPECT_EQ(QStringList({cell(1, MpNumber), cell(1, MpAccount)}), QStringList({"*2", "a.b"}));
     EXPECT_EQ(QStringList({cell(2, MpNumber), cell(2, MpAccount)}), QStringList({"3", "kept"}));
+    EXPECT_EQ(QStringList({cell(4, MpNumber), cell(4, MpAccount)}), QStringList({"*5", "umi sora"}));
     EXPECT_EQ(cell(1999, MpAccount), "tail");
     EXPECT_EQ(cell(2000, MpAccount), "");
     prompter.queueAnswer(Prompter::Answer::Yes);
     controller.CreateMarkedAccounts();
     EXPECT_EQ(cell(0, MpState), "作成済／新規");
     EXPECT_EQ(cell(1, MpState), "エラー！"); // the imported name breaks the rule
+    EXPECT_EQ(cell(4, MpState), "エラー！"); // so does a blank, never cut off as a second field
 }
 
 TEST_F(MypageControllerTest, AutomaticNamesRepeatTheirOrder)

@@ -9,7 +9,6 @@
 #include "patrons/import_lines.h"
 #include "patrons/window_files.h"
 #include "platform/atoi.h"
-#include "platform/commatext.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -188,7 +187,7 @@ QString ImportDialog::fieldCell(int column) const
 
 QStringList ImportDialog::fieldsOf(const QString& line)
 {
-    return platform::splitCommaText(line);
+    return ImportLineFields(line);
 }
 
 void ImportDialog::setHint(const QString& text)

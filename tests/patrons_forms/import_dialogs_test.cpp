@@ -605,8 +605,9 @@ TEST_F(ImportDialogsTest, AFileThatCannotBeReadIsReportedNotShownEmpty)
 }
 
 // One class list as a spreadsheet program exported it (tests/patrons_forms/spreadsheet), in each of
-// its encodings: every row with an ID or a name reaches both dialogs, also those whose last columns
-// are empty or zero, and the rows of empty texts and zeros below the data are set aside.
+// its encodings, comma- and tab-separated: every row with an ID or a name reaches both dialogs, each
+// cell in its own column also where cells before it are empty, and the rows of empty texts and zeros
+// below the data are set aside.
 class SpreadsheetImportTest : public ImportDialogsTest, public ::testing::WithParamInterface<QString>
 {
 protected:
@@ -629,18 +630,41 @@ protected:
             },
             [dialog] { dialog->close(); });
     }
+    // Row 2 of a dialog's mapping grid: the fields of the line last clicked.
+    QStringList shownFields(QDialog* dialog) const
+    {
+        QTableWidget* grid = in<QTableWidget>(dialog, "SGtaiou");
+        QStringList out;
+        for (int c = 1; c <= 11; ++c)
+            out << grid->item(2, c)->text();
+        return out;
+    }
 
-    const QString chosen = QStringLiteral("E:\\名簿\\名簿.csv");
-    // The sheet's lines as the dialogs load them: its header and its five pupils.
-    const QStringList sheetLines{
-        "利用者ID,氏名,氏名ヨミ,住所,学年,組,席,連絡先,保護者,備考,アカウント",
-        "1007190001,青木　一郎,あおき　いちろう,さくら市１－２,2,2,1,,,,",
-        "1007190002,髙橋　花子,たかはし　はなこ,さくら市３－４　①棟,2,3,2,0120-000-000,,\"転入,4月～\","
-        "takahashi02",
-        "1007190003,佐藤　三郎,,,2,4,3,,,,",
-        "1007190016,田中　三郎,,,1,5,16,0,0,0,",
-        ",山本　四郎,,,1,5,17,,,,",
-    };
+    const bool tabs = GetParam().contains("_tab_");
+    const QString chosen = QStringLiteral("E:\\名簿\\名簿.") + GetParam().section('.', -1);
+    // The sheet's lines as the dialogs load them: its header and its five pupils. A tab-separated
+    // export quotes only the cells that hold a double quote, not those with a comma.
+    const QStringList sheetLines =
+        tabs ? QStringList{
+                   "利用者ID\t氏名\t氏名ヨミ\t住所\t学年\t組\t席\t連絡先\t保護者\t備考\tアカウント",
+                   "1007190001\t青木　一郎\tあおき　いちろう\tさくら市１－２\t2\t2\t1\t\t\t\t",
+                   "1007190002\t髙橋　花子\tたかはし　はなこ\tさくら市３－４　①棟\t2\t3\t2\t0120-000-000\t\t"
+                   "転入,4月～\ttakahashi02",
+                   "1007190003\t佐藤　三郎\t\t\t2\t4\t3\t\t\t\t",
+                   "1007190016\t田中　三郎\t\t\t1\t5\t16\t0\t0\t0\t",
+                   "\t山本　四郎\t\t\t1\t5\t17\t\t\t\"\"\"4月\"\"転入\"\t",
+               }
+             : QStringList{
+                   "利用者ID,氏名,氏名ヨミ,住所,学年,組,席,連絡先,保護者,備考,アカウント",
+                   "1007190001,青木　一郎,あおき　いちろう,さくら市１－２,2,2,1,,,,",
+                   "1007190002,髙橋　花子,たかはし　はなこ,さくら市３－４　①棟,2,3,2,0120-000-000,,\"転入,4月～\","
+                   "takahashi02",
+                   "1007190003,佐藤　三郎,,,2,4,3,,,,",
+                   "1007190016,田中　三郎,,,1,5,16,0,0,0,",
+                   ",山本　四郎,,,1,5,17,,,\"\"\"4月\"\"転入\",",
+               };
+    // The fields of the last pupil's line, as row 2 shows them in either dialog.
+    const QStringList lastPupilFields{"", "山本　四郎", "", "", "1", "5", "17", "", "", "\"4月\"転入", ""};
 };
 
 TEST_P(SpreadsheetImportTest, EveryRowWithDataIsRegisteredAndUpdated)
@@ -651,6 +675,9 @@ TEST_P(SpreadsheetImportTest, EveryRowWithDataIsRegisteredAndUpdated)
         user.queuePath(tree.host(chosen));
         file->BfileClick();
         EXPECT_EQ(file->loadedLines(), sheetLines);
+        file->LBkariClick(5);
+        EXPECT_EQ(shownFields(file.get()), lastPupilFields);
+        file->BstClick();
         file->LBkariClick(1);
         map(*file, patrons::ItemName, 2);
         map(*file, patrons::ItemReading, 3);
@@ -702,6 +729,9 @@ TEST_P(SpreadsheetImportTest, EveryRowWithDataIsRegisteredAndUpdated)
         user.queuePath(tree.host(chosen));
         kousin->BfileClick();
         EXPECT_EQ(kousin->loadedLines(), sheetLines);
+        kousin->LBfiledataClick(5);
+        EXPECT_EQ(shownFields(kousin.get()), lastPupilFields);
+        kousin->BstClick();
         kousin->LBfiledataClick(1);
         map(*kousin, patrons::UpdateItemId, 1);
         map(*kousin, patrons::UpdateItemGrade, 5);
@@ -726,11 +756,11 @@ TEST_P(SpreadsheetImportTest, EveryRowWithDataIsRegisteredAndUpdated)
         user.texts().value(0).startsWith("3 件処理しました。\n\n利用者一覧画面に更新結果を表示しました。"));
 }
 
-INSTANTIATE_TEST_SUITE_P(CalcExports, SpreadsheetImportTest,
-                         ::testing::Values(QStringLiteral("class_list_cp932.csv"),
-                                           QStringLiteral("class_list_utf8.csv"),
-                                           QStringLiteral("class_list_utf8_bom.csv"),
-                                           QStringLiteral("class_list_utf16.csv")),
-                         [](const ::testing::TestParamInfo<QString>& info) {
-                             return info.param.section('.', 0, 0).mid(11).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    CalcExports, SpreadsheetImportTest,
+    ::testing::Values(QStringLiteral("class_list_cp932.csv"), QStringLiteral("class_list_utf8.csv"),
+                      QStringLiteral("class_list_utf8_bom.csv"), QStringLiteral("class_list_utf16.csv"),
+                      QStringLiteral("class_list_tab_cp932.txt"), QStringLiteral("class_list_tab_utf16.txt")),
+    [](const ::testing::TestParamInfo<QString>& info) {
+        return info.param.section('.', 0, 0).mid(11).toStdString();
+    });

@@ -238,6 +238,9 @@ NetStatus FtpSession::get(const QString& remotePath, QByteArray& bytes)
     resetOptions();
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, appendBytes);
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &bytes);
+    // RETR without SIZE first: a server may refuse SIZE of a file it serves, and the transfer's
+    // end is told by the server's closing reply.
+    curl_easy_setopt(d->curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     const NetStatus status = perform(remotePath);
     if (status == NetStatus::Ok || status == NetStatus::TimedOut) return status;
     long reply = 0;
@@ -328,15 +331,24 @@ FtpSession::Reply FtpSession::ask(const QStringList& first, const QString& last)
     return reply;
 }
 
-NetStatus FtpSession::upload(const QString& remotePath, const QByteArray& bytes)
+NetStatus FtpSession::upload(const QString& remotePath, const QByteArray& bytes, bool* taken)
 {
     ReadSource source{&bytes, 0};
+    QByteArray replies;
     resetOptions();
     curl_easy_setopt(d->curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(d->curl, CURLOPT_READFUNCTION, readBytes);
     curl_easy_setopt(d->curl, CURLOPT_READDATA, &source);
     curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(bytes.size()));
+    curl_easy_setopt(d->curl, CURLOPT_HEADERFUNCTION, appendBytes);
+    curl_easy_setopt(d->curl, CURLOPT_HEADERDATA, &replies);
     const NetStatus status = perform(remotePath);
+    if (taken) {
+        // 125 or 150 opens the transfer: from then on the name may hold what arrived.
+        *taken = false;
+        for (const QByteArray& line : replies.split('\n'))
+            *taken = *taken || line.startsWith("125") || line.startsWith("150");
+    }
     return status == NetStatus::TimedOut ? NetStatus::TimedOut
            : status == NetStatus::Ok     ? NetStatus::Ok
                                          : NetStatus::Failed;
@@ -403,29 +415,43 @@ NetStatus FtpSession::put(const QString& remotePath, const QByteArray& bytes, QS
     return NetStatus::Failed;
 }
 
-NetStatus FtpSession::create(const QString& remotePath, const QByteArray& bytes)
+NetStatus FtpSession::nameIsFree(const QString& remotePath, const QString& temporary)
 {
+    const NameAnswers answers = askOfName(remotePath);
+    if (answers.broken) return NetStatus::Failed;
+    return !answers.there && findsFile(answers.notThere, temporary) ? NetStatus::Ok : NetStatus::NameTaken;
+}
+
+NetStatus FtpSession::create(const QString& remotePath, const QByteArray& bytes, QString* cutFile)
+{
+    if (cutFile) cutFile->clear();
     if (!m_open || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
     QString temporary;
     const NetStatus uploaded = uploadTemporary(remotePath, bytes, temporary);
     if (uploaded != NetStatus::Ok) return uploaded;
     const QString removeTemporary = QStringLiteral("DELE ") + temporary;
     // The temporary is the file beside the target that is surely there.
-    const NameAnswers answers = askOfName(remotePath);
-    if (answers.there || answers.broken || !findsFile(answers.notThere, temporary)) {
+    const NetStatus free = nameIsFree(remotePath, temporary);
+    if (free != NetStatus::Ok) {
         std::ignore = commands({removeTemporary}); // nothing of this call stays
-        return answers.broken ? NetStatus::Failed : NetStatus::NameTaken;
+        return free;
     }
     const RenameResult renamed = rename(temporary, remotePath);
     if (renamed == Renamed) return NetStatus::Ok;
-    if (renamed == RenameBroken) {
+    // No rename onto the name. Another school may have made the file meanwhile, or the server may
+    // hide it: the bytes go to the name directly only while it is still free, and only what
+    // arrived of a transfer the server took goes again; a refused upload left nothing there.
+    const NetStatus stillFree =
+        renamed == RenameBroken ? NetStatus::Failed : nameIsFree(remotePath, temporary);
+    if (stillFree != NetStatus::Ok) {
         std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
-        return NetStatus::Failed;
+        return stillFree;
     }
-    // No rename onto the name: nothing is there to lose, so the bytes go to it directly, and what
-    // arrived of a broken upload goes again.
-    const NetStatus direct = upload(remotePath, bytes);
-    if (direct != NetStatus::Ok) std::ignore = commands({QStringLiteral("DELE ") + remotePath});
+    bool taken = false;
+    const NetStatus direct = upload(remotePath, bytes, &taken);
+    if (direct != NetStatus::Ok && taken &&
+        commands({QStringLiteral("DELE ") + remotePath}) != NetStatus::Ok && cutFile)
+        *cutFile = remotePath;
     std::ignore = commands({removeTemporary}); // the target is whole, or the send failed
     return direct;
 }

@@ -2,7 +2,8 @@
 // FTP and HTTP on libcurl, in place of the system's internet library.
 //  - FtpSession: one logged-in connection to an FTP server for a run of transfers, in active mode
 //    (the server connects back, as the store expects), binary, paths relative to the login folder
-//    sent as one command each, no folder ever created. A download answered 550 makes a file
+//    sent as one command each, no folder ever created. A download is a RETR alone: no SIZE goes
+//    before it, since some servers refuse SIZE of files they serve. A download answered 550 makes a file
 //    missing only when the server says so of the name itself (MLST, SIZE or MDTM answered 550)
 //    where the same command finds a file that is there; a listing never proves that a name is
 //    missing. An upload goes to a unique temporary name in the target's folder and is renamed over
@@ -72,10 +73,14 @@ public:
     // Stores the bytes under a path that holds no file. The temporary goes up beside it first and
     // serves as the file that is there: only when a command finds the temporary and answers 550 of
     // the target, and none finds the target, is the temporary renamed to the target; a server that
-    // renames nothing there gets the bytes under the target's name directly (nothing is there to
-    // lose). NetStatus::Ok; NetStatus::NameTaken when the target is there or nothing told, the server then
-    // holding nothing of this call; else the failure of an upload, with the temporary deleted again.
-    [[nodiscard]] NetStatus create(const QString& remotePath, const QByteArray& bytes);
+    // renames nothing there gets the bytes under the target's name directly, once the same
+    // questions find the name still free. A refused upload is never followed by a DELE of the
+    // target; one that the server took and that broke is deleted again, and when that DELE fails
+    // `cutFile` names the target, which may hold a cut file. NetStatus::Ok; NetStatus::NameTaken when
+    // the target is there or nothing told, the server then holding nothing of this call; else the
+    // failure of an upload, with the temporary deleted again.
+    [[nodiscard]] NetStatus create(const QString& remotePath, const QByteArray& bytes,
+                                   QString* cutFile = nullptr);
     // The names in a remote folder ("" is the login folder): NetStatus::Ok or a failure.
     [[nodiscard]] NetStatus list(const QString& remoteFolder, QStringList& names);
     // Sends raw commands one after another ("DELE a/b"); NetStatus::Ok when every one was accepted.
@@ -101,13 +106,17 @@ private:
     };
 
     [[nodiscard]] NetStatus perform(const QString& path);
-    [[nodiscard]] NetStatus upload(const QString& remotePath, const QByteArray& bytes);
+    // `taken`: the server opened the transfer (125 or 150), so the name may hold what arrived.
+    [[nodiscard]] NetStatus upload(const QString& remotePath, const QByteArray& bytes, bool* taken = nullptr);
     RenameResult rename(const QString& from, const QString& to);
     qint64 remoteSize(const QString& remotePath);
     // The questions that speak of one name (MLST, SIZE, MDTM) and what each said of it.
     NameAnswers askOfName(const QString& remotePath);
     // True when one of the questions finds a file that is there.
     bool findsFile(const QStringList& questions, const QString& knownFile);
+    // NetStatus::Ok when the questions answer 550 of the name and find the temporary beside it;
+    // NetStatus::NameTaken when not; NetStatus::Failed when the connection broke off.
+    NetStatus nameIsFree(const QString& remotePath, const QString& temporary);
     [[nodiscard]] NetStatus uploadTemporary(const QString& remotePath, const QByteArray& bytes,
                                             QString& temporary);
     Reply ask(const QStringList& first, const QString& last);

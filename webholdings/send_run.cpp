@@ -23,14 +23,16 @@ public:
     }
     StoreMerge merge(const QString& path, const QString& line, const QString& match) override
     {
-        return MergeThroughFtp(m_ftp, path, line, match, &m_kept);
+        return MergeThroughFtp(m_ftp, path, line, match, &m_kept, &m_cut);
     }
     QString keptTemporary() const override { return m_kept; }
+    QString cutFile() const override { return m_cut; }
     void end() override { m_ftp.close(); }
 
 private:
     FtpAccount m_account;
     QString m_kept;
+    QString m_cut;
     platform::FtpSession m_ftp;
 };
 
@@ -98,12 +100,13 @@ SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRo
         } else {
             ++outcome.failures;
             const QString kept = route.keptTemporary();
-            if (!kept.isEmpty()) {
-                foundation::WriteOperationLog(9, QStringLiteral("110"), QStringLiteral("806"),
-                                              QStringLiteral("所蔵データ送信失敗"), kept);
+            for (const QString& file : {kept, route.cutFile()})
+                if (!file.isEmpty())
+                    foundation::WriteOperationLog(9, QStringLiteral("110"), QStringLiteral("806"),
+                                                  QStringLiteral("所蔵データ送信失敗"), file);
+            if (!kept.isEmpty())
                 keptLines << QStringLiteral("サーバーの一時ファイル ") + kept +
                                  QStringLiteral(" にデータが残っています！");
-            }
         }
         platform::Clock::current().waitMilliseconds(500);
     }

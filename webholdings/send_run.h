@@ -32,6 +32,8 @@ public:
     // Where the last merge left the merged file when it could not put it under its own name, or
     // empty.
     virtual QString keptTemporary() const { return QString(); }
+    // The store file that the last merge may have left holding a cut line, or empty.
+    virtual QString cutFile() const { return QString(); }
     virtual void end() = 0;
 };
 
@@ -60,7 +62,8 @@ struct SendOutcome
 
 // SendCheckedRows: `selectionCount` is the count shown when the run began. Saves the list, then
 // shows the success and failure counts (through the Prompter), unless the connection failed. A
-// merged file left under a temporary name is logged and named in a line of the failure message.
+// merged file left under a temporary name is logged and named in a line of the failure message; a
+// store file that may hold a cut line is logged.
 [[nodiscard]] SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRoute& route,
                                           const StoreTarget& target, const SendHooks& hooks = {});
 

@@ -71,14 +71,15 @@ StoreMerge MergeOnSharedDrive(const QString& path, const QString& line, const QS
 }
 
 StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line,
-                           const QString& match, QString* keptTemporary)
+                           const QString& match, QString* keptTemporary, QString* cutFile)
 {
     if (keptTemporary) keptTemporary->clear();
+    if (cutFile) cutFile->clear();
     QByteArray current;
     const auto got = ftp.get(path, current);
     if (got == platform::NetStatus::NotFound || got == platform::NetStatus::MaybeMissing) {
         // A new file, made only where the server says that no file has its name.
-        const auto created = ftp.create(path, MergeStoreLine(QByteArray(), line, match));
+        const auto created = ftp.create(path, MergeStoreLine(QByteArray(), line, match), cutFile);
         if (created == platform::NetStatus::NameTaken) return StoreMerge::NotMerged;
         if (created != platform::NetStatus::Ok) return StoreMerge::NotStored;
     } else if (got != platform::NetStatus::Ok) {

@@ -37,9 +37,11 @@ enum class StoreMerge {
 // download is refused starts with the one line only where the server says that no file has its
 // name; otherwise the result is NotMerged and the store holds what it held.
 // When the store left the merged file only under a temporary name on the server, `keptTemporary`
-// names it.
+// names it; when a new file's upload broke and could not be deleted again, `cutFile` names the
+// path, which may hold a cut line.
 [[nodiscard]] StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line,
-                                         const QString& match, QString* keptTemporary = nullptr);
+                                         const QString& match, QString* keptTemporary = nullptr,
+                                         QString* cutFile = nullptr);
 
 // Marks holding n as sent at a level (byte 33 the level, byte 34 1) in its flag record, under the
 // lock wzflag41<k> when the exclusive level is above 2. Any result but Done wrote nothing.

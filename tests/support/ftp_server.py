@@ -6,15 +6,24 @@ Passive mode is refused: the store's clients transfer in active mode.
 Options make it behave like the servers the store may run on:
   --unreadable PATH     a download of PATH is refused with 550 although the file exists
   --no-replace          a rename onto an existing name is refused (the target must go first)
+  --no-overwrite        an upload or a rename onto an existing name is refused with 550
+  --appear-at-rnto PATH TEXT  a file holding TEXT appears under PATH just before an RNTO onto it is
+                        answered (another client's upload)
   --stop-in-upload      the server process ends as soon as upload data arrives
+  --stop-in-upload-of PATH  the server process ends as soon as upload data for PATH arrives
   --busy PATH           a download of PATH is refused with 451 (a passing failure)
   --hidden PATH         listings of the folder of PATH leave its name out
+  --hide PATH           PATH is hidden from every question: MLST, SIZE, MDTM and RETR answer 550
+                        of it and listings leave it out
   --no-listing          every folder listing is refused with 550
   --refuse-rnfr         every RNFR is refused (no right to rename)
   --refuse-rnto         every RNTO is refused
+  --drop-at-rnto        the connection is closed at every RNTO, before an answer
   --refuse-store PATH   an upload to PATH is refused with 553
   --lose-uploads        uploads are answered 226 but nothing of them is kept
   --no-size             SIZE is not understood
+  --refuse-size         SIZE is refused with 550 for every name
+  --refuse-mlst         MLST is refused with 550 for every name
   --refuse-name-questions  MLST, SIZE and MDTM are refused with 550 for every name
 """
 import argparse
@@ -36,6 +45,13 @@ def main():
     parser.add_argument("--unreadable", action="append", default=[])
     parser.add_argument("--no-replace", action="store_true")
     parser.add_argument("--stop-in-upload", action="store_true")
+    parser.add_argument("--stop-in-upload-of", action="append", default=[])
+    parser.add_argument("--no-overwrite", action="store_true")
+    parser.add_argument("--appear-at-rnto", nargs=2, action="append", default=[])
+    parser.add_argument("--hide", action="append", default=[])
+    parser.add_argument("--drop-at-rnto", action="store_true")
+    parser.add_argument("--refuse-size", action="store_true")
+    parser.add_argument("--refuse-mlst", action="store_true")
     parser.add_argument("--busy", action="append", default=[])
     parser.add_argument("--hidden", action="append", default=[])
     parser.add_argument("--no-listing", action="store_true")
@@ -55,7 +71,10 @@ def main():
 
     unreadable = real(args.unreadable)
     busy = real(args.busy)
-    hidden = real(args.hidden)
+    hide = real(args.hide)
+    hidden = real(args.hidden) | hide
+    stopping_uploads = real(args.stop_in_upload_of)
+    appearing = {os.path.normpath(os.path.join(args.root, p)): text for p, text in args.appear_at_rnto}
     refused_stores = real(args.refuse_store)
 
     class HidingFS(AbstractedFS):
@@ -65,7 +84,7 @@ def main():
 
     class StoppingDTP(DTPHandler):
         def handle_read(self):
-            if args.stop_in_upload and self.receive:
+            if self.receive and (args.stop_in_upload or self.file_obj.name in stopping_uploads):
                 os._exit(3)
             super().handle_read()
 
@@ -81,8 +100,13 @@ def main():
         ("STOR", lambda path: path in refused_stores, "553 Storing under this name is not permitted."),
         ("SIZE", lambda path: args.no_size, '500 Command "SIZE" not understood.'),
         ("RNFR", lambda path: args.refuse_rnfr, "550 Renaming is not permitted."),
-    ] + [(command, lambda path: args.refuse_name_questions, "550 Not permitted.")
-         for command in ("MLST", "SIZE", "MDTM")]
+        ("SIZE", lambda path: args.refuse_size, "550 SIZE is not permitted."),
+        ("MLST", lambda path: args.refuse_mlst, "550 MLST is not permitted."),
+    ] + [(command, lambda path: args.refuse_name_questions or path in hide, "550 Not permitted.")
+         for command in ("MLST", "SIZE", "MDTM")] + [
+        ("RETR", lambda path: path in hide, "550 No such file or directory."),
+        ("STOR", lambda path: args.no_overwrite and os.path.exists(path), "550 The file exists."),
+    ]
 
     class Handler(FTPHandler):
         def process_command(self, cmd, *arguments, **kwargs):
@@ -103,12 +127,22 @@ def main():
             self.respond("502 Passive mode is not offered here.")
 
         def ftp_RNTO(self, path):
+            if args.drop_at_rnto:
+                self.close()
+                return
+            if path in appearing:
+                with open(path, "wb") as f:
+                    f.write(appearing[path].encode())
             if args.refuse_rnto and self._rnfr:
                 self.respond("553 Renaming is not permitted.")
                 self._rnfr = None
                 return
             if args.no_replace and os.path.exists(path):
                 self.respond("553 The target exists.")
+                self._rnfr = None
+                return
+            if args.no_overwrite and os.path.exists(path):
+                self.respond("550 The target exists.")
                 self._rnfr = None
                 return
             return super().ftp_RNTO(path)

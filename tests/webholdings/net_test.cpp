@@ -313,6 +313,9 @@ TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
         {"nor an upload under its name", {"--refuse-rnto", "--refuse-store", path}, UnderTemporary},
         {"no rename over a file and no SIZE", {"--no-replace", "--no-size"}, Old},
         {"no SIZE, renamed over the file", {"--no-size"}, Merged},
+        {"SIZE refused, renamed over the file", {"--refuse-size"}, Merged},
+        {"no upload or rename over a file", {"--no-overwrite"}, Merged},
+        {"rename broken off in its command", {"--drop-at-rnto"}, Old},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,7 +353,9 @@ TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
 }
 
 // A store file is missing only when the server says so of its name, where the same question finds
-// a file that is there; any other failed download fails the row and leaves the store as it was.
+// a file that is there; any other failed download fails the row and leaves the store as it was. A
+// file that another school makes under the name before the rename, or that the server hides from
+// every question, is never deleted or overwritten.
 TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
 {
     const QString path = QStringLiteral("data/78/56/004");
@@ -365,6 +370,7 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
         QStringList options;
         platform::NetStatus download;
         bool sent;
+        bool appears = false; // another school's file (`before`) appears under the name at the rename
     } cases[] = {
         {"451, listed without the name",
          true,
@@ -410,6 +416,68 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
          {"--refuse-name-questions"},
          platform::NetStatus::MaybeMissing,
          false},
+        {"550, no question answered, listed",
+         true,
+         false,
+         {"--unreadable", path, "--refuse-name-questions"},
+         platform::NetStatus::Failed,
+         false},
+        {"550, MLST refused, SIZE finds it",
+         true,
+         true,
+         {"--unreadable", path, "--hidden", path, "--refuse-mlst"},
+         platform::NetStatus::Failed,
+         false},
+        {"550 beside a listed file, MLST refused",
+         false,
+         true,
+         {"--refuse-mlst"},
+         platform::NetStatus::NotFound,
+         true},
+        {"550 beside a listed file, SIZE refused",
+         false,
+         true,
+         {"--refuse-size"},
+         platform::NetStatus::NotFound,
+         true},
+        {"550 beside a listed file, no overwriting",
+         false,
+         true,
+         {"--no-overwrite"},
+         platform::NetStatus::NotFound,
+         true},
+        {"made by another school before the rename, no overwriting",
+         false,
+         true,
+         {"--no-overwrite", "--appear-at-rnto", path, before},
+         platform::NetStatus::NotFound,
+         false,
+         true},
+        {"made by another school before a refused rename",
+         false,
+         true,
+         {"--refuse-rnto", "--appear-at-rnto", path, before},
+         platform::NetStatus::NotFound,
+         false,
+         true},
+        {"hidden from every question, no overwriting",
+         true,
+         true,
+         {"--no-overwrite", "--hide", path},
+         platform::NetStatus::NotFound,
+         false},
+        {"hidden from every question in a folder of no other file, no overwriting",
+         true,
+         false,
+         {"--no-overwrite", "--hide", path},
+         platform::NetStatus::MaybeMissing,
+         false},
+        {"rename broken off in its command",
+         false,
+         true,
+         {"--drop-at-rnto"},
+         platform::NetStatus::NotFound,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,11 +498,11 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
         EXPECT_EQ(outcome.failures, c.sent ? 0 : 1);
         EXPECT_EQ(rows.size(), c.sent ? 0 : 1);
         EXPECT_EQ(flagRecord(123)[34], char(c.sent ? 1 : 0));
-        EXPECT_EQ(readFile(local(path)), c.sent     ? QByteArray("0012345678,000123,007,0005,20\r\n")
-                                         : c.exists ? before
-                                                    : "<missing>");
+        EXPECT_EQ(readFile(local(path)), c.sent ? QByteArray("0012345678,000123,007,0005,20\r\n")
+                                         : c.exists || c.appears ? before
+                                                                 : "<missing>");
         QStringList names;
-        if (c.exists || c.sent) names << "004";
+        if (c.exists || c.sent || c.appears) names << "004";
         if (c.besideAFile) names << "04";
         EXPECT_EQ(folder("data/78/56"), names); // no temporary is left
         if (c.besideAFile) {
@@ -462,6 +530,22 @@ TEST_F(FtpSendTest, NewStoreFileWithoutTheRightToRename)
         EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
         EXPECT_EQ(m_prompter.texts(), QStringList{"1 件転送しました。"});
     }
+}
+
+// A new file's upload under its own name that the server takes and that breaks off: what arrived
+// cannot be deleted again, so the row fails and the log names the file that may hold a cut line.
+TEST_F(FtpSendTest, NewStoreFileCutOffInItsUploadIsLogged)
+{
+    const QString path = QStringLiteral("data/78/56/004");
+    startServer({"--refuse-rnto", "--stop-in-upload-of", path});
+    QList<webholdings::CheckedRow> rows{{path + ",0012345678,000123,007,0005,20", true}};
+    const auto outcome = send(rows);
+    EXPECT_TRUE(m_server.waitForEnd());
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(rows.size(), 1);
+    EXPECT_EQ(flagRecord(123)[34], char(0));
+    EXPECT_EQ(logLines(), QStringList{"110,806,所蔵データ送信失敗," + path});
+    EXPECT_EQ(m_prompter.texts(), QStringList{"1 件転送できませんでした！"});
 }
 
 class CatalogueTest : public ::testing::Test

@@ -1,6 +1,7 @@
 #include "tests/support/proftpd_server.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -110,6 +111,17 @@ QByteArray quotaTallyTable(const QString& user)
     return t;
 }
 
+// Gives a folder and everything in it to a user and group; true when every change was made.
+bool chownTree(const QString& root, uid_t user, gid_t group)
+{
+    if (::lchown(QFile::encodeName(root).constData(), user, group) != 0) return false;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (::lchown(QFile::encodeName(it.next()).constData(), user, group) != 0) return false;
+    return true;
+}
+
 } // namespace
 
 QString ProftpdServer::program()
@@ -134,17 +146,30 @@ bool ProftpdServer::start(const QString& root, const QString& user, const QStrin
     const passwd* self = getpwuid(getuid());
     const group* selfGroup = getgrgid(getgid());
     if (server.isEmpty() || home.isEmpty() || !self || !selfGroup) return false;
+    // Under root the account is an unprivileged user's, as on a region's server: root's view would
+    // see through every hidden or unreadable file. The store then belongs to that user.
+    uid_t accountUser = getuid();
+    gid_t accountGroup = getgid();
+    QByteArray accountGroupName(selfGroup->gr_name);
+    if (getuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        const group* nogroup = getgrnam("nogroup");
+        if (!nobody || !nogroup || !chownTree(home, nobody->pw_uid, nogroup->gr_gid)) return false;
+        accountUser = nobody->pw_uid;
+        accountGroup = nogroup->gr_gid;
+        accountGroupName = nogroup->gr_name;
+    }
     m_folder = std::make_unique<QTemporaryDir>();
     const QString folder = QFileInfo(m_folder->path()).canonicalFilePath();
     const QByteArray hash = passwordHash(password);
     m_port = freePortPair();
     if (!m_folder->isValid() || hash.isEmpty() || m_port == 0) return false;
 
-    // The account is the test's own user, so the server needs no right it does not have.
-    const QByteArray account = user.toUtf8() + ':' + hash + ':' + QByteArray::number(getuid()) + ':' +
-                               QByteArray::number(getgid()) + "::" + home.toUtf8() + ":/bin/false\n";
+    // Otherwise the account is the test's own user, so the server needs no right it does not have.
+    const QByteArray account = user.toUtf8() + ':' + hash + ':' + QByteArray::number(accountUser) + ':' +
+                               QByteArray::number(accountGroup) + "::" + home.toUtf8() + ":/bin/false\n";
     const QByteArray groupLine =
-        QByteArray(selfGroup->gr_name) + ":x:" + QByteArray::number(getgid()) + ":" + user.toUtf8() + "\n";
+        accountGroupName + ":x:" + QByteArray::number(accountGroup) + ":" + user.toUtf8() + "\n";
     if (!writePrivate(folder + QStringLiteral("/passwd"), account) ||
         !writePrivate(folder + QStringLiteral("/group"), groupLine))
         return false;
@@ -176,7 +201,6 @@ Umask 022
 </Limit>)")
             .arg(m_port)
             .arg(QString::fromLocal8Bit(self->pw_name), QString::fromLocal8Bit(selfGroup->gr_name), folder)};
-    if (getuid() == 0) config << QStringLiteral("RootLogin on"); // root logs in only where allowed
     if (options.uploadQuota > 0) {
         const QString limits = folder + QStringLiteral("/quota.limit");
         const QString tally = folder + QStringLiteral("/quota.tally");

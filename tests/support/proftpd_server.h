@@ -3,9 +3,10 @@
 // own: configuration, file of virtual accounts (one account, its login folder the store's root),
 // scoreboard, pid file and quota tables. It runs in the foreground on a free port as the test's
 // own user, logs to its standard error and is stopped by its process, which ends its sessions too.
-// Under root the account is root's: the server drops root's rights after the login, so the files'
-// modes refuse it as they refuse any user. Passive mode is refused: the store is reached in active
-// mode.
+// Under root the account is nobody's (group nogroup) and the store's root with all it holds is
+// given to that user when the server starts, so the files' modes, HideNoAccess and IgnoreHidden
+// bind the account as on a region's server; otherwise the account is the test's own user. Passive
+// mode is refused: the store is reached in active mode.
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -34,7 +35,8 @@ public:
     ProftpdServer(const ProftpdServer&) = delete;
     ProftpdServer& operator=(const ProftpdServer&) = delete;
 
-    // Starts a server whose one account logs in to `root`; true once it accepts connections.
+    // Starts a server whose one account logs in to `root`; true once it accepts connections. Files
+    // put into the store later keep the test's own user.
     bool start(const QString& root, const QString& user, const QString& password,
                const ProftpdOptions& options = {});
     int port() const { return m_port; }

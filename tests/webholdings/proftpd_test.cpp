@@ -55,6 +55,10 @@ protected:
                            "13," + webholdings::ScrambleFtpPassword(kStorePassword)});
         ASSERT_TRUE(webholdings::ReadWebSettings(m_web));
         m_target = webholdings::StoreTargetOf(m_web);
+        writeFlags();
+    }
+    void writeFlags()
+    {
         QList<holdings::HoldingsFlagRecord> flags;
         for (int n = 101; n <= 110; ++n)
             flags << testfixture::flag(n, 20190401);
@@ -196,8 +200,9 @@ TEST_F(ProftpdSendTest, FirstSendsAndMergesKeepTheOtherSchoolsLines)
 
 // A store folder that the account may write into but not list (mode 333, its files 200), and files
 // the server hides (HideNoAccess, with and without IgnoreHidden, HideFiles): the download is
-// refused and listings leave the names out, but MLST, SIZE or MDTM still find each file, so none is
-// replaced and no temporary is left. New files in those folders are still made.
+// refused and listings leave the names out, but MLST still finds each file (SIZE and MDTM too,
+// except under IgnoreHidden), so none is replaced and no temporary is left. New files in those
+// folders are still made.
 TEST_F(ProftpdSendTest, StoreFilesTheAccountMayNotReadAreNeverReplaced)
 {
     const QString noList = QStringLiteral("0000041122");   // data/22/11/004, in a folder of mode 333
@@ -394,8 +399,8 @@ TEST(ProftpdNet, RefusedDownloadsAreToldFromMissingFiles)
         {"listed/0004", platform::NetStatus::NotFound},       // the listed 004 is found where 0004 is not
         {"empty/004", platform::NetStatus::MaybeMissing},     // nothing to compare with
         {"unlisted/0004", platform::NetStatus::MaybeMissing}, // the listing is empty
-        {"unlisted/04", platform::NetStatus::Failed},         // refused, and SIZE finds it
-        {"hidden/004", platform::NetStatus::Failed},          // left out of the listing, SIZE finds it
+        {"unlisted/04", platform::NetStatus::Failed},         // refused, and MLST finds it
+        {"hidden/004", platform::NetStatus::Failed},          // left out of the listing, MLST finds it
         {"ignored/004", platform::NetStatus::Failed},         // hidden from SIZE and MDTM too, MLST finds it
         {"nofolder/004", platform::NetStatus::MaybeMissing},
     };
@@ -406,6 +411,48 @@ TEST(ProftpdNet, RefusedDownloadsAreToldFromMissingFiles)
     }
     ftp.close();
     ::chmod(QFile::encodeName(store.path() + QStringLiteral("/unlisted")).constData(), 0755);
+}
+
+// A server that refuses SIZE alone (<Limit SIZE> DenyAll) or MLST alone: store files are merged and
+// new ones made and read back, since a download asks no SIZE and either question tells a missing
+// name; a file left out of the listing (HideNoAccess) is found by the other question and kept.
+TEST_F(ProftpdSendTest, ServersRefusingSizeOrMlstStillMerge)
+{
+    const QString cat = QStringLiteral("0012345678");    // data/78/56/004
+    const QString hidden = QStringLiteral("0000043344"); // data/44/33/004, HideNoAccess
+    const QString fresh = QStringLiteral("0000049900");  // data/00/99/004, an empty folder
+    const QStringList list{row(KeyKind::CatalogueId, hidden, 101), row(KeyKind::CatalogueId, cat, 102),
+                           row(KeyKind::CatalogueId, fresh, 103)};
+    for (const char* refused : {"SIZE", "MLST"}) {
+        SCOPED_TRACE(refused);
+        m_server.stop();
+        restoreModes();
+        ASSERT_TRUE(QDir(local(QStringLiteral("data"))).removeRecursively());
+        writeFlags();
+        m_prompter.clear();
+        for (const QString& key : {cat, hidden})
+            putStoreFile(pathOf(KeyKind::CatalogueId, key), otherSchoolsLines(key, {8, 9}));
+        makeStoreFolder(QStringLiteral("data/00/99"));
+        setMode(QStringLiteral("data/44/33/004"), 0200, 0600);
+        startServer({QStringLiteral("<Limit %1>\n  DenyAll\n</Limit>\n"
+                                    "<Directory %ROOT%/data/44/33>\n  HideNoAccess on\n</Directory>")
+                         .arg(QLatin1String(refused))});
+        const auto outcome = send(list);
+        restoreModes();
+
+        EXPECT_EQ(outcome.successes, 2);
+        EXPECT_EQ(m_prompter.texts(), (QStringList{"2 件転送しました。", "1 件転送できませんでした！"}));
+        EXPECT_EQ(savedList(), QStringList{list[0]});
+        EXPECT_EQ(storeBytes("data/78/56/004"),
+                  otherSchoolsLines(cat, {8, 9}) + "0012345678,000102,007,0005,20\r\n");
+        EXPECT_EQ(storeBytes("data/44/33/004"), otherSchoolsLines(hidden, {8, 9}));
+        EXPECT_EQ(storeBytes("data/00/99/004"), "0000049900,000103,007,0005,20\r\n");
+        for (const char* folder : {"data/78/56", "data/44/33", "data/00/99"})
+            EXPECT_EQ(storeFolder(folder), QStringList{"004"}) << folder; // no temporary is left
+        EXPECT_EQ(sentMark(101), std::make_pair(0, 0));
+        EXPECT_EQ(sentMark(102), std::make_pair(20, 1));
+        EXPECT_EQ(sentMark(103), std::make_pair(20, 1));
+    }
 }
 
 } // namespace

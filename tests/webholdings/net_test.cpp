@@ -544,6 +544,7 @@ TEST_F(FtpSendTest, NewStoreFileCutOffInItsUploadIsLogged)
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(rows.size(), 1);
     EXPECT_EQ(flagRecord(123)[34], char(0));
+    EXPECT_EQ(readFile(local(path)), QByteArray()); // opened by the server, nothing written
     EXPECT_EQ(logLines(), QStringList{"110,806,所蔵データ送信失敗," + path});
     EXPECT_EQ(m_prompter.texts(), QStringList{"1 件転送できませんでした！"});
 }

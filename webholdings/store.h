@@ -4,9 +4,9 @@
 // first that contains "key,holding,school"; sending replaces it or appends the line. The lines of
 // the other schools are kept byte for byte. A store file is never half written: the merged file
 // goes to a temporary name beside it and is renamed over it, on the shared drive and on the FTP
-// server alike (a new file on a server that renames nothing onto its name is uploaded under it,
-// what arrived of a broken upload deleted again). The store has no lock: two schools merging into
-// one file at the same moment can still lose one of the two lines.
+// server alike (a new file on a server that renames nothing onto its name is uploaded under it
+// while the name is still free, what arrived of a broken upload deleted again). The store has no lock: two
+// schools merging into one file at the same moment can still lose one of the two lines.
 #include <QByteArray>
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "foundation/forms/draggable.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,11 +12,12 @@ namespace {
 
 const char* const kDraggedPanel = "lv41DraggedPanel";
 
-// A widget that takes no left press of its own: the toolkit hands the press on to its parent.
+// A widget that takes no left press of its own: the toolkit hands the press on to its parent. A
+// disabled button keeps the press, so that a click on it never reaches what lies behind it.
 bool leavesPressToParent(const QWidget* w)
 {
     if (w->testAttribute(Qt::WA_NoMousePropagation)) return false;
-    if (!w->isEnabled()) return true;
+    if (!w->isEnabled()) return !qobject_cast<const QAbstractButton*>(w);
     const QMetaObject* kind = w->metaObject();
     if (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject) return true;
     const auto* label = qobject_cast<const QLabel*>(w);

@@ -34,7 +34,8 @@ private:
 
 // Whether a left press on `under` drags a panel, as the mouse does: `under` is a dragged panel (or
 // the clock's button), or it stands on one and leaves the press to it, as the panel's face, plain
-// frames, disabled controls and labels whose text takes no press do.
+// frames, labels whose text takes no press and disabled controls other than buttons do (a button
+// takes the press, enabled or not).
 bool startsPanelDrag(const QWidget* under);
 
 } // namespace foundation

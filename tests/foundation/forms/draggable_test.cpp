@@ -1,8 +1,14 @@
 #include "foundation/forms/draggable.h"
 #include "tests/support/process_state.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -59,6 +65,52 @@ TEST_F(DragTest, OtherButtonsDoNotDrag)
     mouse(first, QEvent::MouseButtonPress, Qt::LeftButton, {500, 500});
     mouse(first, QEvent::MouseButtonRelease, Qt::RightButton, {500, 500});
     EXPECT_TRUE(dragger.dragging()); // only the left button ends it
+}
+
+// A press drags the panel from what leaves the press to it, and the finger's handle
+// (startsPanelDrag) is the same: the panel's face, a plain label and a disabled edit drag it; a
+// button, enabled or not, takes the press itself, as does a label whose text the mouse selects.
+TEST(PanelHandle, APressDragsFromWhatLeavesThePressToThePanel)
+{
+    testsupport::CleanProcessState processState;
+    QWidget window;
+    window.resize(400, 300);
+    auto* panel = new QFrame(&window);
+    panel->setGeometry(20, 20, 360, 260);
+    foundation::PanelDragger dragger(&window);
+    dragger.addPanel(panel);
+    const auto put = [&](QWidget* w, int row, bool enabled) {
+        w->setParent(panel);
+        w->setGeometry(10, 10 + row * 30, 150, 24);
+        w->setEnabled(enabled);
+        return w;
+    };
+    auto* selectable = new QLabel(QStringLiteral("登録番号"));
+    selectable->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const struct
+    {
+        const char* what;
+        QWidget* under;
+        bool drags;
+    } cases[] = {
+        {"the panel's face", panel, true},
+        {"a label", put(new QLabel(QStringLiteral("◆一括返却◆")), 0, true), true},
+        {"a disabled label", put(new QLabel(QStringLiteral("返却日")), 1, false), true},
+        {"a disabled edit", put(new QLineEdit(QStringLiteral("2026")), 2, false), true},
+        {"a button", put(new QPushButton(QStringLiteral("実行")), 3, true), false},
+        {"a disabled button", put(new QPushButton(QStringLiteral("中止")), 4, false), false},
+        {"a disabled check box", put(new QCheckBox(QStringLiteral("全て")), 5, false), false},
+        {"a label whose text the mouse selects", put(selectable, 6, true), false},
+    };
+    window.show();
+    QCoreApplication::processEvents();
+    for (const auto& c : cases) {
+        const QPoint at = c.under == panel ? QPoint(300, 200) : c.under->rect().center();
+        QTest::mousePress(c.under, Qt::LeftButton, {}, at);
+        EXPECT_EQ(dragger.dragging(), c.drags) << c.what;
+        QTest::mouseRelease(c.under, Qt::LeftButton, {}, at);
+        EXPECT_EQ(foundation::startsPanelDrag(c.under), c.drags) << c.what;
+    }
 }
 
 TEST(WindowDrag, TheClocksButtonMovesTheWholeWindow)

@@ -222,9 +222,9 @@ TEST_F(FormStrokes, TapSwipePinchAndScribbleLeaveTheFormOpen)
 }
 
 // On a touch terminal a finger's stroke reaches no control as mouse input, unless it is a tap or it
-// lands on a scroll bar or on a panel's drag handle (its face and the plain labels on it): those it
-// drags as the mouse does, and no gesture follows. The mouse, and the finger on another terminal,
-// act on the controls as they always do.
+// lands on a scroll bar or on a panel's drag handle (its face and the plain labels on it, never a
+// button, enabled or not): those it drags as the mouse does, and no gesture follows. The mouse, and
+// the finger on another terminal, act on the controls as they always do.
 TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
 {
     auto* grid = new QTableWidget(60, 6, &form);
@@ -241,6 +241,9 @@ TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
     caption->setGeometry(10, 8, 100, 20);
     auto* panelButton = new QPushButton(QStringLiteral("中止"), panel);
     panelButton->setGeometry(10, 60, 80, 30);
+    auto* panelOff = new QPushButton(QStringLiteral("実行"), panel);
+    panelOff->setGeometry(100, 60, 60, 30);
+    panelOff->setEnabled(false);
     foundation::PanelDragger dragger(&form);
     dragger.addPanel(panel);
     for (QWidget* w : std::initializer_list<QWidget*>{grid, button, edit, panel})
@@ -252,7 +255,8 @@ TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
     const QPoint onThumb =
         grid->verticalScrollBar()->mapTo(&form, testsupport::scrollThumbCentre(grid->verticalScrollBar()));
     const QPoint onPanel = panelAt + QPoint(140, 40), onCaption = panelAt + caption->geometry().center(),
-                 onPanelButton = panelAt + panelButton->geometry().center();
+                 onPanelButton = panelAt + panelButton->geometry().center(),
+                 onPanelOff = panelAt + panelOff->geometry().center();
     const testsupport::Path overGrid = testsupport::swipe({150, 60}, 270, 300, 10);
     QList<int> taken;
     gestures.takeOver(&form, [&](int gesture) {
@@ -299,6 +303,8 @@ TEST_F(FormStrokes, OnATouchTerminalOnlyATapReachesTheControls)
          0},
         {"swipe from the panel's button", 1, Input::Down160, onPanelButton, false, 0, false, false, false, 0,
          foundation::GestureDown},
+        {"swipe from the panel's disabled button", 1, Input::Down160, onPanelOff, false, 0, false, false,
+         false, 0, foundation::GestureDown},
         {"swipe without touch mode", 0, Input::Swipe, {}, true, 0, true, false, false, 0, 0},
         {"long press without touch mode", 0, Input::LongPress, onButton, true, 1, false, false, false, 0, 0},
         {"thumb without touch mode", 0, Input::Down160, onThumb, true, 0, false, false, true, 0, 0},

@@ -5,6 +5,7 @@
 // own parts, which every style draws at the design's sizes: a line edit's panel for the field, a
 // button with the style's arrow for the drop-down's arrow, and two buttons stacked in a column for
 // the spin box's.
+#include "foundation/forms/frame_line.h"
 #include "foundation/forms/grid_style.h"
 
 #include <QImage>
@@ -12,20 +13,10 @@
 #include <QStyleOption>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace foundation {
 
 namespace {
-
-// A frame's line stands apart from the field inside it by this much at least, in some channel.
-constexpr int kFrameContrast = 24;
-
-bool apart(const QColor& a, const QColor& b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                     std::abs(a.blue() - b.blue())}) >= kFrameContrast;
-}
 
 const QStyleOptionComboBox* editableComboBox(const QStyleOptionComplex* option)
 {
@@ -79,7 +70,7 @@ bool GridStyle::baseDrawsFrame(ComplexControl control, const QStyleOptionComplex
     bool framed = false;
     for (int x = 0; x < std::min(3, size.width()) && !framed; ++x) {
         const QColor edge = image.pixelColor(x, size.height() / 2);
-        framed = edge.alpha() > 0 && apart(edge, field);
+        framed = edge.alpha() > 0 && frameLineShows(edge.rgb(), field.rgb());
     }
     m_framed.emplace(key, framed);
     return framed;

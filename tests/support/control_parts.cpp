@@ -1,5 +1,6 @@
 #include "tests/support/control_parts.h"
 
+#include "foundation/forms/frame_line.h"
 #include "tests/support/text_fit.h"
 
 #include <QAbstractSpinBox>
@@ -13,22 +14,15 @@
 #include <QStyleOptionSpinBox>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace testsupport {
 
 namespace {
 
-// How far apart two colours are: the largest difference of a channel.
-int distance(QRgb a, QRgb b)
-{
-    return std::max(
-        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
+using foundation::channelDistance;
 
-// A frame's line stands apart from the field by this much at least (a dark style's may stand only
-// 13 apart), and a glyph (a greyed one too) from its ground by kInkContrast.
-constexpr int kFrameContrast = 10;
+// A frame shows by the rule the programs' style draws by (frameLineShows); a glyph (a greyed one
+// too) stands apart from its ground by this much.
 constexpr int kInkContrast = 24;
 constexpr int kLeastInk = 3; // pixels of a drawn arrow, plus or minus sign
 
@@ -71,7 +65,7 @@ public:
         for (int y = middle.top(); y <= middle.bottom(); ++y) {
             const QRgb g = ground(QRect(part.left(), y, part.width(), 1));
             forEachPixel(QRect(middle.left(), y, middle.width(), 1),
-                         [&](QRgb p) { n += distance(p, g) >= kInkContrast ? 1 : 0; });
+                         [&](QRgb p) { n += channelDistance(p, g) >= kInkContrast ? 1 : 0; });
         }
         return n;
     }
@@ -81,7 +75,7 @@ public:
     bool framed(const QRect& field) const
     {
         const QRgb inside = ground(field);
-        const auto apart = [&](int x, int y) { return distance(at(x, y), inside) >= kFrameContrast; };
+        const auto apart = [&](int x, int y) { return foundation::frameLineShows(at(x, y), inside); };
         bool left = false, top = false;
         for (int x = 0; x <= std::max(0, field.left() - 1); ++x)
             left = left || apart(x, field.center().y());

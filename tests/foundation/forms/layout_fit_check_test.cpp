@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionComplex>
 #include <QTabWidget>
 
@@ -235,6 +237,17 @@ TEST(PartsCheck, FindsPartsAStyleLeavesOutOrLaysOverEachOther)
          [] { foundation::setSuiteStyle(QStringLiteral("Adwaita")); },
          24,
          {}},
+        // At one and a half times the design's 22 pixels Adwaita-Dark draws the editable drop-down's
+        // frame itself, 18 levels darker than its field.
+        {"Adwaita-Dark, 33 high",
+         [] { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Adwaita-Dark"))); },
+         33,
+         {"UDpair its buttons over each other", "UDpair its down button not drawn",
+          "UDvalue its buttons over each other", "UDvalue its down button not drawn"}},
+        {"the programs' style over Adwaita-Dark, 33 high",
+         [] { foundation::setSuiteStyle(QStringLiteral("Adwaita-Dark")); },
+         33,
+         {}},
         {"the programs' style over Fusion",
          [] { foundation::setSuiteStyle(QStringLiteral("Fusion")); },
          22,
@@ -249,6 +262,63 @@ TEST(PartsCheck, FindsPartsAStyleLeavesOutOrLaysOverEachOther)
         c.setStyle();
         PartsWindow w(c.height);
         EXPECT_EQ(w.found(), c.found.join(QStringLiteral(", ")).toStdString()) << c.what;
+    }
+}
+
+// Whether the programs' style draws the drop-down as the style under it does.
+bool drawnAsTheRunningStyle(QComboBox* c)
+{
+    const auto* style = qobject_cast<const QProxyStyle*>(c->style());
+    if (!style) return true;
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    o.frame = c->hasFrame();
+    o.currentText = c->currentText();
+    o.subControls = QStyle::SC_All;
+    const auto drawn = [&](const QStyle* by) {
+        QImage image(c->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        by->drawComplexControl(QStyle::CC_ComboBox, &o, &painter, c);
+        return image;
+    };
+    return drawn(style) == drawn(style->baseStyle());
+}
+
+// One rule for a frame that shows: the programs' style draws an editable drop-down from its parts
+// exactly where the check finds the running style's own drawing without its frame, at the design's
+// size and zoomed, in a light style and a dark one, enabled or not.
+TEST(PartsCheck, TheProgramsStyleComposesADropDownWhereTheCheckFindsNoFrame)
+{
+    const struct
+    {
+        const char* style;
+        int height;
+        bool enabled;
+        bool bare; // the running style draws the drop-down without its frame
+    } cases[] = {
+        {"Fusion", 22, true, false},       {"Adwaita", 22, true, true},
+        {"Adwaita", 33, true, false},      {"Adwaita-Dark", 22, true, true},
+        {"Adwaita-Dark", 33, true, false}, {"Adwaita-Dark", 33, false, false},
+    };
+    const QString frameLeftOut = QStringLiteral("CBedit its frame not drawn");
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.style) + ", " + std::to_string(c.height) + " high" +
+                                 (c.enabled ? "" : ", disabled");
+        testsupport::ScopedSuiteStyle restored{foundation::suiteStyleKey()};
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(c.style)));
+        {
+            PartsWindow running(c.height);
+            running.window.setEnabled(c.enabled);
+            EXPECT_EQ(QString::fromStdString(running.found()).contains(frameLeftOut), c.bare) << what;
+        }
+        foundation::setSuiteStyle(QString::fromLatin1(c.style));
+        PartsWindow suite(c.height);
+        suite.window.setEnabled(c.enabled);
+        auto* edit = suite.window.findChild<QComboBox*>(QStringLiteral("CBedit"));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(!drawnAsTheRunningStyle(edit), c.bare) << what;
     }
 }
 

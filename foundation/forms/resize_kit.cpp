@@ -54,6 +54,7 @@ namespace {
 // On a window: the rows it was given for bars higher than the design's, and the design height
 // they were given at.
 const char* const kBarRoom = "lv41BarRoom";
+const char* const kTabRoom = "lv41TabRoom"; // the part of them the tab controls took
 const char* const kBarRoomHeight = "lv41BarRoomHeight";
 const char* const kTabRoomGiven = "lv41TabRoomGiven";
 
@@ -101,14 +102,21 @@ int giveTabControlsRoom(QWidget* form)
     return added;
 }
 
-// The rows the window's status bar takes past the design's: its height as the window's layout
-// gives it, the least height its style or style sheet sets included.
-int statusBarRows(const QWidget* form)
+// A main window's own status bar, when it shows one.
+QStatusBar* statusBarOf(const QWidget* form)
 {
     auto* bar = qobject_cast<const QMainWindow*>(form)
                     ? form->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)
                     : nullptr;
-    if (!bar || !bar->isVisibleTo(form)) return 0;
+    return bar && bar->isVisibleTo(form) ? bar : nullptr;
+}
+
+// The rows the window's status bar takes past the design's: its height as the window's layout
+// gives it, the least height its style or style sheet sets included.
+int statusBarRows(const QWidget* form)
+{
+    QStatusBar* bar = statusBarOf(form);
+    if (!bar) return 0;
     bar->ensurePolished();
     const int height =
         std::min(std::max({bar->sizeHint().height(), bar->minimumSizeHint().height(), bar->minimumHeight()}),
@@ -122,7 +130,9 @@ void resizeClientArea(QWidget* form, const QSize& area)
 {
     form->resize(area.width(), form->height()); // the menu bar's height follows the width
     if (!form->property(kBarRoomHeight).isValid()) {
-        form->setProperty(kBarRoom, giveTabControlsRoom(form) + statusBarRows(form));
+        const int tabRoom = giveTabControlsRoom(form);
+        form->setProperty(kTabRoom, tabRoom);
+        form->setProperty(kBarRoom, tabRoom + statusBarRows(form));
         form->setProperty(kBarRoomHeight, area.height());
     }
     const int room = form->property(kBarRoom).toInt();
@@ -250,6 +260,7 @@ void ResizeKit::rescale()
     // new font as well.
     for (QWidget* w : m_form->findChildren<QWidget*>())
         if (w->property(kFittedToText).toBool() && w->window() == m_form) w->adjustSize();
+    fitStatusBar(v);
     m_horizontal = h;
     m_vertical = v;
     m_scaling = false;
@@ -257,6 +268,31 @@ void ResizeKit::rescale()
     // What the handlers sized from their own design numbers is part of this rescale.
     for (Design& d : m_controls)
         if (d.widget && d.placed) d.applied = d.widget->geometry();
+}
+
+// The status bar keeps its style's height, which the window's factors leave alone; in a window lower
+// than the design that would cover the lowest rows of the controls above it, so there it is no
+// higher than the window leaves below those rows.
+void ResizeKit::fitStatusBar(double vertical)
+{
+    QStatusBar* bar = statusBarOf(m_form);
+    if (!bar) return;
+    if (m_barMaximum < 0) { // the heights its style or style sheet allows
+        bar->ensurePolished();
+        m_barMinimum = bar->minimumHeight();
+        m_barMaximum = bar->maximumHeight();
+    }
+    int most = m_barMaximum;
+    if (vertical < 1.0) {
+        // The controls stand in the design's area and the tab controls' rows; each that ends above
+        // the design's status bar ends at most a pixel below that row scaled.
+        const int designAbove =
+            m_design.height() + m_form->property(kTabRoom).toInt() - kDesignStatusBarHeight;
+        const int above = int(std::floor(designAbove * vertical)) + 1;
+        most = std::clamp(m_form->height() - menuBarHeight(m_form) - above, 0, m_barMaximum);
+    }
+    bar->setMinimumHeight(std::min(m_barMinimum, most));
+    bar->setMaximumHeight(most);
 }
 
 // A control dragged since the kit last placed it keeps that place: its new position (or size)

@@ -80,6 +80,7 @@ private:
     Design& entry(QWidget* control);
     void takeOutsideChange(Design& d) const;
     void apply(Design& d, double horizontal, double vertical);
+    void fitStatusBar(double vertical);
     QWidget* m_form;
     QSize m_design;
     QList<Design> m_controls;
@@ -87,6 +88,8 @@ private:
     double m_horizontal = 1.0; // the factors the controls stand at now
     double m_vertical = 1.0;
     bool m_scaling = false;
+    int m_barMinimum = 0; // the status bar's own least and greatest heights
+    int m_barMaximum = -1;
 };
 
 // The calls of the forms: through the control's window's kit, or at the design size without one.

@@ -5,10 +5,12 @@
 #include "lending/forms/reservation_tab.h"
 #include "programs/lv41tien/profile.h"
 #include "tests/lending_forms/dialog_walk.h"
+#include "tests/support/design_placements.h"
 #include "tests/support/layout_fit.h"
 #include "tests/support/reduced_state.h"
 #include "tests/support/sample_windows.h"
 
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace {
@@ -64,6 +66,44 @@ TEST_P(LendingLayoutFit, EveryTabPanelAndDialogShowsItsControlsWhole)
     form->reservationTab()->LchsizeClick();
     mismatch->hide();
     walk.finish();
+}
+
+// In a window lower than the design, opened at its saved size or made smaller by the user down to
+// the least size it takes, the page control's lower frame still ends above the status bar, whose
+// height the window's factors leave alone; at the design size the bar has its style's height again.
+TEST_P(LendingLayoutFit, TheTabsEndAboveTheStatusBarInAWindowLowerThanTheDesign)
+{
+    testsupport::saveLayoutBeforeStart(*this, 1, {"720", "480", "10", "20"});
+    auto* form = qobject_cast<TMainForm*>(start(lending::CreateForms, {QStringLiteral("31")}));
+    ASSERT_NE(form, nullptr);
+    testsupport::expectOpenedAtAnotherSize(form);
+    auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("PCkasidasi"));
+    ASSERT_NE(tabs, nullptr);
+    QStatusBar* bar = form->statusBar();
+    const auto expectAboveTheBar = [&](const char* what) {
+        settle();
+        ASSERT_TRUE(bar->isVisible()) << what;
+        const int tabsEnd = tabs->mapTo(form, QPoint(0, tabs->height())).y();
+        EXPECT_LE(tabsEnd, bar->y()) << what << ": the window " << form->width() << "x" << form->height()
+                                     << ", the status bar " << bar->height() << " high";
+    };
+    expectAboveTheBar("opened at its saved size");
+
+    foundation::resizeClientArea(form, form->frame().resizeKit()->designSize());
+    settle();
+    EXPECT_EQ(bar->height(), bar->sizeHint().height()) << "at the design size";
+    const QSize design = form->size();
+    for (const double factor : {0.95, 0.9, 0.8, 0.7, 0.6, 0.5, 0.3}) {
+        form->resize(int(design.width() * factor), int(design.height() * factor));
+        expectAboveTheBar(qPrintable(QString::number(factor)));
+    }
+    form->resize(design.width(), design.height() / 6);
+    expectAboveTheBar("a sixth of its height");
+    form->resize(1, 1);
+    expectAboveTheBar("at its least size");
+    form->resize(design);
+    settle();
+    EXPECT_EQ(bar->height(), bar->sizeHint().height()) << "at the design size again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, LendingLayoutFit, testsupport::suiteStyles(), testsupport::styleName);

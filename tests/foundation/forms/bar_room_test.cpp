@@ -1,6 +1,7 @@
 // Bars higher in the running style than the design's take rows of their own: a tab control's pages
 // and the area above the status bar keep the design's room in every style, at the design size and
-// scaled, and the design size stays the client area.
+// scaled, and the design size stays the client area. In a window lower than the design the status
+// bar is no higher than the window leaves it.
 #include "foundation/forms/resize_kit.h"
 #include "tests/support/suite_styles.h"
 
@@ -56,6 +57,7 @@ TEST_P(BarRoom, PagesAndTheAreaAboveTheStatusBarKeepTheDesignsRoom)
         }
         EXPECT_EQ(foundation::clientArea(&window), QSize(500, kDesignHeight));
         EXPECT_EQ(kit.designSize(), QSize(500, kDesignHeight));
+        const int barHeight = window.statusBar()->height();
         const auto expectWhole = [&] {
             EXPECT_LE(lowestOnPage->geometry().bottom(), page->height() - 1) << "page " << page->height();
             EXPECT_LE(lowest->geometry().bottom(), central->height() - 1)
@@ -70,6 +72,19 @@ TEST_P(BarRoom, PagesAndTheAreaAboveTheStatusBarKeepTheDesignsRoom)
         QCoreApplication::processEvents();
         EXPECT_DOUBLE_EQ(vertical, 1.5);
         expectWhole();
+
+        // Lower than the design the status bar, which keeps its style's height, leaves the
+        // controls above it their rows: down to the least size the window takes.
+        for (const int height : {380, 320, 200, 60, 1}) {
+            window.resize(500, height);
+            QCoreApplication::processEvents();
+            EXPECT_LE(lowest->geometry().bottom(), central->height() - 1)
+                << "above the status bar " << central->height() << " in a window " << window.height()
+                << " high";
+        }
+        foundation::resizeClientArea(&window, {500, kDesignHeight});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.statusBar()->height(), barHeight) << "at the design size again";
     }
 }
 

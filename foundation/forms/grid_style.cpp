@@ -120,6 +120,14 @@ void GridStyle::polish(QWidget* widget)
 void GridStyle::polish(QPalette& palette)
 {
     QProxyStyle::polish(palette);
+    // A control without the focus (a grid while the focus is in an edit beside it, every control of
+    // a window in the background) draws in the inactive group, which some styles (Adwaita) grey:
+    // its texts and their grounds keep the active colours. The selection's may still fade.
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText,
+          QPalette::PlaceholderText, QPalette::Window, QPalette::Base, QPalette::AlternateBase,
+          QPalette::Button, QPalette::ToolTipText, QPalette::ToolTipBase})
+        palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
             palette.setColor(group, role,

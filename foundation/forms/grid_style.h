@@ -12,7 +12,8 @@
 // style's own parts: a line edit's panel, buttons and arrows.
 // Everything else (bars, frames, colours, a push button's padding, which its centred text may draw
 // over) is the running style's, but for its link colour where it does not read on its window (a
-// dark style's blue): that is made lighter until it does.
+// dark style's blue), made lighter until it does, and for a control without the focus, whose texts
+// and grounds keep the colours they have with it (Adwaita's inactive ones are grey).
 #include <QProxyStyle>
 
 #include <map>

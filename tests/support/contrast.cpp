@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -34,11 +35,6 @@ using foundation::contrastRatio;
 using foundation::kReadableContrast;
 
 namespace {
-
-QColor activeColour(const QWidget* w, QPalette::ColorRole role)
-{
-    return w->palette().color(QPalette::Active, role);
-}
 
 QColor brushColour(const QVariant& v)
 {
@@ -89,23 +85,27 @@ struct DelegateOption : QStyledItemDelegate
 class Walk
 {
 public:
-    Walk(QWidget* root, const QList<PaintedBehind>& painted)
+    Walk(QWidget* root, const QList<PaintedBehind>& painted, QPalette::ColorGroup group)
         : m_window(root->window()), m_class(QString::fromLatin1(m_window->metaObject()->className())),
-          m_painted(painted)
+          m_painted(painted), m_group(group)
     {
+    }
+
+    bool shown(QWidget* w) const
+    {
+        return w->window() == m_window && shownOnWindow(w, m_window) && w->isEnabled() && w->width() > 0 &&
+               !seenRect(w).isEmpty();
     }
 
     void widget(QWidget* w)
     {
-        if (w->window() != m_window || !shownOnWindow(w, m_window) || !w->isEnabled() || w->width() <= 0)
-            return;
-        if (seenRect(w).isEmpty()) return;
+        if (!shown(w)) return;
         if (auto* l = qobject_cast<QLabel*>(w))
             label(l);
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             button(b);
         else if (auto* g = qobject_cast<QGroupBox*>(w))
-            add(controlName(g), g->title(), activeColour(g, g->foregroundRole()), behind(g));
+            add(controlName(g), g->title(), colour(g, g->foregroundRole()), behind(g));
         else if (auto* t = qobject_cast<QTabBar*>(w))
             tabs(t);
         else if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -123,13 +123,23 @@ public:
     QList<HardToRead> found;
 
 private:
+    QColor colour(const QWidget* w, QPalette::ColorRole role) const
+    {
+        return w->palette().color(m_group, role);
+    }
+
     void add(const QString& control, const QString& text, const QColor& fore, const QColor& back)
     {
         if (text.trimmed().isEmpty()) return;
         const QColor drawn = composed(fore, back);
         const double ratio = contrastRatio(drawn, back);
         if (ratio < kReadableContrast && !isDesignRedOnLight(drawn, back))
-            found << HardToRead{m_class, control, text, drawn, back, ratio};
+            found << HardToRead{m_class, control, text, drawn, back, ratio, kind()};
+    }
+
+    HardToRead::Kind kind() const
+    {
+        return m_group == QPalette::Active ? HardToRead::Text : HardToRead::TextWithoutFocus;
     }
 
     // The colour drawn behind `w` where it does not fill itself.
@@ -139,11 +149,11 @@ private:
             if (p.window == m_class && p.control == controlName(w)) return p.colour;
         for (const QWidget* p = w; p; p = p->parentWidget())
             if (fillsBackground(p)) {
-                const QColor colour = activeColour(p, p->backgroundRole());
-                if (colour.alpha() == 255 || p->isWindow()) return colour;
-                return composed(colour, p->parentWidget() ? behind(p->parentWidget()) : QColor(Qt::white));
+                const QColor own = colour(p, p->backgroundRole());
+                if (own.alpha() == 255 || p->isWindow()) return own;
+                return composed(own, p->parentWidget() ? behind(p->parentWidget()) : QColor(Qt::white));
             }
-        return activeColour(m_window, QPalette::Window);
+        return colour(m_window, QPalette::Window);
     }
 
     void label(QLabel* l)
@@ -151,13 +161,13 @@ private:
         const QString text = l->text();
         const bool rich =
             l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
-        const QColor plain = activeColour(l, l->foregroundRole());
+        const QColor plain = colour(l, l->foregroundRole());
         const QColor back = behind(l);
         if (!rich) {
             add(controlName(l), text, plain, back);
             return;
         }
-        for (const Fragment& f : fragments(text, plain, activeColour(l, QPalette::Link)))
+        for (const Fragment& f : fragments(text, plain, colour(l, QPalette::Link)))
             add(controlName(l), f.text, f.colour, back);
     }
 
@@ -165,15 +175,15 @@ private:
     {
         const QString text = shownCaption(b->text());
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
-            add(controlName(b), text, activeColour(b, b->foregroundRole()), behind(b));
+            add(controlName(b), text, colour(b, b->foregroundRole()), behind(b));
             return;
         }
         // A push button or tool button draws its face, unless it is flat.
         const auto* push = qobject_cast<QPushButton*>(b);
         const auto* tool = qobject_cast<QToolButton*>(b);
         const bool flat = (push && push->isFlat()) || (tool && tool->autoRaise());
-        add(controlName(b), text, activeColour(b, QPalette::ButtonText),
-            flat ? behind(b) : activeColour(b, QPalette::Button));
+        add(controlName(b), text, colour(b, QPalette::ButtonText),
+            flat ? behind(b) : colour(b, QPalette::Button));
     }
 
     void tabs(QTabBar* t)
@@ -185,29 +195,27 @@ private:
             if (!t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
             const QColor own = t->tabTextColor(i);
             add(name + QStringLiteral(" tab"), shownCaption(t->tabText(i)),
-                own.isValid() ? own : activeColour(t, t->foregroundRole()), back);
+                own.isValid() ? own : colour(t, t->foregroundRole()), back);
         }
     }
 
     void edit(QLineEdit* e)
     {
         if (e->echoMode() != QLineEdit::Normal) return;
-        add(controlName(e), e->text(), activeColour(e, QPalette::Text), activeColour(e, QPalette::Base));
+        add(controlName(e), e->text(), colour(e, QPalette::Text), colour(e, QPalette::Base));
     }
 
     // A drop-down's own field; an editable one's is its line edit.
     void combo(QComboBox* c)
     {
         if (c->isEditable()) return;
-        add(controlName(c), c->currentText(), activeColour(c, QPalette::ButtonText),
-            activeColour(c, QPalette::Button));
+        add(controlName(c), c->currentText(), colour(c, QPalette::ButtonText), colour(c, QPalette::Button));
     }
 
     void textBox(QAbstractScrollArea* box, const QString& html)
     {
-        const QColor back = activeColour(box->viewport(), box->viewport()->backgroundRole());
-        for (const Fragment& f :
-             fragments(html, activeColour(box, QPalette::Text), activeColour(box, QPalette::Link)))
+        const QColor back = colour(box->viewport(), box->viewport()->backgroundRole());
+        for (const Fragment& f : fragments(html, colour(box, QPalette::Text), colour(box, QPalette::Link)))
             add(controlName(box), f.text, f.colour, back);
     }
 
@@ -232,41 +240,48 @@ private:
             if (h->isSectionHidden(s) || h->sectionSize(s) <= 0) continue;
             QColor fore = brushColour(m->headerData(s, o, Qt::ForegroundRole));
             QColor back = brushColour(m->headerData(s, o, Qt::BackgroundRole));
-            if (!fore.isValid()) fore = activeColour(h, QPalette::ButtonText);
-            if (!back.isValid()) back = activeColour(h, QPalette::Button);
+            if (!fore.isValid()) fore = colour(h, QPalette::ButtonText);
+            if (!back.isValid()) back = colour(h, QPalette::Button);
             cell(seen, name, m->headerData(s, o, Qt::DisplayRole).toString(), fore, back);
         }
     }
 
-    void view(QAbstractItemView* v)
+    // Each cell a table or list shows, not chosen, with its name, its option as the delegate fills
+    // it and the field under it.
+    template <typename Step> void forEachCell(QAbstractItemView* v, Step step) const
     {
         QAbstractItemModel* m = v->model();
-        if (!m) return;
         auto* table = qobject_cast<QTableView*>(v);
         auto* list = qobject_cast<QListView*>(v);
-        if (!table && !list) return;
-        if (table) {
-            header(v, table->horizontalHeader(), Qt::Horizontal);
-            header(v, table->verticalHeader(), Qt::Vertical);
-        }
+        if (!m || (!table && !list)) return;
         const QItemSelectionModel* chosen = v->selectionModel();
         for (int c = 0; c < m->columnCount(); ++c) {
             if (table ? table->isColumnHidden(c) : c != list->modelColumn()) continue;
             const QString name = QStringLiteral("%1 column %2").arg(controlName(v)).arg(c);
-            QStringList seen;
             for (int r = 0; r < m->rowCount(); ++r) {
                 if (table ? table->isRowHidden(r) : list->isRowHidden(r)) continue;
                 const QModelIndex i = m->index(r, c);
                 // The style's own colours of a chosen cell are the style's.
                 if (chosen && chosen->isSelected(i)) continue;
-                const QStyleOptionViewItem o = cellOption(v, i);
-                QColor base = activeColour(
-                    v, v->alternatingRowColors() && r % 2 == 1 ? QPalette::AlternateBase : QPalette::Base);
-                if (o.backgroundBrush.style() != Qt::NoBrush)
-                    base = composed(o.backgroundBrush.color(), base);
-                cell(seen, name, o.text, o.palette.color(QPalette::Active, QPalette::Text), base);
+                step(name, cellOption(v, i),
+                     colour(v, v->alternatingRowColors() && r % 2 == 1 ? QPalette::AlternateBase
+                                                                       : QPalette::Base));
             }
         }
+    }
+
+    void view(QAbstractItemView* v)
+    {
+        if (!v->model()) return;
+        if (auto* table = qobject_cast<QTableView*>(v)) {
+            header(v, table->horizontalHeader(), Qt::Horizontal);
+            header(v, table->verticalHeader(), Qt::Vertical);
+        }
+        QHash<QString, QStringList> seen; // by column
+        forEachCell(v, [&](const QString& name, const QStyleOptionViewItem& o, QColor base) {
+            if (o.backgroundBrush.style() != Qt::NoBrush) base = composed(o.backgroundBrush.color(), base);
+            cell(seen[name], name, o.text, o.palette.color(m_group, QPalette::Text), base);
+        });
     }
 
     // A cell's colours as its delegate draws them: the model's foreground and background, and
@@ -286,6 +301,7 @@ private:
     QWidget* m_window;
     QString m_class;
     const QList<PaintedBehind>& m_painted;
+    QPalette::ColorGroup m_group;
 };
 
 } // namespace
@@ -298,18 +314,36 @@ bool isDesignRedOnLight(const QColor& text, const QColor& ground)
 
 QList<HardToRead> textsHardToRead(QWidget* root, const QList<PaintedBehind>& painted)
 {
-    Walk walk(root, painted);
-    walk.widget(root);
-    for (QWidget* w : root->findChildren<QWidget*>())
-        walk.widget(w);
-    return walk.found;
+    QList<HardToRead> found;
+    // A view without the focus draws its items in the inactive group, as every control of a window
+    // in the background does.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        Walk walk(root, painted, group);
+        walk.widget(root);
+        for (QWidget* w : root->findChildren<QWidget*>())
+            walk.widget(w);
+        // A text drawn alike in both is named once.
+        for (const HardToRead& h : std::as_const(walk.found))
+            if (std::none_of(found.cbegin(), found.cend(), [&](const HardToRead& a) {
+                    return a.control == h.control && a.text == h.text && a.foreground == h.foreground &&
+                           a.background == h.background;
+                }))
+                found << h;
+    }
+    return found;
 }
 
 QString describe(const HardToRead& h)
 {
-    return QStringLiteral("%1 %2 \"%3\": %4 on %5, %6")
-        .arg(h.window, h.control, h.text, h.foreground.name(), h.background.name())
-        .arg(h.ratio, 0, 'f', 2);
+    const QString colours =
+        QStringLiteral("%1 on %2, %3").arg(h.foreground.name(), h.background.name()).arg(h.ratio, 0, 'f', 2);
+    switch (h.kind) {
+    case HardToRead::Text:
+        break;
+    case HardToRead::TextWithoutFocus:
+        return QStringLiteral("%1 %2 \"%3\" without the focus: %4").arg(h.window, h.control, h.text, colours);
+    }
+    return QStringLiteral("%1 %2 \"%3\": %4").arg(h.window, h.control, h.text, colours);
 }
 
 void expectReadable(const QList<HardToRead>& found)

@@ -8,7 +8,9 @@
 // cell's background), or else the nearest ancestor that fills its background (by its palette or by
 // a style sheet), or the window. Controls the form hid or disabled, and those out of sight, are left
 // out, as the text-fit check leaves them out; so are chosen cells, drawn in the style's own colours
-// of a selection (Fusion's white on its blue stands at 3.7). Colours are an active window's.
+// of a selection (Fusion's white on its blue stands at 3.7). Each text is read in the colours of an
+// active window and again in those of a control without the focus (the inactive group: a grid
+// while the focus is in an edit beside it, every control of a window in the background).
 #include "foundation/forms/contrast.h"
 
 #include <QColor>
@@ -21,12 +23,17 @@ namespace testsupport {
 
 struct HardToRead
 {
+    enum Kind {
+        Text,             // a text in an active window's colours
+        TextWithoutFocus, // a text as its control draws it without the focus
+    };
     QString window;  // the window's class
-    QString control; // as the text-fit check names it; "SGdata row 3 column 2"
+    QString control; // as the text-fit check names it; "SGdata column 2"
     QString text;
     QColor foreground;
     QColor background;
     double ratio = 0;
+    Kind kind = Text;
 };
 
 // The design's pure red warnings stand at 3 to 4 on its light grounds (the face, white, its light

@@ -1,5 +1,6 @@
 // The check that every text reads: the WCAG ratio on known colours, the lighter link a dark
-// window's palette gets, and on a small dialog of a dark palette the texts the check must find (a
+// window's palette gets, a grid's text as drawn without the focus, and on a small dialog of a dark
+// palette the texts the check must find (a
 // fixed text colour on the window, the palette's text on a panel a style sheet colours, grid cells
 // of the model's, an alternate row's and a delegate's colours, a rich text's link and fragment) and
 // those it must leave alone (their partners fixed too, the design's red on a light ground, hidden,
@@ -267,6 +268,47 @@ TEST(ContrastCheck, FindsTextsWhoseColoursDoNotReadOnWhatLiesBehind)
         ContrastDialog d;
         c.build(d);
         EXPECT_EQ(d.found(), c.found) << c.what;
+    }
+}
+
+// A control without the focus draws in the inactive group: a grid beside an edit that has the
+// focus, in a style that greys that group's text (Adwaita-Dark's colours), until the programs' style
+// gives the group the active colours.
+TEST(ContrastCheck, ReadsTextsAsTheyAreDrawnWithoutTheFocus)
+{
+    const auto greyWithoutFocus = [](QPalette p) {
+        p.setColor(QPalette::Inactive, QPalette::Text, QColor(0x91, 0x91, 0x90));
+        p.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0x91, 0x91, 0x90));
+        p.setColor(QPalette::Inactive, QPalette::Base, QColor(0x30, 0x30, 0x30));
+        return p;
+    };
+    const auto build = [](ContrastDialog& d) {
+        d.grid(d.model(1, 1))->setGeometry(0, 40, 280, 120);
+        auto* e = new QLineEdit(QStringLiteral("山田"), &d.dialog);
+        e->setObjectName("Ename");
+        e->setGeometry(0, 0, 100, 24);
+        d.dialog.show();
+        e->setFocus();
+    };
+    {
+        ContrastDialog d;
+        d.dialog.setPalette(greyWithoutFocus(d.dialog.palette()));
+        build(d);
+        EXPECT_EQ(d.found(), "SGdata column 0: 0-0, Ename: 山田");
+        const QList<testsupport::HardToRead> found = testsupport::textsHardToRead(&d.dialog);
+        ASSERT_FALSE(found.isEmpty());
+        EXPECT_EQ(testsupport::describe(found[0]),
+                  "QDialog SGdata column 0 \"0-0\" without the focus: #919190 on #303030, 4.18");
+    }
+    {
+        ContrastDialog d;
+        QPalette polished = greyWithoutFocus(d.dialog.palette());
+        foundation::GridStyle().polish(polished);
+        EXPECT_EQ(polished.color(QPalette::Inactive, QPalette::Highlight),
+                  polished.color(QPalette::Active, QPalette::Highlight));
+        d.dialog.setPalette(polished);
+        build(d);
+        EXPECT_EQ(d.found(), "");
     }
 }
 

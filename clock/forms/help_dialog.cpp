@@ -117,7 +117,8 @@ THelpDialog::THelpDialog(ClockWindow& window, QWidget* parent) : QDialog(parent)
     Lsetumei->setObjectName(QStringLiteral("Lsetumei"));
     Lsetumei->setWordWrap(true);
     Lsetumei->setMinimumHeight(60);
-    Lsetumei->setStyleSheet(
+    foundation::inDesignColour(
+        Lsetumei,
         QStringLiteral("color: blue; font-weight: bold; font-size: 13px; background-color: #C0C0C0;"));
     hv->addWidget(Lsetumei, 16, 0, 1, 2);
     BBclose = new QPushButton(QStringLiteral("閉じる"), help);
@@ -150,6 +151,7 @@ THelpDialog::THelpDialog(ClockWindow& window, QWidget* parent) : QDialog(parent)
         colourSamples[i]->setObjectName(QLatin1String(colourNames[i][1]));
         colourSamples[i]->setFixedSize(40, 20);
         colourSamples[i]->setAutoFillBackground(true);
+        colourSamples[i]->setProperty(foundation::kChosenColourProperty, true);
         lg->addWidget(colourButtons[i], i % 4, (i / 4) * 2);
         lg->addWidget(colourSamples[i], i % 4, (i / 4) * 2 + 1);
         connect(colourButtons[i], &QPushButton::clicked, this, [this, i] { chooseColour(i); });

@@ -33,7 +33,8 @@ const QString kDayHeadings[6] = {QStringLiteral("月曜日"), QStringLiteral("�
                                  QStringLiteral("水曜日"), QStringLiteral("木曜日"),
                                  QStringLiteral("金曜日"), QStringLiteral("土曜日")};
 
-// SGdataDrawCell: a cell of today's column whose row has a text in column 1 is drawn in red bold.
+// SGdataDrawCell: a cell of today's column whose row has a text in column 1 is drawn in red bold
+// (on the grid's field, as the running style shows the red there).
 class TodayDelegate : public QStyledItemDelegate
 {
 public:
@@ -43,24 +44,39 @@ public:
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const int today = m_dialog->todayColumn();
-        const QString monday = index.sibling(index.row(), 1).data().toString();
-        if (today == 0 || index.column() != today || monday.isEmpty()) {
+        if (!today(index)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
         painter->save();
-        painter->fillRect(option.rect, option.palette.base());
-        QFont f = option.font;
-        f.setBold(true);
-        painter->setFont(f);
-        painter->setPen(Qt::red);
+        painter->fillRect(option.rect, cell.palette.base());
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(QPalette::Text));
         painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                           index.data().toString());
         painter->restore();
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!today(index)) return;
+        option->font.setBold(true);
+        const QColor field = option->palette.color(QPalette::Base);
+        option->palette.setColor(QPalette::Text, foundation::cellText(option->palette, Qt::red, field));
+    }
+
 private:
+    bool today(const QModelIndex& index) const
+    {
+        const int column = m_dialog->todayColumn();
+        return column != 0 && index.column() == column &&
+               !index.sibling(index.row(), 1).data().toString().isEmpty();
+    }
+
     const TZikanwariDialog* m_dialog;
 };
 

@@ -1,5 +1,7 @@
 #include "foundation/forms/contrast.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,17 +14,17 @@ double channel(double c)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double luminance(const QColor& c)
+} // namespace
+
+double relativeLuminance(const QColor& c)
 {
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-} // namespace
-
 double contrastRatio(const QColor& a, const QColor& b)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
@@ -34,17 +36,52 @@ QColor composed(const QColor& top, const QColor& under)
                             mix(top.blueF(), under.blueF()));
 }
 
+bool isDarkGround(const QColor& ground)
+{
+    return relativeLuminance(ground) < 0.18; // below middle grey
+}
+
+bool isDarkStyle(const QPalette& style)
+{
+    return isDarkGround(style.color(QPalette::Window));
+}
+
 QColor readableOn(const QColor& colour, const QColor& ground)
 {
-    const bool darkGround = luminance(ground) < 0.18; // below middle grey
+    const bool darkGround = isDarkGround(ground);
     float h = 0, s = 0, l = 0, a = 0;
     colour.getHslF(&h, &s, &l, &a);
     QColor c = colour;
     while (contrastRatio(c, ground) < kReadableContrast && (darkGround ? l < 1 : l > 0)) {
         l = std::clamp(l + (darkGround ? 0.005f : -0.005f), 0.0f, 1.0f);
-        c = QColor::fromHslF(h, s, l, a);
+        c = QColor::fromRgba(QColor::fromHslF(h, s, l, a).rgba()); // as it is drawn: 8 bits a channel
     }
     return c;
+}
+
+QColor designGround(const QColor& design, const QPalette& style, QPalette::ColorRole role)
+{
+    if (!isDarkStyle(style)) return design;
+    const QColor own = style.color(role);
+    float h = 0, s = 0, l = 0;
+    design.getHslF(&h, &s, &l);
+    float ownH = 0, ownS = 0, ownL = 0;
+    own.getHslF(&ownH, &ownS, &ownL);
+    const float chroma = (1 - std::abs(2 * l - 1)) * s;
+    const float room = 1 - std::abs(2 * ownL - 1);
+    if (h < 0 || chroma <= 0 || room <= 0) return own; // a grey or white takes the style's own
+    return QColor::fromHslF(h, std::min(1.0f, chroma / room), ownL);
+}
+
+QColor designText(const QColor& design, const QColor& ground, const QPalette& style, QPalette::ColorRole role)
+{
+    if (!isDarkStyle(style)) return design;
+    if (design.hslSaturationF() <= 0) return style.color(role);
+    // The same pairs come back with every cell a grid paints.
+    static QHash<QPair<QRgb, QRgb>, QColor> made;
+    const QPair<QRgb, QRgb> key(design.rgba(), ground.rgba());
+    if (const auto found = made.constFind(key); found != made.constEnd()) return *found;
+    return made.insert(key, readableOn(design, ground)).value();
 }
 
 } // namespace foundation

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QRegularExpression>
 #include <QString>
 #include <QStyleOptionViewItem>
 #include <QWidget>
@@ -106,24 +107,26 @@ inline QWidget* plainPanel(QWidget* parent, const QString& name, const QRect& r)
     return p;
 }
 
-// The design's own grounds and text colours, the partners of the colours it fixes: a text in a
-// colour of the design's stands on the design's face (a field's white in an edit or a grid), or on a
-// panel whose colour the design fixes, never on a ground of the running style's that a dark style
-// makes dark; and a panel in a colour of the design's carries the design's text colour. A light
-// style's own window and base pass for the design's face and field, so there the texts keep them.
-inline const QColor kDesignFace(0xF0, 0xF0, 0xF0);
+// The colours the design fixes, each with its partners. A light style (its window light) keeps
+// them as they are. A dark one keeps their hues: a text's colour is made lighter till it reads on the
+// ground it stands on (the design's black is the style's text), and a ground the design fixes (a
+// panel's, a label's, a cell's) becomes the style's own ground in that hue (designGround), so that no
+// light patch stands in a dark window. A label has no ground where the design gives it none.
 inline const QColor kDesignField(0xFF, 0xFF, 0xFF);
 inline const QColor kDesignText(0x00, 0x00, 0x00);
 inline const QColor kDesignLink(0x00, 0x00, 0xC0);
 
-// Marks a panel (or window) whose ground the design fixes.
+// Holds the ground (a QColor) of a panel (or window or label) whose ground the design fixes.
 inline constexpr char kFixedGroundProperty[] = "lv41FixedGround";
+
+// Marks a sample of a colour the user chooses (the clock's): its ground is that colour in every style.
+inline constexpr char kChosenColourProperty[] = "lv41ChosenColour";
 
 // Whether `w` stands on a panel or window whose ground the design fixes (or is one).
 inline bool onFixedGround(const QWidget* w)
 {
     for (; w; w = w->parentWidget()) {
-        if (w->property(kFixedGroundProperty).toBool()) return true;
+        if (w->property(kFixedGroundProperty).isValid()) return true;
         if (w->isWindow()) break;
     }
     return false;
@@ -135,79 +138,115 @@ inline bool isField(const QWidget* w)
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
 }
 
-// The design's ground that a text in the design's colours needs under it on `w`, where neither a
-// fixed panel nor a style's ground that passes for the design's lies there already.
-inline std::optional<QColor> neededGround(const QWidget* w)
+// The ground a text of `w` stands on: a field's base, else the ground of the nearest of `w` and its
+// ancestors that paints one (a fixed one first), else the window's.
+inline QColor groundUnder(const QWidget* w)
 {
-    if (onFixedGround(w)) return std::nullopt;
-    const bool field = isField(w);
-    const QColor design = field ? kDesignField : kDesignFace;
-    const QColor style = w->palette().color(field ? QPalette::Base : QPalette::Window);
-    if (contrastRatio(style, design) < 1.1) return std::nullopt; // nearly the same colour
-    return design;
+    if (isField(w)) return w->palette().color(QPalette::Base);
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (const QVariant fixed = p->property(kFixedGroundProperty); fixed.isValid())
+            return fixed.value<QColor>();
+        if (p->autoFillBackground() || p->isWindow()) return p->palette().color(p->backgroundRole());
+    }
+    return w->palette().color(QPalette::Window);
+}
+
+// A text colour of the design's as `w` shows it on its ground.
+inline QColor designTextOn(const QWidget* w, const QColor& design)
+{
+    return designText(design, groundUnder(w), w->palette(),
+                      isField(w) ? QPalette::Text : w->foregroundRole());
 }
 
 // `w`'s text in colours of the design's own, given as a style sheet's declarations ("color: red;
-// font-weight: bold"), over the design's ground where it needs one.
+// font-weight: bold"; a "background" where the design gives `w` a ground of its own), each as the
+// running style shows it.
 inline void inDesignColour(QWidget* w, QString declarations)
 {
     if (!declarations.trimmed().endsWith(QLatin1Char(';'))) declarations += QLatin1Char(';');
-    if (const auto ground = neededGround(w))
-        declarations += QStringLiteral(" background: %1;").arg(ground->name());
+    // Each value is rewritten where the style shows it otherwise (a light style keeps the text).
+    const auto shown = [&](const QString& property, const auto& show) {
+        const QRegularExpression rule(QStringLiteral("(^|;)\\s*%1\\s*:\\s*([^;]+?)\\s*;").arg(property));
+        const QRegularExpressionMatch m = rule.match(declarations);
+        if (!m.hasMatch()) return;
+        const QColor design = QColor::fromString(m.captured(2));
+        const QColor colour = show(design);
+        if (colour != design) declarations.replace(m.capturedStart(2), m.capturedLength(2), colour.name());
+    };
+    shown(QStringLiteral("background(?:-color)?"), [&](const QColor& design) {
+        const QColor ground = designGround(design, w->palette());
+        w->setProperty(kFixedGroundProperty, ground);
+        return ground;
+    });
+    shown(QStringLiteral("color"), [&](const QColor& design) { return designTextOn(w, design); });
     w->setStyleSheet(declarations);
 }
 
-// The same with the text colour alone, through the palette.
-inline void inDesignColour(QWidget* w, const QColor& text)
+// The same with the text colour alone, through the palette, and a ground of the design's where it
+// gives `w` one.
+inline void inDesignColour(QWidget* w, const QColor& text, const std::optional<QColor>& ground = {})
 {
     const bool field = isField(w);
     QPalette p = w->palette();
-    p.setColor(field ? QPalette::Text : w->foregroundRole(), text);
-    if (const auto ground = neededGround(w)) {
-        p.setColor(field ? QPalette::Base : QPalette::Window, *ground);
+    if (ground) {
+        const QColor shown = designGround(*ground, p, field ? QPalette::Base : QPalette::Window);
+        p.setColor(field ? QPalette::Base : w->backgroundRole(), shown);
+        w->setProperty(kFixedGroundProperty, shown);
         if (!field) w->setAutoFillBackground(true);
     }
+    p.setColor(field ? QPalette::Text : w->foregroundRole(), designTextOn(w, text));
     w->setPalette(p);
+}
+
+// A grid cell's ground, the design's field unless given, as `grid` (the grid's palette) shows it.
+inline QColor cellGround(const QPalette& grid, const QColor& design = kDesignField)
+{
+    return designGround(design, grid, QPalette::Base);
+}
+
+// A grid cell's text in a colour of the design's on that ground.
+inline QColor cellText(const QPalette& grid, const QColor& design, const QColor& ground)
+{
+    return designText(design, ground, grid, QPalette::Text);
+}
+
+// The same for a cell of a model, which knows no grid: as the application's palette shows them.
+inline QColor cellGround(const QColor& design = kDesignField)
+{
+    return cellGround(QApplication::palette(), design);
+}
+inline QColor cellText(const QColor& design, const QColor& ground = cellGround())
+{
+    return cellText(QApplication::palette(), design, ground);
 }
 
 // A grid cell's text in a colour of the design's, on the design's field (a delegate's cell option).
 inline void inDesignColour(QStyleOptionViewItem* cell, const QColor& text)
 {
-    cell->palette.setColor(QPalette::Text, text);
-    cell->backgroundBrush = kDesignField;
+    const QColor ground = cellGround(cell->palette);
+    cell->palette.setColor(QPalette::Text, cellText(cell->palette, text, ground));
+    cell->backgroundBrush = ground;
 }
 
-// A strip of the design's face (where the style's does not pass for it) under texts in colours of
-// the design's that stand too close together for a face of their own each.
-inline QWidget* facePanel(QWidget* parent, const QRect& r)
-{
-    auto* p = place(new QWidget(parent), r);
-    if (const auto ground = neededGround(p)) {
-        QPalette face = p->palette();
-        face.setColor(QPalette::Window, *ground);
-        p->setPalette(face);
-        p->setAutoFillBackground(true);
-    }
-    p->setProperty(kFixedGroundProperty, true);
-    return p;
-}
-
-// A named panel (or window) over a background colour of its own, its texts (labels, check boxes,
-// radio buttons, group titles) in the design's text colour; `rule` adds to the panel's own style.
-inline void fillInColour(QWidget* panel, const QString& colour, const QString& rule = {})
+// A named panel (or window) over a background colour of its own (a dark style's shade of it), its
+// texts (labels, check boxes, radio buttons, group titles) in the design's text colour (a dark
+// style's own); `rule` adds to the panel's own style.
+inline void fillInColour(QWidget* panel, const QColor& colour, const QString& rule = {})
 {
     panel->setAutoFillBackground(true);
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setProperty(kFixedGroundProperty, true);
+    const QColor ground = designGround(colour, panel->palette());
+    panel->setProperty(kFixedGroundProperty, ground);
     const QString id = QLatin1Char('#') + panel->objectName();
+    const QColor text = designText(kDesignText, ground, panel->palette());
     panel->setStyleSheet(
         QStringLiteral("%1 { background: %2; %3} %1 QLabel, %1 QCheckBox, %1 QRadioButton, "
                        "%1 QGroupBox { color: %4; }")
-            .arg(id, colour, rule.isEmpty() ? QString() : rule + QLatin1Char(' '), kDesignText.name()));
+            .arg(id, ground.name(), rule.isEmpty() ? QString() : rule + QLatin1Char(' '), text.name()));
 }
 
 // A named panel boxed in a grey line over a background colour of its own.
-inline void boxInColour(QWidget* panel, const QString& colour)
+inline void boxInColour(QWidget* panel, const QColor& colour)
 {
     fillInColour(panel, colour, QStringLiteral("border: 1px solid #808080;"));
 }
@@ -248,7 +287,8 @@ inline ClickLabel* clickLink(QWidget* parent, const QString& text, int x, int y,
 inline QString linkText(const QWidget* on, const QString& caption)
 {
     if (onFixedGround(on))
-        return QStringLiteral("<a href=\"#\" style=\"color: %1\">%2</a>").arg(kDesignLink.name(), caption);
+        return QStringLiteral("<a href=\"#\" style=\"color: %1\">%2</a>")
+            .arg(designTextOn(on, kDesignLink).name(), caption);
     return QStringLiteral("<a href=\"#\">%1</a>").arg(caption);
 }
 

@@ -31,7 +31,7 @@ CorrectionPanel::CorrectionPanel(LendingRun& run, QWidget* parent) : QFrame(pare
     foundation::place(this, 222, 3, 220, 50, QStringLiteral("Pkasidatasyuusei"));
     foundation::placeAsPanel(this);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    foundation::fillInColour(this, QStringLiteral("rgb(255, 213, 191)"));
+    foundation::fillInColour(this, QColor(255, 213, 191));
     QWidget* p = this;
     foundation::place(new QLabel(QStringLiteral("◆貸出・予約データの適正化"), p), 8, 4, 300, 20);
     foundation::inDesignColour(

@@ -15,6 +15,14 @@ namespace {
 
 const QColor kEvenRow(237, 254, 253);
 
+// A loan row's ground: the even rows' colour, the odd ones' the design's white under the fixed text
+// colours (each as the running style shows it).
+QColor loanRowGround(int row)
+{
+    // Grid rows start at 1: the even ones are every second model row from the second.
+    return (row + 1) % 2 == 0 ? foundation::cellGround(kEvenRow) : foundation::cellGround();
+}
+
 QFont boldFont()
 {
     QFont f;
@@ -30,13 +38,14 @@ QVariant LoanGridRows::data(int row, int column, int role) const
     case Qt::DisplayRole:
         return loanCell(*store, *grid, row, column);
     case Qt::BackgroundRole:
-        // Grid rows start at 1: the even ones are every second model row from the second.
-        // The odd ones keep the design's white under the fixed text colours, in a dark style too.
-        return (row + 1) % 2 == 0 ? kEvenRow : foundation::kDesignField;
+        return loanRowGround(row);
     case Qt::ForegroundRole: {
-        if (column == ColState && loanCell(*store, *grid, row, ColState).contains(QStringLiteral("遅延")))
-            return QColor(Qt::red);
-        return grid->rows[row].ticked ? QColor(Qt::blue) : QColor(Qt::black);
+        const bool overdue =
+            column == ColState && loanCell(*store, *grid, row, ColState).contains(QStringLiteral("遅延"));
+        const QColor design = overdue                  ? QColor(Qt::red)
+                              : grid->rows[row].ticked ? QColor(Qt::blue)
+                                                       : QColor(Qt::black);
+        return foundation::cellText(design, loanRowGround(row));
     }
     case Qt::FontRole: {
         const bool overdue =
@@ -57,9 +66,9 @@ QVariant PatronGridRows::data(int row, int column, int role) const
     case Qt::DisplayRole:
         return text;
     case Qt::ForegroundRole:
-        return overdue ? QColor(Qt::red) : QVariant();
+        return overdue ? QVariant(foundation::cellText(Qt::red)) : QVariant();
     case Qt::BackgroundRole:
-        return overdue ? foundation::kDesignField : QVariant();
+        return overdue ? QVariant(foundation::cellGround()) : QVariant();
     case Qt::FontRole:
         return overdue ? QVariant(boldFont()) : QVariant();
     default:
@@ -90,9 +99,11 @@ QVariant InspectionGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return m_grid->at(index.row(), index.column());
     case Qt::BackgroundRole:
-        return numberRow ? QVariant(kEvenRow) : QVariant();
+        return numberRow ? QVariant(foundation::cellGround(kEvenRow)) : QVariant();
     case Qt::ForegroundRole:
-        return numberRow ? QVariant(QColor(0x80, 0, 0)) : QVariant();
+        return numberRow
+                   ? QVariant(foundation::cellText(QColor(0x80, 0, 0), foundation::cellGround(kEvenRow)))
+                   : QVariant();
     case Qt::FontRole:
         return numberRow ? QVariant(boldFont()) : QVariant();
     default:

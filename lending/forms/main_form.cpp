@@ -188,8 +188,7 @@ void TMainForm::buildHeading(QWidget* central)
 {
     QFont bold = font();
     bold.setBold(true);
-    // The date's labels stand close together: one strip of the design's face lies under them all.
-    QWidget* date = foundation::facePanel(central, QRect(8, 6, 176, 18));
+    QWidget* date = foundation::place(new QWidget(central), QRect(8, 6, 176, 18));
     const auto dateLabel = [&](int x, const QString& name, const QString& unit) {
         QLabel* value = foundation::place(new QLabel(date), x - 8, 0, 40, 18, name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -167,7 +167,7 @@ ReservationTab::ReservationTab(LendingRun& run) : m_run(run)
     // The mismatch panel.
     Pyonumerr = foundation::place(new QFrame(page), 8, 300, 916, 110, QStringLiteral("Pyonumerr"));
     Pyonumerr->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    foundation::fillInColour(Pyonumerr, QStringLiteral("rgb(255, 236, 236)"));
+    foundation::fillInColour(Pyonumerr, QColor(255, 236, 236));
     foundation::inDesignColour(
         foundation::place(
             new QLabel(QStringLiteral("予約のある貸出データ数と予約ファイル数が一致しません！"), Pyonumerr),

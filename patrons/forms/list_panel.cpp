@@ -51,7 +51,7 @@ int scaled(double design, double factor)
 }
 
 // Draws the text of a row marked "*" in column 4 once more in bold, 2 pixels right and down, black
-// on the design's white (in a dark style too).
+// on the design's white (a dark style's field and text in a dark style).
 class MarkedRowDelegate : public QStyledItemDelegate
 {
 public:
@@ -64,7 +64,8 @@ public:
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
-        painter->setPen(foundation::kDesignText);
+        painter->setPen(foundation::cellText(option.palette, foundation::kDesignText,
+                                             foundation::cellGround(option.palette)));
         painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                           index.data().toString());
         painter->restore();

@@ -11,6 +11,8 @@ namespace statistics {
 
 namespace {
 
+const QColor kFixedCell(0xEC, 0xEC, 0xE4);
+
 // Most cells of a grid are empty: a cell without text or background, not chosen, not focused and
 // not under the mouse, shows the view's background alone, so it is not drawn.
 class CellDelegate : public QStyledItemDelegate
@@ -48,9 +50,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return m_grid->cell(index.column(), index.row());
     case Qt::BackgroundRole:
-        return fixed ? QVariant(QColor(0xEC, 0xEC, 0xE4)) : QVariant();
+        return fixed ? QVariant(foundation::cellGround(kFixedCell)) : QVariant();
     case Qt::ForegroundRole:
-        return fixed ? QVariant(foundation::kDesignText) : QVariant();
+        return fixed ? QVariant(
+                           foundation::cellText(foundation::kDesignText, foundation::cellGround(kFixedCell)))
+                     : QVariant();
     case Qt::TextAlignmentRole:
         return fixed ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter))
                      : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));

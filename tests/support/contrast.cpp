@@ -1,10 +1,15 @@
 #include "tests/support/contrast.h"
 
+#include "foundation/forms/placement.h"
 #include "tests/support/text_fit.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
@@ -12,9 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -32,7 +40,9 @@ namespace testsupport {
 
 using foundation::composed;
 using foundation::contrastRatio;
+using foundation::isDarkGround;
 using foundation::kReadableContrast;
+using foundation::relativeLuminance;
 
 namespace {
 
@@ -120,6 +130,42 @@ public:
             textBox(t, t->document()->toHtml());
     }
 
+    // A ground `w` paints of its own lighter than the ground around it, in a dark window: a label's
+    // or a panel's, or a grid cell's against its grid's field.
+    void ground(QWidget* w)
+    {
+        // A dark style, told by the programs' palette, or a dark palette of the window's own.
+        const QColor style = QApplication::palette().color(QPalette::Window);
+        if (!shown(w) || !(isDarkGround(style) || isDarkGround(colour(m_window, QPalette::Window)))) return;
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            QStringList seen; // each pair of grounds a column shows once
+            forEachCell(v, [&](const QString& name, const QStyleOptionViewItem& o, const QColor& base) {
+                if (o.backgroundBrush.style() == Qt::NoBrush) return;
+                const QColor own = composed(o.backgroundBrush.color(), base);
+                const QString pair = name + own.name() + base.name();
+                if (seen.contains(pair)) return;
+                seen << pair;
+                standsOut(name, o.text, own, base);
+            });
+            return;
+        }
+        // Controls draw the style's own faces and fields.
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTabBar*>(w) ||
+                             qobject_cast<QAbstractSlider*>(w) || qobject_cast<QProgressBar*>(w) ||
+                             qobject_cast<QStatusBar*>(w) || qobject_cast<QMenuBar*>(w) ||
+                             qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+        if (control || !fillsBackground(w) || w->property(foundation::kChosenColourProperty).toBool()) return;
+        // A window stands on the desktop, in the style's own window colour.
+        QColor around = w->isWindow() || !w->parentWidget() ? style : behind(w->parentWidget());
+        for (const PaintedBehind& p : m_painted)
+            if (p.window == m_class && p.control == controlName(w)) around = p.colour;
+        const auto* l = qobject_cast<QLabel*>(w);
+        standsOut(controlName(w), l ? l->text() : QString(), composed(colour(w, w->backgroundRole()), around),
+                  around);
+    }
+
     QList<HardToRead> found;
 
 private:
@@ -140,6 +186,13 @@ private:
     HardToRead::Kind kind() const
     {
         return m_group == QPalette::Active ? HardToRead::Text : HardToRead::TextWithoutFocus;
+    }
+
+    void standsOut(const QString& control, const QString& text, const QColor& own, const QColor& around)
+    {
+        const double ratio = contrastRatio(own, around);
+        if (relativeLuminance(own) > relativeLuminance(around) && ratio >= kGroundStandsOut)
+            found << HardToRead{m_class, control, text, own, around, ratio, HardToRead::LightGround};
     }
 
     // The colour drawn behind `w` where it does not fill itself.
@@ -333,6 +386,15 @@ QList<HardToRead> textsHardToRead(QWidget* root, const QList<PaintedBehind>& pai
     return found;
 }
 
+QList<HardToRead> lightGrounds(QWidget* root, const QList<PaintedBehind>& painted)
+{
+    Walk walk(root, painted, QPalette::Active);
+    walk.ground(root);
+    for (QWidget* w : root->findChildren<QWidget*>())
+        walk.ground(w);
+    return walk.found;
+}
+
 QString describe(const HardToRead& h)
 {
     const QString colours =
@@ -342,6 +404,9 @@ QString describe(const HardToRead& h)
         break;
     case HardToRead::TextWithoutFocus:
         return QStringLiteral("%1 %2 \"%3\" without the focus: %4").arg(h.window, h.control, h.text, colours);
+    case HardToRead::LightGround:
+        return QStringLiteral("%1 %2 \"%3\" on a lighter ground: %4")
+            .arg(h.window, h.control, h.text, colours);
     }
     return QStringLiteral("%1 %2 \"%3\": %4").arg(h.window, h.control, h.text, colours);
 }
@@ -353,7 +418,8 @@ void expectReadable(const QList<HardToRead>& found)
         const QString line = describe(h);
         if (reported.contains(line)) continue;
         reported << line;
-        ADD_FAILURE() << "hard to read: " << qPrintable(line);
+        ADD_FAILURE() << (h.kind == HardToRead::LightGround ? "stands out: " : "hard to read: ")
+                      << qPrintable(line);
     }
 }
 

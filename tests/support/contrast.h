@@ -26,6 +26,7 @@ struct HardToRead
     enum Kind {
         Text,             // a text in an active window's colours
         TextWithoutFocus, // a text as its control draws it without the focus
+        LightGround,      // a ground (`foreground`) that stands out of a dark one around it
     };
     QString window;  // the window's class
     QString control; // as the text-fit check names it; "SGdata column 2"
@@ -35,6 +36,10 @@ struct HardToRead
     double ratio = 0;
     Kind kind = Text;
 };
+
+// A ground that stands out this far from the dark one around it is a light patch (a light box or
+// bar in a dark window); a dark style's own shades (its field on its window, 1.12) stand closer.
+inline constexpr double kGroundStandsOut = 1.25;
 
 // The design's pure red warnings stand at 3 to 4 on its light grounds (the face, white, its light
 // panels), below the readable contrast: that pair is the design's own and left alone, on any ground
@@ -53,6 +58,11 @@ struct PaintedBehind
 // The texts of a window, or of one panel of it (`root` and the controls on it), below the readable
 // contrast.
 QList<HardToRead> textsHardToRead(QWidget* root, const QList<PaintedBehind>& painted = {});
+// In a dark window, the grounds that labels, panels and group boxes (all but controls) paint of their own,
+// and grid cells of a ground of their own, lighter than the ground around them by kGroundStandsOut or more: a
+// light box an empty label paints, a bar under a text, a light panel. Samples of a colour the user chooses
+// (kChosenColourProperty) show that colour.
+QList<HardToRead> lightGrounds(QWidget* root, const QList<PaintedBehind>& painted = {});
 QString describe(const HardToRead& h);
 
 // Adds a test failure for each text hard to read (a control seen in several states once).

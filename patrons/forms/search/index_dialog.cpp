@@ -57,11 +57,7 @@ TUindexDialog::TUindexDialog(QWidget* parent) : QDialog(parent)
         fixedLabel(this, QStringLiteral("処理内容："), QRect(12, 398, 100, 18), QStringLiteral("Label4"));
     Lmakingmsg = fixedLabel(this, QString(), QRect(12, 418, 407, 24), QStringLiteral("Lmakingmsg"));
     Lmakingmsg->setAlignment(Qt::AlignCenter);
-    Lmakingmsg->setAutoFillBackground(true);
-    QPalette white = Lmakingmsg->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, foundation::kDesignText); // on the white in a dark style too
-    Lmakingmsg->setPalette(white);
+    foundation::inDesignColour(Lmakingmsg, foundation::kDesignText, QColor(Qt::white));
     // Two labels of the form that are never shown.
     for (const QString& text : {QStringLiteral("結果エラーログ："), QStringLiteral("異字体を標準字体で置換")})
         (new QLabel(text, this))->hide();

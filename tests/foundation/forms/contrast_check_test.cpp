@@ -1,6 +1,5 @@
 // The check that every text reads: the WCAG ratio on known colours, the lighter link a dark
-// window's palette gets, a grid's text as drawn without the focus, and on a small dialog of a dark
-// palette the texts the check must find (a
+// window's palette gets, and on a small dialog of a dark palette the texts the check must find (a
 // fixed text colour on the window, the palette's text on a panel a style sheet colours, grid cells
 // of the model's, an alternate row's and a delegate's colours, a rich text's link and fragment) and
 // those it must leave alone (their partners fixed too, the design's red on a light ground, hidden,
@@ -168,19 +167,23 @@ TEST(ContrastCheck, FindsTextsWhoseColoursDoNotReadOnWhatLiesBehind)
         {"a fixed text colour on the window's dark",
          [](ContrastDialog& d) { d.label(&d.dialog, "Lblue")->setStyleSheet("color: #0000c0;"); },
          "Lblue: あいう"},
-        {"the same on the design's face",
+        {"the same in the design's colour, as a dark style shows it",
          [](ContrastDialog& d) {
              foundation::inDesignColour(d.label(&d.dialog, "Lblue"), QStringLiteral("color: #0000c0"));
          },
          ""},
         {"the palette's light text on a panel a style sheet colours cream",
          [](ContrastDialog& d) {
-             QWidget* p = d.panel("#fffbe0");
+             auto* p = new QWidget(&d.dialog);
+             p->setObjectName("Pcream");
+             p->setGeometry(0, 50, 200, 60);
+             p->setAttribute(Qt::WA_StyledBackground);
+             p->setStyleSheet("#Pcream { background: #fffbe0; }");
              auto* l = d.label(p, "Lplain");
              l->setStyleSheet("color: #eeeeec;"); // its own colour over the panel's rule
          },
          "Lplain: あいう"},
-        {"the design's text colour a coloured panel gives its labels",
+        {"the text colour a panel of the design's colour gives its labels",
          [](ContrastDialog& d) { d.label(d.panel("#fffbe0"), "Lplain"); }, ""},
         {"a panel that fills itself from the palette: the text on its own ground",
          [](ContrastDialog& d) {
@@ -245,7 +248,7 @@ TEST(ContrastCheck, FindsTextsWhoseColoursDoNotReadOnWhatLiesBehind)
              d.label(&d.dialog, "Lempty", "  ")->setStyleSheet("color: #0000c0;");
          },
          ""},
-        {"the design's red on its face and on a light style's grey, and on the window's dark",
+        {"the design's red as a dark style shows it, on a light style's grey, and fixed on the window's dark",
          [](ContrastDialog& d) {
              foundation::inDesignColour(d.label(&d.dialog, "Lface"), QStringLiteral("color: red"));
              auto* grey = new QWidget(&d.dialog);
@@ -310,6 +313,72 @@ TEST(ContrastCheck, ReadsTextsAsTheyAreDrawnWithoutTheFocus)
         build(d);
         EXPECT_EQ(d.found(), "");
     }
+}
+
+// In a dark window, a ground a label, panel or cell paints of its own lighter than the ground
+// around it: the light bar under a text, the light box of an empty label, a light panel, a light
+// cell; not the dark shades the placement helpers give the design's grounds there.
+TEST(ContrastCheck, FindsLightGroundsInADarkWindow)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(ContrastDialog&)> build;
+        const char* found;
+    } cases[] = {
+        {"an empty label's light box and a text's light bar",
+         [](ContrastDialog& d) {
+             d.label(&d.dialog, "Lmsg2", QString())->setStyleSheet("color: red; background: #f0f0f0;");
+             d.label(&d.dialog, "Label4")->setStyleSheet("color: red; background: #f0f0f0;");
+             d.dialog.findChild<QLabel*>("Label4")->move(10, 40);
+         },
+         "Lmsg2: , Label4: あいう"},
+        {"the same in the design's colours as the placement helpers show them",
+         [](ContrastDialog& d) {
+             foundation::inDesignColour(d.label(&d.dialog, "Lmsg2", QString()), QStringLiteral("color: red"));
+             foundation::inDesignColour(d.label(&d.dialog, "Lhint"),
+                                        QStringLiteral("color: blue; background-color: #C0C0C0;"));
+         },
+         ""},
+        {"a panel of a light colour of its own, and one of the design's",
+         [](ContrastDialog& d) {
+             auto* p = new QWidget(&d.dialog);
+             p->setObjectName("Plight");
+             p->setGeometry(0, 0, 200, 40);
+             p->setAttribute(Qt::WA_StyledBackground);
+             p->setStyleSheet("#Plight { background: #eef4ff; }");
+             d.label(d.panel("#eef4ff"), "Lplain");
+         },
+         "Plight: "},
+        {"grid cells of a light ground of their own, and of the design's field",
+         [](ContrastDialog& d) {
+             QStandardItemModel* m = d.model(2, 1);
+             m->item(0, 0)->setBackground(QColor(0xED, 0xFE, 0xFD));
+             QTableView* g = d.grid(m);
+             m->item(1, 0)->setBackground(foundation::cellGround(g->palette(), QColor(0xED, 0xFE, 0xFD)));
+         },
+         "SGdata column 0: 0-0"},
+    };
+    for (const auto& c : cases) {
+        ContrastDialog d;
+        c.build(d);
+        d.dialog.show();
+        QCoreApplication::processEvents();
+        QStringList names;
+        for (const testsupport::HardToRead& h : testsupport::lightGrounds(&d.dialog))
+            names << h.control + QStringLiteral(": ") + h.text;
+        EXPECT_EQ(names.join(QStringLiteral(", ")).toStdString(), c.found) << c.what;
+    }
+    // A light window's own light grounds are no patches.
+    QDialog light;
+    QPalette p = light.palette();
+    p.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+    light.setPalette(p);
+    auto* l = new QLabel(QStringLiteral("あいう"), &light);
+    l->setStyleSheet("background: white;");
+    light.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(testsupport::lightGrounds(&light).isEmpty());
 }
 
 TEST(ContrastCheck, TakesWhatAFormPaintsItselfBehindANamedControl)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -309,23 +310,59 @@ TEST(PlacementLook, LinksAndBoxesKeepTheirLook)
     EXPECT_EQ(richLink(panel, QStringLiteral("表示"), {0, 0, 50, 20}, QStringLiteral("Lq"))->text(),
               "<a href=\"#\" style=\"color: #0000c0\">表示</a>");
 
-    // On a dark style's window, a text in the design's colours takes the design's face with it.
+    // On a dark style's window a text in the design's colours keeps its hue, lighter till it reads on
+    // its ground, and takes no ground of its own; a ground the design gives becomes the style's in
+    // that hue, and a panel's texts the style's.
     QWidget dark;
     QPalette darkPalette = dark.palette();
     darkPalette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
     darkPalette.setColor(QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
+    darkPalette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEC));
     dark.setPalette(darkPalette);
-    EXPECT_EQ(clickLink(&dark, QStringLiteral("閉じる"), QStringLiteral("Ld"))->styleSheet(),
-              "color: #0000c0; text-decoration: underline; background: #f0f0f0;");
+    const auto sheetColour = [](const QWidget* w, const char* property) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(^|[ ;{])%1: ([^;]+);").arg(QLatin1String(property)))
+                .match(w->styleSheet());
+        return m.hasMatch() ? QColor::fromString(m.captured(2)) : QColor();
+    };
+    ClickLabel* darkLink = clickLink(&dark, QStringLiteral("閉じる"), QStringLiteral("Ld"));
+    EXPECT_FALSE(darkLink->styleSheet().contains(QStringLiteral("background")));
+    const QColor lighter = sheetColour(darkLink, "color");
+    EXPECT_GE(contrastRatio(lighter, QColor(0x35, 0x35, 0x35)), 4.5);
+    EXPECT_LT(contrastRatio(lighter, QColor(0x35, 0x35, 0x35)), 4.7); // no lighter than it needs
+    EXPECT_EQ(lighter.hslHue(), kDesignLink.hslHue());
     auto* edit = new QLineEdit(&dark);
     inDesignColour(edit, QStringLiteral("color: red"));
-    EXPECT_EQ(edit->styleSheet(), "color: red; background: #ffffff;");
-    QWidget* strip = facePanel(&dark, {0, 0, 60, 18});
-    EXPECT_TRUE(strip->autoFillBackground());
-    EXPECT_EQ(strip->palette().color(QPalette::Window), kDesignFace);
-    EXPECT_EQ(clickLink(strip, QStringLiteral("閉じる"), QStringLiteral("Ls"))->styleSheet(),
-              "color: #0000c0; text-decoration: underline;");
-    EXPECT_FALSE(facePanel(&window, {0, 0, 60, 18})->autoFillBackground()); // a light window's passes
+    EXPECT_GE(contrastRatio(sheetColour(edit, "color"), QColor(0x2D, 0x2D, 0x2D)), 4.5); // on its field
+    EXPECT_EQ(sheetColour(edit, "color").hslHue(), 0);
+    auto* grey = new QLabel(QStringLiteral("説明"), &dark);
+    inDesignColour(grey, QStringLiteral("color: blue; background-color: #C0C0C0;"));
+    EXPECT_EQ(sheetColour(grey, "background-color"), QColor(0x35, 0x35, 0x35)); // a grey: the window
+    auto* white = new QLabel(&dark);
+    inDesignColour(white, kDesignText, QColor(Qt::white));
+    EXPECT_EQ(white->palette().color(QPalette::Window), QColor(0x35, 0x35, 0x35));
+    EXPECT_EQ(white->palette().color(QPalette::WindowText), QColor(0xEE, 0xEE, 0xEC));
+
+    QWidget* darkPanel = plainPanel(&dark, QStringLiteral("Pdark"), {0, 0, 80, 40});
+    boxInColour(darkPanel, QStringLiteral("#eef4ff"));
+    const QColor shade = sheetColour(darkPanel, "background");
+    EXPECT_NEAR(shade.hslHue(), QColor(0xEE, 0xF4, 0xFF).hslHue(), 1);
+    EXPECT_LT(contrastRatio(shade, QColor(0x35, 0x35, 0x35)), 1.1); // a dark shade of the design's blue
+    EXPECT_EQ(sheetColour(darkPanel, "color"), QColor(0xEE, 0xEE, 0xEC));
+    ClickLabel* panelLink = clickLink(darkPanel, QStringLiteral("閉じる"), QStringLiteral("Lpd"));
+    EXPECT_GE(contrastRatio(sheetColour(panelLink, "color"), shade), 4.5);
+
+    // A grid cell of the design's colours: the field and text of the grid's style.
+    QStyleOptionViewItem cell;
+    cell.palette = darkPalette;
+    inDesignColour(&cell, Qt::red);
+    EXPECT_EQ(cell.backgroundBrush.color(), QColor(0x2D, 0x2D, 0x2D));
+    EXPECT_GE(contrastRatio(cell.palette.color(QPalette::Text), QColor(0x2D, 0x2D, 0x2D)), 4.5);
+    QStyleOptionViewItem lightCell;
+    lightCell.palette = window.palette();
+    inDesignColour(&lightCell, Qt::red);
+    EXPECT_EQ(lightCell.backgroundBrush.color(), kDesignField);
+    EXPECT_EQ(lightCell.palette.color(QPalette::Text), QColor(Qt::red)); // a light style keeps the red
 
     QLabel* area =
         touchArea(&window, QStringLiteral("◎"), QStringLiteral("拡大"), 0, 0, QStringLiteral("La"));

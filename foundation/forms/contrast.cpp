@@ -70,7 +70,8 @@ QColor designGround(const QColor& design, const QPalette& style, QPalette::Color
     const float chroma = (1 - std::abs(2 * l - 1)) * s;
     const float room = 1 - std::abs(2 * ownL - 1);
     if (h < 0 || chroma <= 0 || room <= 0) return own; // a grey or white takes the style's own
-    return QColor::fromHslF(h, std::min(1.0f, chroma / room), ownL);
+    // As it is drawn: 8 bits a channel, so that texts made readable on it read on what is painted.
+    return QColor::fromRgb(QColor::fromHslF(h, std::min(1.0f, chroma / room), ownL).rgb());
 }
 
 QColor designText(const QColor& design, const QColor& ground, const QPalette& style, QPalette::ColorRole role)

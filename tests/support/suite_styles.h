@@ -12,11 +12,12 @@
 namespace testsupport {
 
 // The styles a desktop may give the programs: Qt's own Fusion and Windows, and GNOME's Adwaita in
-// its light and its dark form.
+// its light and its dark form and its two high-contrast forms, light and dark.
 inline const QStringList& suiteStyleKeys()
 {
-    static const QStringList keys = {QStringLiteral("Fusion"), QStringLiteral("Windows"),
-                                     QStringLiteral("Adwaita"), QStringLiteral("Adwaita-Dark")};
+    static const QStringList keys = {QStringLiteral("Fusion"),       QStringLiteral("Windows"),
+                                     QStringLiteral("Adwaita"),      QStringLiteral("Adwaita-Dark"),
+                                     QStringLiteral("HighContrast"), QStringLiteral("HighContrastInverse")};
     return keys;
 }
 inline auto suiteStyles()

@@ -116,7 +116,7 @@ private:
     bool findsFile(const QStringList& questions, const QString& knownFile);
     // NetStatus::Ok when the questions answer 550 of the name and find the temporary beside it;
     // NetStatus::NameTaken when not; NetStatus::Failed when the connection broke off.
-    NetStatus nameIsFree(const QString& remotePath, const QString& temporary);
+    [[nodiscard]] NetStatus nameIsFree(const QString& remotePath, const QString& temporary);
     [[nodiscard]] NetStatus uploadTemporary(const QString& remotePath, const QByteArray& bytes,
                                             QString& temporary);
     Reply ask(const QStringList& first, const QString& last);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -115,6 +116,22 @@ void GridStyle::polish(QWidget* widget)
     // Some styles (Adwaita) pad a line edit's text with margins of their own.
     if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->textMargins().isNull())
         edit->setTextMargins(QMargins());
+    if (widget->isWindow()) widget->installEventFilter(this);
+}
+
+void GridStyle::unpolish(QWidget* widget)
+{
+    widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool GridStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    // The toolkit repaints a window on its activation only where the palette's active and inactive
+    // colours differ, and polish(QPalette&) makes its texts' the same.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow()) window->update();
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 void GridStyle::polish(QPalette& palette)

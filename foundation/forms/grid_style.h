@@ -13,7 +13,9 @@
 // Everything else (bars, frames, colours, a push button's padding, which its centred text may draw
 // over) is the running style's, but for its link colour where it does not read on its window (a
 // dark style's blue), made lighter until it does, and for a control without the focus, whose texts
-// and grounds keep the colours they have with it (Adwaita's inactive ones are grey).
+// and grounds keep the colours they have with it (Adwaita's inactive ones are grey). A window's
+// controls are drawn anew whenever it becomes active or inactive, as the running style may draw a
+// window in the background otherwise (Adwaita's flat faces) even where its colours are the same.
 #include <QProxyStyle>
 
 #include <map>
@@ -43,6 +45,9 @@ public:
     void polish(QWidget* widget) override;
     void polish(QPalette& palette) override;
     using QProxyStyle::polish;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::unpolish;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

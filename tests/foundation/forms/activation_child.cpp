@@ -1,0 +1,131 @@
+// A child program for the activation tests, run on a real X server: `lv41_activation_child <style>`
+// sets the programs' style over <style>, as the programs set theirs, and shows a window of controls
+// behind an active dialog, activates the window, then the dialog again. After each step it prints
+// one line per control of both, "<step> <control> same" where the control's pixels on the screen
+// are what it paints now, "<step> <control> differs" where they are not:
+//   shown      the window has been shown behind the active dialog
+//   active     the window has been activated
+//   backdrop   the dialog has been activated again
+// Exit 0, or 3 when a window could not be shown or activated as the steps need.
+#include "foundation/forms/grid_style.h"
+#include "foundation/forms/placement.h"
+#include "foundation/forms/suite_fonts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QEventLoop>
+#include <QImage>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Runs the event loop until `done` holds or the deadline passes; whether it held.
+bool waitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    const QDeadlineTimer deadline(ms);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired()) loop.quit();
+    });
+    poll.start(10);
+    if (!done()) loop.exec();
+    return done();
+}
+
+QImage onScreen(const QWidget* w)
+{
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage painted(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether every control shows what it paints now, waiting for the paints that are due.
+bool allShowNow(const QList<QWidget*>& controls, int ms)
+{
+    return waitFor(
+        [&] {
+            for (QWidget* c : controls)
+                if (onScreen(c) != painted(c)) return false;
+            return true;
+        },
+        ms);
+}
+
+void report(const char* step, const QList<QWidget*>& controls)
+{
+    allShowNow(controls, 2000);
+    for (QWidget* c : controls)
+        std::printf("%s %s %s\n", step, qPrintable(c->objectName()),
+                    onScreen(c) == painted(c) ? "same" : "differs");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) return 2;
+    foundation::setupSuiteFonts();
+    if (!foundation::setSuiteStyle(QString::fromLatin1(argv[1]))) return 2;
+
+    // A window of controls and a dialog over its top-left corner, where the window has none.
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("窓"));
+    window.setGeometry(100, 60, 420, 260);
+    QList<QWidget*> controls;
+    controls << foundation::button(&window, QStringLiteral("検索"), {120, 80, 75, 25},
+                                   QStringLiteral("Bkensaku"))
+             << foundation::button(&window, QStringLiteral("終了"), {210, 80, 75, 25},
+                                   QStringLiteral("Bend"));
+    auto* box = foundation::place(new QComboBox(&window), 120, 130, 120, 22, QStringLiteral("CBkubun"));
+    box->addItems({QStringLiteral("全て"), QStringLiteral("一部")});
+    auto* progress = foundation::place(new QProgressBar(&window), 120, 180, 200, 20, QStringLiteral("PBbar"));
+    progress->setValue(40);
+    controls << box << progress;
+
+    QDialog front;
+    front.setWindowTitle(QStringLiteral("前"));
+    front.setGeometry(0, 0, 200, 120);
+    controls << foundation::button(&front, QStringLiteral("OK"), {10, 10, 75, 25}, QStringLiteral("Bok"))
+             << foundation::button(&front, QStringLiteral("取消"), {10, 50, 75, 25},
+                                   QStringLiteral("Bcancel"));
+    front.show();
+    front.activateWindow();
+    if (!waitFor([&] { return front.isActiveWindow(); })) return 3;
+
+    // Shown while the dialog is active, behind it.
+    window.show();
+    if (!waitFor([&] { return window.windowHandle()->isExposed(); }) || window.isActiveWindow()) return 3;
+    front.raise();
+    report("shown", controls);
+
+    window.raise();
+    window.activateWindow();
+    if (!waitFor([&] { return window.isActiveWindow(); })) return 3;
+    report("active", controls);
+
+    front.activateWindow();
+    if (!waitFor([&] { return front.isActiveWindow(); })) return 3;
+    report("backdrop", controls);
+    return 0;
+}

@@ -46,13 +46,13 @@ bool isDarkStyle(const QPalette& style)
     return isDarkGround(style.color(QPalette::Window));
 }
 
-QColor readableOn(const QColor& colour, const QColor& ground)
+QColor readableOn(const QColor& colour, const QColor& ground, double ratio)
 {
     const bool darkGround = isDarkGround(ground);
     float h = 0, s = 0, l = 0, a = 0;
     colour.getHslF(&h, &s, &l, &a);
     QColor c = colour;
-    while (contrastRatio(c, ground) < kReadableContrast && (darkGround ? l < 1 : l > 0)) {
+    while (contrastRatio(c, ground) < ratio && (darkGround ? l < 1 : l > 0)) {
         l = std::clamp(l + (darkGround ? 0.005f : -0.005f), 0.0f, 1.0f);
         c = QColor::fromRgba(QColor::fromHslF(h, s, l, a).rgba()); // as it is drawn: 8 bits a channel
     }
@@ -82,7 +82,7 @@ QColor designText(const QColor& design, const QColor& ground, const QPalette& st
     static QHash<QPair<QRgb, QRgb>, QColor> made;
     const QPair<QRgb, QRgb> key(design.rgba(), ground.rgba());
     if (const auto found = made.constFind(key); found != made.constEnd()) return *found;
-    return made.insert(key, readableOn(design, ground)).value();
+    return made.insert(key, readableOn(design, ground, kLightenedContrast)).value();
 }
 
 } // namespace foundation

@@ -10,6 +10,9 @@
 namespace foundation {
 
 inline constexpr double kReadableContrast = 4.5;
+// What a dark style lightens a design colour to: a small text's thin strokes, drawn part covered,
+// stand below their colour's ratio, and reach kReadableContrast from here.
+inline constexpr double kLightenedContrast = 5.5;
 
 // The WCAG relative luminance, 0 (black) to 1 (white).
 double relativeLuminance(const QColor& c);
@@ -18,8 +21,8 @@ double contrastRatio(const QColor& a, const QColor& b);
 // `top` laid over `under` by its alpha.
 QColor composed(const QColor& top, const QColor& under);
 // `colour` made lighter over a dark `ground` (darker over a light one), keeping its hue, until the
-// two read; unchanged where they read already.
-QColor readableOn(const QColor& colour, const QColor& ground);
+// two stand at `ratio`; unchanged where they do already.
+QColor readableOn(const QColor& colour, const QColor& ground, double ratio = kReadableContrast);
 
 // Whether a ground is dark (below middle grey).
 bool isDarkGround(const QColor& ground);
@@ -31,7 +34,7 @@ bool isDarkStyle(const QPalette& style);
 QColor designGround(const QColor& design, const QPalette& style, QPalette::ColorRole role = QPalette::Window);
 // A text colour the design fixes, on `ground`, where `style`'s own text is its `role`: the design's
 // own in a light style; in a dark one the design's black is the style's text and any other colour
-// keeps its hue, made lighter till it reads on `ground`.
+// keeps its hue, made lighter till it stands at kLightenedContrast on `ground`.
 QColor designText(const QColor& design, const QColor& ground, const QPalette& style,
                   QPalette::ColorRole role = QPalette::WindowText);
 

@@ -145,10 +145,13 @@ void GridStyle::polish(QPalette& palette)
           QPalette::PlaceholderText, QPalette::Window, QPalette::Base, QPalette::AlternateBase,
           QPalette::Button, QPalette::ToolTipText, QPalette::ToolTipBase})
         palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    // A link lightened on a dark window reads as a design colour lightened there does.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor window = palette.color(group, QPalette::Window);
+        const double ratio = isDarkGround(window) ? kLightenedContrast : kReadableContrast;
         for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
-            palette.setColor(group, role,
-                             readableOn(palette.color(group, role), palette.color(group, QPalette::Window)));
+            palette.setColor(group, role, readableOn(palette.color(group, role), window, ratio));
+    }
 }
 
 QSize GridStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,

@@ -12,10 +12,11 @@
 // style's own parts: a line edit's panel, buttons and arrows.
 // Everything else (bars, frames, colours, a push button's padding, which its centred text may draw
 // over) is the running style's, but for its link colour where it does not read on its window (a
-// dark style's blue), made lighter until it does, and for a control without the focus, whose texts
-// and grounds keep the colours they have with it (Adwaita's inactive ones are grey). A window's
-// controls are drawn anew whenever it becomes active or inactive, as the running style may draw a
-// window in the background otherwise (Adwaita's flat faces) even where its colours are the same.
+// dark style's blue), made lighter as far as a design colour is there, and for a control without
+// the focus, whose texts and grounds keep the colours they have with it (Adwaita's inactive ones
+// are grey). A window's controls are drawn anew whenever it becomes active or inactive, as the
+// running style may draw a window in the background otherwise (Adwaita's flat faces) even where
+// its colours are the same.
 #include <QProxyStyle>
 
 #include <map>

@@ -75,6 +75,42 @@ TEST(ContrastRatio, ADarkWindowGetsItsLinksLighterTillTheyRead)
     EXPECT_EQ(light.color(QPalette::Active, QPalette::Link), QColor(Qt::blue));
 }
 
+// A dark style lightens each colour the design fixes for a text to 5.5 on the ground it stands on,
+// no further than a step past it, its hue kept, so that a small text's thin strokes still read at
+// 4.5; a light style keeps every one as it is. The grounds are dark styles' windows and fields, a
+// tint of the design's light blue as a dark style shows it, and black.
+TEST(DesignColours, ADarkStyleLightensEachTextColourTillItStandsAtFiveAndAHalf)
+{
+    QPalette dark(QColor(0x37, 0x37, 0x37), QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEC));
+    const QColor tint = foundation::designGround(QColor(0xEE, 0xF4, 0xFF), dark);
+    const QColor designs[] = {QColor(0xFF, 0, 0), QColor(0xC0, 0, 0), QColor(0, 0, 0xFF),
+                              QColor(0, 0, 0xC0), QColor(0, 0x80, 0), QColor(0x80, 0, 0x80)};
+    const QColor grounds[] = {QColor(0x35, 0x35, 0x35), QColor(0x2D, 0x2D, 0x2D), QColor(0x30, 0x30, 0x30),
+                              tint, QColor(Qt::black)};
+    QPalette light(QColor(0xEF, 0xEF, 0xEF), QColor(0xEF, 0xEF, 0xEF));
+    for (const QColor& design : designs) {
+        for (const QColor& ground : grounds) {
+            const QColor shown = foundation::designText(design, ground, dark);
+            const double ratio = contrastRatio(shown, ground);
+            EXPECT_GE(ratio, 5.5) << qPrintable(design.name()) << " on " << qPrintable(ground.name());
+            EXPECT_LT(ratio, 5.7) << qPrintable(design.name()) << " on " << qPrintable(ground.name());
+            EXPECT_EQ(shown.hslHue(), design.hslHue()) << qPrintable(design.name());
+        }
+        EXPECT_EQ(foundation::designText(design, Qt::white, light), design);
+        EXPECT_EQ(foundation::designText(design, QColor(0xEF, 0xEF, 0xEF), light), design);
+    }
+    // The design's black is the style's own text.
+    EXPECT_EQ(foundation::designText(Qt::black, QColor(0x35, 0x35, 0x35), dark), QColor(0xEE, 0xEE, 0xEC));
+
+    // The style's link on its dark window stands as far.
+    foundation::GridStyle style;
+    dark.setColor(QPalette::Link, QColor(0x35, 0x84, 0xE4));
+    style.polish(dark);
+    EXPECT_GE(contrastRatio(dark.color(QPalette::Active, QPalette::Link), QColor(0x35, 0x35, 0x35)), 5.5);
+    EXPECT_LT(contrastRatio(dark.color(QPalette::Active, QPalette::Link), QColor(0x35, 0x35, 0x35)), 5.7);
+}
+
 // Cells of the delegate's own colours in the first column.
 class ColouringDelegate : public QStyledItemDelegate
 {

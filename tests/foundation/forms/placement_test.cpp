@@ -328,8 +328,8 @@ TEST(PlacementLook, LinksAndBoxesKeepTheirLook)
     ClickLabel* darkLink = clickLink(&dark, QStringLiteral("閉じる"), QStringLiteral("Ld"));
     EXPECT_FALSE(darkLink->styleSheet().contains(QStringLiteral("background")));
     const QColor lighter = sheetColour(darkLink, "color");
-    EXPECT_GE(contrastRatio(lighter, QColor(0x35, 0x35, 0x35)), 4.5);
-    EXPECT_LT(contrastRatio(lighter, QColor(0x35, 0x35, 0x35)), 4.7); // no lighter than it needs
+    EXPECT_GE(contrastRatio(lighter, QColor(0x35, 0x35, 0x35)), 5.5);
+    EXPECT_LT(contrastRatio(lighter, QColor(0x35, 0x35, 0x35)), 5.7); // no lighter than it needs
     EXPECT_EQ(lighter.hslHue(), kDesignLink.hslHue());
     auto* edit = new QLineEdit(&dark);
     inDesignColour(edit, QStringLiteral("color: red"));

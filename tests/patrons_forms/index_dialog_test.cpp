@@ -1,10 +1,16 @@
 #include "tests/support/patron_window_fixture.h"
 
+#include "foundation/forms/contrast.h"
+#include "patrons/forms/create_forms.h"
+#include "patrons/forms/main_form.h"
 #include "patrons/forms/search/index_dialog.h"
 #include "patrons/name_index.h"
+#include "programs/lv41user/profile.h"
+#include "tests/support/sample_windows.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -132,5 +138,40 @@ TEST_F(IndexDialogTest, ErrorLinesStayForTheLifeOfTheWindow)
     });
     EXPECT_EQ(logs->count(), 2);
 }
+
+// The run's message stands in the design's white box: a light style draws it on the face, a dark
+// one draws no box apart from its window.
+using IndexDialogLook = StyledProgramWindows<lv41user::Profile>;
+
+TEST_P(IndexDialogLook, TheMessageStandsInTheDesignsWhiteBoxInALightStyle)
+{
+    auto* form = qobject_cast<patrons::TMainForm*>(start(patrons::CreateForms, {QStringLiteral("33")}));
+    ASSERT_NE(form, nullptr);
+    patrons::TUindexDialog* dialog = form->indexDialog();
+    QImage box;
+    QColor face;
+    QTimer::singleShot(0, dialog, [&] {
+        if (const auto* message = dialog->findChild<QLabel*>(QStringLiteral("Lmakingmsg")))
+            box = dialog->grab(message->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        face = dialog->palette().color(QPalette::Window);
+        dialog->close();
+    });
+    form->findChild<QAction*>(QStringLiteral("N29"))->trigger();
+    ASSERT_FALSE(box.isNull());
+    const bool light = !foundation::isDarkStyle(dialog->palette());
+    const QColor expected = light ? QColor(Qt::white) : face;
+    if (light) {
+        EXPECT_NE(face, QColor(Qt::white)); // a white box shows on the face
+    }
+    int others = 0;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            others += QColor(box.pixel(x, y)) != expected;
+    EXPECT_EQ(others, 0) << "of " << box.width() << "x" << box.height() << " not "
+                         << qPrintable(expected.name()) << "; at the centre "
+                         << qPrintable(QColor(box.pixel(box.rect().center())).name());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, IndexDialogLook, testsupport::suiteStyles(), testsupport::styleName);
 
 } // namespace

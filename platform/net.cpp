@@ -1,10 +1,14 @@
 #include "platform/net.h"
 
+#include "platform/clock.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <iterator>
 #include <mutex>
 #include <tuple>
 
@@ -96,6 +100,17 @@ QString childOf(const QString& folder, const QString& name)
     return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
 }
 
+bool isFinalReplyLine(const QByteArray& line)
+{
+    return line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) &&
+           std::isdigit(uchar(line[2])) && (line.size() == 3 || line[3] == ' ');
+}
+
+bool accepted(long code)
+{
+    return code > 0 && code < 400;
+}
+
 struct SList
 {
     curl_slist* list = nullptr;
@@ -125,6 +140,8 @@ struct FtpSession::Impl
     QByteArray user;
     QByteArray password;
     int port = 21;
+    QByteArray replies; // every reply line of the last request
+    CURLcode code = CURLE_OK;
 };
 
 FtpSession::FtpSession() : d(std::make_unique<Impl>())
@@ -167,11 +184,51 @@ void FtpSession::resetOptions()
     applyTimeouts(c, m_timeouts);
 }
 
-NetStatus FtpSession::perform(const QString& path)
+// The replies of a request in order, each with the lines of a multi-line reply.
+QList<FtpSession::Reply> FtpSession::repliesOf(const QByteArray& text)
+{
+    QList<Reply> replies;
+    QByteArray pending;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty()) continue;
+        pending += line + '\n';
+        if (!isFinalReplyLine(line)) continue;
+        replies << Reply{line.left(3).toLong(), pending};
+        pending.clear();
+    }
+    return replies;
+}
+
+bool FtpSession::refusedAtLogin() const
+{
+    // A new connection whose greeting or login was answered 421 (too many connections) did nothing.
+    long code = 0;
+    long connects = 0;
+    curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &code);
+    curl_easy_getinfo(d->curl, CURLINFO_NUM_CONNECTS, &connects);
+    if (code != 421 || connects == 0) return false;
+    for (const Reply& r : repliesOf(d->replies))
+        if (r.code == 230) return false;
+    return true;
+}
+
+NetStatus FtpSession::perform(const QString& path, const std::function<void()>& restart)
 {
     const QByteArray address = url(path);
     curl_easy_setopt(d->curl, CURLOPT_URL, address.constData());
-    return statusOf(curl_easy_perform(d->curl));
+    curl_easy_setopt(d->curl, CURLOPT_HEADERFUNCTION, appendBytes);
+    curl_easy_setopt(d->curl, CURLOPT_HEADERDATA, &d->replies);
+    // A server that lets a closed session's slot go a moment late refuses a new login meanwhile.
+    static constexpr int kLoginPauses[] = {250, 500, 1000, 2000};
+    for (size_t attempt = 0;; ++attempt) {
+        d->replies.clear();
+        d->code = curl_easy_perform(d->curl);
+        if (d->code == CURLE_OK || attempt == std::size(kLoginPauses) || !refusedAtLogin())
+            return statusOf(d->code);
+        Clock::current().waitMilliseconds(kLoginPauses[attempt]);
+        if (restart) restart();
+    }
 }
 
 NetStatus FtpSession::open(const QString& host, const QString& user, const QString& password, int port)
@@ -231,21 +288,32 @@ NetStatus FtpSession::list(const QString& remoteFolder, QStringList& names)
     return NetStatus::Failed;
 }
 
-NetStatus FtpSession::get(const QString& remotePath, QByteArray& bytes)
+NetStatus FtpSession::get(const QString& remotePath, QByteArray& bytes, bool* lengthTold)
 {
     bytes.clear();
+    if (lengthTold) *lengthTold = false;
     if (!m_open || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
     resetOptions();
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, appendBytes);
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &bytes);
-    // RETR without SIZE first: a server may refuse SIZE of a file it serves, and the transfer's
-    // end is told by the server's closing reply.
+    // RETR without SIZE first: a server may refuse SIZE of a file it serves. The length is checked
+    // after the transfer, against whatever the server says of the file.
     curl_easy_setopt(d->curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-    const NetStatus status = perform(remotePath);
-    if (status == NetStatus::Ok || status == NetStatus::TimedOut) return status;
+    const NetStatus status = perform(remotePath, [&] { bytes.clear(); });
+    if (status == NetStatus::Ok) {
+        bool told = false;
+        const QByteArray transfer = d->replies; // the questions after it reuse the buffer
+        if (lengthMatches(remotePath, bytes.size(), transfer, told)) {
+            if (lengthTold) *lengthTold = told;
+            return NetStatus::Ok;
+        }
+        bytes.clear();
+        return NetStatus::Failed;
+    }
+    bytes.clear();
+    if (status == NetStatus::TimedOut) return status;
     long reply = 0;
     curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &reply);
-    bytes.clear();
     // 550 is the answer to a missing file and to one that is there and refused alike; any other
     // refusal may be a passing one of a file that is there.
     if (reply != 550) return NetStatus::Failed;
@@ -265,6 +333,40 @@ NetStatus FtpSession::get(const QString& remotePath, QByteArray& bytes)
     return NetStatus::MaybeMissing;
 }
 
+bool FtpSession::lengthMatches(const QString& remotePath, qint64 length, const QByteArray& transfer,
+                               bool& told)
+{
+    told = false;
+    // Many servers give the file's length in the reply that opens the transfer: "(87 bytes)".
+    static const QRegularExpression announced(QStringLiteral("\\((\\d+) bytes\\)"));
+    for (const Reply& r : repliesOf(transfer)) {
+        if (r.code != 125 && r.code != 150) continue;
+        const QRegularExpressionMatch m = announced.match(QString::fromLatin1(r.text));
+        if (!m.hasMatch()) continue;
+        told = true;
+        if (m.captured(1).toLongLong() != length) return false;
+    }
+    // A connection that breaks off here leaves the length untold: the download is not taken.
+    const Asked size = ask({QStringLiteral("TYPE I"), QStringLiteral("SIZE ") + remotePath});
+    if (!size.answered()) return false;
+    if (size.code(1) == 213) {
+        bool ok = false;
+        const qint64 n = size.replies[1].text.trimmed().mid(4).trimmed().toLongLong(&ok);
+        if (ok) {
+            told = true;
+            return n == length;
+        }
+    }
+    const Asked facts = ask({QStringLiteral("MLST ") + remotePath});
+    if (!facts.answered()) return false;
+    static const QRegularExpression sizeFact(QStringLiteral("(?:^|[\\s;])size=(\\d+);"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = sizeFact.match(QString::fromLatin1(facts.replies[0].text));
+    if (facts.code(0) / 100 != 2 || !m.hasMatch()) return true;
+    told = true;
+    return m.captured(1).toLongLong() == length;
+}
+
 FtpSession::NameAnswers FtpSession::askOfName(const QString& remotePath)
 {
     // MLST first: a server may hide a file from listings and from the other questions and still
@@ -272,16 +374,16 @@ FtpSession::NameAnswers FtpSession::askOfName(const QString& remotePath)
     NameAnswers answers;
     for (const QString& question :
          {QStringLiteral("MLST "), QStringLiteral("SIZE "), QStringLiteral("MDTM ")}) {
-        const Reply reply = ask({QStringLiteral("TYPE I")}, question + remotePath); // SIZE counts in binary
-        if (reply.curlCode != CURLE_OK) {
+        const Asked asked = ask({QStringLiteral("TYPE I"), question + remotePath}); // SIZE counts in binary
+        if (!asked.answered()) {
             answers.broken = true;
             return answers;
         }
-        if (reply.code >= 200 && reply.code < 300) {
+        if (asked.code(1) / 100 == 2) {
             answers.there = true;
             return answers;
         }
-        if (reply.code == 550) answers.notThere << question;
+        if (asked.code(1) == 550) answers.notThere << question;
     }
     return answers;
 }
@@ -289,65 +391,65 @@ FtpSession::NameAnswers FtpSession::askOfName(const QString& remotePath)
 bool FtpSession::findsFile(const QStringList& questions, const QString& knownFile)
 {
     for (const QString& question : questions) {
-        const Reply reply = ask({QStringLiteral("TYPE I")}, question + knownFile);
-        if (reply.curlCode != CURLE_OK) return false;
-        if (reply.code >= 200 && reply.code < 300) return true;
+        const Asked asked = ask({QStringLiteral("TYPE I"), question + knownFile});
+        if (!asked.answered()) return false;
+        if (asked.code(1) / 100 == 2) return true;
     }
     return false;
 }
 
 NetStatus FtpSession::commands(const QStringList& lines)
 {
-    if (!m_open) return NetStatus::Failed;
-    for (const QString& l : lines)
-        if (hasControl(l)) return NetStatus::Failed;
+    const Asked asked = ask(lines);
+    if (asked.curlCode == CURLE_OPERATION_TIMEDOUT) return NetStatus::TimedOut;
+    if (!asked.answered()) return NetStatus::Failed;
+    for (const Reply& r : asked.replies)
+        if (!accepted(r.code)) return NetStatus::Failed;
+    return NetStatus::Ok;
+}
+
+FtpSession::Asked FtpSession::ask(const QStringList& commands)
+{
+    Asked asked;
+    asked.curlCode = CURLE_QUOTE_ERROR;
+    if (!m_open) return asked;
+    QStringList lines;
+    for (const QString& c : commands) {
+        if (hasControl(c)) return asked;
+        // "*": a refusal ends neither the request nor the connection, which libcurl would close.
+        lines << QLatin1Char('*') + c;
+    }
     SList list(lines);
     resetOptions();
     curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(d->curl, CURLOPT_QUOTE, list.list);
-    return perform(QString());
-}
-
-FtpSession::Reply FtpSession::ask(const QStringList& first, const QString& last)
-{
-    Reply reply;
-    reply.curlCode = CURLE_QUOTE_ERROR;
-    if (!m_open || hasControl(last)) return reply;
-    for (const QString& l : first)
-        if (hasControl(l)) return reply;
-    SList list(first + QStringList{QLatin1Char('*') + last}); // "*": its refusal ends nothing
-    QByteArray replies;
-    resetOptions();
-    curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(d->curl, CURLOPT_QUOTE, list.list);
-    curl_easy_setopt(d->curl, CURLOPT_HEADERFUNCTION, appendBytes);
-    curl_easy_setopt(d->curl, CURLOPT_HEADERDATA, &replies);
-    const QByteArray address = url(QString());
-    curl_easy_setopt(d->curl, CURLOPT_URL, address.constData());
-    reply.curlCode = curl_easy_perform(d->curl);
-    curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &reply.code);
-    const QList<QByteArray> lines = replies.trimmed().split('\n');
-    reply.line = lines.isEmpty() ? QByteArray() : lines.last().trimmed();
-    return reply;
+    std::ignore = perform(QString());
+    asked.curlCode = d->code;
+    if (!asked.answered()) return asked;
+    // Nothing follows the commands in this request: their replies are the last ones.
+    const QList<Reply> replies = repliesOf(d->replies);
+    if (replies.size() < commands.size()) {
+        asked.curlCode = CURLE_WEIRD_SERVER_REPLY;
+        return asked;
+    }
+    asked.replies = replies.mid(replies.size() - commands.size());
+    return asked;
 }
 
 NetStatus FtpSession::upload(const QString& remotePath, const QByteArray& bytes, bool* taken)
 {
     ReadSource source{&bytes, 0};
-    QByteArray replies;
     resetOptions();
     curl_easy_setopt(d->curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(d->curl, CURLOPT_READFUNCTION, readBytes);
     curl_easy_setopt(d->curl, CURLOPT_READDATA, &source);
     curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(bytes.size()));
-    curl_easy_setopt(d->curl, CURLOPT_HEADERFUNCTION, appendBytes);
-    curl_easy_setopt(d->curl, CURLOPT_HEADERDATA, &replies);
-    const NetStatus status = perform(remotePath);
+    const NetStatus status = perform(remotePath, [&] { source.at = 0; });
     if (taken) {
         // 125 or 150 opens the transfer: from then on the name may hold what arrived.
         *taken = false;
-        for (const QByteArray& line : replies.split('\n'))
-            *taken = *taken || line.startsWith("125") || line.startsWith("150");
+        for (const Reply& r : repliesOf(d->replies))
+            *taken = *taken || r.code == 125 || r.code == 150;
     }
     return status == NetStatus::TimedOut ? NetStatus::TimedOut
            : status == NetStatus::Ok     ? NetStatus::Ok
@@ -356,20 +458,20 @@ NetStatus FtpSession::upload(const QString& remotePath, const QByteArray& bytes,
 
 FtpSession::RenameResult FtpSession::rename(const QString& from, const QString& to)
 {
-    // One request for the pair, so that nothing comes between them; only RNFR may end it.
-    const Reply reply = ask({QStringLiteral("RNFR ") + from}, QStringLiteral("RNTO ") + to);
-    if (reply.curlCode == CURLE_QUOTE_ERROR) return SourceRefused;
-    if (reply.curlCode != CURLE_OK) return RenameBroken;
-    return reply.code >= 200 && reply.code < 300 ? Renamed : TargetRefused;
+    // One request for the pair, so that nothing comes between them.
+    const Asked asked = ask({QStringLiteral("RNFR ") + from, QStringLiteral("RNTO ") + to});
+    if (!asked.answered()) return RenameBroken;
+    if (!accepted(asked.code(0))) return SourceRefused;
+    return asked.code(1) / 100 == 2 ? Renamed : TargetRefused;
 }
 
 qint64 FtpSession::remoteSize(const QString& remotePath)
 {
     // SIZE counts bytes only in binary mode.
-    const Reply reply = ask({QStringLiteral("TYPE I")}, QStringLiteral("SIZE ") + remotePath);
-    if (reply.curlCode != CURLE_OK || reply.code != 213 || !reply.line.startsWith("213 ")) return -1;
+    const Asked asked = ask({QStringLiteral("TYPE I"), QStringLiteral("SIZE ") + remotePath});
+    if (!asked.answered() || asked.code(1) != 213) return -1;
     bool ok = false;
-    const qint64 size = reply.line.mid(4).trimmed().toLongLong(&ok);
+    const qint64 size = asked.replies[1].text.trimmed().mid(4).trimmed().toLongLong(&ok);
     return ok && size >= 0 ? size : -1;
 }
 
@@ -398,21 +500,32 @@ NetStatus FtpSession::put(const QString& remotePath, const QByteArray& bytes, QS
     // The target goes only for a server that holds the whole temporary, takes it as the source of
     // a rename and refuses the target; no right to rename, or an upload the server did not keep,
     // leaves the target as it is.
-    if (renamed != TargetRefused || remoteSize(temporary) != bytes.size() ||
-        commands({QStringLiteral("DELE ") + remotePath}) != NetStatus::Ok) {
+    if (renamed != TargetRefused || remoteSize(temporary) != bytes.size()) {
         std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
         return NetStatus::Failed;
     }
+    // From the deletion on, the merged file may stand only under the temporary name: it stays
+    // there unless the bytes take the target's place, since it holds the other schools' lines too.
+    const auto keep = [&](NetStatus status) {
+        if (keptTemporary) *keptTemporary = temporary;
+        return status;
+    };
+    const Asked deleted = ask({QStringLiteral("DELE ") + remotePath});
+    if (!deleted.answered()) return keep(NetStatus::Failed); // the target may be gone
+    if (!accepted(deleted.code(0))) {
+        std::ignore = commands({removeTemporary}); // the target stands as it was
+        return NetStatus::Failed;
+    }
     if (rename(temporary, remotePath) == Renamed) return NetStatus::Ok;
-    // The target is gone and the server renames nothing onto its name: the bytes go there directly.
-    if (upload(remotePath, bytes) == NetStatus::Ok) {
+    // The server renames nothing onto the name: the bytes go there directly while it is free.
+    // Another school may have made the file in the gap; its file is never written over.
+    const NetStatus free = nameIsFree(remotePath, temporary);
+    if (free == NetStatus::NameTaken) return keep(NetStatus::NameTaken);
+    if (free == NetStatus::Ok && upload(remotePath, bytes) == NetStatus::Ok) {
         std::ignore = commands({removeTemporary}); // the target is whole; the temporary is spare
         return NetStatus::Ok;
     }
-    // The merged file stands only under the temporary name: it stays there, since it holds the
-    // other schools' lines too.
-    if (keptTemporary) *keptTemporary = temporary;
-    return NetStatus::Failed;
+    return keep(NetStatus::Failed);
 }
 
 NetStatus FtpSession::nameIsFree(const QString& remotePath, const QString& temporary)

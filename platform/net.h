@@ -2,19 +2,25 @@
 // FTP and HTTP on libcurl, in place of the system's internet library.
 //  - FtpSession: one logged-in connection to an FTP server for a run of transfers, in active mode
 //    (the server connects back, as the store expects), binary, paths relative to the login folder
-//    sent as one command each, no folder ever created. A download is a RETR alone: no SIZE goes
-//    before it, since some servers refuse SIZE of files they serve. A download answered 550 makes a file
-//    missing only when the server says so of the name itself (MLST, SIZE or MDTM answered 550)
-//    where the same command finds a file that is there; a listing never proves that a name is
-//    missing. An upload goes to a unique temporary name in the target's folder and is renamed over
-//    the target, so the target is never half written; the target is deleted only for a server that
-//    will not rename over it, once the whole temporary is known to be there.
+//    sent as one command each, no folder ever created. A refused command keeps the connection, so a
+//    server that takes one connection per address is never asked for a second login; a login
+//    answered 421 (too many connections) is tried again after growing pauses. A download is a
+//    RETR alone: no SIZE goes before it, since some servers refuse SIZE of files they serve; it is
+//    whole only where its length is what the server says of the file (the 150 reply, SIZE or
+//    MLST). A download answered 550 makes a file missing only when the server says so of the name
+//    itself (MLST, SIZE or MDTM answered 550) where the same command finds a file that is there; a
+//    listing never proves that a name is missing. An upload goes to a unique temporary name in the
+//    target's folder and is renamed over the target, so the target is never half written; the
+//    target is deleted only for a server that will not rename over it, once the whole temporary is
+//    known to be there.
 //  - httpGet: one page, with the agent name, redirects and proxy of the environment, timeouts.
 // Passwords are handed to libcurl only; nothing here logs or shows them.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -56,18 +62,23 @@ public:
     bool isOpen() const { return m_open; }
     void close();
 
-    // Downloads a file: NetStatus::Ok with its bytes. A download answered 550 gives NetStatus::NotFound when
+    // Downloads a file: NetStatus::Ok with its bytes, when their number is what the server says of the
+    // file wherever it says anything; `lengthTold` is set when it said something, so that a caller
+    // can judge a download that only the closing reply vouches for. A download of any other length
+    // gives NetStatus::Failed. A download answered 550 gives NetStatus::NotFound when
     // a question answers 550 of the name and finds a file that the folder's listing names; NetStatus::Failed
     // when a question finds the name or the listing names it (the file is there and refused);
     // NetStatus::MaybeMissing when nothing tells (an empty folder, one that may not be listed). Any other
     // failure gives NetStatus::Failed or NetStatus::TimedOut.
-    [[nodiscard]] NetStatus get(const QString& remotePath, QByteArray& bytes);
+    [[nodiscard]] NetStatus get(const QString& remotePath, QByteArray& bytes, bool* lengthTold = nullptr);
     // Stores the bytes at the path through a temporary name in the same folder and a rename. When
     // the server accepts the temporary as the source of a rename, refuses the target and answers
     // SIZE of the temporary with the bytes sent, the target is deleted and the rename made again;
-    // when that is refused too, the bytes are uploaded under the target's own name. NetStatus::Ok, or a
-    // failure: the target is untouched and the temporary deleted again, except when the target was
-    // deleted and its new upload failed: the temporary then stays, its path in `keptTemporary`.
+    // when that is refused too, the bytes are uploaded under the target's own name while the name
+    // is still free. NetStatus::Ok, or a failure: the target is untouched and the temporary
+    // deleted again, except when the target was deleted and the bytes could not take its place:
+    // the temporary then stays, its path in `keptTemporary`, and the result is NetStatus::NameTaken
+    // when another file took the name meanwhile.
     [[nodiscard]] NetStatus put(const QString& remotePath, const QByteArray& bytes,
                                 QString* keptTemporary = nullptr);
     // Stores the bytes under a path that holds no file. The temporary goes up beside it first and
@@ -83,7 +94,8 @@ public:
                                    QString* cutFile = nullptr);
     // The names in a remote folder ("" is the login folder): NetStatus::Ok or a failure.
     [[nodiscard]] NetStatus list(const QString& remoteFolder, QStringList& names);
-    // Sends raw commands one after another ("DELE a/b"); NetStatus::Ok when every one was accepted.
+    // Sends raw commands one after another ("DELE a/b"), each also after a refusal of the one
+    // before; NetStatus::Ok when every one was accepted.
     [[nodiscard]] NetStatus commands(const QStringList& lines);
 
     // A remote path as the store names it: components of letters, digits, "-", "_" and "." (not
@@ -100,12 +112,20 @@ private:
     };
     struct Reply
     {
-        int curlCode = 0;
         long code = 0;   // the server's reply code, 0 when none came
-        QByteArray line; // the last line of the reply
+        QByteArray text; // every line of the reply
+    };
+    struct Asked
+    {
+        int curlCode = 0;
+        QList<Reply> replies; // one a command, when curlCode is CURLE_OK
+        bool answered() const { return curlCode == 0; }
+        long code(qsizetype i) const { return i < replies.size() ? replies[i].code : 0; }
     };
 
-    [[nodiscard]] NetStatus perform(const QString& path);
+    // One request; a login answered 421 is tried again after growing pauses, `restart` run before
+    // each new try. The server's replies stay in the session's reply buffer.
+    [[nodiscard]] NetStatus perform(const QString& path, const std::function<void()>& restart = {});
     // `taken`: the server opened the transfer (125 or 150), so the name may hold what arrived.
     [[nodiscard]] NetStatus upload(const QString& remotePath, const QByteArray& bytes, bool* taken = nullptr);
     RenameResult rename(const QString& from, const QString& to);
@@ -119,7 +139,16 @@ private:
     [[nodiscard]] NetStatus nameIsFree(const QString& remotePath, const QString& temporary);
     [[nodiscard]] NetStatus uploadTemporary(const QString& remotePath, const QByteArray& bytes,
                                             QString& temporary);
-    Reply ask(const QStringList& first, const QString& last);
+    // Sends the commands one after another in one request, each also after a refusal of the one
+    // before, and keeps every reply.
+    Asked ask(const QStringList& commands);
+    // True when `length` is what the server says of the file wherever it says anything: the reply
+    // that opened its transfer (`transfer`, the replies of the download), SIZE, else MLST's size
+    // fact. `told` is set when one said something; a connection that broke off gives false.
+    bool lengthMatches(const QString& remotePath, qint64 length, const QByteArray& transfer, bool& told);
+    static QList<Reply> repliesOf(const QByteArray& text);
+    // The last request made a new connection whose greeting or login was answered 421.
+    bool refusedAtLogin() const;
     QByteArray url(const QString& path) const;
     void resetOptions();
 

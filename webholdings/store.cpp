@@ -13,7 +13,9 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace webholdings {
 
@@ -28,6 +30,24 @@ QList<QByteArray> linesOf(const QByteArray& file)
         if (l.endsWith('\r')) l.chop(1);
     return lines;
 }
+
+// The fields a line is matched by: key, holding and school.
+QByteArray matchOf(const QByteArray& line)
+{
+    const qsizetype first = line.indexOf(',');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(',', first + 1);
+    const qsizetype third = second < 0 ? -1 : line.indexOf(',', second + 1);
+    return third < 0 ? line : line.left(third);
+}
+
+// A store file holds whole lines: a download that ends inside one was cut off.
+bool endsInsideALine(const QByteArray& file)
+{
+    return !file.isEmpty() && !file.endsWith('\n');
+}
+
+// How often a file that takes the name while ours stands aside is merged with ours again.
+constexpr int kMergeTries = 3;
 
 } // namespace
 
@@ -49,6 +69,21 @@ QByteArray MergeStoreLine(const QByteArray& file, const QString& line, const QSt
     for (const QByteArray& l : lines)
         out += l + "\r\n";
     return out;
+}
+
+QByteArray MergeMissingLines(const QByteArray& standing, const QByteArray& ours, const QString& line,
+                             const QString& match)
+{
+    QList<QByteArray> lines = linesOf(standing);
+    for (const QByteArray& l : linesOf(ours)) {
+        const QByteArray key = matchOf(l);
+        if (std::none_of(lines.cbegin(), lines.cend(), [&](const QByteArray& s) { return s.contains(key); }))
+            lines << l;
+    }
+    QByteArray out;
+    for (const QByteArray& l : lines)
+        out += l + "\r\n";
+    return MergeStoreLine(out, line, match);
 }
 
 bool StoreHoldsLine(const QByteArray& file, const QString& line)
@@ -75,8 +110,19 @@ StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const
 {
     if (keptTemporary) keptTemporary->clear();
     if (cutFile) cutFile->clear();
+    // A download is taken whole on the server's word of its length, else on its closing reply and
+    // its last line end.
+    const auto download = [&](QByteArray& bytes) {
+        bool lengthTold = false;
+        const auto got = ftp.get(path, bytes, &lengthTold);
+        if (got == platform::NetStatus::Ok && !lengthTold && endsInsideALine(bytes)) {
+            bytes.clear();
+            return platform::NetStatus::Failed;
+        }
+        return got;
+    };
     QByteArray current;
-    const auto got = ftp.get(path, current);
+    const auto got = download(current);
     if (got == platform::NetStatus::NotFound || got == platform::NetStatus::MaybeMissing) {
         // A new file, made only where the server says that no file has its name.
         const auto created = ftp.create(path, MergeStoreLine(QByteArray(), line, match), cutFile);
@@ -84,12 +130,27 @@ StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const
         if (created != platform::NetStatus::Ok) return StoreMerge::NotStored;
     } else if (got != platform::NetStatus::Ok) {
         return StoreMerge::NotMerged;
-    } else if (ftp.put(path, MergeStoreLine(current, line, match), keptTemporary) !=
-               platform::NetStatus::Ok) {
-        return StoreMerge::NotStored;
+    } else {
+        QByteArray merged = MergeStoreLine(current, line, match);
+        QString kept;
+        auto stored = ftp.put(path, merged, &kept);
+        // Another school's file took the name after ours deleted the old one: the two are merged
+        // and stored again, and ours, which holds the old lines, goes once a later one holds them.
+        for (int tries = 0; stored == platform::NetStatus::NameTaken && tries < kMergeTries; ++tries) {
+            QByteArray standing;
+            if (download(standing) != platform::NetStatus::Ok) break;
+            merged = MergeMissingLines(standing, merged, line, match);
+            QString keptAgain;
+            stored = ftp.put(path, merged, &keptAgain);
+            if (stored != platform::NetStatus::Ok && keptAgain.isEmpty()) break;
+            std::ignore = ftp.commands({QStringLiteral("DELE ") + kept}); // a spare temporary harms no file
+            kept = keptAgain;
+        }
+        if (keptTemporary) *keptTemporary = kept;
+        if (stored != platform::NetStatus::Ok) return StoreMerge::NotStored;
     }
     QByteArray stored;
-    if (ftp.get(path, stored) != platform::NetStatus::Ok || !StoreHoldsLine(stored, line))
+    if (download(stored) != platform::NetStatus::Ok || !StoreHoldsLine(stored, line))
         return StoreMerge::NotStored;
     return StoreMerge::Merged;
 }

@@ -18,6 +18,10 @@ namespace webholdings {
 
 // The file's bytes with the line merged in (a file of no bytes becomes the one line).
 QByteArray MergeStoreLine(const QByteArray& file, const QString& line, const QString& match);
+// The standing file with every line of `ours` that it lacks (matched by key, holding and school),
+// then the line merged in.
+QByteArray MergeMissingLines(const QByteArray& standing, const QByteArray& ours, const QString& line,
+                             const QString& match);
 // True when one of the file's lines is the line.
 bool StoreHoldsLine(const QByteArray& file, const QString& line);
 
@@ -33,9 +37,12 @@ enum class StoreMerge {
 [[nodiscard]] StoreMerge MergeOnSharedDrive(const QString& path, const QString& line, const QString& match);
 
 // A store file on the FTP server: the file is fetched, merged, stored and fetched again: Merged when
-// the line is there afterwards, NotStored when the store or the check failed. A file whose
-// download is refused starts with the one line only where the server says that no file has its
-// name; otherwise the result is NotMerged and the store holds what it held.
+// the line is there afterwards, NotStored when the store or the check failed. A download is whole
+// where its length is what the server says of the file, or, where it says nothing, where it ends
+// with a line end; any other is NotMerged. A file whose download is refused starts with the one
+// line only where the server says that no file has its name; otherwise the result is NotMerged
+// and the store holds what it held. A file that another school makes under the name in the gap
+// after the old one was deleted is merged with ours and stored again, a few times at most.
 // When the store left the merged file only under a temporary name on the server, `keptTemporary`
 // names it; when a new file's upload broke and could not be deleted again, `cutFile` names the
 // path, which may hold a cut line.

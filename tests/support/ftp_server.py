@@ -12,6 +12,17 @@ Options make it behave like the servers the store may run on:
   --stop-in-upload      the server process ends as soon as upload data arrives
   --stop-in-upload-of PATH  the server process ends as soon as upload data for PATH arrives
   --busy PATH           a download of PATH is refused with 451 (a passing failure)
+  --cut-download PATH N  a download of PATH sends its first N bytes and is answered 226
+  --abort-download PATH N  a download of PATH sends its first N bytes and is answered 426
+  --cut-upload PATH N   an upload to PATH keeps its first N bytes and is answered 426; the server
+                        stays up
+  --reply-150           a transfer is opened with 150, not 125, as servers do that connect only then
+  --announce-length     the reply that opens a download gives the file's length: "(87 bytes)"
+  --appear-after-dele PATH TEXT  after the first DELE of PATH a file holding TEXT appears under it
+                        (another school's first send)
+  --one-login-per-address  one control connection per address; the slot of a closed session is
+                        let go only 500 ms later
+  --refuse-logins N     the first N connections are answered 421 (too many connections)
   --hidden PATH         listings of the folder of PATH leave its name out
   --hide PATH           PATH is hidden from every question: MLST, SIZE, MDTM and RETR answer 550
                         of it and listings leave it out
@@ -19,6 +30,7 @@ Options make it behave like the servers the store may run on:
   --refuse-rnfr         every RNFR is refused (no right to rename)
   --refuse-rnto         every RNTO is refused
   --drop-at-rnto        the connection is closed at every RNTO, before an answer
+  --drop-at-dele PATH   the connection is closed at a DELE of PATH, once the file is deleted
   --refuse-store PATH   an upload to PATH is refused with 553
   --lose-uploads        uploads are answered 226 but nothing of them is kept
   --no-size             SIZE is not understood
@@ -27,6 +39,8 @@ Options make it behave like the servers the store may run on:
   --refuse-name-questions  MLST, SIZE and MDTM are refused with 550 for every name
 """
 import argparse
+import errno
+import io
 import os
 import sys
 import threading
@@ -34,6 +48,7 @@ import threading
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.log import logger
 from pyftpdlib.servers import FTPServer
 
 
@@ -50,9 +65,18 @@ def main():
     parser.add_argument("--appear-at-rnto", nargs=2, action="append", default=[])
     parser.add_argument("--hide", action="append", default=[])
     parser.add_argument("--drop-at-rnto", action="store_true")
+    parser.add_argument("--drop-at-dele", action="append", default=[])
     parser.add_argument("--refuse-size", action="store_true")
     parser.add_argument("--refuse-mlst", action="store_true")
     parser.add_argument("--busy", action="append", default=[])
+    parser.add_argument("--cut-download", nargs=2, action="append", default=[])
+    parser.add_argument("--abort-download", nargs=2, action="append", default=[])
+    parser.add_argument("--cut-upload", nargs=2, action="append", default=[])
+    parser.add_argument("--reply-150", action="store_true")
+    parser.add_argument("--announce-length", action="store_true")
+    parser.add_argument("--appear-after-dele", nargs=2, action="append", default=[])
+    parser.add_argument("--one-login-per-address", action="store_true")
+    parser.add_argument("--refuse-logins", type=int, default=0)
     parser.add_argument("--hidden", action="append", default=[])
     parser.add_argument("--no-listing", action="store_true")
     parser.add_argument("--refuse-rnfr", action="store_true")
@@ -76,8 +100,40 @@ def main():
     stopping_uploads = real(args.stop_in_upload_of)
     appearing = {os.path.normpath(os.path.join(args.root, p)): text for p, text in args.appear_at_rnto}
     refused_stores = real(args.refuse_store)
+    dropping_deletes = real(args.drop_at_dele)
+
+    def real_pairs(pairs):
+        return {os.path.normpath(os.path.join(args.root, p)): v for p, v in pairs}
+
+    cut_downloads = {p: (int(n), False) for p, n in real_pairs(args.cut_download).items()}
+    cut_downloads.update({p: (int(n), True) for p, n in real_pairs(args.abort_download).items()})
+    cut_uploads = {p: int(n) for p, n in real_pairs(args.cut_upload).items()}
+    appearing_after_dele = real_pairs(args.appear_after_dele)
+    logins = {"refused": 0}
+
+    class CutFile(io.RawIOBase):
+        """The first bytes of a file; then its end, or a read error (the server answers 426)."""
+
+        def __init__(self, path, length, broken):
+            self.name = path
+            self._rest = open(path, "rb").read()[:length]
+            self._broken = broken
+
+        def readable(self):
+            return True
+
+        def read(self, size=-1):
+            if not self._rest and self._broken:
+                raise OSError(errno.EIO, "connection cut")
+            chunk, self._rest = self._rest[:size], self._rest[size:]
+            return chunk
 
     class HidingFS(AbstractedFS):
+        def open(self, filename, mode):
+            if mode == "rb" and filename in cut_downloads:
+                return CutFile(filename, *cut_downloads[filename])
+            return super().open(filename, mode)
+
         def listdir(self, path):
             return [n for n in super().listdir(path)
                     if os.path.normpath(os.path.join(path, n)) not in hidden]
@@ -86,6 +142,14 @@ def main():
         def handle_read(self):
             if self.receive and (args.stop_in_upload or self.file_obj.name in stopping_uploads):
                 os._exit(3)
+            if self.receive and self.file_obj.name in cut_uploads:
+                room = cut_uploads[self.file_obj.name] - self.file_obj.tell()
+                chunk = self.recv(65536)
+                self.file_obj.write(chunk[:max(room, 0)])
+                if len(chunk) >= room:
+                    self._resp = ("426 Connection closed; transfer aborted.", logger.debug)
+                    self.close()
+                return
             super().handle_read()
 
         handle_read_event = handle_read
@@ -109,6 +173,51 @@ def main():
     ]
 
     class Handler(FTPHandler):
+        def handle(self):
+            if logins["refused"] < args.refuse_logins:
+                logins["refused"] += 1
+                self.respond("421 There are too many connections from your internet address.")
+                self.close_when_done()
+                return
+            self._held_slot = args.one_login_per_address
+            super().handle()
+
+        def handle_max_cons_per_ip(self):
+            self.respond("421 There are too many connections from your internet address.")
+            self.close_when_done()
+
+        def close(self):
+            # The slot of a closed session is let go late, as some servers do.
+            if not self._closed and getattr(self, "_held_slot", False):
+                ip, server = self.remote_ip, self.server
+                server.ip_map.append(ip)
+                self.ioloop.call_later(0.5, lambda: server.ip_map.remove(ip))
+            super().close()
+
+        def ftp_RETR(self, file):
+            if args.announce_length and os.path.isfile(file):
+                self._announced = os.path.getsize(file)
+            return super().ftp_RETR(file)
+
+        def respond(self, resp, *rest, **kwargs):
+            if args.reply_150 and resp.startswith("125 "):
+                resp = "150 " + resp[4:]
+            if getattr(self, "_announced", None) is not None and resp[:4] in ("125 ", "150 "):
+                resp = "%s (%d bytes)" % (resp, self._announced)
+                self._announced = None
+            return super().respond(resp, *rest, **kwargs)
+
+        def ftp_DELE(self, path):
+            if path in dropping_deletes:
+                os.remove(path)
+                self.close()
+                return None
+            result = super().ftp_DELE(path)
+            if path in appearing_after_dele:
+                with open(path, "wb") as f:
+                    f.write(appearing_after_dele.pop(path).encode())
+            return result
+
         def process_command(self, cmd, *arguments, **kwargs):
             for command, refused, reply in refusals:
                 if cmd == command and arguments and refused(os.path.normpath(arguments[0])):
@@ -154,6 +263,8 @@ def main():
     Handler.banner = "test server ready."
     Handler.auth_failed_timeout = 0  # a refused login is answered at once
     server = FTPServer(("127.0.0.1", 0), Handler)
+    if args.one_login_per_address:
+        server.max_cons_per_ip = 1
     port = server.socket.getsockname()[1]
 
     def watch_stdin():

@@ -134,6 +134,33 @@ TEST_F(FtpTest, RefusedLoginAndBadAccounts)
     EXPECT_EQ(m_ftp.get(QStringLiteral("data/78/56/004"), bytes), platform::NetStatus::Failed); // not open
 }
 
+// A server whose slots for this address are taken answers the login 421 for a while: the login
+// is tried again after growing pauses, a few seconds in all.
+TEST_F(FtpTest, LoginAnsweredTooManyConnectionsIsTriedAgain)
+{
+    const struct
+    {
+        const char* refusedLogins;
+        bool opens;
+        QList<int> pauses;
+    } cases[] = {
+        {"2", true, {250, 500}},
+        {"4", true, {250, 500, 1000, 2000}},
+        {"5", false, {250, 500, 1000, 2000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusedLogins);
+        platform::ManualClock clock{QDateTime(QDate(2024, 6, 3), QTime(10, 0))};
+        platform::ScopedClock scopedClock{clock};
+        startServer({"--refuse-logins", c.refusedLogins});
+        EXPECT_EQ(m_ftp.open(QStringLiteral("127.0.0.1"), kUser, kPassword, m_server.port()) ==
+                      platform::NetStatus::Ok,
+                  c.opens);
+        EXPECT_EQ(clock.waitedMilliseconds(), c.pauses);
+        m_ftp.close();
+    }
+}
+
 TEST_F(FtpTest, MergeKeepsTheLinesOfOtherSchools)
 {
     startServer();
@@ -290,15 +317,20 @@ TEST_F(FtpSendTest, ServerStoppingMidTransferMarksNothing)
     EXPECT_EQ(m_prompter.texts(), QStringList{"1 件転送できませんでした！"});
 }
 
-// Every way a server can refuse part of the upload and rename of a store file: afterwards the
-// file holds its old bytes or the merged ones under its own name (the row then sent), or, when
-// the file had to go and nothing could take its name, the merged bytes under the named temporary.
+// Every way a server can refuse or cut part of the download, upload and rename of a store file:
+// afterwards the file holds its old bytes or the merged ones under its own name (the row then
+// sent), or, when the file had to go and nothing could take its name, the merged bytes under the
+// named temporary. Another school's file that takes the name in the gap after the deletion is
+// merged with ours.
 TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
 {
     const QString path = QStringLiteral("data/78/56/004");
-    const QByteArray before("0012345678,000456,008,0005,30\r\n");
-    const QByteArray merged = before + "0012345678,000123,007,0005,20\r\n";
-    enum Kept { Old, Merged, UnderTemporary };
+    // Two lines: a download cut after the first ends with a line end.
+    const QByteArray before("0012345678,000456,008,0005,30\r\n0012345678,000457,008,0005,30\r\n");
+    const QByteArray ours("0012345678,000123,007,0005,20\r\n");
+    const QByteArray merged = before + ours;
+    const QByteArray newcomer("0012345678,000789,009,0005,10\r\n");
+    enum Kept { Old, Merged, UnderTemporary, MergedWithNewcomer };
     const struct
     {
         const char* what;
@@ -316,6 +348,24 @@ TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
         {"SIZE refused, renamed over the file", {"--refuse-size"}, Merged},
         {"no upload or rename over a file", {"--no-overwrite"}, Merged},
         {"rename broken off in its command", {"--drop-at-rnto"}, Old},
+        {"connection broken off at the deletion, after it",
+         {"--no-replace", "--drop-at-dele", path},
+         UnderTemporary},
+        {"download cut after a line and answered 226", {"--cut-download", path, "31"}, Old},
+        {"download cut after a line, SIZE refused", {"--cut-download", path, "31", "--refuse-size"}, Old},
+        {"download cut after a line, its length told only as the transfer opens",
+         {"--cut-download", path, "31", "--refuse-name-questions", "--announce-length"},
+         Old},
+        {"download cut inside a line, nothing said of its length",
+         {"--cut-download", path, "20", "--refuse-name-questions"},
+         Old},
+        {"download broken off with 426", {"--abort-download", path, "31"}, Old},
+        {"another school's first send after the deletion, no overwriting",
+         {"--no-overwrite", "--appear-after-dele", path, newcomer},
+         MergedWithNewcomer},
+        {"another school's first send after the deletion, no rename over a file",
+         {"--no-replace", "--appear-after-dele", path, newcomer},
+         MergedWithNewcomer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,7 +378,7 @@ TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
         startServer(c.options);
         QList<webholdings::CheckedRow> rows{{path + ",0012345678,000123,007,0005,20", true}};
         const auto outcome = send(rows);
-        const bool sent = c.kept == Merged;
+        const bool sent = c.kept == Merged || c.kept == MergedWithNewcomer;
         EXPECT_EQ(outcome.successes, sent ? 1 : 0);
         EXPECT_EQ(outcome.failures, sent ? 0 : 1);
         EXPECT_EQ(rows.size(), sent ? 0 : 1);
@@ -344,7 +394,9 @@ TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
             EXPECT_EQ(logLines(), QStringList{"110,806,所蔵データ送信失敗," + temporary});
         } else {
             EXPECT_EQ(names, QStringList{"004"}); // no temporary is left
-            EXPECT_EQ(readFile(local(path)), sent ? merged : before);
+            EXPECT_EQ(readFile(local(path)), c.kept == MergedWithNewcomer ? newcomer + merged
+                                             : sent                       ? merged
+                                                                          : before);
             EXPECT_EQ(m_prompter.texts(),
                       QStringList{sent ? "1 件転送しました。" : "1 件転送できませんでした！"});
             EXPECT_TRUE(logLines().isEmpty());
@@ -478,6 +530,12 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
          {"--drop-at-rnto"},
          platform::NetStatus::NotFound,
          false},
+        {"an upload under its name opened with 150 and cut with 426",
+         false,
+         true,
+         {"--refuse-rnto", "--reply-150", "--cut-upload", path, "10"},
+         platform::NetStatus::NotFound,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -486,6 +544,7 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
         if (c.exists) writeFile(local(path), before);
         if (c.besideAFile) writeFile(local(neighbour), other);
         writeFlags();
+        clearLog();
         m_prompter.clear();
         startServer(c.options);
         openSession();
@@ -508,19 +567,23 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
         if (c.besideAFile) {
             EXPECT_EQ(readFile(local(neighbour)), other);
         }
+        EXPECT_TRUE(logLines().isEmpty()); // what arrived of a cut upload went again
     }
 }
 
-// A new store file needs no rename: a server that renames nothing onto its name gets it directly.
+// A new store file needs no rename: a server that renames nothing onto its name gets it directly,
+// also one that takes a single connection per address and lets a closed one's slot go late.
 TEST_F(FtpSendTest, NewStoreFileWithoutTheRightToRename)
 {
     const QString path = QStringLiteral("data/78/56/004");
-    for (const char* refusal : {"--refuse-rnto", "--refuse-rnfr"}) {
-        SCOPED_TRACE(refusal);
+    const QStringList refusals[] = {
+        {"--refuse-rnto"}, {"--refuse-rnfr"}, {"--refuse-rnfr", "--one-login-per-address"}};
+    for (const QStringList& refusal : refusals) {
+        SCOPED_TRACE(refusal.join(' ').toStdString());
         QFile::remove(local(path));
         writeFlags();
         m_prompter.clear();
-        startServer({refusal});
+        startServer(refusal);
         QList<webholdings::CheckedRow> rows{{path + ",0012345678,000123,007,0005,20", true}};
         const auto outcome = send(rows);
         EXPECT_EQ(outcome.successes, 1);

@@ -301,6 +301,36 @@ TEST_F(ProftpdSendTest, RefusedRenamesStillReplaceAndCreate)
     EXPECT_EQ(sentMark(105), std::make_pair(0, 0));
 }
 
+// A server that takes one connection per host (MaxConnectionsPerHost 1): the refused commands of
+// a replace without overwriting and of a new file without renames keep the one connection, so the
+// whole run logs in once.
+TEST_F(ProftpdSendTest, OneConnectionPerHostIsEnough)
+{
+    const QString noOverwrite = QStringLiteral("0000043344"); // data/44/33/004, AllowOverwrite off
+    const QString noRename = QStringLiteral("0000041122");    // data/22/11/004, no renames at all
+    putStoreFile(pathOf(KeyKind::CatalogueId, noOverwrite), otherSchoolsLines(noOverwrite, {8, 9, 10}));
+    makeStoreFolder(QStringLiteral("data/22/11"));
+    startServer({QStringLiteral("MaxConnectionsPerHost 1\nSyslogLevel info\n"
+                                "<Directory %ROOT%/data/44/33>\n  AllowOverwrite off\n</Directory>\n"
+                                "<Directory %ROOT%/data/22/11>\n  <Limit RNFR RNTO>\n    DenyAll\n"
+                                "  </Limit>\n</Directory>")});
+    const QStringList list{row(KeyKind::CatalogueId, noRename, 102),
+                           row(KeyKind::CatalogueId, noOverwrite, 101)};
+    const auto outcome = send(list);
+
+    EXPECT_EQ(outcome.successes, 2);
+    EXPECT_EQ(m_prompter.texts(), QStringList{"2 件転送しました。"});
+    EXPECT_EQ(storeBytes("data/44/33/004"),
+              otherSchoolsLines(noOverwrite, {8, 9, 10}) + "0000043344,000101,007,0005,20\r\n");
+    EXPECT_EQ(storeBytes("data/22/11/004"), "0000041122,000102,007,0005,20\r\n");
+    EXPECT_EQ(storeFolder("data/44/33"), QStringList{"004"}); // no temporary is left
+    EXPECT_EQ(storeFolder("data/22/11"), QStringList{"004"});
+    EXPECT_EQ(sentMark(101), std::make_pair(20, 1));
+    EXPECT_EQ(sentMark(102), std::make_pair(20, 1));
+    m_server.stop(); // its log is whole once it ended
+    EXPECT_EQ(m_server.log().count(QStringLiteral("Login successful")), 1) << m_server.log().toStdString();
+}
+
 // An upload quota (mod_quotatab): the upload that would pass it is refused and removed by the
 // server; the store file keeps its bytes and the row stays.
 TEST_F(ProftpdSendTest, UploadQuotaKeepsTheStoreFile)

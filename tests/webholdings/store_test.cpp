@@ -118,6 +118,28 @@ TEST_F(StoreTest, MergeReplacesOnlyTheFirstLineOfThisSchool)
     EXPECT_FALSE(webholdings::StoreHoldsLine(kLine.toLatin1() + "0\r\n", kLine));
 }
 
+// A file that took the name while ours stood aside keeps its lines and gains those of ours that it
+// lacks, each matched by key, holding and school; then this school's line is merged in.
+TEST_F(StoreTest, MergeWithAFileMadeMeanwhileKeepsEveryLine)
+{
+    const QByteArray ours =
+        "0012345678,000456,008,0005,30\r\n0012345678,000457,009,0005,30\r\n" + kLine.toLatin1() + "\r\n";
+    const struct
+    {
+        const char* standing;
+        QByteArray merged;
+    } cases[] = {
+        {"0012345678,000789,010,0005,10\r\n", "0012345678,000789,010,0005,10\r\n" + ours},
+        {"", ours},
+        // The standing file's line of a school stays; this school's line is this send's.
+        {"0012345678,000457,009,0005,00\r\n0012345678,000123,007,0005,10\r\n",
+         "0012345678,000457,009,0005,00\r\n" + kLine.toLatin1() + "\r\n0012345678,000456,008,0005,30\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(webholdings::MergeMissingLines(QByteArray(c.standing), ours, kLine, kMatch), c.merged)
+            << c.standing;
+}
+
 TEST_F(StoreTest, SentMarkWritesTwoBytesOfTheFlagRecord)
 {
     auto r = testfixture::flag(1234, 20190401);

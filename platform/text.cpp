@@ -248,6 +248,38 @@ QString decodeText(const QByteArray& bytes, Encoding* found, bool* clean)
     return text;
 }
 
+std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    if (n < 2 || n % 2 != 0) return std::nullopt;
+    auto lineEnd = [](unsigned char c) { return c == '\r' || c == '\n'; };
+    qsizetype ends = 0;
+    qsizetype little = 0;
+    qsizetype big = 0;
+    for (qsizetype i = 0; i < n; i += 2) {
+        if (b[i] == 0 && b[i + 1] == 0) return std::nullopt;
+        ends += lineEnd(b[i]) + lineEnd(b[i + 1]);
+        little += lineEnd(b[i]) && b[i + 1] == 0;
+        big += b[i] == 0 && lineEnd(b[i + 1]);
+    }
+    if (2 * little > ends) return Encoding::Utf16LE;
+    if (2 * big > ends) return Encoding::Utf16BE;
+    return std::nullopt;
+}
+
+QString decodeChosenText(const QByteArray& bytes, Encoding* found, bool* clean)
+{
+    const bool marked =
+        bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const std::optional<Encoding> utf16 = marked ? std::nullopt : unmarkedUtf16(bytes);
+    if (!utf16) return decodeText(bytes, found, clean);
+    if (found) *found = *utf16;
+    if (clean) *clean = true;
+    return decodeText((*utf16 == Encoding::Utf16LE ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) +
+                      bytes);
+}
+
 QByteArray encodeText(QStringView text, Encoding encoding, bool withBom)
 {
     switch (encoding) {

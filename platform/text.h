@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 
 enum class Encoding { Cp932, Utf8, Utf16LE, Utf16BE };
@@ -37,6 +39,18 @@ bool isNonAsciiUtf8(QByteArrayView bytes);
 // `found` tells which was used; `clean` is false when broken bytes were replaced by U+FFFD.
 QString decodeText(const QByteArray& bytes, Encoding* found = nullptr, bool* clean = nullptr);
 QByteArray encodeText(QStringView text, Encoding encoding, bool withBom = false);
+
+// The byte order of UTF-16 text without a byte-order mark, as a spreadsheet may export it; nothing
+// for any other bytes. Code page 932 and UTF-8 text hold no NUL byte, while each line end of UTF-16
+// text stands beside one: the text is UTF-16 of the order in which most of the file's CR and LF
+// bytes are whole line ends (0A 00 little-endian, 00 0A big-endian), the file has an even number of
+// bytes and no NUL character (two NUL bytes in one place, as a zero-filled block has). A stray NUL
+// in a broken file passes neither test.
+std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes);
+// decodeText for a file the user chose from outside the suite: UTF-16 without a byte-order mark is
+// read too. The suite's own files keep decodeText, so a file that is rewritten in the encoding it
+// was found in reads as it always did.
+QString decodeChosenText(const QByteArray& bytes, Encoding* found = nullptr, bool* clean = nullptr);
 
 // The lines of a text: each ends at a CR, an LF or a CR LF, and text after the last end is one
 // more line. forEachLine gives them as views, splitLines as strings.

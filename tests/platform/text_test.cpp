@@ -148,3 +148,50 @@ TEST(TextFiles, AppendWritesOneLineAndNeverMakesTheFolder)
     EXPECT_NE(appendCp932(tree.root() + "/nofolder/log.txt", u"x"), TextStatus::Ok);
     EXPECT_FALSE(QDir(tree.root() + "/nofolder").exists());
 }
+
+// A chosen file without a byte-order mark is UTF-16 when its line ends stand beside NULs, in the
+// byte order they give; the suite's own files are read as before.
+TEST(TextFiles, UnmarkedUtf16IsReadInAChosenFile)
+{
+    auto bigEndian = [](QByteArray le) {
+        for (qsizetype i = 0; i + 1 < le.size(); i += 2)
+            std::swap(le[i], le[i + 1]);
+        return le;
+    };
+    const QString list = QStringLiteral("1,山田\t太郎\n2,髙橋\n");
+    // Most NULs of this one stand in the low byte's place (U+3000, U+4E00): the line ends decide.
+    const QString names = QStringLiteral("青木　一郎\n佐藤　一\r\n");
+    const QByteArray cp932 = testsupport::iconvCp932(QStringLiteral("1,山田\n2,髙橋\n"));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+        Encoding encoding;
+    } cases[] = {
+        {"little-endian", encodeUtf16LE(list), list, Encoding::Utf16LE},
+        {"big-endian", bigEndian(encodeUtf16LE(list)), list, Encoding::Utf16BE},
+        {"names with CR LF", encodeUtf16LE(names), names, Encoding::Utf16LE},
+        {"names, big-endian", bigEndian(encodeUtf16LE(names)), names, Encoding::Utf16BE},
+        {"a marked file keeps its mark", "\xFF\xFE" + encodeUtf16LE(list), list, Encoding::Utf16LE},
+        {"code page 932", cp932, "1,山田\n2,髙橋\n", Encoding::Cp932},
+        {"a stray NUL after a line end", QByteArray("1,\n\0b\n2,c\n3,d\n", 14),
+         QString::fromUtf16(u"1,\n\0b\n2,c\n3,d\n", 14), Encoding::Cp932},
+        {"a zero-filled tail", QByteArray("1,a\n\0\0\0\0", 8), QString::fromUtf16(u"1,a\n\0\0\0\0", 8),
+         Encoding::Cp932},
+        {"an odd number of bytes", encodeUtf16LE(u"1,a\n2,b\n") + "x",
+         QString::fromLatin1(encodeUtf16LE(u"1,a\n2,b\n") + "x"), Encoding::Cp932},
+        {"one line without its end", encodeUtf16LE(u"12"), QString::fromUtf16(u"1\0002\000", 4),
+         Encoding::Cp932},
+    };
+    for (const Case& c : cases) {
+        Encoding e = Encoding::Utf8;
+        bool clean = false;
+        EXPECT_EQ(decodeChosenText(c.bytes, &e, &clean), c.text) << c.name;
+        EXPECT_EQ(e, c.encoding) << c.name;
+        EXPECT_TRUE(clean) << c.name;
+    }
+    Encoding e = Encoding::Utf8;
+    EXPECT_NE(decodeText(encodeUtf16LE(list), &e), list) << "a stored file";
+    EXPECT_NE(e, Encoding::Utf16LE) << "a stored file";
+}

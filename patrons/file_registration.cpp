@@ -282,7 +282,7 @@ void RegisterPatronLine(const QString& line, const RegistrationRequest& request,
     const RegistrationKind kind = request.kind;
     const bool idsFromFile = target.idsFromFile;
     const ImportWrite how = request.overwrite ? ImportWrite::Replace : ImportWrite::CreateNew;
-    const QStringList fields = ImportLineFields(line);
+    const QStringList fields = ImportLineFields(line, request.separator);
     QString id;
     QString hostFolder = target.host;
     if (idsFromFile) {

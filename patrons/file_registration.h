@@ -10,6 +10,7 @@
 //
 // An ID from the file is used only in a form that names a patron file of the chosen kind and
 // school; nothing else from a line ever becomes a path.
+#include "patrons/import_lines.h"
 #include "patrons/patron_file.h"
 #include "patrons/variant_dictionary.h"
 
@@ -78,6 +79,7 @@ struct RegistrationRequest
     int startLine = 0;
     int endLine = -1;
     RegistrationMapping mapping;
+    ImportSeparator separator = ImportSeparator::Comma; // the loaded file's
 };
 
 // What the run needs besides the session's settings (the staff affiliation list, the class names):

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace patrons {
 
@@ -47,29 +48,29 @@ bool holdsNoData(const QString& line)
     });
 }
 
-bool holdsTabOutsideQuotes(QStringView line)
-{
-    bool quoted = false;
-    for (QChar c : line) {
-        if (c == u'"')
-            quoted = !quoted;
-        else if (c == u'\t' && !quoted)
-            return true;
-    }
-    return false;
-}
-
-// Cells of a tab-separated line. After a quoted cell's closing quote, the text up to the next tab
-// stays part of the cell; a quote that is never closed runs to the end of the line.
-QStringList tabCells(QStringView line)
+// What a walk over a record, or over one line of it, finds.
+struct CellWalk
 {
     QStringList cells;
+    qsizetype separators = 0; // the tabs or commas that ended a cell
+    bool openQuote = false;   // the last cell is a quote that the text leaves open
+};
+
+// Tab-separated cells. After a quoted cell's closing quote, the text up to the next tab stays part of
+// the cell; a quote that is never closed runs to the end. `inQuote`: the text goes on inside a quoted
+// cell of the line before.
+CellWalk tabCells(QStringView line, bool inQuote)
+{
+    CellWalk w;
     qsizetype i = 0;
     const qsizetype n = line.size();
     while (true) {
         QString cell;
-        if (i < n && line[i] == u'"') {
-            for (++i; i < n; ++i) {
+        if (inQuote || (i < n && line[i] == u'"')) {
+            if (!inQuote) ++i;
+            inQuote = false;
+            w.openQuote = true;
+            for (; i < n; ++i) {
                 if (line[i] != u'"') {
                     cell += line[i];
                 } else if (i + 1 < n && line[i + 1] == u'"') {
@@ -77,6 +78,7 @@ QStringList tabCells(QStringView line)
                     ++i;
                 } else {
                     ++i;
+                    w.openQuote = false;
                     break;
                 }
             }
@@ -84,10 +86,114 @@ QStringList tabCells(QStringView line)
         const qsizetype tab = line.indexOf(u'\t', i);
         const qsizetype end = tab < 0 ? n : tab;
         cell += line.mid(i, end - i);
-        cells << cell;
-        if (tab < 0) return cells;
+        w.cells << cell;
+        if (tab < 0) return w;
+        ++w.separators;
         i = tab + 1;
     }
+}
+
+// Comma-separated cells by the comma-text rule (platform/commatext), with one difference: a run of
+// tabs between two characters of an unquoted cell is part of the cell. `inQuote` as for tabCells.
+CellWalk commaCells(QStringView text, bool inQuote)
+{
+    CellWalk w;
+    const qsizetype n = text.size();
+    auto at = [&](qsizetype i) -> char16_t { return i < n ? text[i].unicode() : u'\0'; };
+    auto isBreak = [](char16_t c) { return c >= 1 && c <= 0x20; };
+    auto endsPlainCell = [](char16_t c) { return c <= 0x20 || c == u','; };
+    qsizetype p = 0;
+    while (!inQuote && isBreak(at(p)))
+        ++p;
+    while (inQuote || at(p) != 0) {
+        QString cell;
+        if (inQuote || at(p) == u'"') {
+            if (!inQuote) ++p;
+            inQuote = false;
+            w.openQuote = true;
+            while (at(p) != 0) {
+                if (at(p) != u'"') {
+                    cell += QChar(at(p++));
+                } else if (at(p + 1) == u'"') {
+                    cell += u'"';
+                    p += 2;
+                } else {
+                    ++p;
+                    w.openQuote = false;
+                    break;
+                }
+            }
+        } else {
+            const qsizetype start = p;
+            while (true) {
+                while (!endsPlainCell(at(p)))
+                    ++p;
+                qsizetype q = p;
+                while (at(q) == u'\t')
+                    ++q;
+                if (q == p || endsPlainCell(at(q))) break;
+                p = q;
+            }
+            cell = text.mid(start, p - start).toString();
+        }
+        w.cells << cell;
+        if (at(p) == u',' && at(p + 1) > 0x20) {
+            ++w.separators;
+            ++p;
+            continue;
+        }
+        while (isBreak(at(p)))
+            ++p;
+        if (at(p) == u',') {
+            ++w.separators;
+            if (at(p + 1) == 0) w.cells << QString();
+            do {
+                ++p;
+            } while (isBreak(at(p)));
+        }
+    }
+    return w;
+}
+
+CellWalk walkCells(QStringView text, ImportSeparator separator, bool inQuote = false)
+{
+    return separator == ImportSeparator::Tab ? tabCells(text, inQuote) : commaCells(text, inQuote);
+}
+
+// The records of the lines read with the separator's quotes.
+QStringList joinRecords(const QStringList& lines, ImportSeparator separator)
+{
+    QStringList records;
+    // Once a quote has run open to the end, every later line was walked inside it: no quote that
+    // opens after it closes either.
+    bool closerAhead = true;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        qsizetype last = i;
+        if (closerAhead && walkCells(lines[i], separator).openQuote) {
+            bool open = true;
+            while (open && last + 1 < lines.size())
+                open = walkCells(lines[++last], separator, true).openQuote;
+            if (open) {
+                closerAhead = false;
+                last = i;
+            }
+        }
+        records << lines.mid(i, last - i + 1).join(FullWidthBlank);
+        i = last;
+    }
+    return records;
+}
+
+// How often a separator ends cells: in how many records, and how many cells in all.
+std::pair<qsizetype, qsizetype> separatorUse(const QStringList& records, ImportSeparator separator)
+{
+    std::pair<qsizetype, qsizetype> use{0, 0};
+    for (const QString& record : records)
+        if (const qsizetype n = walkCells(record, separator).separators; n > 0) {
+            ++use.first;
+            use.second += n;
+        }
+    return use;
 }
 
 qsizetype slashPosition(const QString& text)
@@ -112,9 +218,26 @@ void CleanImportLines(QStringList& lines)
     lines.removeIf([](const QString& line) { return line.startsWith(QLatin1Char('*')); });
 }
 
-QStringList ImportLineFields(const QString& line)
+ImportRecords ImportFileRecords(const QStringList& fileLines)
 {
-    return holdsTabOutsideQuotes(line) ? tabCells(line) : platform::splitCommaText(line);
+    // A spreadsheet writes its separator between every two cells of every row, while a tab or a
+    // comma in a cell's text stands in a few rows: the file's separator is the one that ends cells in
+    // more of its records, read with that separator's quotes; with as many records each, the one
+    // that ends more cells. A tab wins a full tie, as a tab is hardly ever typed into a cell (the key
+    // moves to the next one).
+    ImportRecords tabs{joinRecords(fileLines, ImportSeparator::Tab), ImportSeparator::Tab};
+    const auto tabUse = separatorUse(tabs.lines, ImportSeparator::Tab);
+    if (tabUse.first > 0) {
+        ImportRecords commas{joinRecords(fileLines, ImportSeparator::Comma), ImportSeparator::Comma};
+        if (tabUse >= separatorUse(commas.lines, ImportSeparator::Comma)) return tabs;
+        return commas;
+    }
+    return {joinRecords(fileLines, ImportSeparator::Comma), ImportSeparator::Comma};
+}
+
+QStringList ImportLineFields(const QString& line, ImportSeparator separator)
+{
+    return walkCells(line, separator).cells;
 }
 
 QString TakeReadingFromName(const QString& text, QString& reading)

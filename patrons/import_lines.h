@@ -21,11 +21,26 @@ inline constexpr int MaxReadingLength = 50;
 // file had the "*".
 void CleanImportLines(QStringList& lines);
 
-// The fields of a line of a file the user chose. A line that holds a tab outside double quotes is
-// read as a spreadsheet writes tab-separated text: each tab ends one cell, empty cells are kept, and
-// a cell that begins with a double quote runs to its closing quote, holding tabs and commas, ""
-// standing for one quote. Any other line follows the comma-text rule.
-QStringList ImportLineFields(const QString& line);
+// How the cells of a file the user chose are separated, decided once for the whole file.
+enum class ImportSeparator { Comma, Tab };
+
+// The records of a file the user chose, and its separator. A record is a line, or a line whose
+// quoted cell is still open at its end together with the next lines up to the one that closes it,
+// each line break in the cell becoming one full-width blank (the blank a patron file holds; a
+// half-width one is taken out of import lines); a quote that no later line closes stays within its
+// own line. A quote opens only at a cell's start.
+struct ImportRecords
+{
+    QStringList lines;
+    ImportSeparator separator = ImportSeparator::Comma;
+};
+ImportRecords ImportFileRecords(const QStringList& fileLines);
+
+// The fields of a record. Tab-separated, as a spreadsheet writes it: each tab ends one cell, empty
+// cells are kept, and a cell that begins with a double quote runs to its closing quote, holding tabs
+// and commas, "" standing for one quote. Comma-separated, the comma-text rule, except that a tab
+// between two characters of a cell stays in it, so that a stray tab moves no column.
+QStringList ImportLineFields(const QString& line, ImportSeparator separator);
 
 // The part of a name field before the first "／" (else the first "/"); `reading` gets at most 50
 // characters after it, or nothing when there is no slash (`ImportedReading`).

@@ -3,6 +3,7 @@
 #include "patrons/import_lines.h"
 #include "patrons/patron_file.h"
 #include "patrons/patron_folders.h"
+#include "patrons/window_files.h"
 
 #include "foundation/log/operation_log.h"
 #include "foundation/prompter.h"
@@ -257,11 +258,10 @@ void MypageController::MakeAccountsClick()
 
 bool MypageController::ImportAccountNames(const QString& hostPath)
 {
-    QStringList lines;
-    if (hostPath.isEmpty() || platform::readTextLines(hostPath, lines) != platform::TextStatus::Ok)
-        return false;
-    for (const QString& line : lines) {
-        const QStringList f = ImportLineFields(line);
+    const std::optional<ImportRecords> read = hostPath.isEmpty() ? std::nullopt : ReadImportFile(hostPath);
+    if (!read) return false;
+    for (const QString& line : read->lines) {
+        const QStringList f = ImportLineFields(line, read->separator);
         if (f.size() < 2) continue;
         for (int r = 0; r < ImportRows; ++r) {
             if (table.cell(r, MpNumber).isEmpty()) break;

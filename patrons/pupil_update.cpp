@@ -125,9 +125,10 @@ void NormaliseUpdateName(UpdateRecord& record)
     }
 }
 
-UpdateRecord BuildUpdateRecord(const QString& line, const UpdateMapping& mapping, bool nameReplacement)
+UpdateRecord BuildUpdateRecord(const QString& line, const UpdateMapping& mapping, bool nameReplacement,
+                               ImportSeparator separator)
 {
-    const QStringList fields = ImportLineFields(line);
+    const QStringList fields = ImportLineFields(line, separator);
     auto field = [&](int item) { return mapping[item] > 0 ? fields.value(mapping[item] - 1) : QString(); };
     UpdateRecord r;
     r.id = field(UpdateItemId);
@@ -369,7 +370,7 @@ QList<UpdateRecord> BuildUpdateRecords(const QStringList& lines, const PupilUpda
     QList<UpdateRecord> records(lines.size());
     for (int i = start; i <= end; ++i) {
         UpdateRecord& r = records[i];
-        r = BuildUpdateRecord(lines[i], request.mapping, request.nameReplacement);
+        r = BuildUpdateRecord(lines[i], request.mapping, request.nameReplacement, request.separator);
         if (!byId && request.variantMode && request.variants)
             r.standardJoinedName = StoreNameSearchKey(r.name, *request.variants);
     }

@@ -67,7 +67,8 @@ struct UpdateRecord
 void NormaliseUpdateName(UpdateRecord& record);
 
 // The record of one loaded line for the mapping.
-UpdateRecord BuildUpdateRecord(const QString& line, const UpdateMapping& mapping, bool nameReplacement);
+UpdateRecord BuildUpdateRecord(const QString& line, const UpdateMapping& mapping, bool nameReplacement,
+                               ImportSeparator separator);
 
 // What a run collects besides the statuses: the result list (`UpdateResultList`), the patron files
 // it handled (Windows-form paths) and the count of updated patrons.
@@ -121,9 +122,10 @@ struct PupilUpdateRequest
     int endLine = -1;
     UpdateMapping mapping;
     bool nameReplacement = false;
-    qint64 addedNumber = 0; // `AddedNumber`
-    int barcodeMode = 0;    // `UpdateBarcodeMode`
-    BarcodeLayout layout;   // mode 3
+    ImportSeparator separator = ImportSeparator::Comma; // the loaded file's
+    qint64 addedNumber = 0;                             // `AddedNumber`
+    int barcodeMode = 0;                                // `UpdateBarcodeMode`
+    BarcodeLayout layout;                               // mode 3
     bool variantMode = false;
     const VariantDictionary* variants = nullptr;
 };

@@ -63,7 +63,14 @@ std::optional<QByteArray> ReadFileBytes(const QString& windowsPath)
 
 std::optional<QStringList> ReadChosenFile(const QString& hostPath)
 {
-    if (QStringList lines; platform::readTextLines(hostPath, lines) == platform::TextStatus::Ok) return lines;
+    if (QByteArray bytes; platform::readWholeFile(hostPath, bytes) == platform::FileStatus::Ok)
+        return platform::splitLines(platform::decodeChosenText(bytes));
+    return std::nullopt;
+}
+
+std::optional<ImportRecords> ReadImportFile(const QString& hostPath)
+{
+    if (std::optional<QStringList> lines = ReadChosenFile(hostPath)) return ImportFileRecords(*lines);
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 // The file steps of the patron windows apart from their widgets: the mark that hides the
 // explanation panel at start, the read-only mark, a new patron or my-page folder, the bytes of a
 // patron file as the window read it when its row was chosen, and the files a user chooses.
+#include "patrons/import_lines.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,9 +34,12 @@ enum class NewFolderResult { NotNew = 0, MadeNew = 1, NotMade = -1 };
 [[nodiscard]] NewFolderResult MakeMissingFolder(const QString& windowsPath);
 // The whole file at a Windows-form path; nothing when it cannot be read.
 [[nodiscard]] std::optional<QByteArray> ReadFileBytes(const QString& windowsPath);
-// The lines of a text file at a host path the user chose; nothing when it is missing or cannot be
-// read.
+// The lines of a text file at a host path the user chose, UTF-16 without a byte-order mark read too;
+// nothing when it is missing or cannot be read.
 [[nodiscard]] std::optional<QStringList> ReadChosenFile(const QString& hostPath);
+// The records of such a file, as the registration, the update and the my-page account import read
+// them (ImportFileRecords).
+[[nodiscard]] std::optional<ImportRecords> ReadImportFile(const QString& hostPath);
 // Rewrites a file at a host path the user chose with the lines (code page 932, CR LF): true when
 // it was written.
 [[nodiscard]] bool WriteChosenFile(const QString& hostPath, const QStringList& lines);

@@ -1,5 +1,6 @@
 #include "patrons/import_lines.h"
 
+#include "platform/commatext.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST(ImportLines, CleaningSetsAsideOnlyLinesWithoutData)
 }
 
 // A spreadsheet's tab-separated line keeps every cell in its column; comma lines keep the comma-text
-// rule, blanks and runs of them ending fields.
+// rule, blanks and runs of them ending fields. Each line here is a file of its own.
 TEST(ImportLines, LinesOfAChosenFileSplitAtTabsOrCommas)
 {
     struct Case
@@ -116,9 +117,125 @@ TEST(ImportLines, LinesOfAChosenFileSplitAtTabsOrCommas)
         {"comma text with blanks", "1, 山田 太郎 ,2", {"1", "山田", "太郎", "2"}},
         {"a tab inside quotes of a comma line", "1,\"a\tb\",2", {"1", "a\tb", "2"}},
         {"an empty line", "", {}},
+        // A quote opens only at a cell's start, so the tabs of this line are outside quotes.
+        {"a quote after a cell's first character", "5\"\t\t3\t4", {"5\"", "", "3", "4"}},
+        {"a tab beside a comma of a comma line", "1,山田\t,2", {"1", "山田", "2"}},
+        {"a comma line with a tab in a cell",
+         ",1123190023,佐藤　花子,,1,3,3,A棟\tB号,sato3,",
+         {"", "1123190023", "佐藤　花子", "", "1", "3", "3", "A棟\tB号", "sato3", ""}},
+        {"as many tabs as commas", "1\t2,3", {"1", "2,3"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ImportLineFields(QString::fromUtf8(c.line)), c.fields) << c.what;
+    for (const Case& c : cases) {
+        const ImportRecords file = ImportFileRecords({QString::fromUtf8(c.line)});
+        ASSERT_EQ(file.lines, QStringList{QString::fromUtf8(c.line)}) << c.what;
+        EXPECT_EQ(ImportLineFields(file.lines[0], file.separator), c.fields) << c.what;
+    }
+}
+
+// A comma line without a tab is split as the suite's own comma text is.
+TEST(ImportLines, CommaLinesWithoutTabsFollowTheCommaTextRule)
+{
+    const QStringList lines{"",
+                            " ",
+                            "a",
+                            "a,",
+                            "a, ",
+                            ",",
+                            "a,,b",
+                            " a , b ",
+                            "a b,c",
+                            "\"a,b\",c",
+                            "\"a\"\"b\"",
+                            "\"a\"b,c",
+                            "\"a\" \"b\"",
+                            "\"open,end",
+                            "a\"b\",c",
+                            "\"\"",
+                            "\"\",\"\"",
+                            "a\"",
+                            "\r1\x01,2",
+                            "1, 山田 太郎 ,2",
+                            "全角　空白,２",
+                            QString::fromUtf16(u"x\0y,z", 5)};
+    for (const QString& line : lines)
+        EXPECT_EQ(ImportLineFields(line, ImportSeparator::Comma), platform::splitCommaText(line))
+            << line.toStdString();
+}
+
+// The records of a file the user chose: one separator for the whole file, decided from all of its
+// records; a quoted cell open at the end of its line goes on with the next lines, each line break
+// becoming a full-width blank; a quote that no later line closes stays within its line.
+TEST(ImportLines, AChosenFileIsReadAsRecordsWithOneSeparator)
+{
+    using S = ImportSeparator;
+    struct Case
+    {
+        const char* what;
+        QStringList lines;
+        S separator;
+        QList<QStringList> records; // the fields of each record
+    } cases[] = {
+        {"a stray tab in a comma file",
+         {",1123190022,加藤　一郎,,1,3,2,A棟,kato2,", ",1123190023,佐藤　花子,,1,3,3,A棟\tB号,sato3,",
+          "1,山田\t,2"},
+         S::Comma,
+         {{"", "1123190022", "加藤　一郎", "", "1", "3", "2", "A棟", "kato2", ""},
+          {"", "1123190023", "佐藤　花子", "", "1", "3", "3", "A棟\tB号", "sato3", ""},
+          {"1", "山田", "2"}}},
+        {"commas in the cells of a tab file",
+         {"1\t転入,4月\t2", "3\t東京,港区,芝\t4", "5\t\t6"},
+         S::Tab,
+         {{"1", "転入,4月", "2"}, {"3", "東京,港区,芝", "4"}, {"5", "", "6"}}},
+        {"a quote after a cell's first character in a tab file",
+         {"5\"\t\t3\t4", "6\t\t3\t4"},
+         S::Tab,
+         {{"5\"", "", "3", "4"}, {"6", "", "3", "4"}}},
+        {"a tab cell with a line break",
+         {"\t1123190029\t加藤　六郎\tカトウ　ロクロウ\t1\t3\t9\t\"1丁目", "2番\"\tkato9\t",
+          "\t1123190030\t\t\t1\t3\t10\t\t\t"},
+         S::Tab,
+         {{"", "1123190029", "加藤　六郎", "カトウ　ロクロウ", "1", "3", "9", "1丁目　2番", "kato9", ""},
+          {"", "1123190030", "", "", "1", "3", "10", "", "", ""}}},
+        {"a comma cell over three lines, ending its record",
+         {"1,\"a", "", "b\"", "2,c"},
+         S::Comma,
+         {{"1", "a　　b"}, {"2", "c"}}},
+        {"a doubled quote at a line's end inside a cell",
+         {"1,\"a\"\"", "b\",2"},
+         S::Comma,
+         {{"1", "a\"　b", "2"}}},
+        {"a quoted cell that closes on its line",
+         {"1,\"a\",2", "3,\"\"", "4"},
+         S::Comma,
+         {{"1", "a", "2"}, {"3", ""}, {"4"}}},
+        {"a quote that no later line closes",
+         {"1,\"a", "2,b", "3,c"},
+         S::Comma,
+         {{"1", "a"}, {"2", "b"}, {"3", "c"}}},
+        {"a quote in the middle of a cell opens nothing",
+         {"1,a\"b", "c\"d,2"},
+         S::Comma,
+         {{"1", "a\"b"}, {"c\"d", "2"}}},
+        {"a quote in the middle of a tab cell opens nothing",
+         {"1\ta\"b", "c\"d\t2"},
+         S::Tab,
+         {{"1", "a\"b"}, {"c\"d", "2"}}},
+        {"a quoted tab cell read with tabs",
+         {"\"a\tb\"\t1", "\"c\"\t2"},
+         S::Tab,
+         {{"a\tb", "1"}, {"c", "2"}}},
+        {"lines without a separator", {"山田", ""}, S::Comma, {{"山田"}, {}}},
+    };
+    for (const Case& c : cases) {
+        const ImportRecords file = ImportFileRecords(c.lines);
+        EXPECT_EQ(file.separator, c.separator) << c.what;
+        QList<QStringList> records;
+        for (const QString& record : file.lines)
+            records << ImportLineFields(record, file.separator);
+        EXPECT_EQ(records, c.records) << c.what;
+    }
+    // The record is one line, as the dialogs show it.
+    EXPECT_EQ(ImportFileRecords({"1,\"1丁目", "2番\",x"}).lines, QStringList{"1,\"1丁目　2番\",x"});
 }
 
 TEST(ImportLines, ReadingAndNameBlanks)

@@ -5,6 +5,7 @@
 #include "foundation/prompter.h"
 #include "foundation/session.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "tests/patrons/logged_tree.h"
 #include "tests/support/temp_tree.h"
 
@@ -244,12 +245,13 @@ TEST_F(MypageControllerTest, ImportingAccountNames)
     const QString file = tree.host("C:\\import.csv");
     tree.writeCp932("C:\\import.csv",
                     {idOf(1) + " , takekurabe", idOf(1) + " , second", "lonely", idOf(2) + " , a.b",
-                     idOf(3) + " , other", "1123201999 , tail", "1123202000 , beyond",
-                     // A spreadsheet's tab-separated line: the cell is taken whole.
-                     idOf(5) + "\tumi sora\t"});
+                     idOf(3) + " , other", "1123201999 , tail", "1123202000 , beyond"});
+    // A spreadsheet's tab-separated file: the cell is taken whole.
+    tree.writeCp932("C:\\import.txt", {idOf(5) + "\tumi sora\t"});
     EXPECT_FALSE(controller.ImportAccountNames(tree.host("C:\\missing.csv")));
     controller.ImportClick(file);
     EXPECT_TRUE(controller.buttons.mkmypage);
+    controller.ImportClick(tree.host("C:\\import.txt"));
     EXPECT_EQ(QStringList({cell(0, MpNumber), cell(0, MpAccount)}), QStringList({"*1", "takekurabe"}));
     EXPECT_EQ(QStringList({cell(1, MpNumber), cell(1, MpAccount)}), QStringList({"*2", "a.b"}));
     EXPECT_EQ(QStringList({cell(2, MpNumber), cell(2, MpAccount)}), QStringList({"3", "kept"}));
@@ -261,6 +263,23 @@ TEST_F(MypageControllerTest, ImportingAccountNames)
     EXPECT_EQ(cell(0, MpState), "作成済／新規");
     EXPECT_EQ(cell(1, MpState), "エラー！"); // the imported name breaks the rule
     EXPECT_EQ(cell(4, MpState), "エラー！"); // so does a blank, never cut off as a second field
+}
+
+// The import reads a chosen file's records as the registration does: UTF-16 without a byte-order
+// mark, a note whose cell spans lines read as one record (its second line is no pupil's), and a
+// stray tab in a comma file that moves no column.
+TEST_F(MypageControllerTest, ImportedAccountNamesComeFromWholeRecords)
+{
+    for (int n = 1; n <= 4; ++n)
+        pupil(n, QString());
+    list();
+    const QStringList lines{idOf(1) + ",aoki01,\"兄弟：", idOf(2) + ",wrong\"", idOf(3) + ",\tsato03,",
+                            idOf(4) + ",kato04,"};
+    tree.writeBytes("C:\\import.csv", platform::encodeUtf16LE(lines.join('\n') + '\n'));
+    controller.ImportClick(tree.host("C:\\import.csv"));
+    EXPECT_EQ(QStringList({cell(0, MpAccount), cell(1, MpAccount), cell(2, MpAccount), cell(3, MpAccount)}),
+              QStringList({"aoki01", "", "sato03", "kato04"}));
+    EXPECT_EQ(QStringList({cell(0, MpNumber), cell(1, MpNumber)}), QStringList({"*1", "2"}));
 }
 
 TEST_F(MypageControllerTest, AutomaticNamesRepeatTheirOrder)

@@ -448,9 +448,9 @@ TEST_F(PupilUpdateTest, MappingFileAndWaysOfUpdating)
         EXPECT_TRUE(r.standardJoinedName.isEmpty());
     }
 
-    UpdateRecord r =
-        BuildUpdateRecord("x,山田　太郎／やまだ,3",
-                          mapping({{UpdateItemName, 2}, {UpdateItemGrade, 3}, {UpdateItemSeat, 9}}), true);
+    UpdateRecord r = BuildUpdateRecord(
+        "x,山田　太郎／やまだ,3", mapping({{UpdateItemName, 2}, {UpdateItemGrade, 3}, {UpdateItemSeat, 9}}),
+        true, ImportSeparator::Comma);
     EXPECT_EQ(QStringList({r.name, r.reading, r.grade, r.seat, r.rawName}),
               QStringList({"山田　太郎", "やまだ", "3", "", "山田　太郎／やまだ"}));
 }

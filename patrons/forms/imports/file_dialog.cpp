@@ -248,6 +248,7 @@ void TFileDialog::BtourokuClick()
     r.idsFromFile = r.mapping[ItemId] > 0 && !fieldCell(r.mapping[ItemId]).isEmpty();
     r.startLine = platform::cAtoi(Estartnum->text());
     r.endLine = platform::cAtoi(Eendnum->text());
+    r.separator = m_separator;
     RegistrationSettings settings;
     if (m_host.context) settings.context = m_host.context();
     settings.variants = m_host.variants;

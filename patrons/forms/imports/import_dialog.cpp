@@ -185,9 +185,9 @@ QString ImportDialog::fieldCell(int column) const
     return SGtaiou->item(2, column)->text();
 }
 
-QStringList ImportDialog::fieldsOf(const QString& line)
+QStringList ImportDialog::fieldsOf(const QString& line) const
 {
-    return ImportLineFields(line);
+    return ImportLineFields(line, m_separator);
 }
 
 void ImportDialog::setHint(const QString& text)
@@ -221,7 +221,7 @@ bool ImportDialog::loadFile()
         QStringLiteral("ファイルを開く"), QString(),
         QStringLiteral("CSVファイル (*.csv);;テキストファイル (*.txt);;すべて (*)"));
     if (path.isEmpty()) return false;
-    std::optional<QStringList> read = ReadChosenFile(path);
+    std::optional<ImportRecords> read = ReadImportFile(path);
     if (!read) {
         // Shown as empty, it would look like a file without lines.
         setLoadedLines({});
@@ -229,9 +229,9 @@ bool ImportDialog::loadFile()
             QStringLiteral("ファイルを読み込めませんでした！\n%1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    QStringList& lines = *read;
-    CleanImportLines(lines);
-    setLoadedLines(lines);
+    CleanImportLines(read->lines);
+    m_separator = read->separator;
+    setLoadedLines(read->lines);
     return true;
 }
 

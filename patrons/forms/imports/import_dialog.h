@@ -5,6 +5,7 @@
 // its saving, the help link and the scaling of the grid. Each dialog names its own controls and
 // adds its steps; the handlers here carry the names both dialogs give them.
 #include "foundation/forms/click_label.h"
+#include "patrons/import_lines.h"
 #include "patrons/patron_file.h"
 #include "patrons/patron_folders.h"
 #include "patrons/variant_dictionary.h"
@@ -84,9 +85,9 @@ protected:
     // Steps 1 to 4 of a click on the grid: forget the chosen cell; row 0 selects an item, row 1
     // chooses a cell, row 2 maps the selected item. True when a row-2 click mapped an item.
     bool mappingClick(int row, int column);
-    // The fields of a line by the comma-text rule.
-    static QStringList fieldsOf(const QString& line);
-    // The file-open dialog, then the file as code page 932 text, cleaned. False when cancelled.
+    // The fields of a loaded line, split by the loaded file's separator.
+    QStringList fieldsOf(const QString& line) const;
+    // The file-open dialog, then the file's records, cleaned. False when cancelled.
     bool loadFile();
     void setLoadedLines(const QStringList& lines);
     // The loaded lines shown with a mark in front of some of them.
@@ -106,6 +107,7 @@ protected:
 
     ImportHost m_host;
     QStringList m_lines;
+    ImportSeparator m_separator = ImportSeparator::Comma; // the loaded file's
     int m_selectionMode = 0;
     int m_selectedItem = 0;
     int m_chosenCell = 0;

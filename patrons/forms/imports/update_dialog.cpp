@@ -309,6 +309,7 @@ void TKousinDialog::BtourokuClick()
     for (int item = 1; item <= UpdateItemCount; ++item)
         r.mapping[item] = mappingNumber(item);
     r.nameReplacement = CBnameTikan->isChecked();
+    r.separator = m_separator;
     r.addedNumber = m_addedNumber;
     r.barcodeMode = m_barcodeMode;
     r.layout = m_layout;

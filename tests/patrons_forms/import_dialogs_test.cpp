@@ -630,6 +630,39 @@ protected:
             },
             [dialog] { dialog->close(); });
     }
+    // Each (item, field) pair mapped in turn.
+    template <typename Dialog> void mapEach(Dialog& d, std::initializer_list<std::pair<int, int>> pairs)
+    {
+        for (const auto& [item, field] : pairs)
+            map(d, item, field);
+    }
+    // A registration run that wrote every patron of `ids`: its result log, log lines and messages.
+    void expectRegistered(const QStringList& ids, int logBefore)
+    {
+        QStringList results;
+        for (const QString& id : ids)
+            results << "成功：" + id;
+        EXPECT_EQ(items(in<QComboBox>(file.get(), "CBkekka")), results);
+        const QString count = QString::number(ids.size());
+        EXPECT_EQ(loggedFrom(logBefore),
+                  QList<QStringList>({{"201", "106", "利用者ファイル登録：開始", "－"},
+                                      {"202", "107", "利用者登録成功数", count},
+                                      {"204", "109", "利用者ファイル登録：終了", "－"}}));
+        EXPECT_EQ(user.texts(),
+                  QStringList({count + " 件の登録に成功しました。",
+                               "登録データを有効にするには、\nこのメニューを再起動する必要があります。"}));
+    }
+    // Patron files of S19, each of its lines (the second names the ID), byte for byte in code page
+    // 932 as iconv writes it.
+    void expectPatronFiles(const QList<QStringList>& files, const char* when = "")
+    {
+        for (const QStringList& lines : files) {
+            const QString path = S19 + lines[1].mid(2);
+            EXPECT_EQ(tree.readCp932(path), lines) << path.toStdString() << when;
+            EXPECT_EQ(tree.readBytes(path), testsupport::iconvCp932(lines.join("\r\n") + "\r\n"))
+                << path.toStdString() << when;
+        }
+    }
     // Row 2 of a dialog's mapping grid: the fields of the line last clicked.
     QStringList shownFields(QDialog* dialog) const
     {
@@ -679,26 +712,18 @@ TEST_P(SpreadsheetImportTest, EveryRowWithDataIsRegisteredAndUpdated)
         EXPECT_EQ(shownFields(file.get()), lastPupilFields);
         file->BstClick();
         file->LBkariClick(1);
-        map(*file, patrons::ItemName, 2);
-        map(*file, patrons::ItemReading, 3);
-        map(*file, patrons::ItemAddress, 4);
-        map(*file, patrons::ItemGrade, 5);
-        map(*file, patrons::ItemClass, 6);
-        map(*file, patrons::ItemSeat, 7);
-        map(*file, patrons::ItemContact, 8);
-        map(*file, patrons::ItemAccount, 11);
+        mapEach(*file, {{patrons::ItemName, 2},
+                        {patrons::ItemReading, 3},
+                        {patrons::ItemAddress, 4},
+                        {patrons::ItemGrade, 5},
+                        {patrons::ItemClass, 6},
+                        {patrons::ItemSeat, 7},
+                        {patrons::ItemContact, 8},
+                        {patrons::ItemAccount, 11}});
         file->BtourokuClick();
     });
     EXPECT_EQ(in<QLineEdit>(file.get(), "Eendnum")->text(), "5");
-    EXPECT_EQ(items(in<QComboBox>(file.get(), "CBkekka")),
-              QStringList({"成功：1007190006", "成功：1007190007", "成功：1007190008", "成功：1007190009",
-                           "成功：1007190010"}));
-    EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"201", "106", "利用者ファイル登録：開始", "－"},
-                                                      {"202", "107", "利用者登録成功数", "5"},
-                                                      {"204", "109", "利用者ファイル登録：終了", "－"}}));
-    EXPECT_EQ(user.texts(),
-              QStringList({"5 件の登録に成功しました。",
-                           "登録データを有効にするには、\nこのメニューを再起動する必要があります。"}));
+    expectRegistered({"1007190006", "1007190007", "1007190008", "1007190009", "1007190010"}, before);
     // Empty account fields write no account line; the fifth class has no name.
     const QList<QStringList> registered{
         {"0,1", "1,1007190006", "2,0", "3,1", "4,2", "5,2:ひまわり", "6,1", "10,青木　一郎",
@@ -713,13 +738,7 @@ TEST_P(SpreadsheetImportTest, EveryRowWithDataIsRegisteredAndUpdated)
         {"0,1", "1,1007190010", "2,0", "3,1", "4,1", "5,5", "6,17", "10,山本　四郎", "7,山本　四郎／", "8,",
          "9,", "11,5,17"},
     };
-    for (const QStringList& lines : registered) {
-        const QString path = S19 + lines[1].mid(2);
-        EXPECT_EQ(tree.readCp932(path), lines) << path.toStdString();
-        // Byte for byte in code page 932, as iconv writes it.
-        EXPECT_EQ(tree.readBytes(path), testsupport::iconvCp932(lines.join("\r\n") + "\r\n"))
-            << path.toStdString();
-    }
+    expectPatronFiles(registered);
 
     // Update by ID: the registered pupils move up; a line whose ID has no file and a line without
     // an ID say so.
@@ -733,10 +752,10 @@ TEST_P(SpreadsheetImportTest, EveryRowWithDataIsRegisteredAndUpdated)
         EXPECT_EQ(shownFields(kousin.get()), lastPupilFields);
         kousin->BstClick();
         kousin->LBfiledataClick(1);
-        map(*kousin, patrons::UpdateItemId, 1);
-        map(*kousin, patrons::UpdateItemGrade, 5);
-        map(*kousin, patrons::UpdateItemClass, 6);
-        map(*kousin, patrons::UpdateItemSeat, 7);
+        mapEach(*kousin, {{patrons::UpdateItemId, 1},
+                          {patrons::UpdateItemGrade, 5},
+                          {patrons::UpdateItemClass, 6},
+                          {patrons::UpdateItemSeat, 7}});
         kousin->BtourokuClick();
     });
     EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")),
@@ -764,3 +783,123 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<QString>& info) {
         return info.param.section('.', 0, 0).mid(11).toStdString();
     });
+
+// The second sheet (tests/patrons_forms/spreadsheet/moved_list.fods), whose cells hold line breaks
+// and a tab, as both spreadsheet programs export it (gnumeric's UTF-16 without a byte-order mark):
+// a record whose cell spans lines is loaded, shown, registered and updated whole, its line breaks
+// becoming full-width blanks, and the tab that a comma export leaves unquoted moves no column.
+class MovedListImportTest : public SpreadsheetImportTest
+{
+protected:
+    // Calc quotes a tab only where it is the separator.
+    const bool quotedTab = tabs || GetParam().contains("gnumeric");
+    const QList<QStringList> cells{
+        {"番号", "利用者ID", "氏名", "氏名ヨミ", "学年", "組", "席", "住所", "アカウント", "備考"},
+        {"", "1007190021", "伊藤　一郎", "いとう　いちろう", "2", "2", "21", "さくら市５－６", "ito21", ""},
+        {"", "1007190022", "佐藤　花子", "", "2", "3", "22", quotedTab ? "\"A棟\tB号\"" : "A棟\tB号",
+         "sato22", ""},
+        {"", "1007190023", "加藤　六郎", "かとう　ろくろう", "2", "3", "23", "\"1丁目　2番\"", "kato23", ""},
+        {"", "1007190024", "山田　次郎", "", "2", "4", "24", "", "yamada24", "\"転入　4月\""},
+        {"", "1007190025", "中村　五郎", "", "2", "5", "25", "さくら市７－８", "", ""},
+    };
+    QStringList movedLines() const
+    {
+        QStringList out;
+        for (const QStringList& row : cells)
+            out << row.join(tabs ? "\t" : ",");
+        return out;
+    }
+    // Row 2 of the grid for records 2 and 3.
+    const QStringList tabFields{"",   "1007190022", "佐藤　花子", "", "2", "3",
+                                "22", "A棟\tB号",   "sato22",     "", ""};
+    const QStringList breakFields{
+        "", "1007190023", "加藤　六郎", "かとう　ろくろう", "2", "3", "23", "1丁目　2番", "kato23", "", ""};
+};
+
+TEST_P(MovedListImportTest, RecordsLandWholeAndNoColumnMoves)
+{
+    int before = int(logged().size());
+    fromMenu(file.get(), "N3", [&] {
+        user.queuePath(tree.host(chosen));
+        file->BfileClick();
+        EXPECT_EQ(file->loadedLines(), movedLines());
+        EXPECT_EQ(items(in<QListWidget>(file.get(), "LBkari")), movedLines());
+        file->LBkariClick(2);
+        EXPECT_EQ(shownFields(file.get()), tabFields);
+        file->LBkariClick(3);
+        EXPECT_EQ(shownFields(file.get()), breakFields);
+        file->BedClick();
+        file->BstClick();
+        file->LBkariClick(1);
+        mapEach(*file, {{patrons::ItemId, 2},
+                        {patrons::ItemName, 3},
+                        {patrons::ItemReading, 4},
+                        {patrons::ItemGrade, 5},
+                        {patrons::ItemClass, 6},
+                        {patrons::ItemSeat, 7},
+                        {patrons::ItemAddress, 8},
+                        {patrons::ItemAccount, 9},
+                        {patrons::ItemContact, 10}});
+        file->BtourokuClick();
+    });
+    EXPECT_EQ(in<QLineEdit>(file.get(), "Estartnum")->text(), "1");
+    EXPECT_EQ(in<QLineEdit>(file.get(), "Eendnum")->text(), "5");
+    expectRegistered({"1007190021", "1007190022", "1007190023", "1007190024", "1007190025"}, before);
+    // A patron file holds neither a line break nor a tab; an empty account writes no account line.
+    const QList<QStringList> registered{
+        {"0,1", "1,1007190021", "2,0", "3,1", "4,2", "5,2:ひまわり", "6,21", "10,伊藤　一郎",
+         "7,伊藤　一郎／いとう　いちろう", "8,さくら市５－６", "9,", "81,ito21", "12,2,21"},
+        {"0,1", "1,1007190022", "2,0", "3,1", "4,2", "5,3:あさがお", "6,22", "10,佐藤　花子",
+         "7,佐藤　花子／", "8,A棟B号", "9,", "81,sato22", "12,3,22"},
+        {"0,1", "1,1007190023", "2,0", "3,1", "4,2", "5,3:あさがお", "6,23", "10,加藤　六郎",
+         "7,加藤　六郎／かとう　ろくろう", "8,1丁目　2番", "9,", "81,kato23", "12,3,23"},
+        {"0,1", "1,1007190024", "2,0", "3,1", "4,2", "5,4:すみれ", "6,24", "10,山田　次郎", "7,山田　次郎／",
+         "8,", "9,転入　4月", "81,yamada24", "12,4,24"},
+        {"0,1", "1,1007190025", "2,0", "3,1", "4,2", "5,5", "6,25", "10,中村　五郎", "7,中村　五郎／",
+         "8,さくら市７－８", "9,", "12,5,25"},
+    };
+    expectPatronFiles(registered, " registered");
+
+    // Update by ID of the same pupils: five records, five lines counted, no value changed.
+    user.clear();
+    before = int(logged().size());
+    fromMenu(kousin.get(), "N9", [&] {
+        user.queuePath(tree.host(chosen));
+        kousin->BfileClick();
+        EXPECT_EQ(kousin->loadedLines(), movedLines());
+        kousin->LBfiledataClick(3);
+        EXPECT_EQ(shownFields(kousin.get()), breakFields);
+        kousin->BstClick();
+        kousin->LBfiledataClick(1);
+        mapEach(*kousin, {{patrons::UpdateItemId, 2},
+                          {patrons::UpdateItemGrade, 5},
+                          {patrons::UpdateItemClass, 6},
+                          {patrons::UpdateItemSeat, 7}});
+        kousin->BtourokuClick();
+    });
+    EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")),
+              QStringList({"更新成功　 n=1", "更新成功　 n=2", "更新成功　 n=3", "更新成功　 n=4",
+                           "更新成功　 n=5"}));
+    EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"202", "110", "利用者更新・開始", "IDで更新"},
+                                                      {"206", "112", "利用者更新・終了", "5"}}));
+    QStringList marked = movedLines();
+    for (int i = 1; i < marked.size(); ++i)
+        marked[i].prepend("o ,");
+    EXPECT_EQ(items(in<QListWidget>(kousin.get(), "LBfiledata")), marked);
+    EXPECT_TRUE(
+        user.texts().value(0).startsWith("5 件処理しました。\n\n利用者一覧画面に更新結果を表示しました。"));
+    expectPatronFiles(registered, " updated");
+}
+
+INSTANTIATE_TEST_SUITE_P(CalcAndGnumericExports, MovedListImportTest,
+                         ::testing::Values(QStringLiteral("moved_list_calc_cp932.csv"),
+                                           QStringLiteral("moved_list_calc_utf8.csv"),
+                                           QStringLiteral("moved_list_calc_utf16.csv"),
+                                           QStringLiteral("moved_list_calc_tab_cp932.txt"),
+                                           QStringLiteral("moved_list_calc_tab_utf16.txt"),
+                                           QStringLiteral("moved_list_gnumeric_utf8.csv"),
+                                           QStringLiteral("moved_list_gnumeric_utf16le.csv"),
+                                           QStringLiteral("moved_list_gnumeric_tab_utf16le.txt")),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return info.param.section('.', 0, 0).mid(11).toStdString();
+                         });

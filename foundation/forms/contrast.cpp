@@ -1,6 +1,8 @@
 #include "foundation/forms/contrast.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +85,43 @@ QColor designText(const QColor& design, const QColor& ground, const QPalette& st
     const QPair<QRgb, QRgb> key(design.rgba(), ground.rgba());
     if (const auto found = made.constFind(key); found != made.constEnd()) return *found;
     return made.insert(key, readableOn(design, ground, kLightenedContrast)).value();
+}
+
+std::optional<QColor> sheetColour(const QString& value)
+{
+    const QString v = value.trimmed();
+    // A function's name stands right before its bracket, in small letters, as the sheets take it.
+    static const QRegularExpression function(QStringLiteral("^(rgb|hsv|hsl)(a?)\\(([^()]*)\\)$"));
+    static const QRegularExpression decimal(QStringLiteral("^(\\d+(\\.\\d+)?|\\.\\d+)$"));
+    if (const QRegularExpressionMatch m = function.match(v); m.hasMatch()) {
+        const QString kind = m.captured(1);
+        const bool withAlpha = !m.captured(2).isEmpty();
+        const QStringList parts = m.captured(3).split(QLatin1Char(','));
+        if (parts.size() != (withAlpha ? 4 : 3)) return std::nullopt;
+        int n[4] = {0, 0, 0, 255};
+        for (int i = 0; i < parts.size(); ++i) {
+            QString part = parts[i].trimmed();
+            const bool percent = part.endsWith(QLatin1Char('%'));
+            if (percent) part.chop(1);
+            if (!decimal.match(part).hasMatch()) return std::nullopt;
+            double number = part.toDouble();
+            if (percent) number *= 255.0 / 100.0;
+            n[i] = qRound(number);
+            if (i == 3 && n[i] <= 1) n[i] = int(number * 255); // an alpha up to 1 is a fraction
+        }
+        const int hueTop = kind == QLatin1String("rgb") ? 255 : 359;
+        for (int i = 0; i < 4; ++i)
+            if (n[i] < 0 || n[i] > (i == 0 ? hueTop : 255)) return std::nullopt;
+        if (kind == QLatin1String("rgb")) return QColor(n[0], n[1], n[2], n[3]);
+        if (kind == QLatin1String("hsv")) return QColor::fromHsv(n[0], n[1], n[2], n[3]).toRgb();
+        return QColor::fromHsl(n[0], n[1], n[2], n[3]).toRgb();
+    }
+    // A name is one word; a hex form one '#' and its digits.
+    static const QRegularExpression word(QStringLiteral("^([A-Za-z]+|#[0-9A-Fa-f]+)$"));
+    if (!word.match(v).hasMatch()) return std::nullopt;
+    const QColor c = QColor::fromString(v);
+    if (!c.isValid()) return std::nullopt;
+    return c;
 }
 
 } // namespace foundation

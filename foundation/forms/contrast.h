@@ -6,6 +6,9 @@
 // design's text colours till they read.
 #include <QColor>
 #include <QPalette>
+#include <QString>
+
+#include <optional>
 
 namespace foundation {
 
@@ -37,5 +40,12 @@ QColor designGround(const QColor& design, const QPalette& style, QPalette::Color
 // keeps its hue, made lighter till it stands at kLightenedContrast on `ground`.
 QColor designText(const QColor& design, const QColor& ground, const QPalette& style,
                   QPalette::ColorRole role = QPalette::WindowText);
+
+// A colour as a style sheet gives it, read as the toolkit's style sheets read it: a name ("red",
+// "transparent"), #rgb, #rrggbb, #aarrggbb (and the longer hex forms), or rgb(r, g, b), rgba(r, g,
+// b, a), hsv(h, s, v), hsva(…), hsl(h, s, l), hsla(…), each number rounded, or a percentage of 255,
+// and an alpha up to 1 a fraction of 255. None for anything else: a gradient, a palette role, a
+// mistyped colour.
+std::optional<QColor> sheetColour(const QString& value);
 
 } // namespace foundation

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
-#include <QRegularExpression>
 #include <QString>
 #include <QStyleOptionViewItem>
 #include <QWidget>
@@ -160,27 +159,9 @@ inline QColor designTextOn(const QWidget* w, const QColor& design)
 
 // `w`'s text in colours of the design's own, given as a style sheet's declarations ("color: red;
 // font-weight: bold"; a "background" where the design gives `w` a ground of its own), each as the
-// running style shows it.
-inline void inDesignColour(QWidget* w, QString declarations)
-{
-    if (!declarations.trimmed().endsWith(QLatin1Char(';'))) declarations += QLatin1Char(';');
-    // Each value is rewritten where the style shows it otherwise (a light style keeps the text).
-    const auto shown = [&](const QString& property, const auto& show) {
-        const QRegularExpression rule(QStringLiteral("(^|;)\\s*%1\\s*:\\s*([^;]+?)\\s*;").arg(property));
-        const QRegularExpressionMatch m = rule.match(declarations);
-        if (!m.hasMatch()) return;
-        const QColor design = QColor::fromString(m.captured(2));
-        const QColor colour = show(design);
-        if (colour != design) declarations.replace(m.capturedStart(2), m.capturedLength(2), colour.name());
-    };
-    shown(QStringLiteral("background(?:-color)?"), [&](const QColor& design) {
-        const QColor ground = designGround(design, w->palette());
-        w->setProperty(kFixedGroundProperty, ground);
-        return ground;
-    });
-    shown(QStringLiteral("color"), [&](const QColor& design) { return designTextOn(w, design); });
-    w->setStyleSheet(declarations);
-}
+// running style shows it. A colour that sheetColour cannot read stays as it is written and is
+// warned of in the category "lv41.forms": a fault of the caller's, which fails the forms' tests.
+void inDesignColour(QWidget* w, QString declarations);
 
 // The same with the text colour alone, through the palette, and a ground of the design's where it
 // gives `w` one.

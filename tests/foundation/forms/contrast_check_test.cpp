@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -109,6 +110,73 @@ TEST(DesignColours, ADarkStyleLightensEachTextColourTillItStandsAtFiveAndAHalf)
     style.polish(dark);
     EXPECT_GE(contrastRatio(dark.color(QPalette::Active, QPalette::Link), QColor(0x35, 0x35, 0x35)), 5.5);
     EXPECT_LT(contrastRatio(dark.color(QPalette::Active, QPalette::Link), QColor(0x35, 0x35, 0x35)), 5.7);
+}
+
+// A style sheet's colour is read as the toolkit's style sheets read it, in each form they take;
+// what they would not read, or what is no fixed colour (a gradient, a palette role), is none.
+TEST(SheetColour, ReadsEachFormOfAColourAsTheStyleSheetsDo)
+{
+    const struct
+    {
+        const char* value;
+        QColor colour;
+    } readable[] = {
+        {"red", QColor(0xFF, 0, 0)},
+        {"Blue", QColor(0, 0, 0xFF)},
+        {" black ", QColor(0, 0, 0)},
+        {"transparent", QColor(0, 0, 0, 0)},
+        {"#c00000", QColor(0xC0, 0, 0)},
+        {"#C0c0C0", QColor(0xC0, 0xC0, 0xC0)},
+        {"#f00", QColor(0xFF, 0, 0)},
+        {"#80ff0000", QColor(0xFF, 0, 0, 0x80)},
+        {"#fff000000", QColor(0xFF, 0, 0)},
+        {"rgb(255, 0, 0)", QColor(0xFF, 0, 0)},
+        {"rgb(0,0,192)", QColor(0, 0, 0xC0)},
+        {"rgb( 127.5 , 0 , 0 )", QColor(0x80, 0, 0)},
+        {"rgb(100%, 0%, 50%)", QColor(0xFF, 0, 0x7F)},
+        {"rgba(255, 0, 0, 128)", QColor(0xFF, 0, 0, 128)},
+        {"rgba(255, 0, 0, 0.5)", QColor(0xFF, 0, 0, 127)},
+        {"rgba(10, 20, 30, 0.25)", QColor(10, 20, 30, 63)},
+        {"rgba(255, 0, 0, 1)", QColor(0xFF, 0, 0)},
+        {"rgba(255, 0, 0, 50%)", QColor(0xFF, 0, 0, 127)},
+        {"hsv(240, 255, 192)", QColor(0, 0, 0xC0)},
+        {"hsva(240, 255, 192, 100)", QColor(0, 0, 0xC0, 100)},
+        {"hsl(0, 255, 128)", QColor(0xFF, 1, 1)},
+        {"hsl(0, 100%, 50%)", QColor(0xFE, 0, 0)},
+        {"hsla(120, 255, 100, 0.5)", QColor(0, 0xC8, 0, 127)},
+    };
+    for (const auto& c : readable) {
+        const std::optional<QColor> read = foundation::sheetColour(QString::fromLatin1(c.value));
+        EXPECT_EQ(read, std::optional<QColor>(c.colour)) << c.value;
+        QLabel label;
+        label.setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(c.value)));
+        label.ensurePolished();
+        EXPECT_EQ(label.palette().color(QPalette::WindowText).rgba(), c.colour.rgba())
+            << c.value << ", as the sheet reads it";
+    }
+    for (const char* value : {"",
+                              "reddish",
+                              "light blue",
+                              "#ff00",
+                              "#gg0000",
+                              "RGB(255, 0, 0)",
+                              "rgb (255, 0, 0)",
+                              "rgb(255 0 0)",
+                              "rgb(255, 0)",
+                              "rgba(255, 0, 0)",
+                              "rgb(255, 0, 0, 9)",
+                              "rgb(256, 0, 0)",
+                              "rgb(-1, 0, 0)",
+                              "rgb(a, b, c)",
+                              "rgb(1e2, 0, 0)",
+                              "rgb(+1, 0, 0)",
+                              "rgb(1., 0, 0)",
+                              "hsv(360, 0, 0)",
+                              "palette(link)",
+                              "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red, stop:1 blue)",
+                              "red;",
+                              "#c00000 url(x.png)"})
+        EXPECT_EQ(foundation::sheetColour(QString::fromLatin1(value)), std::nullopt) << value;
 }
 
 // Cells of the delegate's own colours in the first column.

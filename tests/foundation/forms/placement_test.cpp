@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -363,6 +364,41 @@ TEST(PlacementLook, LinksAndBoxesKeepTheirLook)
     inDesignColour(&lightCell, Qt::red);
     EXPECT_EQ(lightCell.backgroundBrush.color(), kDesignField);
     EXPECT_EQ(lightCell.palette.color(QPalette::Text), QColor(Qt::red)); // a light style keeps the red
+
+    // A colour in any form the style sheets take is the design's: lightened on the dark window, kept
+    // as it is written on the light one.
+    for (const char* red : {"rgb(255, 0, 0)", "rgba(255, 0, 0, 255)", "hsl(0, 255, 128)", "#f00"}) {
+        const QString declarations = QStringLiteral("color: %1; font-weight: bold").arg(QLatin1String(red));
+        auto* onDark = new QLabel(&dark);
+        inDesignColour(onDark, declarations);
+        const QColor shown = sheetColour(onDark, "color");
+        EXPECT_EQ(shown.hslHue(), 0) << red << ": " << qPrintable(onDark->styleSheet());
+        EXPECT_GE(contrastRatio(shown, QColor(0x35, 0x35, 0x35)), 5.5) << red;
+        auto* onLight = new QLabel(&window);
+        inDesignColour(onLight, declarations);
+        EXPECT_EQ(onLight->styleSheet(), declarations + ";");
+    }
+    // One that cannot be read stays as it is written, and fails the test that meets it.
+    const struct
+    {
+        const char* declarations;
+        const char* warning;
+    } unreadable[] = {
+        {"color: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red, stop:1 blue);",
+         "color of Lunread: a colour that cannot be read: qlineargradient(x1:0"},
+        {"color: red; background: palette(base);",
+         "background of Lunread: a colour that cannot be read: palette(base)"},
+    };
+    for (const auto& c : unreadable) {
+        auto* label = new QLabel(QStringLiteral("説明"), &dark);
+        label->setObjectName(QStringLiteral("Lunread"));
+        EXPECT_NONFATAL_FAILURE(inDesignColour(label, QString::fromLatin1(c.declarations)), c.warning);
+        EXPECT_TRUE(label->styleSheet().contains(
+                        QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red")) ||
+                    label->styleSheet().contains(QStringLiteral("background: palette(base);")))
+            << qPrintable(label->styleSheet());
+        EXPECT_FALSE(label->property(kFixedGroundProperty).isValid());
+    }
 
     QLabel* area =
         touchArea(&window, QStringLiteral("◎"), QStringLiteral("拡大"), 0, 0, QStringLiteral("La"));

@@ -347,16 +347,12 @@ bool FtpSession::lengthMatches(const QString& remotePath, qint64 length, const Q
         if (m.captured(1).toLongLong() != length) return false;
     }
     // A connection that breaks off here leaves the length untold: the download is not taken.
-    const Asked size = ask({QStringLiteral("TYPE I"), QStringLiteral("SIZE ") + remotePath});
-    if (!size.answered()) return false;
-    if (size.code(1) == 213) {
-        bool ok = false;
-        const qint64 n = size.replies[1].text.trimmed().mid(4).trimmed().toLongLong(&ok);
-        if (ok) {
-            told = true;
-            return n == length;
-        }
+    bool broken = false;
+    if (const qint64 size = remoteSize(remotePath, &broken); size >= 0) {
+        told = true;
+        return size == length;
     }
+    if (broken) return false;
     const Asked facts = ask({QStringLiteral("MLST ") + remotePath});
     if (!facts.answered()) return false;
     static const QRegularExpression sizeFact(QStringLiteral("(?:^|[\\s;])size=(\\d+);"),
@@ -465,10 +461,11 @@ FtpSession::RenameResult FtpSession::rename(const QString& from, const QString& 
     return asked.code(1) / 100 == 2 ? Renamed : TargetRefused;
 }
 
-qint64 FtpSession::remoteSize(const QString& remotePath)
+qint64 FtpSession::remoteSize(const QString& remotePath, bool* broken)
 {
     // SIZE counts bytes only in binary mode.
     const Asked asked = ask({QStringLiteral("TYPE I"), QStringLiteral("SIZE ") + remotePath});
+    if (broken) *broken = !asked.answered();
     if (!asked.answered() || asked.code(1) != 213) return -1;
     bool ok = false;
     const qint64 size = asked.replies[1].text.trimmed().mid(4).trimmed().toLongLong(&ok);

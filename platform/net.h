@@ -129,7 +129,8 @@ private:
     // `taken`: the server opened the transfer (125 or 150), so the name may hold what arrived.
     [[nodiscard]] NetStatus upload(const QString& remotePath, const QByteArray& bytes, bool* taken = nullptr);
     RenameResult rename(const QString& from, const QString& to);
-    qint64 remoteSize(const QString& remotePath);
+    // The file's size by SIZE, -1 when it gives none; `broken`: the connection broke off.
+    qint64 remoteSize(const QString& remotePath, bool* broken = nullptr);
     // The questions that speak of one name (MLST, SIZE, MDTM) and what each said of it.
     NameAnswers askOfName(const QString& remotePath);
     // True when one of the questions finds a file that is there.

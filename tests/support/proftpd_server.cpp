@@ -20,8 +20,8 @@ namespace testsupport {
 
 namespace {
 
-// Binds a socket to a port of 127.0.0.1, or connects one to it: true when that worked.
-bool reachLoopback(int port, bool connect)
+// Binds a socket to a port of 127.0.0.1: true when that worked.
+bool bindsLoopback(int port)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     if (s < 0) return false;
@@ -30,9 +30,25 @@ bool reachLoopback(int port, bool connect)
     address.sin_port = htons(quint16(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const auto* a = reinterpret_cast<sockaddr*>(&address);
-    const bool done = connect ? ::connect(s, a, sizeof address) == 0 : ::bind(s, a, sizeof address) == 0;
+    const bool done = ::bind(s, a, sizeof address) == 0;
     ::close(s);
     return done;
+}
+
+// True when a socket listens on the port of 127.0.0.1. Read from the kernel's table, so that no
+// connection takes a session of a server that allows one per host.
+bool listensOnLoopback(int port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly)) return false;
+    // "sl local_address rem_address st ...": the address and port in hex, state 0A for listening.
+    const QByteArray local =
+        QByteArray("0100007F:") + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[1] == local && fields[3] == "0A") return true;
+    }
+    return false;
 }
 
 // A port that nothing listens on, the one below it free too: the server connects back for active
@@ -41,7 +57,7 @@ int freePortPair()
 {
     for (int attempt = 0; attempt < 50; ++attempt) {
         const int port = 20000 + int(QRandomGenerator::global()->bounded(40000));
-        if (reachLoopback(port, false) && reachLoopback(port - 1, false)) return port;
+        if (bindsLoopback(port) && bindsLoopback(port - 1)) return port;
     }
     return 0;
 }
@@ -226,8 +242,9 @@ Umask 022
         if (m_process->state() != QProcess::Running || !m_process->waitForReadyRead(30000)) return false;
         m_log += m_process->readAllStandardError();
     }
-    // It logs its start just before it listens.
-    for (int attempt = 0; !reachLoopback(m_port, true); ++attempt)
+    // It logs its start just before it listens. A connection to see that would hold a session of
+    // its own for a moment, which a server allowing one per host counts against the test.
+    for (int attempt = 0; !listensOnLoopback(m_port); ++attempt)
         if (attempt == 2000 || m_process->waitForFinished(5)) return false;
     return true;
 }

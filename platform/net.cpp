@@ -215,6 +215,13 @@ bool FtpSession::refusedAtLogin() const
 
 NetStatus FtpSession::perform(const QString& path, const std::function<void()>& restart)
 {
+    // Once a series of pauses has not got a login, every further request of the session fails
+    // at once: the server still counts a dead session, and every request would wait as long.
+    if (m_loginGivenUp) {
+        d->replies.clear();
+        d->code = CURLE_COULDNT_CONNECT;
+        return NetStatus::Failed;
+    }
     const QByteArray address = url(path);
     curl_easy_setopt(d->curl, CURLOPT_URL, address.constData());
     curl_easy_setopt(d->curl, CURLOPT_HEADERFUNCTION, appendBytes);
@@ -224,8 +231,11 @@ NetStatus FtpSession::perform(const QString& path, const std::function<void()>& 
     for (size_t attempt = 0;; ++attempt) {
         d->replies.clear();
         d->code = curl_easy_perform(d->curl);
-        if (d->code == CURLE_OK || attempt == std::size(kLoginPauses) || !refusedAtLogin())
+        if (d->code == CURLE_OK || !refusedAtLogin()) return statusOf(d->code);
+        if (attempt == std::size(kLoginPauses)) {
+            m_loginGivenUp = true;
             return statusOf(d->code);
+        }
         Clock::current().waitMilliseconds(kLoginPauses[attempt]);
         if (restart) restart();
     }
@@ -260,12 +270,13 @@ void FtpSession::close()
     d->password.fill('\0');
     d->password.clear();
     m_open = false;
+    m_loginGivenUp = false;
 }
 
 NetStatus FtpSession::list(const QString& remoteFolder, QStringList& names)
 {
     names.clear();
-    if (!m_open || (!remoteFolder.isEmpty() && !isSafeRemotePath(remoteFolder))) return NetStatus::Failed;
+    if (!isOpen() || (!remoteFolder.isEmpty() && !isSafeRemotePath(remoteFolder))) return NetStatus::Failed;
     const QString path = remoteFolder.isEmpty() ? QString() : remoteFolder + QLatin1Char('/');
     // Names only first; some servers refuse that for an empty folder but give a full listing.
     for (const bool namesOnly : {true, false}) {
@@ -292,7 +303,7 @@ NetStatus FtpSession::get(const QString& remotePath, QByteArray& bytes, bool* le
 {
     bytes.clear();
     if (lengthTold) *lengthTold = false;
-    if (!m_open || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
+    if (!isOpen() || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
     resetOptions();
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, appendBytes);
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &bytes);
@@ -337,30 +348,62 @@ bool FtpSession::lengthMatches(const QString& remotePath, qint64 length, const Q
                                bool& told)
 {
     told = false;
-    // Many servers give the file's length in the reply that opens the transfer: "(87 bytes)".
+    // Many servers give the file's length in the reply that opens the transfer: "(87 bytes)". No
+    // question follows it, as each costs a round trip.
     static const QRegularExpression announced(QStringLiteral("\\((\\d+) bytes\\)"));
     for (const Reply& r : repliesOf(transfer)) {
         if (r.code != 125 && r.code != 150) continue;
         const QRegularExpressionMatch m = announced.match(QString::fromLatin1(r.text));
         if (!m.hasMatch()) continue;
         told = true;
-        if (m.captured(1).toLongLong() != length) return false;
+        return m.captured(1).toLongLong() == length;
     }
     // A connection that breaks off here leaves the length untold: the download is not taken.
     bool broken = false;
-    if (const qint64 size = remoteSize(remotePath, &broken); size >= 0) {
-        told = true;
-        return size == length;
+    const qint64 size = sizeOnServer(remotePath, &broken);
+    told = size >= 0;
+    return !broken && (size < 0 || size == length);
+}
+
+qint64 FtpSession::sizeOnServer(const QString& remotePath, bool* broken)
+{
+    bool cut = false;
+    if (const qint64 size = remoteSize(remotePath, &cut); size >= 0 || cut) {
+        if (broken) *broken = cut;
+        return size;
     }
-    if (broken) return false;
     const Asked facts = ask({QStringLiteral("MLST ") + remotePath});
-    if (!facts.answered()) return false;
+    if (broken) *broken = !facts.answered();
+    if (!facts.answered() || facts.code(0) / 100 != 2) return -1;
     static const QRegularExpression sizeFact(QStringLiteral("(?:^|[\\s;])size=(\\d+);"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = sizeFact.match(QString::fromLatin1(facts.replies[0].text));
-    if (facts.code(0) / 100 != 2 || !m.hasMatch()) return true;
-    told = true;
-    return m.captured(1).toLongLong() == length;
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+FtpSession::Arrival FtpSession::uploadWhole(const QString& remotePath, const QByteArray& bytes)
+{
+    Arrival arrival;
+    arrival.status = upload(remotePath, bytes, &arrival.left);
+    if (arrival.status != NetStatus::Ok) return arrival;
+    // Stream mode ends an upload by closing its connection, so a connection cut on the way leaves
+    // the server a short file that it answers 226: what it says of the size decides.
+    bool broken = false;
+    const qint64 size = sizeOnServer(remotePath, &broken);
+    if (broken || (size >= 0 && size != bytes.size())) {
+        arrival.status = NetStatus::Failed;
+        arrival.left = true;
+        return arrival;
+    }
+    arrival.sizeTold = size >= 0;
+    arrival.left = false;
+    return arrival;
+}
+
+void FtpSession::removeArrived(const Arrival& arrival, const QString& remotePath, QString* cutFile)
+{
+    if (arrival.left && commands({QStringLiteral("DELE ") + remotePath}) != NetStatus::Ok && cutFile)
+        *cutFile = remotePath;
 }
 
 FtpSession::NameAnswers FtpSession::askOfName(const QString& remotePath)
@@ -408,7 +451,7 @@ FtpSession::Asked FtpSession::ask(const QStringList& commands)
 {
     Asked asked;
     asked.curlCode = CURLE_QUOTE_ERROR;
-    if (!m_open) return asked;
+    if (!isOpen()) return asked;
     QStringList lines;
     for (const QString& c : commands) {
         if (hasControl(c)) return asked;
@@ -472,32 +515,35 @@ qint64 FtpSession::remoteSize(const QString& remotePath, bool* broken)
     return ok && size >= 0 ? size : -1;
 }
 
-NetStatus FtpSession::uploadTemporary(const QString& remotePath, const QByteArray& bytes, QString& temporary)
+FtpSession::Arrival FtpSession::uploadTemporary(const QString& remotePath, const QByteArray& bytes,
+                                                QString& temporary)
 {
     temporary =
         childOf(folderOf(remotePath), nameOf(remotePath) + QStringLiteral(".lv41tmp-") +
                                           QString::number(QRandomGenerator::system()->generate64(), 16));
-    const NetStatus uploaded = upload(temporary, bytes);
-    if (uploaded != NetStatus::Ok) // what arrived is of no use
+    const Arrival arrival = uploadWhole(temporary, bytes);
+    if (arrival.status != NetStatus::Ok) // what arrived is of no use
         std::ignore =
             commands({QStringLiteral("DELE ") + temporary}); // a temporary left behind harms no file
-    return uploaded;
+    return arrival;
 }
 
-NetStatus FtpSession::put(const QString& remotePath, const QByteArray& bytes, QString* keptTemporary)
+NetStatus FtpSession::put(const QString& remotePath, const QByteArray& bytes, QString* keptTemporary,
+                          QString* cutFile)
 {
     if (keptTemporary) keptTemporary->clear();
-    if (!m_open || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
+    if (cutFile) cutFile->clear();
+    if (!isOpen() || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
     QString temporary;
-    const NetStatus uploaded = uploadTemporary(remotePath, bytes, temporary);
-    if (uploaded != NetStatus::Ok) return uploaded;
+    const Arrival uploaded = uploadTemporary(remotePath, bytes, temporary);
+    if (uploaded.status != NetStatus::Ok) return uploaded.status;
     const QString removeTemporary = QStringLiteral("DELE ") + temporary;
     const RenameResult renamed = rename(temporary, remotePath);
     if (renamed == Renamed) return NetStatus::Ok;
-    // The target goes only for a server that holds the whole temporary, takes it as the source of
-    // a rename and refuses the target; no right to rename, or an upload the server did not keep,
-    // leaves the target as it is.
-    if (renamed != TargetRefused || remoteSize(temporary) != bytes.size()) {
+    // The target goes only for a server that says it holds the whole temporary, takes it as the
+    // source of a rename and refuses the target; no right to rename, or an upload whose size the
+    // server does not tell, leaves the target as it is.
+    if (renamed != TargetRefused || !uploaded.sizeTold) {
         std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
         return NetStatus::Failed;
     }
@@ -518,10 +564,13 @@ NetStatus FtpSession::put(const QString& remotePath, const QByteArray& bytes, QS
     // Another school may have made the file in the gap; its file is never written over.
     const NetStatus free = nameIsFree(remotePath, temporary);
     if (free == NetStatus::NameTaken) return keep(NetStatus::NameTaken);
-    if (free == NetStatus::Ok && upload(remotePath, bytes) == NetStatus::Ok) {
+    if (free != NetStatus::Ok) return keep(NetStatus::Failed);
+    const Arrival direct = uploadWhole(remotePath, bytes);
+    if (direct.status == NetStatus::Ok) {
         std::ignore = commands({removeTemporary}); // the target is whole; the temporary is spare
         return NetStatus::Ok;
     }
+    removeArrived(direct, remotePath, cutFile);
     return keep(NetStatus::Failed);
 }
 
@@ -535,10 +584,10 @@ NetStatus FtpSession::nameIsFree(const QString& remotePath, const QString& tempo
 NetStatus FtpSession::create(const QString& remotePath, const QByteArray& bytes, QString* cutFile)
 {
     if (cutFile) cutFile->clear();
-    if (!m_open || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
+    if (!isOpen() || !isSafeRemotePath(remotePath)) return NetStatus::Failed;
     QString temporary;
-    const NetStatus uploaded = uploadTemporary(remotePath, bytes, temporary);
-    if (uploaded != NetStatus::Ok) return uploaded;
+    const Arrival uploaded = uploadTemporary(remotePath, bytes, temporary);
+    if (uploaded.status != NetStatus::Ok) return uploaded.status;
     const QString removeTemporary = QStringLiteral("DELE ") + temporary;
     // The temporary is the file beside the target that is surely there.
     const NetStatus free = nameIsFree(remotePath, temporary);
@@ -557,13 +606,11 @@ NetStatus FtpSession::create(const QString& remotePath, const QByteArray& bytes,
         std::ignore = commands({removeTemporary}); // a temporary left behind harms no file
         return stillFree;
     }
-    bool taken = false;
-    const NetStatus direct = upload(remotePath, bytes, &taken);
-    if (direct != NetStatus::Ok && taken &&
-        commands({QStringLiteral("DELE ") + remotePath}) != NetStatus::Ok && cutFile)
-        *cutFile = remotePath;
+    // What arrived of a transfer the server took or of a short one is ours, and goes again.
+    const Arrival direct = uploadWhole(remotePath, bytes);
+    removeArrived(direct, remotePath, cutFile);
     std::ignore = commands({removeTemporary}); // the target is whole, or the send failed
-    return direct;
+    return direct.status;
 }
 
 NetStatus httpGet(const QString& address, QByteArray& body, const HttpOptions& options, long* status)

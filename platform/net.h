@@ -4,15 +4,17 @@
 //    (the server connects back, as the store expects), binary, paths relative to the login folder
 //    sent as one command each, no folder ever created. A refused command keeps the connection, so a
 //    server that takes one connection per address is never asked for a second login; a login
-//    answered 421 (too many connections) is tried again after growing pauses. A download is a
-//    RETR alone: no SIZE goes before it, since some servers refuse SIZE of files they serve; it is
-//    whole only where its length is what the server says of the file (the 150 reply, SIZE or
-//    MLST). A download answered 550 makes a file missing only when the server says so of the name
-//    itself (MLST, SIZE or MDTM answered 550) where the same command finds a file that is there; a
+//    answered 421 (too many connections) is tried again after growing pauses, in one series a
+//    session: once it runs out, every later request fails at once. A download is a RETR alone: no
+//    SIZE goes before it, since some servers refuse SIZE of files they serve; it is whole only
+//    where its length is what the server says of the file (the 150 reply, else SIZE or MLST). A
+//    download answered 550 makes a file missing only when the server says so of the name itself
+//    (MLST, SIZE or MDTM answered 550) where the same command finds a file that is there; a
 //    listing never proves that a name is missing. An upload goes to a unique temporary name in the
-//    target's folder and is renamed over the target, so the target is never half written; the
-//    target is deleted only for a server that will not rename over it, once the whole temporary is
-//    known to be there.
+//    target's folder and is renamed over the target, so the target is never half written, and
+//    only once the size the server gives of the temporary (SIZE or MLST), if it gives one, is the
+//    bytes sent; the target is deleted only for a server that will not rename over it, once the
+//    whole temporary is known to be there.
 //  - httpGet: one page, with the agent name, redirects and proxy of the environment, timeouts.
 // Passwords are handed to libcurl only; nothing here logs or shows them.
 #include <QByteArray>
@@ -59,7 +61,9 @@ public:
     // name or an address (letters, digits, "." and "-"); user and password must hold no control character.
     [[nodiscard]] NetStatus open(const QString& host, const QString& user, const QString& password,
                                  int port = ftpPort());
-    bool isOpen() const { return m_open; }
+    // False also once a login of the session was refused through a whole series of pauses: every
+    // request after it fails at once.
+    bool isOpen() const { return m_open && !m_loginGivenUp; }
     void close();
 
     // Downloads a file: NetStatus::Ok with its bytes, when their number is what the server says of the
@@ -71,23 +75,27 @@ public:
     // NetStatus::MaybeMissing when nothing tells (an empty folder, one that may not be listed). Any other
     // failure gives NetStatus::Failed or NetStatus::TimedOut.
     [[nodiscard]] NetStatus get(const QString& remotePath, QByteArray& bytes, bool* lengthTold = nullptr);
-    // Stores the bytes at the path through a temporary name in the same folder and a rename. When
-    // the server accepts the temporary as the source of a rename, refuses the target and answers
-    // SIZE of the temporary with the bytes sent, the target is deleted and the rename made again;
-    // when that is refused too, the bytes are uploaded under the target's own name while the name
-    // is still free. NetStatus::Ok, or a failure: the target is untouched and the temporary
-    // deleted again, except when the target was deleted and the bytes could not take its place:
-    // the temporary then stays, its path in `keptTemporary`, and the result is NetStatus::NameTaken
-    // when another file took the name meanwhile.
+    // Stores the bytes at the path through a temporary name in the same folder and a rename. Every
+    // upload counts as whole only where the size that the server gives of it (SIZE, else MLST) is
+    // the bytes sent, or where it gives none; a short one never takes a file's place. When the
+    // server accepts the temporary as the source of a rename, refuses the target and tells the
+    // temporary's size, the target is deleted and the rename made again; when that is refused too,
+    // the bytes are uploaded under the target's own name while the name is still free (a short
+    // one deleted again, `cutFile` naming the path when that DELE fails). NetStatus::Ok, or a
+    // failure: the target is untouched and the temporary deleted again, except when the target
+    // was deleted and the bytes could not take its place: the temporary then stays, its path in
+    // `keptTemporary`, and the result is NetStatus::NameTaken when another file took the name
+    // meanwhile.
     [[nodiscard]] NetStatus put(const QString& remotePath, const QByteArray& bytes,
-                                QString* keptTemporary = nullptr);
+                                QString* keptTemporary = nullptr, QString* cutFile = nullptr);
     // Stores the bytes under a path that holds no file. The temporary goes up beside it first and
     // serves as the file that is there: only when a command finds the temporary and answers 550 of
     // the target, and none finds the target, is the temporary renamed to the target; a server that
     // renames nothing there gets the bytes under the target's name directly, once the same
-    // questions find the name still free. A refused upload is never followed by a DELE of the
-    // target; one that the server took and that broke is deleted again, and when that DELE fails
-    // `cutFile` names the target, which may hold a cut file. NetStatus::Ok; NetStatus::NameTaken when
+    // questions find the name still free. Uploads are whole as for put. A refused upload is never
+    // followed by a DELE of the target; one that the server took and that broke or arrived short
+    // is deleted again, and when that DELE fails `cutFile` names the target, which may hold a cut
+    // file. NetStatus::Ok; NetStatus::NameTaken when
     // the target is there or nothing told, the server then holding nothing of this call; else the
     // failure of an upload, with the temporary deleted again.
     [[nodiscard]] NetStatus create(const QString& remotePath, const QByteArray& bytes,
@@ -124,13 +132,26 @@ private:
     };
 
     // One request; a login answered 421 is tried again after growing pauses, `restart` run before
-    // each new try. The server's replies stay in the session's reply buffer.
+    // each new try, once a session: when the pauses run out, the session gives up. The server's
+    // replies stay in the session's reply buffer.
     [[nodiscard]] NetStatus perform(const QString& path, const std::function<void()>& restart = {});
     // `taken`: the server opened the transfer (125 or 150), so the name may hold what arrived.
     [[nodiscard]] NetStatus upload(const QString& remotePath, const QByteArray& bytes, bool* taken = nullptr);
+    struct Arrival
+    {
+        NetStatus status = NetStatus::Failed;
+        bool sizeTold = false; // the server gave the size of what it holds, and it is the bytes sent
+        bool left = false;     // the name may hold what arrived, which is not whole
+    };
+    // An upload and, when the server answered it as whole, its size on the server.
+    Arrival uploadWhole(const QString& remotePath, const QByteArray& bytes);
+    // Deletes what arrived of a failed upload under the path; when the DELE fails, `cutFile` names it.
+    void removeArrived(const Arrival& arrival, const QString& remotePath, QString* cutFile);
     RenameResult rename(const QString& from, const QString& to);
     // The file's size by SIZE, -1 when it gives none; `broken`: the connection broke off.
     qint64 remoteSize(const QString& remotePath, bool* broken = nullptr);
+    // The file's size by SIZE, else by MLST's size fact; -1 when neither gives one.
+    qint64 sizeOnServer(const QString& remotePath, bool* broken = nullptr);
     // The questions that speak of one name (MLST, SIZE, MDTM) and what each said of it.
     NameAnswers askOfName(const QString& remotePath);
     // True when one of the questions finds a file that is there.
@@ -138,14 +159,15 @@ private:
     // NetStatus::Ok when the questions answer 550 of the name and find the temporary beside it;
     // NetStatus::NameTaken when not; NetStatus::Failed when the connection broke off.
     [[nodiscard]] NetStatus nameIsFree(const QString& remotePath, const QString& temporary);
-    [[nodiscard]] NetStatus uploadTemporary(const QString& remotePath, const QByteArray& bytes,
-                                            QString& temporary);
+    // An upload to a new temporary name beside the path, deleted again unless it arrived whole.
+    [[nodiscard]] Arrival uploadTemporary(const QString& remotePath, const QByteArray& bytes,
+                                          QString& temporary);
     // Sends the commands one after another in one request, each also after a refusal of the one
     // before, and keeps every reply.
     Asked ask(const QStringList& commands);
     // True when `length` is what the server says of the file wherever it says anything: the reply
-    // that opened its transfer (`transfer`, the replies of the download), SIZE, else MLST's size
-    // fact. `told` is set when one said something; a connection that broke off gives false.
+    // that opened its transfer (`transfer`, the replies of the download), else SIZE, else MLST's
+    // size fact. `told` is set when one said something; a connection that broke off gives false.
     bool lengthMatches(const QString& remotePath, qint64 length, const QByteArray& transfer, bool& told);
     static QList<Reply> repliesOf(const QByteArray& text);
     // The last request made a new connection whose greeting or login was answered 421.
@@ -157,6 +179,7 @@ private:
     std::unique_ptr<Impl> d;
     NetTimeouts m_timeouts;
     bool m_open = false;
+    bool m_loginGivenUp = false;
 };
 
 struct HttpOptions

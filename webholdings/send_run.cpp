@@ -27,6 +27,7 @@ public:
     }
     QString keptTemporary() const override { return m_kept; }
     QString cutFile() const override { return m_cut; }
+    bool lost() const override { return !m_ftp.isOpen(); }
     void end() override { m_ftp.close(); }
 
 private:
@@ -108,7 +109,7 @@ SendOutcome SendCheckedRows(QList<CheckedRow>& rows, int selectionCount, StoreRo
                 keptLines << QStringLiteral("サーバーの一時ファイル ") + kept +
                                  QStringLiteral(" にデータが残っています！");
         }
-        platform::Clock::current().waitMilliseconds(500);
+        if (!route.lost()) platform::Clock::current().waitMilliseconds(500);
     }
     route.end();
     // Rows already sent that stay in an unsaved list send the same lines again.

@@ -3,7 +3,8 @@
 // store file through the store route of the settings (FTP server or shared drive); a row whose
 // line is in the store is marked sent in the flag records and leaves the list. Malformed rows (not
 // six fields) leave the list unsent; rows whose fields or path fail their form stay and count as
-// failures, the store untouched. A pause of 500 ms follows each row (through Clock::current()).
+// failures, the store untouched. A pause of 500 ms follows each row (through Clock::current()),
+// until the route has lost the store: the rows after that fail at once.
 #include "webholdings/store.h"
 #include "webholdings/web_settings.h"
 
@@ -34,6 +35,8 @@ public:
     virtual QString keptTemporary() const { return QString(); }
     // The store file that the last merge may have left holding a cut line, or empty.
     virtual QString cutFile() const { return QString(); }
+    // True once the store cannot be reached again in this run (the server refused every login).
+    virtual bool lost() const { return false; }
     virtual void end() = 0;
 };
 

@@ -133,7 +133,8 @@ StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const
     } else {
         QByteArray merged = MergeStoreLine(current, line, match);
         QString kept;
-        auto stored = ftp.put(path, merged, &kept);
+        QString cut;
+        auto stored = ftp.put(path, merged, &kept, &cut);
         // Another school's file took the name after ours deleted the old one: the two are merged
         // and stored again, and ours, which holds the old lines, goes once a later one holds them.
         for (int tries = 0; stored == platform::NetStatus::NameTaken && tries < kMergeTries; ++tries) {
@@ -141,12 +142,15 @@ StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const
             if (download(standing) != platform::NetStatus::Ok) break;
             merged = MergeMissingLines(standing, merged, line, match);
             QString keptAgain;
-            stored = ftp.put(path, merged, &keptAgain);
+            QString cutAgain;
+            stored = ftp.put(path, merged, &keptAgain, &cutAgain);
+            if (!cutAgain.isEmpty()) cut = cutAgain;
             if (stored != platform::NetStatus::Ok && keptAgain.isEmpty()) break;
             std::ignore = ftp.commands({QStringLiteral("DELE ") + kept}); // a spare temporary harms no file
             kept = keptAgain;
         }
         if (keptTemporary) *keptTemporary = kept;
+        if (cutFile) *cutFile = cut;
         if (stored != platform::NetStatus::Ok) return StoreMerge::NotStored;
     }
     QByteArray stored;

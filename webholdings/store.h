@@ -5,8 +5,8 @@
 // the other schools are kept byte for byte. A store file is never half written: the merged file
 // goes to a temporary name beside it and is renamed over it, on the shared drive and on the FTP
 // server alike (a new file on a server that renames nothing onto its name is uploaded under it
-// while the name is still free, what arrived of a broken upload deleted again). The store has no lock: two
-// schools merging into one file at the same moment can still lose one of the two lines.
+// while the name is still free, what arrived of a broken or short upload deleted again). The store has no
+// lock: two schools merging into one file at the same moment can still lose one of the two lines.
 #include <QByteArray>
 #include <QString>
 
@@ -44,8 +44,9 @@ enum class StoreMerge {
 // and the store holds what it held. A file that another school makes under the name in the gap
 // after the old one was deleted is merged with ours and stored again, a few times at most.
 // When the store left the merged file only under a temporary name on the server, `keptTemporary`
-// names it; when a new file's upload broke and could not be deleted again, `cutFile` names the
-// path, which may hold a cut line.
+// names it; when an upload under the file's own name broke or arrived short and could not be
+// deleted again, `cutFile` names the path, which may hold a cut line. An upload takes a file's
+// place only when the size the server gives of it is the bytes sent, or where it gives none.
 [[nodiscard]] StoreMerge MergeThroughFtp(platform::FtpSession& ftp, const QString& path, const QString& line,
                                          const QString& match, QString* keptTemporary = nullptr,
                                          QString* cutFile = nullptr);

@@ -16,13 +16,22 @@ Options make it behave like the servers the store may run on:
   --abort-download PATH N  a download of PATH sends its first N bytes and is answered 426
   --cut-upload PATH N   an upload to PATH keeps its first N bytes and is answered 426; the server
                         stays up
+  --short-upload GLOB N  an upload to a path that GLOB matches keeps its first N bytes and is
+                        answered 226 (a data connection cut as if it had ended)
+  --refuse-uploads-after N  every upload after the first N is refused with 553
   --reply-150           a transfer is opened with 150, not 125, as servers do that connect only then
   --announce-length     the reply that opens a download gives the file's length: "(87 bytes)"
-  --appear-after-dele PATH TEXT  after the first DELE of PATH a file holding TEXT appears under it
-                        (another school's first send)
+  --appear-after-dele PATH TEXT  after a DELE of PATH a file holding TEXT appears under it
+                        (another school's first send); given again for PATH, each further DELE
+                        brings the next TEXT
+  --refuse-dele PATH    a DELE of PATH is refused with 550
   --one-login-per-address  one control connection per address; the slot of a closed session is
                         let go only 500 ms later
   --refuse-logins N     the first N connections are answered 421 (too many connections)
+  --drop-first-session  the first session is closed once its PWD is answered, and every later
+                        connection is answered 421, as a server that still counts the dead session
+  --log-commands FILE   every command is written to FILE as it arrives, a line each (PASS
+                        without its password)
   --hidden PATH         listings of the folder of PATH leave its name out
   --hide PATH           PATH is hidden from every question: MLST, SIZE, MDTM and RETR answer 550
                         of it and listings leave it out
@@ -40,6 +49,7 @@ Options make it behave like the servers the store may run on:
 """
 import argparse
 import errno
+import fnmatch
 import io
 import os
 import sys
@@ -72,6 +82,11 @@ def main():
     parser.add_argument("--cut-download", nargs=2, action="append", default=[])
     parser.add_argument("--abort-download", nargs=2, action="append", default=[])
     parser.add_argument("--cut-upload", nargs=2, action="append", default=[])
+    parser.add_argument("--short-upload", nargs=2, action="append", default=[])
+    parser.add_argument("--refuse-uploads-after", type=int, default=-1)
+    parser.add_argument("--refuse-dele", action="append", default=[])
+    parser.add_argument("--drop-first-session", action="store_true")
+    parser.add_argument("--log-commands")
     parser.add_argument("--reply-150", action="store_true")
     parser.add_argument("--announce-length", action="store_true")
     parser.add_argument("--appear-after-dele", nargs=2, action="append", default=[])
@@ -101,6 +116,7 @@ def main():
     appearing = {os.path.normpath(os.path.join(args.root, p)): text for p, text in args.appear_at_rnto}
     refused_stores = real(args.refuse_store)
     dropping_deletes = real(args.drop_at_dele)
+    refused_deletes = real(args.refuse_dele)
 
     def real_pairs(pairs):
         return {os.path.normpath(os.path.join(args.root, p)): v for p, v in pairs}
@@ -108,8 +124,28 @@ def main():
     cut_downloads = {p: (int(n), False) for p, n in real_pairs(args.cut_download).items()}
     cut_downloads.update({p: (int(n), True) for p, n in real_pairs(args.abort_download).items()})
     cut_uploads = {p: int(n) for p, n in real_pairs(args.cut_upload).items()}
-    appearing_after_dele = real_pairs(args.appear_after_dele)
-    logins = {"refused": 0}
+    short_uploads = [(os.path.normpath(os.path.join(args.root, g)), int(n)) for g, n in args.short_upload]
+    appearing_after_dele = {}
+    for p, text in args.appear_after_dele:
+        appearing_after_dele.setdefault(os.path.normpath(os.path.join(args.root, p)), []).append(text)
+    logins = {"refused": 0, "sessions": 0}
+    uploads = {"count": 0}
+
+    class ShortFile:
+        """A file that keeps only the first bytes written to it."""
+
+        def __init__(self, f, length):
+            self._f = f
+            self._room = length
+
+        def write(self, data):
+            kept = data[:max(self._room, 0)]
+            self._room -= len(kept)
+            self._f.write(kept)
+            return len(data)
+
+        def __getattr__(self, name):
+            return getattr(self._f, name)
 
     class CutFile(io.RawIOBase):
         """The first bytes of a file; then its end, or a read error (the server answers 426)."""
@@ -132,7 +168,11 @@ def main():
         def open(self, filename, mode):
             if mode == "rb" and filename in cut_downloads:
                 return CutFile(filename, *cut_downloads[filename])
-            return super().open(filename, mode)
+            f = super().open(filename, mode)
+            for pattern, length in short_uploads:
+                if mode == "wb" and fnmatch.fnmatchcase(filename, pattern):
+                    return ShortFile(f, length)
+            return f
 
         def listdir(self, path):
             return [n for n in super().listdir(path)
@@ -162,6 +202,8 @@ def main():
         ("NLST", lambda path: args.no_listing, "550 Listing is not permitted."),
         ("MLSD", lambda path: args.no_listing, "550 Listing is not permitted."),
         ("STOR", lambda path: path in refused_stores, "553 Storing under this name is not permitted."),
+        ("STOR", lambda path: 0 <= args.refuse_uploads_after < uploads["count"], "553 Quota exceeded."),
+        ("DELE", lambda path: path in refused_deletes, "550 Deleting is not permitted."),
         ("SIZE", lambda path: args.no_size, '500 Command "SIZE" not understood.'),
         ("RNFR", lambda path: args.refuse_rnfr, "550 Renaming is not permitted."),
         ("SIZE", lambda path: args.refuse_size, "550 SIZE is not permitted."),
@@ -174,7 +216,9 @@ def main():
 
     class Handler(FTPHandler):
         def handle(self):
-            if logins["refused"] < args.refuse_logins:
+            logins["sessions"] += 1
+            self._first_session = logins["sessions"] == 1
+            if logins["refused"] < args.refuse_logins or (args.drop_first_session and not self._first_session):
                 logins["refused"] += 1
                 self.respond("421 There are too many connections from your internet address.")
                 self.close_when_done()
@@ -207,18 +251,32 @@ def main():
                 self._announced = None
             return super().respond(resp, *rest, **kwargs)
 
+        def ftp_PWD(self, line):
+            result = super().ftp_PWD(line)
+            if args.drop_first_session and self._first_session:
+                self.close_when_done()
+            return result
+
         def ftp_DELE(self, path):
             if path in dropping_deletes:
                 os.remove(path)
                 self.close()
                 return None
             result = super().ftp_DELE(path)
-            if path in appearing_after_dele:
+            if appearing_after_dele.get(path):
                 with open(path, "wb") as f:
-                    f.write(appearing_after_dele.pop(path).encode())
+                    f.write(appearing_after_dele[path].pop(0).encode())
             return result
 
+        def pre_process_command(self, line, cmd, arg):
+            if args.log_commands:
+                with open(args.log_commands, "a") as log:
+                    log.write("%s\n" % ("PASS ******" if cmd == "PASS" else line))
+            return super().pre_process_command(line, cmd, arg)
+
         def process_command(self, cmd, *arguments, **kwargs):
+            if cmd == "STOR":
+                uploads["count"] += 1
             for command, refused, reply in refusals:
                 if cmd == command and arguments and refused(os.path.normpath(arguments[0])):
                     self.respond(reply)

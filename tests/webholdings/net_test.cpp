@@ -161,6 +161,31 @@ TEST_F(FtpTest, LoginAnsweredTooManyConnectionsIsTriedAgain)
     }
 }
 
+// A download whose opening reply gives the file's length asks nothing more of it: each question
+// costs a round trip.
+TEST_F(FtpTest, LengthToldAsTheDownloadOpensIsNotAskedAgain)
+{
+    const QString path = QStringLiteral("data/78/56/004");
+    const QByteArray text("0012345678,000456,008,0005,30\r\n");
+    writeFile(local(path), text);
+    for (const bool announced : {false, true}) {
+        SCOPED_TRACE(announced ? "announced" : "not announced");
+        const QString log = m_root.path() + QStringLiteral("/commands.log");
+        QFile::remove(log);
+        startServer(QStringList{"--log-commands", log} +
+                    (announced ? QStringList{"--announce-length"} : QStringList()));
+        openSession();
+        QByteArray bytes;
+        EXPECT_EQ(m_ftp.get(path, bytes), platform::NetStatus::Ok);
+        EXPECT_EQ(bytes, text);
+        m_ftp.close();
+        QStringList questions;
+        for (const QByteArray& line : readFile(log).split('\n'))
+            if (line.startsWith("SIZE ") || line.startsWith("MLST ")) questions << QString::fromLatin1(line);
+        EXPECT_EQ(questions, announced ? QStringList() : QStringList{"SIZE " + path});
+    }
+}
+
 TEST_F(FtpTest, MergeKeepsTheLinesOfOtherSchools)
 {
     startServer();
@@ -299,6 +324,34 @@ TEST_F(FtpSendTest, RefusedLoginEndsTheRunWithNothingSent)
     EXPECT_FALSE(QFileInfo::exists(local("data/78/56/004")));
 }
 
+// A server that still counts a session that broke off refuses every new login: the pauses before
+// a login tried again are waited through once in a send, and its other rows fail at once.
+TEST_F(FtpSendTest, LoginRefusedForGoodIsTriedOnceASend)
+{
+    const QByteArray before("0012345678,000456,008,0005,30\r\n");
+    writeFile(local("data/78/56/004"), before);
+    startServer({"--drop-first-session"});
+    QList<webholdings::CheckedRow> rows;
+    for (int i = 0; i < 20; ++i)
+        rows << webholdings::CheckedRow{"data/78/56/004,0012345678,000123,007,0005,20", true};
+    const auto outcome = send(rows);
+    EXPECT_TRUE(outcome.connected);
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_EQ(outcome.failures, 20);
+    EXPECT_EQ(rows.size(), 20);
+    EXPECT_EQ(readFile(local("data/78/56/004")), before);
+    EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
+    EXPECT_EQ(flagRecord(123)[34], char(0));
+    EXPECT_EQ(m_prompter.texts(), QStringList{"20 件転送できませんでした！"});
+    // One series of pauses, and the pause after a row that may have reached the server before
+    // the connection was found broken.
+    int waited = 0;
+    for (const int ms : m_clock.waitedMilliseconds())
+        waited += ms;
+    EXPECT_LE(waited, 250 + 500 + 1000 + 2000 + 500);
+    EXPECT_GE(waited, 250 + 500 + 1000 + 2000);
+}
+
 TEST_F(FtpSendTest, ServerStoppingMidTransferMarksNothing)
 {
     const QByteArray before("0012345678,000456,008,0005,30\r\n");
@@ -320,52 +373,110 @@ TEST_F(FtpSendTest, ServerStoppingMidTransferMarksNothing)
 // Every way a server can refuse or cut part of the download, upload and rename of a store file:
 // afterwards the file holds its old bytes or the merged ones under its own name (the row then
 // sent), or, when the file had to go and nothing could take its name, the merged bytes under the
-// named temporary. Another school's file that takes the name in the gap after the deletion is
-// merged with ours.
+// one temporary that the log names. Other schools' files that take the name in the gap after a
+// deletion are merged with ours, a few times at most; an upload that arrives short never takes
+// the file's place.
 TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
 {
     const QString path = QStringLiteral("data/78/56/004");
+    const QString uploads = path + QLatin1Char('*'); // the store file and its temporaries
     // Two lines: a download cut after the first ends with a line end.
     const QByteArray before("0012345678,000456,008,0005,30\r\n0012345678,000457,008,0005,30\r\n");
     const QByteArray ours("0012345678,000123,007,0005,20\r\n");
     const QByteArray merged = before + ours;
-    const QByteArray newcomer("0012345678,000789,009,0005,10\r\n");
-    enum Kept { Old, Merged, UnderTemporary, MergedWithNewcomer };
+    // Other schools' first sends. The first has the key and holding of an old line: holding
+    // numbers are each school's own, so both lines stay.
+    const QByteArray newcomer[] = {"0012345678,000456,009,0005,10\r\n", "0012345678,000789,010,0005,10\r\n",
+                                   "0012345678,000790,011,0005,10\r\n", "0012345678,000791,012,0005,10\r\n"};
+    const auto appearing = [&](int n) {
+        QStringList options;
+        for (int i = 0; i < n; ++i)
+            options << "--appear-after-dele" << path << QString::fromLatin1(newcomer[i]);
+        return options;
+    };
+    const QByteArray missing("<missing>");
     const struct
     {
         const char* what;
         QStringList options;
-        Kept kept;
+        bool sent;
+        QByteArray store;
+        QByteArray temporary = {}; // the one file left beside the store file, named in the log
     } cases[] = {
-        {"renamed over the file", {}, Merged},
-        {"no right to rename", {"--refuse-rnfr"}, Old},
-        {"upload answered 226 and not kept", {"--lose-uploads"}, Old},
-        {"no rename over a file", {"--no-replace"}, Merged},
-        {"no rename even after the deletion: stored under its name", {"--refuse-rnto"}, Merged},
-        {"nor an upload under its name", {"--refuse-rnto", "--refuse-store", path}, UnderTemporary},
-        {"no rename over a file and no SIZE", {"--no-replace", "--no-size"}, Old},
-        {"no SIZE, renamed over the file", {"--no-size"}, Merged},
-        {"SIZE refused, renamed over the file", {"--refuse-size"}, Merged},
-        {"no upload or rename over a file", {"--no-overwrite"}, Merged},
-        {"rename broken off in its command", {"--drop-at-rnto"}, Old},
+        {"renamed over the file", {}, true, merged},
+        {"no right to rename", {"--refuse-rnfr"}, false, before},
+        {"upload answered 226 and not kept", {"--lose-uploads"}, false, before},
+        {"no rename over a file", {"--no-replace"}, true, merged},
+        {"no rename even after the deletion: stored under its name", {"--refuse-rnto"}, true, merged},
+        {"nor an upload under its name", {"--refuse-rnto", "--refuse-store", path}, false, missing, merged},
+        {"no rename even after the deletion, the upload under its name short",
+         {"--refuse-rnto", "--short-upload", path, "40"},
+         false,
+         missing,
+         merged},
+        {"no rename over a file, the upload's size told by MLST alone",
+         {"--no-replace", "--no-size"},
+         true,
+         merged},
+        {"no rename over a file and no size told",
+         {"--no-replace", "--no-size", "--refuse-mlst"},
+         false,
+         before},
+        {"no rename over a file, its deletion refused",
+         {"--no-replace", "--refuse-dele", path},
+         false,
+         before},
+        {"no SIZE, renamed over the file", {"--no-size"}, true, merged},
+        {"SIZE refused, renamed over the file", {"--refuse-size"}, true, merged},
+        {"no size told anywhere: the downloads end with a line end",
+         {"--refuse-name-questions"},
+         true,
+         merged},
+        {"no upload or rename over a file", {"--no-overwrite"}, true, merged},
+        {"rename broken off in its command", {"--drop-at-rnto"}, false, before},
         {"connection broken off at the deletion, after it",
          {"--no-replace", "--drop-at-dele", path},
-         UnderTemporary},
-        {"download cut after a line and answered 226", {"--cut-download", path, "31"}, Old},
-        {"download cut after a line, SIZE refused", {"--cut-download", path, "31", "--refuse-size"}, Old},
-        {"download cut after a line, its length told only as the transfer opens",
+         false,
+         missing,
+         merged},
+        {"upload short, answered 226", {"--short-upload", uploads, "40"}, false, before},
+        {"upload short, SIZE refused, MLST tells",
+         {"--short-upload", uploads, "40", "--refuse-size"},
+         false,
+         before},
+        {"download cut after a line and answered 226", {"--cut-download", path, "31"}, false, before},
+        {"download cut after a line, SIZE refused",
+         {"--cut-download", path, "31", "--refuse-size"},
+         false,
+         before},
+        {"download cut after a line, MLST refused",
+         {"--cut-download", path, "31", "--refuse-mlst"},
+         false,
+         before},
+        {"download cut after a line, its length told only as the transfer opens with 125",
          {"--cut-download", path, "31", "--refuse-name-questions", "--announce-length"},
-         Old},
+         false,
+         before},
+        {"download cut after a line, its length told only as the transfer opens with 150",
+         {"--cut-download", path, "31", "--refuse-name-questions", "--announce-length", "--reply-150"},
+         false,
+         before},
         {"download cut inside a line, nothing said of its length",
          {"--cut-download", path, "20", "--refuse-name-questions"},
-         Old},
-        {"download broken off with 426", {"--abort-download", path, "31"}, Old},
+         false,
+         before},
+        {"download broken off with 426", {"--abort-download", path, "31"}, false, before},
         {"another school's first send after the deletion, no overwriting",
-         {"--no-overwrite", "--appear-after-dele", path, newcomer},
-         MergedWithNewcomer},
+         QStringList{"--no-overwrite"} + appearing(1), true, newcomer[0] + merged},
         {"another school's first send after the deletion, no rename over a file",
-         {"--no-replace", "--appear-after-dele", path, newcomer},
-         MergedWithNewcomer},
+         QStringList{"--no-replace"} + appearing(1), true, newcomer[0] + merged},
+        {"the name taken after each of three deletions", QStringList{"--no-overwrite"} + appearing(3), true,
+         newcomer[2] + newcomer[1] + newcomer[0] + merged},
+        {"the name taken after every deletion", QStringList{"--no-overwrite"} + appearing(4), false,
+         newcomer[3], newcomer[2] + newcomer[1] + newcomer[0] + merged},
+        {"the name taken after the deletion, the upload of the merge with it refused",
+         QStringList{"--no-overwrite", "--refuse-uploads-after", "1"} + appearing(1), false, newcomer[0],
+         merged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,28 +489,27 @@ TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
         startServer(c.options);
         QList<webholdings::CheckedRow> rows{{path + ",0012345678,000123,007,0005,20", true}};
         const auto outcome = send(rows);
-        const bool sent = c.kept == Merged || c.kept == MergedWithNewcomer;
-        EXPECT_EQ(outcome.successes, sent ? 1 : 0);
-        EXPECT_EQ(outcome.failures, sent ? 0 : 1);
-        EXPECT_EQ(rows.size(), sent ? 0 : 1);
-        EXPECT_EQ(flagRecord(123)[34], char(sent ? 1 : 0));
-        const QStringList names = folder("data/78/56");
-        if (c.kept == UnderTemporary) {
-            ASSERT_EQ(names.size(), 1);
+        EXPECT_EQ(outcome.successes, c.sent ? 1 : 0);
+        EXPECT_EQ(outcome.failures, c.sent ? 0 : 1);
+        EXPECT_EQ(rows.size(), c.sent ? 0 : 1);
+        EXPECT_EQ(flagRecord(123)[34], char(c.sent ? 1 : 0));
+        EXPECT_EQ(readFile(local(path)), c.store);
+        QStringList names = folder("data/78/56");
+        names.removeOne("004");
+        if (c.temporary.isEmpty()) {
+            EXPECT_TRUE(names.isEmpty()) << names.join(' ').toStdString(); // no temporary is left
+            EXPECT_EQ(m_prompter.texts(),
+                      QStringList{c.sent ? "1 件転送しました。" : "1 件転送できませんでした！"});
+            EXPECT_TRUE(logLines().isEmpty());
+        } else {
+            EXPECT_EQ(names.size(), 1) << names.join(' ').toStdString();
+            if (names.size() != 1) continue; // the other rows still run
             const QString temporary = "data/78/56/" + names[0];
             EXPECT_TRUE(names[0].startsWith("004.lv41tmp-")) << names[0].toStdString();
-            EXPECT_EQ(readFile(local(temporary)), merged);
+            EXPECT_EQ(readFile(local(temporary)), c.temporary);
             EXPECT_EQ(m_prompter.texts(), QStringList{"1 件転送できませんでした！\nサーバーの一時ファイル " +
                                                       temporary + " にデータが残っています！"});
             EXPECT_EQ(logLines(), QStringList{"110,806,所蔵データ送信失敗," + temporary});
-        } else {
-            EXPECT_EQ(names, QStringList{"004"}); // no temporary is left
-            EXPECT_EQ(readFile(local(path)), c.kept == MergedWithNewcomer ? newcomer + merged
-                                             : sent                       ? merged
-                                                                          : before);
-            EXPECT_EQ(m_prompter.texts(),
-                      QStringList{sent ? "1 件転送しました。" : "1 件転送できませんでした！"});
-            EXPECT_TRUE(logLines().isEmpty());
         }
     }
 }
@@ -423,6 +533,7 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
         platform::NetStatus download;
         bool sent;
         bool appears = false; // another school's file (`before`) appears under the name at the rename
+        bool cutLeft = false; // what arrived of our upload under the name could not be deleted again
     } cases[] = {
         {"451, listed without the name",
          true,
@@ -536,6 +647,34 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
          {"--refuse-rnto", "--reply-150", "--cut-upload", path, "10"},
          platform::NetStatus::NotFound,
          false},
+        {"an upload under its name cut with 426, its deletion refused",
+         false,
+         true,
+         {"--refuse-rnto", "--reply-150", "--cut-upload", path, "10", "--refuse-dele", path},
+         platform::NetStatus::NotFound,
+         false,
+         false,
+         true},
+        {"the temporary arrives short, answered 226",
+         false,
+         true,
+         {"--short-upload", path + "*", "10"},
+         platform::NetStatus::NotFound,
+         false},
+        {"an upload under its name arrives short, answered 226",
+         false,
+         true,
+         {"--refuse-rnto", "--short-upload", path, "10"},
+         platform::NetStatus::NotFound,
+         false},
+        {"an upload under its name arrives short, its deletion refused",
+         false,
+         true,
+         {"--refuse-rnto", "--short-upload", path, "10", "--refuse-dele", path},
+         platform::NetStatus::NotFound,
+         false,
+         false,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -559,15 +698,17 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
         EXPECT_EQ(flagRecord(123)[34], char(c.sent ? 1 : 0));
         EXPECT_EQ(readFile(local(path)), c.sent ? QByteArray("0012345678,000123,007,0005,20\r\n")
                                          : c.exists || c.appears ? before
+                                         : c.cutLeft             ? QByteArray("0012345678")
                                                                  : "<missing>");
         QStringList names;
-        if (c.exists || c.sent || c.appears) names << "004";
+        if (c.exists || c.sent || c.appears || c.cutLeft) names << "004";
         if (c.besideAFile) names << "04";
         EXPECT_EQ(folder("data/78/56"), names); // no temporary is left
         if (c.besideAFile) {
             EXPECT_EQ(readFile(local(neighbour)), other);
         }
-        EXPECT_TRUE(logLines().isEmpty()); // what arrived of a cut upload went again
+        // What arrived of a cut or short upload went again, or the log names the file.
+        EXPECT_EQ(logLines(), c.cutLeft ? QStringList{"110,806,所蔵データ送信失敗," + path} : QStringList());
     }
 }
 

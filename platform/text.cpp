@@ -254,17 +254,15 @@ std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     if (n < 2 || n % 2 != 0) return std::nullopt;
     auto lineEnd = [](unsigned char c) { return c == '\r' || c == '\n'; };
-    qsizetype ends = 0;
     qsizetype little = 0;
     qsizetype big = 0;
     for (qsizetype i = 0; i < n; i += 2) {
         if (b[i] == 0 && b[i + 1] == 0) return std::nullopt;
-        ends += lineEnd(b[i]) + lineEnd(b[i + 1]);
         little += lineEnd(b[i]) && b[i + 1] == 0;
         big += b[i] == 0 && lineEnd(b[i + 1]);
     }
-    if (2 * little > ends) return Encoding::Utf16LE;
-    if (2 * big > ends) return Encoding::Utf16BE;
+    if (little > big) return Encoding::Utf16LE;
+    if (big > little) return Encoding::Utf16BE;
     return std::nullopt;
 }
 

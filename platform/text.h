@@ -42,10 +42,10 @@ QByteArray encodeText(QStringView text, Encoding encoding, bool withBom = false)
 
 // The byte order of UTF-16 text without a byte-order mark, as a spreadsheet may export it; nothing
 // for any other bytes. Code page 932 and UTF-8 text hold no NUL byte, while each line end of UTF-16
-// text stands beside one: the text is UTF-16 of the order in which most of the file's CR and LF
-// bytes are whole line ends (0A 00 little-endian, 00 0A big-endian), the file has an even number of
-// bytes and no NUL character (two NUL bytes in one place, as a zero-filled block has). A stray NUL
-// in a broken file passes neither test.
+// text stands beside one. Many characters hold a CR or LF byte too (上 is 4E0A, － FF0D), so only
+// whole line ends at even offsets count: the text is UTF-16LE when more of them read 0A 00 or 0D 00
+// than 00 0A or 00 0D, UTF-16BE the other way round, and the file has an even number of bytes and
+// no NUL character (two NUL bytes in one place, as a zero-filled block has).
 std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes);
 // decodeText for a file the user chose from outside the suite: UTF-16 without a byte-order mark is
 // read too. The suite's own files keep decodeText, so a file that is rewritten in the encoding it

@@ -150,7 +150,8 @@ TEST(TextFiles, AppendWritesOneLineAndNeverMakesTheFolder)
 }
 
 // A chosen file without a byte-order mark is UTF-16 when its line ends stand beside NULs, in the
-// byte order they give; the suite's own files are read as before.
+// byte order that more of them give, whatever bytes its characters hold; the suite's own files are
+// read as before.
 TEST(TextFiles, UnmarkedUtf16IsReadInAChosenFile)
 {
     auto bigEndian = [](QByteArray le) {
@@ -162,6 +163,9 @@ TEST(TextFiles, UnmarkedUtf16IsReadInAChosenFile)
     // Most NULs of this one stand in the low byte's place (U+3000, U+4E00): the line ends decide.
     const QString names = QStringLiteral("青木　一郎\n佐藤　一\r\n");
     const QByteArray cp932 = testsupport::iconvCp932(QStringLiteral("1,山田\n2,髙橋\n"));
+    // 名 (540D), 伊 (4F0A), 上 (4E0A) and － (FF0D) hold a CR or LF byte, more of them than line ends.
+    const QString address = QStringLiteral("氏名,住所\n伊藤　一郎,京都市上京区烏丸通今出川上ル１－5\n");
+    const QString park = QStringLiteral("港区芝公園４－２－5\r\n");
     struct Case
     {
         const char* name;
@@ -175,8 +179,17 @@ TEST(TextFiles, UnmarkedUtf16IsReadInAChosenFile)
         {"names, big-endian", bigEndian(encodeUtf16LE(names)), names, Encoding::Utf16BE},
         {"a marked file keeps its mark", "\xFF\xFE" + encodeUtf16LE(list), list, Encoding::Utf16LE},
         {"code page 932", cp932, "1,山田\n2,髙橋\n", Encoding::Cp932},
+        {"an address", encodeUtf16LE(address), address, Encoding::Utf16LE},
+        {"an address, big-endian", bigEndian(encodeUtf16LE(address)), address, Encoding::Utf16BE},
+        {"an address with CR LF", encodeUtf16LE(park), park, Encoding::Utf16LE},
+        {"an address with CR LF, big-endian", bigEndian(encodeUtf16LE(park)), park, Encoding::Utf16BE},
+        // A NUL beside a line end is one whole line end.
         {"a stray NUL after a line end", QByteArray("1,\n\0b\n2,c\n3,d\n", 14),
-         QString::fromUtf16(u"1,\n\0b\n2,c\n3,d\n", 14), Encoding::Cp932},
+         decodeUtf16LE(QByteArray("1,\n\0b\n2,c\n3,d\n", 14)), Encoding::Utf16LE},
+        {"as many line ends in each order", QByteArray("\n\0\0\n", 4), QString::fromUtf16(u"\n\0\0\n", 4),
+         Encoding::Cp932},
+        {"a line end before a zero fill", QByteArray("ab\n\0\0\0\0\0", 8),
+         QString::fromUtf16(u"ab\n\0\0\0\0\0", 8), Encoding::Cp932},
         {"a zero-filled tail", QByteArray("1,a\n\0\0\0\0", 8), QString::fromUtf16(u"1,a\n\0\0\0\0", 8),
          Encoding::Cp932},
         {"an odd number of bytes", encodeUtf16LE(u"1,a\n2,b\n") + "x",

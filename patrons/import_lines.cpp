@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace patrons {
@@ -160,27 +161,69 @@ CellWalk walkCells(QStringView text, ImportSeparator separator, bool inQuote = f
     return separator == ImportSeparator::Tab ? tabCells(text, inQuote) : commaCells(text, inQuote);
 }
 
-// The records of the lines read with the separator's quotes.
-QStringList joinRecords(const QStringList& lines, ImportSeparator separator)
+// The lines of one record and its cells.
+struct RecordSpan
 {
-    QStringList records;
+    qsizetype first = 0;
+    qsizetype last = 0;
+    qsizetype cells = 0;
+    bool openQuote = false; // its first line ends inside a quote
+};
+
+// Takes the lines after `span` into it while its quote is open: up to the line that closes the
+// quote, and on through each quote that such a line opens and a later line closes, as long as the
+// record holds at most `maxCells` cells. A quote that stays open, or whose join would hold more
+// cells, stays within its own line. False when the walk ran to the last line inside a quote.
+bool joinSpan(const QStringList& lines, ImportSeparator separator, qsizetype maxCells, RecordSpan& span)
+{
+    qsizetype cells = span.cells;
+    for (qsizetype next = span.last + 1; next < lines.size(); ++next) {
+        const CellWalk w = walkCells(lines[next], separator, true);
+        if (w.cells.size() == 1 && w.openQuote) continue; // the whole line is inside the quote
+        cells += w.cells.size() - 1;                      // its first cell goes on with the record's last one
+        if (cells > maxCells) return true;
+        span.last = next;
+        span.cells = cells;
+        if (!w.openQuote) return true;
+    }
+    return false;
+}
+
+// The records of the lines read with the separator's quotes, none joined past `maxCells` cells.
+QList<RecordSpan> recordSpans(const QStringList& lines, ImportSeparator separator, qsizetype maxCells)
+{
+    QList<RecordSpan> spans;
     // Once a quote has run open to the end, every later line was walked inside it: no quote that
     // opens after it closes either.
     bool closerAhead = true;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        qsizetype last = i;
-        if (closerAhead && walkCells(lines[i], separator).openQuote) {
-            bool open = true;
-            while (open && last + 1 < lines.size())
-                open = walkCells(lines[++last], separator, true).openQuote;
-            if (open) {
-                closerAhead = false;
-                last = i;
-            }
-        }
-        records << lines.mid(i, last - i + 1).join(FullWidthBlank);
-        i = last;
+        const CellWalk w = walkCells(lines[i], separator);
+        RecordSpan span{i, i, w.cells.size(), w.openQuote};
+        if (closerAhead && w.openQuote) closerAhead = joinSpan(lines, separator, maxCells, span);
+        spans << span;
+        i = span.last;
     }
+    return spans;
+}
+
+// The records of the lines read with the separator's cells and quotes. A stray quote must not
+// swallow the rows below it, and no row of a sheet is wider than its widest row: a joined record
+// holds no more cells than the widest line that is a record of its own when joins take any width.
+// Without such a line (one holding a cell), nothing tells how wide a row is, and joins keep any
+// width.
+QStringList joinRecords(const QStringList& lines, ImportSeparator separator)
+{
+    QList<RecordSpan> spans = recordSpans(lines, separator, std::numeric_limits<qsizetype>::max());
+    qsizetype widest = 0;
+    for (const RecordSpan& span : spans)
+        if (span.first == span.last && !span.openQuote) widest = std::max(widest, span.cells);
+    if (widest > 0 && std::any_of(spans.cbegin(), spans.cend(), [widest](const RecordSpan& span) {
+            return span.last > span.first && span.cells > widest;
+        }))
+        spans = recordSpans(lines, separator, widest);
+    QStringList records;
+    for (const RecordSpan& span : spans)
+        records << lines.mid(span.first, span.last - span.first + 1).join(FullWidthBlank);
     return records;
 }
 

@@ -25,10 +25,12 @@ void CleanImportLines(QStringList& lines);
 enum class ImportSeparator { Comma, Tab };
 
 // The records of a file the user chose, and its separator. A record is a line, or a line whose
-// quoted cell is still open at its end together with the next lines up to the one that closes it,
-// each line break in the cell becoming one full-width blank (the blank a patron file holds; a
-// half-width one is taken out of import lines); a quote that no later line closes stays within its
-// own line. A quote opens only at a cell's start.
+// quoted cell is still open at its end together with the next lines up to the one that closes it
+// (and on, where that line opens a quote that a later line closes), each line break in the cell
+// becoming one full-width blank (the blank a patron file holds; a half-width one is taken out of
+// import lines). A quote stays within its own line when no later line closes it, or when its
+// record would hold more cells than the widest line that is a record of its own (any width when
+// no such line holds a cell). A quote opens only at a cell's start.
 struct ImportRecords
 {
     QStringList lines;

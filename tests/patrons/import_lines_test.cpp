@@ -164,7 +164,8 @@ TEST(ImportLines, CommaLinesWithoutTabsFollowTheCommaTextRule)
 
 // The records of a file the user chose: one separator for the whole file, decided from all of its
 // records; a quoted cell open at the end of its line goes on with the next lines, each line break
-// becoming a full-width blank; a quote that no later line closes stays within its line.
+// becoming a full-width blank; a quote that no later line closes, or whose record would be wider
+// than every line that is a record of its own, stays within its line.
 TEST(ImportLines, AChosenFileIsReadAsRecordsWithOneSeparator)
 {
     using S = ImportSeparator;
@@ -212,6 +213,32 @@ TEST(ImportLines, AChosenFileIsReadAsRecordsWithOneSeparator)
          {"1,\"a", "2,b", "3,c"},
          S::Comma,
          {{"1", "a"}, {"2", "b"}, {"3", "c"}}},
+        // A record holds no more cells than the widest line that is a record of its own.
+        {"stray quotes at the start of two cells",
+         {"1,山田,a", "2,\"佐藤,y", "3,鈴木,b", "4,高橋,c", "5,\"伊藤,v", "6,田中,d"},
+         S::Comma,
+         {{"1", "山田", "a"},
+          {"2", "佐藤,y"},
+          {"3", "鈴木", "b"},
+          {"4", "高橋", "c"},
+          {"5", "伊藤,v"},
+          {"6", "田中", "d"}}},
+        {"stray quotes at the start of two tab cells",
+         {"1\t山田\ta", "2\t\"佐藤\ty", "3\t鈴木\tb", "\"4\t伊藤\tv", "5\t田中\td"},
+         S::Tab,
+         {{"1", "山田", "a"}, {"2", "佐藤\ty"}, {"3", "鈴木", "b"}, {"4\t伊藤\tv"}, {"5", "田中", "d"}}},
+        {"a join as wide as the widest line",
+         {"1,\"x", "y\",b", "2,d,e", "3,\"f", "g\",h,i"},
+         S::Comma,
+         {{"1", "x　y", "b"}, {"2", "d", "e"}, {"3", "f"}, {"g\"", "h", "i"}}},
+        {"a line that closes a quote and opens one that stays open",
+         {"1,\"x", "y\",b,\"z", "3,c,d,e"},
+         S::Comma,
+         {{"1", "x　y", "b", "z"}, {"3", "c", "d", "e"}}},
+        {"a line that closes a quote and opens one that a later line closes",
+         {"1,\"x", "y\",\"z", "w\",b", "3,c,d,e"},
+         S::Comma,
+         {{"1", "x　y", "z　w", "b"}, {"3", "c", "d", "e"}}},
         {"a quote in the middle of a cell opens nothing",
          {"1,a\"b", "c\"d,2"},
          S::Comma,

@@ -698,6 +698,13 @@ protected:
                };
     // The fields of the last pupil's line, as row 2 shows them in either dialog.
     const QStringList lastPupilFields{"", "山本　四郎", "", "", "1", "5", "17", "", "", "\"4月\"転入", ""};
+
+public:
+    // A test's name: the export's file name after its sheet's ("calc_cp932" of moved_list_calc_cp932.csv).
+    static std::string exportName(const ::testing::TestParamInfo<QString>& info)
+    {
+        return info.param.section('.', 0, 0).section('_', 2).toStdString();
+    }
 };
 
 TEST_P(SpreadsheetImportTest, EveryRowWithDataIsRegisteredAndUpdated)
@@ -780,40 +787,102 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QStringLiteral("class_list_cp932.csv"), QStringLiteral("class_list_utf8.csv"),
                       QStringLiteral("class_list_utf8_bom.csv"), QStringLiteral("class_list_utf16.csv"),
                       QStringLiteral("class_list_tab_cp932.txt"), QStringLiteral("class_list_tab_utf16.txt")),
-    [](const ::testing::TestParamInfo<QString>& info) {
-        return info.param.section('.', 0, 0).mid(11).toStdString();
-    });
+    SpreadsheetImportTest::exportName);
 
 // The second sheet (tests/patrons_forms/spreadsheet/moved_list.fods), whose cells hold line breaks
-// and a tab, as both spreadsheet programs export it (gnumeric's UTF-16 without a byte-order mark):
-// a record whose cell spans lines is loaded, shown, registered and updated whole, its line breaks
-// becoming full-width blanks, and the tab that a comma export leaves unquoted moves no column.
+// and a tab, as both spreadsheet programs export it (gnumeric's UTF-16 without a byte-order mark),
+// and a third of the same shapes (address_list.fods) whose names and addresses hold more CR and LF
+// bytes in UTF-16 than line ends, exported without a byte-order mark by gnumeric and by Python's csv
+// module: a record whose cell spans lines is loaded, shown, registered and updated whole, its line
+// breaks becoming full-width blanks, and the tab that a comma export leaves unquoted moves no column.
 class MovedListImportTest : public SpreadsheetImportTest
 {
 protected:
-    // Calc quotes a tab only where it is the separator.
-    const bool quotedTab = tabs || GetParam().contains("gnumeric");
-    const QList<QStringList> cells{
-        {"番号", "利用者ID", "氏名", "氏名ヨミ", "学年", "組", "席", "住所", "アカウント", "備考"},
-        {"", "1007190021", "伊藤　一郎", "いとう　いちろう", "2", "2", "21", "さくら市５－６", "ito21", ""},
-        {"", "1007190022", "佐藤　花子", "", "2", "3", "22", quotedTab ? "\"A棟\tB号\"" : "A棟\tB号",
-         "sato22", ""},
-        {"", "1007190023", "加藤　六郎", "かとう　ろくろう", "2", "3", "23", "\"1丁目　2番\"", "kato23", ""},
-        {"", "1007190024", "山田　次郎", "", "2", "4", "24", "", "yamada24", "\"転入　4月\""},
-        {"", "1007190025", "中村　五郎", "", "2", "5", "25", "さくら市７－８", "", ""},
+    // A sheet's rows as its exports quote them, row 2 of the grid for records 2 and 3, and the
+    // patron files that registering its pupils writes.
+    struct Sheet
+    {
+        QList<QStringList> cells;
+        QStringList tabFields;
+        QStringList breakFields;
+        QList<QStringList> registered;
     };
+    Sheet movedSheet() const
+    {
+        return {{{"番号", "利用者ID", "氏名", "氏名ヨミ", "学年", "組", "席", "住所", "アカウント", "備考"},
+                 {"", "1007190021", "伊藤　一郎", "いとう　いちろう", "2", "2", "21", "さくら市５－６",
+                  "ito21", ""},
+                 {"", "1007190022", "佐藤　花子", "", "2", "3", "22", quotedTab ? "\"A棟\tB号\"" : "A棟\tB号",
+                  "sato22", ""},
+                 {"", "1007190023", "加藤　六郎", "かとう　ろくろう", "2", "3", "23", "\"1丁目　2番\"",
+                  "kato23", ""},
+                 {"", "1007190024", "山田　次郎", "", "2", "4", "24", "", "yamada24", "\"転入　4月\""},
+                 {"", "1007190025", "中村　五郎", "", "2", "5", "25", "さくら市７－８", "", ""}},
+                {"", "1007190022", "佐藤　花子", "", "2", "3", "22", "A棟\tB号", "sato22", "", ""},
+                {"", "1007190023", "加藤　六郎", "かとう　ろくろう", "2", "3", "23", "1丁目　2番", "kato23",
+                 "", ""},
+                // A patron file holds neither a line break nor a tab; an empty account writes no
+                // account line.
+                {{"0,1", "1,1007190021", "2,0", "3,1", "4,2", "5,2:ひまわり", "6,21", "10,伊藤　一郎",
+                  "7,伊藤　一郎／いとう　いちろう", "8,さくら市５－６", "9,", "81,ito21", "12,2,21"},
+                 {"0,1", "1,1007190022", "2,0", "3,1", "4,2", "5,3:あさがお", "6,22", "10,佐藤　花子",
+                  "7,佐藤　花子／", "8,A棟B号", "9,", "81,sato22", "12,3,22"},
+                 {"0,1", "1,1007190023", "2,0", "3,1", "4,2", "5,3:あさがお", "6,23", "10,加藤　六郎",
+                  "7,加藤　六郎／かとう　ろくろう", "8,1丁目　2番", "9,", "81,kato23", "12,3,23"},
+                 {"0,1", "1,1007190024", "2,0", "3,1", "4,2", "5,4:すみれ", "6,24", "10,山田　次郎",
+                  "7,山田　次郎／", "8,", "9,転入　4月", "81,yamada24", "12,4,24"},
+                 {"0,1", "1,1007190025", "2,0", "3,1", "4,2", "5,5", "6,25", "10,中村　五郎",
+                  "7,中村　五郎／", "8,さくら市７－８", "9,", "12,5,25"}}};
+    }
+    Sheet addressSheet() const
+    {
+        return {
+            {{"番号", "利用者ID", "氏名", "氏名ヨミ", "学年", "組", "席", "住所", "アカウント", "備考"},
+             {"", "1007190031", "伊藤　一郎", "いとう　いちろう", "2", "2", "31",
+              "京都市上京区烏丸通今出川上ル１－5", "ito31", ""},
+             {"", "1007190032", "井上　花子", "いのうえ　はなこ", "2", "3", "32",
+              quotedTab ? "\"港区芝公園４－２－5\tA棟\"" : "港区芝公園４－２－5\tA棟", "inoue32", ""},
+             {"", "1007190033", "村上　六郎", "むらかみ　ろくろう", "2", "3", "33",
+              "\"京都市上京区　上立売通１－5\"", "murakami33", ""},
+             {"", "1007190034", "上田　次郎", "", "2", "4", "34", "", "ueda34", "\"「転入」　《4月》\""},
+             {"", "1007190035", "中村　五郎", "", "2", "5", "35", "港区芝公園４－２－5", "", ""}},
+            {"", "1007190032", "井上　花子", "いのうえ　はなこ", "2", "3", "32", "港区芝公園４－２－5\tA棟",
+             "inoue32", "", ""},
+            {"", "1007190033", "村上　六郎", "むらかみ　ろくろう", "2", "3", "33",
+             "京都市上京区　上立売通１－5", "murakami33", "", ""},
+            {{"0,1", "1,1007190031", "2,0", "3,1", "4,2", "5,2:ひまわり", "6,31", "10,伊藤　一郎",
+              "7,伊藤　一郎／いとう　いちろう", "8,京都市上京区烏丸通今出川上ル１－5", "9,", "81,ito31",
+              "12,2,31"},
+             {"0,1", "1,1007190032", "2,0", "3,1", "4,2", "5,3:あさがお", "6,32", "10,井上　花子",
+              "7,井上　花子／いのうえ　はなこ", "8,港区芝公園４－２－5A棟", "9,", "81,inoue32", "12,3,32"},
+             {"0,1", "1,1007190033", "2,0", "3,1", "4,2", "5,3:あさがお", "6,33", "10,村上　六郎",
+              "7,村上　六郎／むらかみ　ろくろう", "8,京都市上京区　上立売通１－5", "9,", "81,murakami33",
+              "12,3,33"},
+             {"0,1", "1,1007190034", "2,0", "3,1", "4,2", "5,4:すみれ", "6,34", "10,上田　次郎",
+              "7,上田　次郎／", "8,", "9,「転入」　《4月》", "81,ueda34", "12,4,34"},
+             {"0,1", "1,1007190035", "2,0", "3,1", "4,2", "5,5", "6,35", "10,中村　五郎", "7,中村　五郎／",
+              "8,港区芝公園４－２－5", "9,", "12,5,35"}}};
+    }
+
+    // Calc and Python's csv module quote a tab only where it is the separator.
+    const bool quotedTab = tabs || GetParam().contains("gnumeric");
+    const Sheet sheet = GetParam().startsWith("address_list") ? addressSheet() : movedSheet();
+
     QStringList movedLines() const
     {
         QStringList out;
-        for (const QStringList& row : cells)
+        for (const QStringList& row : sheet.cells)
             out << row.join(tabs ? "\t" : ",");
         return out;
     }
-    // Row 2 of the grid for records 2 and 3.
-    const QStringList tabFields{"",   "1007190022", "佐藤　花子", "", "2", "3",
-                                "22", "A棟\tB号",   "sato22",     "", ""};
-    const QStringList breakFields{
-        "", "1007190023", "加藤　六郎", "かとう　ろくろう", "2", "3", "23", "1丁目　2番", "kato23", "", ""};
+    // The IDs of the sheet's pupils.
+    QStringList ids() const
+    {
+        QStringList out;
+        for (const QStringList& row : sheet.cells.mid(1))
+            out << row[1];
+        return out;
+    }
 };
 
 TEST_P(MovedListImportTest, RecordsLandWholeAndNoColumnMoves)
@@ -825,9 +894,9 @@ TEST_P(MovedListImportTest, RecordsLandWholeAndNoColumnMoves)
         EXPECT_EQ(file->loadedLines(), movedLines());
         EXPECT_EQ(items(in<QListWidget>(file.get(), "LBkari")), movedLines());
         file->LBkariClick(2);
-        EXPECT_EQ(shownFields(file.get()), tabFields);
+        EXPECT_EQ(shownFields(file.get()), sheet.tabFields);
         file->LBkariClick(3);
-        EXPECT_EQ(shownFields(file.get()), breakFields);
+        EXPECT_EQ(shownFields(file.get()), sheet.breakFields);
         file->BedClick();
         file->BstClick();
         file->LBkariClick(1);
@@ -844,21 +913,8 @@ TEST_P(MovedListImportTest, RecordsLandWholeAndNoColumnMoves)
     });
     EXPECT_EQ(in<QLineEdit>(file.get(), "Estartnum")->text(), "1");
     EXPECT_EQ(in<QLineEdit>(file.get(), "Eendnum")->text(), "5");
-    expectRegistered({"1007190021", "1007190022", "1007190023", "1007190024", "1007190025"}, before);
-    // A patron file holds neither a line break nor a tab; an empty account writes no account line.
-    const QList<QStringList> registered{
-        {"0,1", "1,1007190021", "2,0", "3,1", "4,2", "5,2:ひまわり", "6,21", "10,伊藤　一郎",
-         "7,伊藤　一郎／いとう　いちろう", "8,さくら市５－６", "9,", "81,ito21", "12,2,21"},
-        {"0,1", "1,1007190022", "2,0", "3,1", "4,2", "5,3:あさがお", "6,22", "10,佐藤　花子",
-         "7,佐藤　花子／", "8,A棟B号", "9,", "81,sato22", "12,3,22"},
-        {"0,1", "1,1007190023", "2,0", "3,1", "4,2", "5,3:あさがお", "6,23", "10,加藤　六郎",
-         "7,加藤　六郎／かとう　ろくろう", "8,1丁目　2番", "9,", "81,kato23", "12,3,23"},
-        {"0,1", "1,1007190024", "2,0", "3,1", "4,2", "5,4:すみれ", "6,24", "10,山田　次郎", "7,山田　次郎／",
-         "8,", "9,転入　4月", "81,yamada24", "12,4,24"},
-        {"0,1", "1,1007190025", "2,0", "3,1", "4,2", "5,5", "6,25", "10,中村　五郎", "7,中村　五郎／",
-         "8,さくら市７－８", "9,", "12,5,25"},
-    };
-    expectPatronFiles(registered, " registered");
+    expectRegistered(ids(), before);
+    expectPatronFiles(sheet.registered, " registered");
 
     // Update by ID of the same pupils: five records, five lines counted, no value changed.
     user.clear();
@@ -868,7 +924,7 @@ TEST_P(MovedListImportTest, RecordsLandWholeAndNoColumnMoves)
         kousin->BfileClick();
         EXPECT_EQ(kousin->loadedLines(), movedLines());
         kousin->LBfiledataClick(3);
-        EXPECT_EQ(shownFields(kousin.get()), breakFields);
+        EXPECT_EQ(shownFields(kousin.get()), sheet.breakFields);
         kousin->BstClick();
         kousin->LBfiledataClick(1);
         mapEach(*kousin, {{patrons::UpdateItemId, 2},
@@ -888,7 +944,7 @@ TEST_P(MovedListImportTest, RecordsLandWholeAndNoColumnMoves)
     EXPECT_EQ(items(in<QListWidget>(kousin.get(), "LBfiledata")), marked);
     EXPECT_TRUE(
         user.texts().value(0).startsWith("5 件処理しました。\n\n利用者一覧画面に更新結果を表示しました。"));
-    expectPatronFiles(registered, " updated");
+    expectPatronFiles(sheet.registered, " updated");
 }
 
 INSTANTIATE_TEST_SUITE_P(CalcAndGnumericExports, MovedListImportTest,
@@ -900,6 +956,11 @@ INSTANTIATE_TEST_SUITE_P(CalcAndGnumericExports, MovedListImportTest,
                                            QStringLiteral("moved_list_gnumeric_utf8.csv"),
                                            QStringLiteral("moved_list_gnumeric_utf16le.csv"),
                                            QStringLiteral("moved_list_gnumeric_tab_utf16le.txt")),
-                         [](const ::testing::TestParamInfo<QString>& info) {
-                             return info.param.section('.', 0, 0).mid(11).toStdString();
-                         });
+                         SpreadsheetImportTest::exportName);
+
+INSTANTIATE_TEST_SUITE_P(UnmarkedUtf16Exports, MovedListImportTest,
+                         ::testing::Values(QStringLiteral("address_list_gnumeric_utf16le.csv"),
+                                           QStringLiteral("address_list_gnumeric_crlf_utf16le.csv"),
+                                           QStringLiteral("address_list_python_utf16le.csv"),
+                                           QStringLiteral("address_list_python_tab_utf16be.txt")),
+                         SpreadsheetImportTest::exportName);

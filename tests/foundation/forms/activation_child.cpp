@@ -53,9 +53,14 @@ QImage onScreen(const QWidget* w)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// What the window paints now where `w` stands: the control over the ground it stands on (a grab of
+// the control alone lays it on the window's colour, not on its panel's).
 QImage painted(QWidget* w)
 {
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QWidget* window = w->window();
+    return window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // Whether every control shows what it paints now, waiting for the paints that are due.

@@ -128,9 +128,15 @@ void GridStyle::unpolish(QWidget* widget)
 bool GridStyle::eventFilter(QObject* watched, QEvent* event)
 {
     // The toolkit repaints a window on its activation only where the palette's active and inactive
-    // colours differ, and polish(QPalette&) makes its texts' the same.
+    // colours differ, and polish(QPalette&) makes its texts' the same. Each control is asked on its
+    // own: the window's repaint leaves out a panel that fills its own ground and all that is on it.
+    // A hidden one paints in its window's state when it is shown.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-        if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow()) window->update();
+        if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow()) {
+            window->update();
+            for (QWidget* child : window->findChildren<QWidget*>())
+                if (child->window() == window) child->update();
+        }
     return QProxyStyle::eventFilter(watched, event);
 }
 

@@ -14,9 +14,9 @@
 // over) is the running style's, but for its link colour where it does not read on its window (a
 // dark style's blue), made lighter as far as a design colour is there, and for a control without
 // the focus, whose texts and grounds keep the colours they have with it (Adwaita's inactive ones
-// are grey). A window's controls are drawn anew whenever it becomes active or inactive, as the
-// running style may draw a window in the background otherwise (Adwaita's flat faces) even where
-// its colours are the same.
+// are grey). A window's controls, on its panels too, are drawn anew whenever it becomes active or
+// inactive, as the running style may draw a window in the background otherwise (Adwaita's flat
+// faces) even where its colours are the same.
 #include <QProxyStyle>
 
 #include <map>

@@ -1,11 +1,15 @@
 // A child program for the activation tests, run on a real X server: `lv41_activation_child <style>`
 // sets the programs' style over <style>, as the programs set theirs, and shows a window of controls
-// behind an active dialog, activates the window, then the dialog again. After each step it prints
-// one line per control of both, "<step> <control> same" where the control's pixels on the screen
-// are what it paints now, "<step> <control> differs" where they are not:
+// behind an active dialog, activates the window, then the dialog, then the window again. The
+// window's controls stand on its face, on a raised panel that fills its own ground and on a panel in
+// a colour of the design's; one more raised panel is opened while the window is in the background.
+// After each step it prints one line per shown control of both, "<step> <control> same" where the
+// control's pixels on the screen are what it paints now, "<step> <control> differs" where they are
+// not:
 //   shown      the window has been shown behind the active dialog
 //   active     the window has been activated
-//   backdrop   the dialog has been activated again
+//   backdrop   the dialog has been activated again and the last panel opened behind it
+//   again      the window has been activated again
 // Exit 0, or 3 when a window could not be shown or activated as the steps need.
 #include "foundation/forms/grid_style.h"
 #include "foundation/forms/placement.h"
@@ -16,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFrame>
 #include <QImage>
 #include <QPixmap>
 #include <QProgressBar>
@@ -75,8 +80,11 @@ bool allShowNow(const QList<QWidget*>& controls, int ms)
         ms);
 }
 
-void report(const char* step, const QList<QWidget*>& controls)
+void report(const char* step, const QList<QWidget*>& all)
 {
+    QList<QWidget*> controls;
+    for (QWidget* c : all)
+        if (c->isVisible()) controls << c;
     allShowNow(controls, 2000);
     for (QWidget* c : controls)
         std::printf("%s %s %s\n", step, qPrintable(c->objectName()),
@@ -96,7 +104,7 @@ int main(int argc, char** argv)
     // A window of controls and a dialog over its top-left corner, where the window has none.
     QWidget window;
     window.setWindowTitle(QStringLiteral("窓"));
-    window.setGeometry(100, 60, 420, 260);
+    window.setGeometry(100, 60, 640, 320);
     QList<QWidget*> controls;
     controls << foundation::button(&window, QStringLiteral("検索"), {120, 80, 75, 25},
                                    QStringLiteral("Bkensaku"))
@@ -107,6 +115,25 @@ int main(int argc, char** argv)
     auto* progress = foundation::place(new QProgressBar(&window), 120, 180, 200, 20, QStringLiteral("PBbar"));
     progress->setValue(40);
     controls << box << progress;
+
+    // Panels that fill their own ground, as the programs' panels do: a raised one, one in a colour of
+    // the design's on it (a style sheet's ground), and one opened while the window is behind. The
+    // toolkit's repaint of the window does not reach what stands on them.
+    QFrame* raised = foundation::raisedPanel(&window, QStringLiteral("Panel1"), {330, 10, 300, 210});
+    QFrame* coloured = foundation::place(new QFrame(raised), 10, 90, 280, 100, QStringLiteral("Pdata"));
+    foundation::boxInColour(coloured, QStringLiteral("#eef4ff"));
+    QFrame* later = foundation::raisedPanel(&window, QStringLiteral("Psyousai"), {120, 230, 280, 70});
+    later->hide();
+    for (QFrame* panel : {raised, coloured, later}) {
+        const QString name = panel->objectName();
+        controls << foundation::button(panel, QStringLiteral("実行"), {10, 10, 75, 25},
+                                       QStringLiteral("B") + name)
+                 << foundation::place(new QComboBox(panel), 100, 10, 120, 22, QStringLiteral("CB") + name);
+    }
+    auto* panelProgress =
+        foundation::place(new QProgressBar(raised), 10, 50, 200, 20, QStringLiteral("PBPanel1"));
+    panelProgress->setValue(60);
+    controls << panelProgress;
 
     QDialog front;
     front.setWindowTitle(QStringLiteral("前"));
@@ -131,6 +158,12 @@ int main(int argc, char** argv)
 
     front.activateWindow();
     if (!waitFor([&] { return front.isActiveWindow(); })) return 3;
+    later->show();
     report("backdrop", controls);
+
+    window.raise();
+    window.activateWindow();
+    if (!waitFor([&] { return window.isActiveWindow(); })) return 3;
+    report("again", controls);
     return 0;
 }

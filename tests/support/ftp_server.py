@@ -28,8 +28,9 @@ Options make it behave like the servers the store may run on:
   --one-login-per-address  one control connection per address; the slot of a closed session is
                         let go only 500 ms later
   --refuse-logins N     the first N connections are answered 421 (too many connections)
-  --drop-first-session  the first session is closed once its PWD is answered, and every later
-                        connection is answered 421, as a server that still counts the dead session
+  --drop-first-session  the first session is closed, unanswered, at the first command after its
+                        PWD, and every later connection is answered 421, as a server that still
+                        counts the dead session
   --log-commands FILE   every command is written to FILE as it arrives, a line each (PASS
                         without its password)
   --hidden PATH         listings of the folder of PATH leave its name out
@@ -252,10 +253,8 @@ def main():
             return super().respond(resp, *rest, **kwargs)
 
         def ftp_PWD(self, line):
-            result = super().ftp_PWD(line)
-            if args.drop_first_session and self._first_session:
-                self.close_when_done()
-            return result
+            self._dropping = args.drop_first_session and self._first_session
+            return super().ftp_PWD(line)
 
         def ftp_DELE(self, path):
             if path in dropping_deletes:
@@ -272,6 +271,9 @@ def main():
             if args.log_commands:
                 with open(args.log_commands, "a") as log:
                     log.write("%s\n" % ("PASS ******" if cmd == "PASS" else line))
+            if getattr(self, "_dropping", False):
+                self.close()
+                return None
             return super().pre_process_command(line, cmd, arg)
 
         def process_command(self, cmd, *arguments, **kwargs):

@@ -343,13 +343,8 @@ TEST_F(FtpSendTest, LoginRefusedForGoodIsTriedOnceASend)
     EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
     EXPECT_EQ(flagRecord(123)[34], char(0));
     EXPECT_EQ(m_prompter.texts(), QStringList{"20 件転送できませんでした！"});
-    // One series of pauses, and the pause after a row that may have reached the server before
-    // the connection was found broken.
-    int waited = 0;
-    for (const int ms : m_clock.waitedMilliseconds())
-        waited += ms;
-    EXPECT_LE(waited, 250 + 500 + 1000 + 2000 + 500);
-    EXPECT_GE(waited, 250 + 500 + 1000 + 2000);
+    // The pause after the first row, which reached the server, then one series of pauses.
+    EXPECT_EQ(m_clock.waitedMilliseconds(), (QList<int>{500, 250, 500, 1000, 2000}));
 }
 
 TEST_F(FtpSendTest, ServerStoppingMidTransferMarksNothing)

@@ -367,10 +367,14 @@ bool FtpSession::lengthMatches(const QString& remotePath, qint64 length, const Q
 
 qint64 FtpSession::sizeOnServer(const QString& remotePath, bool* broken)
 {
-    bool cut = false;
-    if (const qint64 size = remoteSize(remotePath, &cut); size >= 0 || cut) {
-        if (broken) *broken = cut;
-        return size;
+    // SIZE counts bytes only in binary mode.
+    const Asked asked = ask({QStringLiteral("TYPE I"), QStringLiteral("SIZE ") + remotePath});
+    if (broken) *broken = !asked.answered();
+    if (!asked.answered()) return -1;
+    if (asked.code(1) == 213) {
+        bool ok = false;
+        const qint64 size = asked.replies[1].text.trimmed().mid(4).trimmed().toLongLong(&ok);
+        if (ok && size >= 0) return size;
     }
     const Asked facts = ask({QStringLiteral("MLST ") + remotePath});
     if (broken) *broken = !facts.answered();
@@ -502,17 +506,6 @@ FtpSession::RenameResult FtpSession::rename(const QString& from, const QString& 
     if (!asked.answered()) return RenameBroken;
     if (!accepted(asked.code(0))) return SourceRefused;
     return asked.code(1) / 100 == 2 ? Renamed : TargetRefused;
-}
-
-qint64 FtpSession::remoteSize(const QString& remotePath, bool* broken)
-{
-    // SIZE counts bytes only in binary mode.
-    const Asked asked = ask({QStringLiteral("TYPE I"), QStringLiteral("SIZE ") + remotePath});
-    if (broken) *broken = !asked.answered();
-    if (!asked.answered() || asked.code(1) != 213) return -1;
-    bool ok = false;
-    const qint64 size = asked.replies[1].text.trimmed().mid(4).trimmed().toLongLong(&ok);
-    return ok && size >= 0 ? size : -1;
 }
 
 FtpSession::Arrival FtpSession::uploadTemporary(const QString& remotePath, const QByteArray& bytes,

@@ -148,9 +148,8 @@ private:
     // Deletes what arrived of a failed upload under the path; when the DELE fails, `cutFile` names it.
     void removeArrived(const Arrival& arrival, const QString& remotePath, QString* cutFile);
     RenameResult rename(const QString& from, const QString& to);
-    // The file's size by SIZE, -1 when it gives none; `broken`: the connection broke off.
-    qint64 remoteSize(const QString& remotePath, bool* broken = nullptr);
-    // The file's size by SIZE, else by MLST's size fact; -1 when neither gives one.
+    // The file's size by SIZE, else by MLST's size fact; -1 when neither gives one; `broken`: the
+    // connection broke off.
     qint64 sizeOnServer(const QString& remotePath, bool* broken = nullptr);
     // The questions that speak of one name (MLST, SIZE, MDTM) and what each said of it.
     NameAnswers askOfName(const QString& remotePath);

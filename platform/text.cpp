@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -256,18 +257,32 @@ std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes)
     auto lineEnd = [](unsigned char c) { return c == '\r' || c == '\n'; };
     qsizetype little = 0;
     qsizetype big = 0;
+    qsizetype evenBreaks = 0; // CR and LF bytes at even offsets: high bytes in UTF-16BE
+    qsizetype oddBreaks = 0;  // and at odd ones: high bytes in UTF-16LE
     for (qsizetype i = 0; i < n; i += 2) {
         if (b[i] == 0 && b[i + 1] == 0) return std::nullopt;
         little += lineEnd(b[i]) && b[i + 1] == 0;
         big += b[i] == 0 && lineEnd(b[i + 1]);
+        evenBreaks += lineEnd(b[i]);
+        oddBreaks += lineEnd(b[i + 1]);
     }
-    if (little > big) return Encoding::Utf16LE;
-    if (big > little) return Encoding::Utf16BE;
+    if (little > big && little > oddBreaks) return Encoding::Utf16LE;
+    if (big > little && big > evenBreaks) return Encoding::Utf16BE;
     return std::nullopt;
 }
 
 QString decodeChosenText(const QByteArray& bytes, Encoding* found, bool* clean)
 {
+    const QByteArrayView view(bytes);
+    const bool little32 = view.startsWith(QByteArrayView("\xFF\xFE\0\0", 4));
+    if (little32 || view.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
+        if (found) *found = little32 ? Encoding::Utf32LE : Encoding::Utf32BE;
+        QStringDecoder decoder(little32 ? QStringDecoder::Utf32LE : QStringDecoder::Utf32BE,
+                               QStringDecoder::Flag::Stateless);
+        QString text = decoder(view.sliced(4));
+        if (clean) *clean = !decoder.hasError();
+        return text;
+    }
     const bool marked =
         bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     const std::optional<Encoding> utf16 = marked ? std::nullopt : unmarkedUtf16(bytes);
@@ -292,6 +307,15 @@ QByteArray encodeText(QStringView text, Encoding encoding, bool withBom)
         for (qsizetype i = 0; i + 1 < le.size(); i += 2)
             std::swap(le[i], le[i + 1]);
         return (withBom ? QByteArray("\xFE\xFF") : QByteArray()) + le;
+    }
+    case Encoding::Utf32LE:
+    case Encoding::Utf32BE: {
+        const bool little = encoding == Encoding::Utf32LE;
+        QStringEncoder encoder(little ? QStringEncoder::Utf32LE : QStringEncoder::Utf32BE,
+                               QStringEncoder::Flag::Stateless);
+        return (withBom ? QByteArray(little ? QByteArray("\xFF\xFE\0\0", 4) : QByteArray("\0\0\xFE\xFF", 4))
+                        : QByteArray()) +
+               QByteArray(encoder(text));
     }
     }
     return {};

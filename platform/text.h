@@ -13,7 +13,7 @@
 
 namespace platform {
 
-enum class Encoding { Cp932, Utf8, Utf16LE, Utf16BE };
+enum class Encoding { Cp932, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 
 // A character that CP932 cannot hold is written as "?" (one per character, surrogate pairs included).
 QByteArray encodeCp932(QStringView text);
@@ -45,10 +45,14 @@ QByteArray encodeText(QStringView text, Encoding encoding, bool withBom = false)
 // text stands beside one. Many characters hold a CR or LF byte too (上 is 4E0A, － FF0D), so only
 // whole line ends at even offsets count: the text is UTF-16LE when more of them read 0A 00 or 0D 00
 // than 00 0A or 00 0D, UTF-16BE the other way round, and the file has an even number of bytes and
-// no NUL character (two NUL bytes in one place, as a zero-filled block has).
+// no NUL character (two NUL bytes in one place, as a zero-filled block has). The winning order's
+// line ends must also outnumber the CR and LF bytes at the other parity, where UTF-16 holds the high
+// bytes of characters (never 0A or 0D in Japanese text) and code page 932 half of its line ends, so
+// that a stray NUL beside one line end makes no UTF-16.
 std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes);
 // decodeText for a file the user chose from outside the suite: UTF-16 without a byte-order mark is
-// read too. The suite's own files keep decodeText, so a file that is rewritten in the encoding it
+// read too, and UTF-32 after its mark (FF FE 00 00, which begins with UTF-16LE's, or 00 00 FE FF).
+// The suite's own files keep decodeText, so a file that is rewritten in the encoding it
 // was found in reads as it always did.
 QString decodeChosenText(const QByteArray& bytes, Encoding* found = nullptr, bool* clean = nullptr);
 

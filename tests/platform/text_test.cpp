@@ -150,9 +150,9 @@ TEST(TextFiles, AppendWritesOneLineAndNeverMakesTheFolder)
 }
 
 // A chosen file without a byte-order mark is UTF-16 when its line ends stand beside NULs, in the
-// byte order that more of them give, whatever bytes its characters hold; the suite's own files are
-// read as before.
-TEST(TextFiles, UnmarkedUtf16IsReadInAChosenFile)
+// byte order that more of them give, whatever bytes its characters hold, and one with UTF-32's mark
+// is UTF-32; the suite's own files are read as before.
+TEST(TextFiles, UnmarkedUtf16AndMarkedUtf32AreReadInAChosenFile)
 {
     auto bigEndian = [](QByteArray le) {
         for (qsizetype i = 0; i + 1 < le.size(); i += 2)
@@ -183,9 +183,16 @@ TEST(TextFiles, UnmarkedUtf16IsReadInAChosenFile)
         {"an address, big-endian", bigEndian(encodeUtf16LE(address)), address, Encoding::Utf16BE},
         {"an address with CR LF", encodeUtf16LE(park), park, Encoding::Utf16LE},
         {"an address with CR LF, big-endian", bigEndian(encodeUtf16LE(park)), park, Encoding::Utf16BE},
-        // A NUL beside a line end is one whole line end.
+        // A NUL beside one line end makes one whole line end, against the other line ends' bytes
+        // at the other parity.
         {"a stray NUL after a line end", QByteArray("1,\n\0b\n2,c\n3,d\n", 14),
-         decodeUtf16LE(QByteArray("1,\n\0b\n2,c\n3,d\n", 14)), Encoding::Utf16LE},
+         QString::fromUtf16(u"1,\n\0b\n2,c\n3,d\n", 14), Encoding::Cp932},
+        {"a stray NUL before a CR", QByteArray("1,\0\r\n2,b\r\n3,cd\r\n", 16),
+         QString::fromUtf16(u"1,\0\r\n2,b\r\n3,cd\r\n", 16), Encoding::Cp932},
+        {"UTF-32 after its little-endian mark",
+         QByteArray("\xFF\xFE\0\0", 4) + encodeText(list, Encoding::Utf32LE), list, Encoding::Utf32LE},
+        {"UTF-32 after its big-endian mark",
+         QByteArray("\0\0\xFE\xFF", 4) + encodeText(list, Encoding::Utf32BE), list, Encoding::Utf32BE},
         {"as many line ends in each order", QByteArray("\n\0\0\n", 4), QString::fromUtf16(u"\n\0\0\n", 4),
          Encoding::Cp932},
         {"a line end before a zero fill", QByteArray("ab\n\0\0\0\0\0", 8),

@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -206,21 +208,36 @@ QList<RecordSpan> recordSpans(const QStringList& lines, ImportSeparator separato
     return spans;
 }
 
+// How wide the rows of a file are: the wider of its widest line that is a record of its own and the
+// width that most of its records share, joined or not (the wider where two are shared alike), so
+// that a file whose every row spans lines, or whose header is a cell narrower than its rows, keeps
+// its joins. 0 when no record holds a cell.
+qsizetype rowWidth(const QList<RecordSpan>& spans)
+{
+    qsizetype widestLone = 0;
+    QHash<qsizetype, qsizetype> records; // records by their width
+    for (const RecordSpan& span : spans) {
+        if (span.first == span.last && !span.openQuote) widestLone = std::max(widestLone, span.cells);
+        if (span.cells > 0) ++records[span.cells];
+    }
+    qsizetype shared = 0;
+    for (auto it = records.cbegin(); it != records.cend(); ++it)
+        if (it.value() > records.value(shared) || (it.value() == records.value(shared) && it.key() > shared))
+            shared = it.key();
+    return std::max(widestLone, shared);
+}
+
 // The records of the lines read with the separator's cells and quotes. A stray quote must not
-// swallow the rows below it, and no row of a sheet is wider than its widest row: a joined record
-// holds no more cells than the widest line that is a record of its own when joins take any width.
-// Without such a line (one holding a cell), nothing tells how wide a row is, and joins keep any
-// width.
+// swallow the rows below it, and no row of a sheet is wider than its rows are: a joined record
+// holds no more cells than rowWidth of the records that joins of any width give.
 QStringList joinRecords(const QStringList& lines, ImportSeparator separator)
 {
     QList<RecordSpan> spans = recordSpans(lines, separator, std::numeric_limits<qsizetype>::max());
-    qsizetype widest = 0;
-    for (const RecordSpan& span : spans)
-        if (span.first == span.last && !span.openQuote) widest = std::max(widest, span.cells);
-    if (widest > 0 && std::any_of(spans.cbegin(), spans.cend(), [widest](const RecordSpan& span) {
-            return span.last > span.first && span.cells > widest;
+    const qsizetype width = rowWidth(spans);
+    if (width > 0 && std::any_of(spans.cbegin(), spans.cend(), [width](const RecordSpan& span) {
+            return span.last > span.first && span.cells > width;
         }))
-        spans = recordSpans(lines, separator, widest);
+        spans = recordSpans(lines, separator, width);
     QStringList records;
     for (const RecordSpan& span : spans)
         records << lines.mid(span.first, span.last - span.first + 1).join(FullWidthBlank);

@@ -29,9 +29,9 @@ enum class ImportSeparator { Comma, Tab };
 // (and on, where that line opens a quote that a later line closes), each line break in the cell
 // becoming one full-width blank (the blank a patron file holds; a half-width one is taken out of
 // import lines). A quote stays within its own line when no later line closes it, or when its
-// record would hold more cells than the widest line that neither ends inside a quote nor lies in
-// a join of any width (no bound when no such line holds a cell). A quote opens only at a cell's
-// start.
+// record would hold more cells than the file's rows: the wider of the widest line that neither ends
+// inside a quote nor lies in a join of any width, and the width that most records share when joins
+// take any width (the wider of two widths shared alike). A quote opens only at a cell's start.
 struct ImportRecords
 {
     QStringList lines;

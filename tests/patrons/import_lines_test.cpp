@@ -231,6 +231,10 @@ TEST(ImportLines, AChosenFileIsReadAsRecordsWithOneSeparator)
          {"1,\"x", "y\",b", "2,d,e", "3,\"f", "g\",h,i"},
          S::Comma,
          {{"1", "x　y", "b"}, {"2", "d", "e"}, {"3", "f"}, {"g\"", "h", "i"}}},
+        {"a refused join before a good one",
+         {"a,b,c", "1,\"f", "g\",h,i", "2,\"x", "y\",e", "3,d,e"},
+         S::Comma,
+         {{"a", "b", "c"}, {"1", "f"}, {"g\"", "h", "i"}, {"2", "x　y", "e"}, {"3", "d", "e"}}},
         {"a line that closes a quote and opens one that stays open",
          {"1,\"x", "y\",b,\"z", "3,c,d,e"},
          S::Comma,
@@ -253,7 +257,24 @@ TEST(ImportLines, AChosenFileIsReadAsRecordsWithOneSeparator)
          {{"a\tb", "1"}, {"c", "2"}}},
         {"lines without a separator", {"山田", ""}, S::Comma, {{"山田"}, {}}},
     };
-    for (const Case& c : cases) {
+    // A table written with its row names: the header is a cell narrower than the records, and
+    // every record's address spans two lines, so that no record is a line of its own.
+    auto rowNamedTable = [](const char* what, int pupils) {
+        Case c{what, {R"("メモ","利用者ID","氏名","住所","アカウント")"}, S::Comma, {}};
+        c.records << QStringList{"メモ", "利用者ID", "氏名", "住所", "アカウント"};
+        for (int i = 1; i <= pupils; ++i) {
+            const QString n = QString::number(i);
+            const QString id = QStringLiteral("11231900%1").arg(i, 2, 10, QLatin1Char('0'));
+            c.lines << QStringLiteral(R"("%1","",%2,"山田　太郎","東京都港区)").arg(n, id)
+                    << QStringLiteral(R"(芝公園４－２－%1","taro%1")").arg(n);
+            c.records << QStringList{n, "", id, "山田　太郎", "東京都港区　芝公園４－２－" + n, "taro" + n};
+        }
+        return c;
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back(rowNamedTable("ten records, each over two lines, under a narrower header", 10));
+    all.push_back(rowNamedTable("one record over two lines under a narrower header", 1));
+    for (const Case& c : all) {
         const ImportRecords file = ImportFileRecords(c.lines);
         EXPECT_EQ(file.separator, c.separator) << c.what;
         QList<QStringList> records;

@@ -88,6 +88,18 @@ void makeOneLevel(const QString& windowsFolder)
     std::ignore = platform::makeFolders(host);
 }
 
+// True when a mapped cell of the line holds more than blanks and control characters. A line of a
+// file picked by mistake shows garbage but nothing where the items are mapped: it makes no patron.
+bool holdsMappedValue(const QStringList& fields, const RegistrationMapping& mapping)
+{
+    auto isValue = [](QChar c) { return c.unicode() > 0x20 && c != QChar(0x3000); };
+    for (int item = 1; item <= RegistrationItemCount; ++item) {
+        const QString cell = mapping[item] > 0 ? fields.value(mapping[item] - 1) : QString();
+        if (std::any_of(cell.cbegin(), cell.cend(), isValue)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 RegistrationMapping V3PresetMapping(RegistrationKind kind)
@@ -283,6 +295,11 @@ void RegisterPatronLine(const QString& line, const RegistrationRequest& request,
     const bool idsFromFile = target.idsFromFile;
     const ImportWrite how = request.overwrite ? ImportWrite::Replace : ImportWrite::CreateNew;
     const QStringList fields = ImportLineFields(line, request.separator);
+    if (!holdsMappedValue(fields, request.mapping)) {
+        ++result.failures;
+        result.resultLog << QStringLiteral("ID不正：") + line;
+        return;
+    }
     QString id;
     QString hostFolder = target.host;
     if (idsFromFile) {

@@ -116,8 +116,9 @@ QString RegistrationIdFromField(const QString& field, RegistrationKind kind, con
 
 // The run (`BtourokuClick`) over lines startLine to endLine of the cleaned lines: log line 201,
 // the folders, one patron file per line, the count messages and log lines 202 to 204, the restart
-// message. A missing ID mapping for "ファイルで指定" or a year that is not four digits stops the run
-// after its start log line with its message.
+// message. A line whose mapped cells hold nothing but blanks writes no file and fails as "ID不正：". A
+// missing ID mapping for "ファイルで指定" or a year that is not four digits stops the run after its start log
+// line with its message.
 [[nodiscard]] RegistrationResult RegisterPatronsFromFile(const QStringList& lines,
                                                          const RegistrationRequest& request,
                                                          const RegistrationSettings& settings);

@@ -472,3 +472,31 @@ TEST_F(RegistrationTest, ReportTellsTheFailuresOnlyWhenThereAreSome)
                                             {"203", "108", "利用者登録失敗数", "3"},
                                             {"204", "109", "利用者ファイル登録：終了", "－"}}));
 }
+
+// A line that shows nothing in the cells of its mapped items, as the lines of a file picked by
+// mistake do, writes no patron and takes no automatic number; a value in any one mapped cell
+// registers the line.
+TEST_F(RegistrationTest, ALineWithNothingInItsMappedCellsMakesNoPatron)
+{
+    RegistrationRequest r;
+    r.yearText = "2019";
+    r.mapping = mapping({{ItemName, 2}, {ItemAddress, 4}, {ItemAccount, 5}});
+    const RegistrationResult result = run(
+        {
+            "PK\x03\x04\x14", // one cell: the mapped ones lie beyond it
+            "x,,y,,",         // empty where mapped, values elsewhere
+            "x,\t,y,　,",     // a tab and a full-width blank
+            "x,,y,,acc5",     // the account alone
+            "x,0,y,,",        // a zero is a value
+            "x,山田　一,,,",
+        },
+        r);
+    EXPECT_EQ(result.resultLog, QStringList({"ID不正：PK\x03\x04\x14", "ID不正：x,,y,,", "ID不正：x,\t,y,　,",
+                                             "成功：1007190001", "成功：1007190002", "成功：1007190003"}));
+    EXPECT_EQ(result.failures, 3);
+    EXPECT_EQ(result.successes, 3);
+    EXPECT_EQ(files("S19"), QStringList({"1007190001", "1007190002", "1007190003"}));
+    EXPECT_EQ(tree.readCp932(Root + "S19\\1007190001"),
+              QStringList({"0,1", "1,1007190001", "2,0", "3,1", "10,", "7,", "8,", "81,acc5"}));
+    EXPECT_TRUE(tree.readCp932(Root + "S19\\1007190002").contains("10,0"));
+}

@@ -1,8 +1,9 @@
 // A child program for the activation tests, run on a real X server: `lv41_activation_child <style>`
 // sets the programs' style over <style>, as the programs set theirs, and shows a window of controls
 // behind an active dialog, activates the window, then the dialog, then the window again. The
-// window's controls stand on its face, on a raised panel that fills its own ground and on a panel in
-// a colour of the design's; one more raised panel is opened while the window is in the background.
+// window's controls stand on its face, on a raised panel that fills its own ground, on a panel in a
+// colour of the design's and on a raised panel inside two plain containers; one more raised panel is
+// opened while the window is in the background.
 // After each step it prints one line per shown control of both, "<step> <control> same" where the
 // control's pixels on the screen are what it paints now, "<step> <control> differs" where they are
 // not:
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
     // A window of controls and a dialog over its top-left corner, where the window has none.
     QWidget window;
     window.setWindowTitle(QStringLiteral("窓"));
-    window.setGeometry(100, 60, 640, 320);
+    window.setGeometry(100, 60, 880, 320);
     QList<QWidget*> controls;
     controls << foundation::button(&window, QStringLiteral("検索"), {120, 80, 75, 25},
                                    QStringLiteral("Bkensaku"))
@@ -124,16 +125,24 @@ int main(int argc, char** argv)
     foundation::boxInColour(coloured, QStringLiteral("#eef4ff"));
     QFrame* later = foundation::raisedPanel(&window, QStringLiteral("Psyousai"), {120, 230, 280, 70});
     later->hide();
-    for (QFrame* panel : {raised, coloured, later}) {
+    // A raised panel two plain containers down, as one on a page of a tab stands: a repaint of the
+    // window's direct children does not reach it either. It stands near the top: lower down, a grab
+    // rounds Fusion's progress gradient a shade apart from the screen.
+    auto* outer = foundation::place(new QWidget(&window), 640, 10, 240, 85, QStringLiteral("Wsoto"));
+    auto* inner = foundation::place(new QWidget(outer), 5, 5, 235, 80, QStringLiteral("Wnaka"));
+    QFrame* deep = foundation::raisedPanel(inner, QStringLiteral("Pshita"), {0, 0, 235, 80});
+    for (QFrame* panel : {raised, coloured, later, deep}) {
         const QString name = panel->objectName();
         controls << foundation::button(panel, QStringLiteral("実行"), {10, 10, 75, 25},
                                        QStringLiteral("B") + name)
                  << foundation::place(new QComboBox(panel), 100, 10, 120, 22, QStringLiteral("CB") + name);
     }
-    auto* panelProgress =
-        foundation::place(new QProgressBar(raised), 10, 50, 200, 20, QStringLiteral("PBPanel1"));
-    panelProgress->setValue(60);
-    controls << panelProgress;
+    for (QFrame* panel : {raised, deep}) {
+        auto* bar = foundation::place(new QProgressBar(panel), 10, 50, 200, 20,
+                                      QStringLiteral("PB") + panel->objectName());
+        bar->setValue(60);
+        controls << bar;
+    }
 
     QDialog front;
     front.setWindowTitle(QStringLiteral("前"));

@@ -2,8 +2,8 @@
 // and then activated has controls whose pixels on the screen are what they paint now (the running
 // style's active look), and so has the dialog, and the window again once the dialog is active
 // (the look of a window in the background) and once it is active again. So do the controls on its
-// panels that fill their own ground, one of them opened while the window is behind. Run for every
-// style the programs may get.
+// panels that fill their own ground, one of them opened while the window is behind and one inside
+// plain containers. Run for every style the programs may get.
 #include "tests/support/suite_styles.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/xvfb.h"
@@ -37,9 +37,9 @@ TEST_P(WindowActivationLook, EveryControlShowsTheLookOfItsWindowsState)
     QStringList differ;
     for (const QString& line : lines)
         if (!line.endsWith(QLatin1String(" same"))) differ << line;
-    // Eleven controls (buttons, drop-downs, progress bars) on the faces and panels in four steps, and
-    // two on the panel opened behind in the last two.
-    EXPECT_EQ(lines.size(), 48);
+    // Fourteen controls (buttons, drop-downs, progress bars) on the faces and panels in four steps,
+    // and two on the panel opened behind in the last two.
+    EXPECT_EQ(lines.size(), 60);
     EXPECT_TRUE(differ.isEmpty()) << differ.join(u'\n').toStdString();
 }
 

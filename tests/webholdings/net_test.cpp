@@ -231,6 +231,10 @@ TEST_F(FtpTest, ServerThatWillNotRenameOverAFile)
     EXPECT_EQ(readFile(local("data/78/56/004")),
               QByteArray("0012345678,000456,008,0005,30\r\n0012345678,000123,007,0005,20\r\n"));
     EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
+    // The size of an empty upload, 0, is told like any other: the empty file takes the name too.
+    ASSERT_EQ(m_ftp.put(QStringLiteral("data/78/56/004"), QByteArray()), platform::NetStatus::Ok);
+    EXPECT_EQ(readFile(local("data/78/56/004")), QByteArray());
+    EXPECT_EQ(folder("data/78/56"), QStringList{"004"});
 }
 
 class FtpSendTest : public FtpTest
@@ -369,8 +373,8 @@ TEST_F(FtpSendTest, ServerStoppingMidTransferMarksNothing)
 // afterwards the file holds its old bytes or the merged ones under its own name (the row then
 // sent), or, when the file had to go and nothing could take its name, the merged bytes under the
 // one temporary that the log names. Other schools' files that take the name in the gap after a
-// deletion are merged with ours, a few times at most; an upload that arrives short never takes
-// the file's place.
+// deletion are merged with ours, a few times at most; an upload that arrives short or empty never
+// takes the file's place.
 TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
 {
     const QString path = QStringLiteral("data/78/56/004");
@@ -439,6 +443,16 @@ TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
          {"--short-upload", uploads, "40", "--refuse-size"},
          false,
          before},
+        {"upload stored empty, answered 226", {"--short-upload", uploads, "0"}, false, before},
+        {"no rename over a file, the upload stored empty",
+         {"--no-replace", "--short-upload", uploads, "0"},
+         false,
+         before},
+        {"no rename even after the deletion, the upload under its name stored empty",
+         {"--refuse-rnto", "--short-upload", path, "0"},
+         false,
+         missing,
+         merged},
         {"download cut after a line and answered 226", {"--cut-download", path, "31"}, false, before},
         {"download cut after a line, SIZE refused",
          {"--cut-download", path, "31", "--refuse-size"},
@@ -654,6 +668,18 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
          false,
          true,
          {"--short-upload", path + "*", "10"},
+         platform::NetStatus::NotFound,
+         false},
+        {"the temporary arrives empty, answered 226",
+         false,
+         true,
+         {"--short-upload", path + "*", "0"},
+         platform::NetStatus::NotFound,
+         false},
+        {"an upload under its name arrives empty, answered 226",
+         false,
+         true,
+         {"--refuse-rnto", "--short-upload", path, "0"},
          platform::NetStatus::NotFound,
          false},
         {"an upload under its name arrives short, answered 226",

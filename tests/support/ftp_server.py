@@ -41,6 +41,8 @@ Options make it behave like the servers the store may run on:
   --refuse-rnto         every RNTO is refused
   --drop-at-rnto        the connection is closed at every RNTO, before an answer
   --drop-at-dele PATH   the connection is closed at a DELE of PATH, once the file is deleted
+  --drop-at-size GLOB   the connection is closed, unanswered, at the first SIZE or MLST of a path
+                        that GLOB matches (given twice, at the first two)
   --refuse-store PATH   an upload to PATH is refused with 553
   --lose-uploads        uploads are answered 226 but nothing of them is kept
   --no-size             SIZE is not understood
@@ -77,6 +79,7 @@ def main():
     parser.add_argument("--hide", action="append", default=[])
     parser.add_argument("--drop-at-rnto", action="store_true")
     parser.add_argument("--drop-at-dele", action="append", default=[])
+    parser.add_argument("--drop-at-size", action="append", default=[])
     parser.add_argument("--refuse-size", action="store_true")
     parser.add_argument("--refuse-mlst", action="store_true")
     parser.add_argument("--busy", action="append", default=[])
@@ -126,6 +129,7 @@ def main():
     cut_downloads.update({p: (int(n), True) for p, n in real_pairs(args.abort_download).items()})
     cut_uploads = {p: int(n) for p, n in real_pairs(args.cut_upload).items()}
     short_uploads = [(os.path.normpath(os.path.join(args.root, g)), int(n)) for g, n in args.short_upload]
+    dropping_sizes = [os.path.normpath(os.path.join(args.root, g)) for g in args.drop_at_size]
     appearing_after_dele = {}
     for p, text in args.appear_after_dele:
         appearing_after_dele.setdefault(os.path.normpath(os.path.join(args.root, p)), []).append(text)
@@ -279,6 +283,12 @@ def main():
         def process_command(self, cmd, *arguments, **kwargs):
             if cmd == "STOR":
                 uploads["count"] += 1
+            if cmd in ("SIZE", "MLST") and arguments:
+                for glob in dropping_sizes:
+                    if fnmatch.fnmatchcase(os.path.normpath(arguments[0]), glob):
+                        dropping_sizes.remove(glob)
+                        self.close()
+                        return
             for command, refused, reply in refusals:
                 if cmd == command and arguments and refused(os.path.normpath(arguments[0])):
                     self.respond(reply)

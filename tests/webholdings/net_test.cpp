@@ -373,12 +373,13 @@ TEST_F(FtpSendTest, ServerStoppingMidTransferMarksNothing)
 // afterwards the file holds its old bytes or the merged ones under its own name (the row then
 // sent), or, when the file had to go and nothing could take its name, the merged bytes under the
 // one temporary that the log names. Other schools' files that take the name in the gap after a
-// deletion are merged with ours, a few times at most; an upload that arrives short or empty never
-// takes the file's place.
+// deletion are merged with ours, a few times at most; an upload that arrives short or empty, or
+// whose size question breaks off, never takes the file's place.
 TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
 {
     const QString path = QStringLiteral("data/78/56/004");
     const QString uploads = path + QLatin1Char('*'); // the store file and its temporaries
+    const QString temporaries = path + QStringLiteral(".lv41tmp-*");
     // Two lines: a download cut after the first ends with a line end.
     const QByteArray before("0012345678,000456,008,0005,30\r\n0012345678,000457,008,0005,30\r\n");
     const QByteArray ours("0012345678,000123,007,0005,20\r\n");
@@ -453,6 +454,11 @@ TEST_F(FtpSendTest, StoreFileOutlivesEveryRefusalOfItsUploadAndRename)
          false,
          missing,
          merged},
+        // The temporary goes again over a new connection.
+        {"connection broken off at the upload's size question",
+         {"--drop-at-size", temporaries},
+         false,
+         before},
         {"download cut after a line and answered 226", {"--cut-download", path, "31"}, false, before},
         {"download cut after a line, SIZE refused",
          {"--cut-download", path, "31", "--refuse-size"},
@@ -680,6 +686,12 @@ TEST_F(FtpSendTest, OnlyTheServersWordOnTheNameMakesANewStoreFile)
          false,
          true,
          {"--refuse-rnto", "--short-upload", path, "0"},
+         platform::NetStatus::NotFound,
+         false},
+        {"connection broken off at the temporary's size question",
+         false,
+         true,
+         {"--drop-at-size", path + ".lv41tmp-*"},
          platform::NetStatus::NotFound,
          false},
         {"an upload under its name arrives short, answered 226",

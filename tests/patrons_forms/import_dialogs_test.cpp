@@ -7,13 +7,17 @@
 #include "patrons/forms/imports/main_form_imports.h"
 #include "patrons/forms/imports/update_dialog.h"
 #include "patrons/forms/imports/v32_import_panel.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -73,6 +77,63 @@ protected:
     {
         d.SGtaiouClick(0, item);
         d.SGtaiouClick(2, field);
+    }
+    // Runs `step` on the dialog opened from its menu item, as the user meets it, then closes it.
+    void fromMenu(QDialog* dialog, const char* menuItem, const std::function<void()>& step)
+    {
+        openAndRun(
+            dialog, menuItem,
+            [&] {
+                QEvent activate(QEvent::WindowActivate);
+                QApplication::sendEvent(dialog, &activate);
+                step();
+            },
+            [dialog] { dialog->close(); });
+    }
+    // Each (item, field) pair mapped in turn.
+    template <typename Dialog> void mapEach(Dialog& d, std::initializer_list<std::pair<int, int>> pairs)
+    {
+        for (const auto& [item, field] : pairs)
+            map(d, item, field);
+    }
+    using Mapping = std::initializer_list<std::pair<int, int>>;
+    // The registration dialog opened from its menu item: loads the file, runs `look` on it, clicks
+    // line `first` as the start with the last line as the end, maps the items and registers.
+    void registerFromMenu(
+        const QString& windowsPath, int first, Mapping mapping, const std::function<void()>& look = [] {})
+    {
+        fromMenu(file.get(), "N3", [&] {
+            user.queuePath(tree.host(windowsPath));
+            file->BfileClick();
+            look();
+            file->BedClick();
+            file->BstClick();
+            file->LBkariClick(first);
+            mapEach(*file, mapping);
+            file->BtourokuClick();
+        });
+    }
+    // The same in the update dialog, updating by ID.
+    void updateFromMenu(
+        const QString& windowsPath, int first, Mapping mapping, const std::function<void()>& look = [] {})
+    {
+        fromMenu(kousin.get(), "N9", [&] {
+            user.queuePath(tree.host(windowsPath));
+            kousin->BfileClick();
+            look();
+            kousin->BstClick();
+            kousin->LBfiledataClick(first);
+            mapEach(*kousin, mapping);
+            kousin->BtourokuClick();
+        });
+    }
+    // The update's result list when each of its first `count` lines was updated.
+    static QStringList updatedLines(int count)
+    {
+        QStringList out;
+        for (int n = 1; n <= count; ++n)
+            out << "更新成功　 n=" + QString::number(n);
+        return out;
     }
     QList<QStringList> loggedFrom(int first) const { return logged().mid(first); }
     // The window's registration and update dialogs as the program attaches them, owned here.
@@ -618,24 +679,6 @@ protected:
         tree.writeBytes(chosen, exported.readAll());
         attachDialogs();
     }
-    // Runs `step` on the dialog opened from its menu item, as the user meets it, then closes it.
-    void fromMenu(QDialog* dialog, const char* menuItem, const std::function<void()>& step)
-    {
-        openAndRun(
-            dialog, menuItem,
-            [&] {
-                QEvent activate(QEvent::WindowActivate);
-                QApplication::sendEvent(dialog, &activate);
-                step();
-            },
-            [dialog] { dialog->close(); });
-    }
-    // Each (item, field) pair mapped in turn.
-    template <typename Dialog> void mapEach(Dialog& d, std::initializer_list<std::pair<int, int>> pairs)
-    {
-        for (const auto& [item, field] : pairs)
-            map(d, item, field);
-    }
     // A registration run that wrote every patron of `ids`: its result log, log lines and messages.
     void expectRegistered(const QStringList& ids, int logBefore)
     {
@@ -888,29 +931,24 @@ protected:
 TEST_P(MovedListImportTest, RecordsLandWholeAndNoColumnMoves)
 {
     int before = int(logged().size());
-    fromMenu(file.get(), "N3", [&] {
-        user.queuePath(tree.host(chosen));
-        file->BfileClick();
-        EXPECT_EQ(file->loadedLines(), movedLines());
-        EXPECT_EQ(items(in<QListWidget>(file.get(), "LBkari")), movedLines());
-        file->LBkariClick(2);
-        EXPECT_EQ(shownFields(file.get()), sheet.tabFields);
-        file->LBkariClick(3);
-        EXPECT_EQ(shownFields(file.get()), sheet.breakFields);
-        file->BedClick();
-        file->BstClick();
-        file->LBkariClick(1);
-        mapEach(*file, {{patrons::ItemId, 2},
-                        {patrons::ItemName, 3},
-                        {patrons::ItemReading, 4},
-                        {patrons::ItemGrade, 5},
-                        {patrons::ItemClass, 6},
-                        {patrons::ItemSeat, 7},
-                        {patrons::ItemAddress, 8},
-                        {patrons::ItemAccount, 9},
-                        {patrons::ItemContact, 10}});
-        file->BtourokuClick();
-    });
+    registerFromMenu(chosen, 1,
+                     {{patrons::ItemId, 2},
+                      {patrons::ItemName, 3},
+                      {patrons::ItemReading, 4},
+                      {patrons::ItemGrade, 5},
+                      {patrons::ItemClass, 6},
+                      {patrons::ItemSeat, 7},
+                      {patrons::ItemAddress, 8},
+                      {patrons::ItemAccount, 9},
+                      {patrons::ItemContact, 10}},
+                     [&] {
+                         EXPECT_EQ(file->loadedLines(), movedLines());
+                         EXPECT_EQ(items(in<QListWidget>(file.get(), "LBkari")), movedLines());
+                         file->LBkariClick(2);
+                         EXPECT_EQ(shownFields(file.get()), sheet.tabFields);
+                         file->LBkariClick(3);
+                         EXPECT_EQ(shownFields(file.get()), sheet.breakFields);
+                     });
     EXPECT_EQ(in<QLineEdit>(file.get(), "Estartnum")->text(), "1");
     EXPECT_EQ(in<QLineEdit>(file.get(), "Eendnum")->text(), "5");
     expectRegistered(ids(), before);
@@ -919,23 +957,17 @@ TEST_P(MovedListImportTest, RecordsLandWholeAndNoColumnMoves)
     // Update by ID of the same pupils: five records, five lines counted, no value changed.
     user.clear();
     before = int(logged().size());
-    fromMenu(kousin.get(), "N9", [&] {
-        user.queuePath(tree.host(chosen));
-        kousin->BfileClick();
-        EXPECT_EQ(kousin->loadedLines(), movedLines());
-        kousin->LBfiledataClick(3);
-        EXPECT_EQ(shownFields(kousin.get()), sheet.breakFields);
-        kousin->BstClick();
-        kousin->LBfiledataClick(1);
-        mapEach(*kousin, {{patrons::UpdateItemId, 2},
-                          {patrons::UpdateItemGrade, 5},
-                          {patrons::UpdateItemClass, 6},
-                          {patrons::UpdateItemSeat, 7}});
-        kousin->BtourokuClick();
-    });
-    EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")),
-              QStringList({"更新成功　 n=1", "更新成功　 n=2", "更新成功　 n=3", "更新成功　 n=4",
-                           "更新成功　 n=5"}));
+    updateFromMenu(chosen, 1,
+                   {{patrons::UpdateItemId, 2},
+                    {patrons::UpdateItemGrade, 5},
+                    {patrons::UpdateItemClass, 6},
+                    {patrons::UpdateItemSeat, 7}},
+                   [&] {
+                       EXPECT_EQ(kousin->loadedLines(), movedLines());
+                       kousin->LBfiledataClick(3);
+                       EXPECT_EQ(shownFields(kousin.get()), sheet.breakFields);
+                   });
+    EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")), updatedLines(5));
     EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"202", "110", "利用者更新・開始", "IDで更新"},
                                                       {"206", "112", "利用者更新・終了", "5"}}));
     QStringList marked = movedLines();
@@ -964,3 +996,271 @@ INSTANTIATE_TEST_SUITE_P(UnmarkedUtf16Exports, MovedListImportTest,
                                            QStringLiteral("address_list_python_utf16le.csv"),
                                            QStringLiteral("address_list_python_tab_utf16be.txt")),
                          SpreadsheetImportTest::exportName);
+
+// Ten pupils as a statistics program's table writer puts them (R's write.table and
+// write.csv with their row names, tests/patrons_forms/spreadsheet): every address holds a line
+// break, so that no record is a line of its own, and write.table's header is a cell narrower than
+// its records. Each pupil is one record, registered and updated whole under the file's ID.
+class RowNamesImportTest : public SpreadsheetImportTest
+{
+protected:
+    struct Pupil
+    {
+        QString id, name, reading, address, account;
+        int klass = 0;
+        int seat = 0;
+    };
+    static QList<Pupil> pupils()
+    {
+        const QStringList names{"山田　太郎", "石井　花子", "上野　次郎", "遠藤　三郎", "岡田　四郎",
+                                "金子　五郎", "北村　六郎", "久保　七子", "近藤　八郎", "佐野　九郎"};
+        const QStringList readings{
+            "ヤマダ　タロウ", "イシイ　ハナコ",     "ウエノ　ジロウ", "エンドウ　サブロウ", "オカダ　シロウ",
+            "カネコ　ゴロウ", "キタムラ　ロクロウ", "クボ　ナナコ",   "コンドウ　ハチロウ", "サノ　クロウ"};
+        const QStringList accounts{"yamada", "ishii",    "ueno", "endo",  "okada",
+                                   "kaneko", "kitamura", "kubo", "kondo", "sano"};
+        QList<Pupil> out;
+        for (int i = 1; i <= 10; ++i) {
+            const QString n = QString::number(i);
+            out << Pupil{"10071900" + QString::number(40 + i),
+                         names[i - 1],
+                         readings[i - 1],
+                         i % 2 ? "東京都港区　芝公園４－２－" + n : "京都市上京区　烏丸通今出川上ル１－" + n,
+                         accounts[i - 1] + QString::number(40 + i),
+                         2 + (i - 1) % 3,
+                         40 + i};
+        }
+        return out;
+    }
+    // The records as the dialogs load them, each line break of an address a full-width blank.
+    QStringList records() const
+    {
+        QStringList out{QStringLiteral(
+            R"("メモ","利用者ID","氏名","氏名ヨミ","学年","組","番号","住所","アカウント","予備")")};
+        if (GetParam().contains("_csv_")) out[0].prepend("\"\",");
+        int row = 0;
+        for (const Pupil& p : pupils())
+            out << QStringLiteral(R"("%1","",%2,"%3","%4",2,%5,%6,"%7","%8","")")
+                       .arg(++row)
+                       .arg(p.id, p.name, p.reading)
+                       .arg(p.klass)
+                       .arg(p.seat)
+                       .arg(p.address, p.account);
+        return out;
+    }
+    QStringList ids() const
+    {
+        QStringList out;
+        for (const Pupil& p : pupils())
+            out << p.id;
+        return out;
+    }
+    QList<QStringList> registered() const
+    {
+        const QStringList labels{"", "", "2:ひまわり", "3:あさがお", "4:すみれ"};
+        QList<QStringList> out;
+        for (const Pupil& p : pupils()) {
+            const QString seat = QString::number(p.seat);
+            out << QStringList{"0,1",
+                               "1," + p.id,
+                               "2,0",
+                               "3,1",
+                               "4,2",
+                               "5," + labels[p.klass],
+                               "6," + seat,
+                               "10," + p.name,
+                               "7," + p.name + "／" + p.reading,
+                               "8," + p.address,
+                               "81," + p.account,
+                               "12," + QString::number(p.klass) + "," + seat};
+        }
+        return out;
+    }
+};
+
+TEST_P(RowNamesImportTest, EveryRecordSpanningLinesLandsWhole)
+{
+    const QStringList shownFirst{"1",
+                                 "",
+                                 "1007190041",
+                                 "山田　太郎",
+                                 "ヤマダ　タロウ",
+                                 "2",
+                                 "2",
+                                 "41",
+                                 "東京都港区　芝公園４－２－1",
+                                 "yamada41",
+                                 ""};
+    int before = int(logged().size());
+    registerFromMenu(chosen, 1,
+                     {{patrons::ItemId, 3},
+                      {patrons::ItemName, 4},
+                      {patrons::ItemReading, 5},
+                      {patrons::ItemGrade, 6},
+                      {patrons::ItemClass, 7},
+                      {patrons::ItemSeat, 8},
+                      {patrons::ItemAddress, 9},
+                      {patrons::ItemAccount, 10}},
+                     [&] {
+                         EXPECT_EQ(file->loadedLines(), records());
+                         file->LBkariClick(1);
+                         EXPECT_EQ(shownFields(file.get()), shownFirst);
+                     });
+    EXPECT_EQ(in<QLineEdit>(file.get(), "Eendnum")->text(), "10");
+    expectRegistered(ids(), before);
+    expectPatronFiles(registered(), " registered");
+
+    user.clear();
+    before = int(logged().size());
+    updateFromMenu(chosen, 1,
+                   {{patrons::UpdateItemId, 3},
+                    {patrons::UpdateItemGrade, 6},
+                    {patrons::UpdateItemClass, 7},
+                    {patrons::UpdateItemSeat, 8}},
+                   [&] {
+                       EXPECT_EQ(kousin->loadedLines(), records());
+                       kousin->LBfiledataClick(1);
+                       EXPECT_EQ(shownFields(kousin.get()), shownFirst);
+                   });
+    EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")), updatedLines(10));
+    EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"202", "110", "利用者更新・開始", "IDで更新"},
+                                                      {"206", "112", "利用者更新・終了", "10"}}));
+    expectPatronFiles(registered(), " updated");
+}
+
+INSTANTIATE_TEST_SUITE_P(TableWriterExports, RowNamesImportTest,
+                         ::testing::Values(QStringLiteral("row_names_r_table_utf8.csv"),
+                                           QStringLiteral("row_names_r_table_cp932.csv"),
+                                           QStringLiteral("row_names_r_csv_utf8.csv")),
+                         SpreadsheetImportTest::exportName);
+
+// Ten pupils written by Python's csv module in code page 932, with one NUL byte put before the CR of
+// a line whose CR stands at an even offset (tests/patrons_forms/spreadsheet): the NUL and that CR
+// read as one UTF-16 line end, yet the file is code page 932 and every pupil lands.
+class StrayNulImportTest : public SpreadsheetImportTest
+{
+protected:
+    QStringList lines() const
+    {
+        const QStringList names{"青木　一郎", "井上　花子", "上田　次郎", "江藤　三郎", "大野　四郎",
+                                "加藤　五郎", "木村　六郎", "工藤　七子", "小林　八郎", "佐藤　九郎"};
+        const QStringList readings{
+            "あおき　いちろう", "いのうえ　はなこ", "うえだ　じろう", "えとう　さぶろう",   "おおの　しろう",
+            "かとう　ごろう",   "きむら　ろくろう", "くどう　ななこ", "こばやし　はちろう", "さとう　くろう"};
+        const QStringList accounts{"aoki", "inoue",  "ueda", "eto",       "ono",
+                                   "kato", "kimura", "kudo", "kobayashi", "satou"};
+        QStringList out{"利用者ID,氏名,氏名ヨミ,学年,組,席,住所,アカウント"};
+        for (int i = 0; i < 10; ++i) {
+            const QString seat = QString::number(61 + i);
+            out << QStringList{"10071900" + seat,
+                               names[i],
+                               readings[i],
+                               "3",
+                               "1",
+                               seat,
+                               "さくら市１－" + QString::number(i + 1),
+                               accounts[i] + seat}
+                       .join(',');
+        }
+        return out;
+    }
+    // The loaded lines without the NUL, which ends its line's last cell.
+    static QStringList withoutNul(QStringList lines)
+    {
+        for (QString& line : lines)
+            line.remove(QChar(0));
+        return lines;
+    }
+};
+
+TEST_P(StrayNulImportTest, EveryPupilLands)
+{
+    const QStringList expected = lines();
+    int before = int(logged().size());
+    registerFromMenu(chosen, 1,
+                     {{patrons::ItemId, 1},
+                      {patrons::ItemName, 2},
+                      {patrons::ItemReading, 3},
+                      {patrons::ItemGrade, 4},
+                      {patrons::ItemClass, 5},
+                      {patrons::ItemSeat, 6},
+                      {patrons::ItemAddress, 7},
+                      {patrons::ItemAccount, 8}},
+                     [&] { EXPECT_EQ(withoutNul(file->loadedLines()), expected); });
+    QStringList ids;
+    QList<QStringList> registered;
+    for (const QString& line : expected.mid(1)) {
+        const QStringList f = line.split(',');
+        ids << f[0];
+        registered << QStringList{"0,1",       "1," + f[0],  "2,0",
+                                  "3,1",       "4,3",        "5,1:さくら",
+                                  "6," + f[5], "10," + f[1], "7," + f[1] + "／" + f[2],
+                                  "8," + f[6], "81," + f[7], "13,1," + f[5]};
+    }
+    expectRegistered(ids, before);
+    expectPatronFiles(registered, " registered");
+
+    user.clear();
+    updateFromMenu(chosen, 1,
+                   {{patrons::UpdateItemId, 1},
+                    {patrons::UpdateItemGrade, 4},
+                    {patrons::UpdateItemClass, 5},
+                    {patrons::UpdateItemSeat, 6}},
+                   [&] { EXPECT_EQ(withoutNul(kousin->loadedLines()), expected); });
+    EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")), updatedLines(10));
+    expectPatronFiles(registered, " updated");
+}
+
+INSTANTIATE_TEST_SUITE_P(PythonExport, StrayNulImportTest,
+                         ::testing::Values(QStringLiteral("stray_nul_python_cp932.csv")),
+                         SpreadsheetImportTest::exportName);
+
+INSTANTIATE_TEST_SUITE_P(Utf32Exports, MovedListImportTest,
+                         ::testing::Values(QStringLiteral("address_list_python_utf32.csv"),
+                                           QStringLiteral("address_list_python_tab_utf32be.txt")),
+                         SpreadsheetImportTest::exportName);
+
+// Files picked by mistake (an image, a UTF-16 header without a line end, read as code page 932)
+// show lines of garbage with nothing where the items are mapped; clicked from the first to the
+// last, none writes a patron, each counts as a failure and the result log names it.
+TEST_F(ImportDialogsTest, AFilePickedByMistakeRegistersNoPatron)
+{
+    attachDialogs();
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const std::pair<QString, QByteArray> picked[] = {
+        {"E:\\名簿\\写真.png", png},
+        {"E:\\名簿\\見出し.csv", platform::encodeUtf16LE(u"利用者ID,氏名,氏名ヨミ,学年,組,席,住所")},
+    };
+    const QStringList patronsBefore = platform::listDirectory(tree.host(S19));
+    for (const auto& [name, bytes] : picked) {
+        tree.writeBytes(name, bytes);
+        user.clear();
+        QStringList loaded;
+        // Mapped as for the school's lists, whose first two columns hold a number and the ID.
+        registerFromMenu(name, 0,
+                         {{patrons::ItemName, 3},
+                          {patrons::ItemReading, 4},
+                          {patrons::ItemGrade, 5},
+                          {patrons::ItemClass, 6},
+                          {patrons::ItemSeat, 7},
+                          {patrons::ItemAddress, 8},
+                          {patrons::ItemAccount, 9}},
+                         [&] { loaded = file->loadedLines(); });
+        ASSERT_FALSE(loaded.isEmpty()) << name.toStdString();
+        QStringList results;
+        for (const QString& line : loaded)
+            results << "ID不正：" + line;
+        EXPECT_EQ(items(in<QComboBox>(file.get(), "CBkekka")), results) << name.toStdString();
+        EXPECT_EQ(user.texts(),
+                  QStringList({"0 件の登録に成功しました。",
+                               QString::number(loaded.size()) + " 件の登録失敗・中止があります。",
+                               "登録データを有効にするには、\nこのメニューを再起動する必要があります。"}))
+            << name.toStdString();
+        EXPECT_EQ(platform::listDirectory(tree.host(S19)), patronsBefore) << name.toStdString();
+    }
+}

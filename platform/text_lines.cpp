@@ -2,8 +2,6 @@
 
 #include "platform/files.h"
 
-#include <QStringDecoder>
-
 namespace platform {
 
 namespace {
@@ -20,9 +18,8 @@ QString decodeAs(const QByteArray& raw, Encoding encoding)
     case Encoding::Utf16BE:
         return decodeText(QByteArray("\xFE\xFF") + raw);
     case Encoding::Utf32LE:
-        return QStringDecoder(QStringDecoder::Utf32LE, QStringDecoder::Flag::Stateless)(raw);
     case Encoding::Utf32BE:
-        return QStringDecoder(QStringDecoder::Utf32BE, QStringDecoder::Flag::Stateless)(raw);
+        break; // decodeText, by which a file is loaded, never finds UTF-32
     }
     return {};
 }
@@ -35,10 +32,9 @@ QByteArray bomOf(const QByteArray& bytes, Encoding encoding)
     case Encoding::Utf16LE:
     case Encoding::Utf16BE:
         return bytes.left(2);
+    case Encoding::Cp932:
     case Encoding::Utf32LE:
     case Encoding::Utf32BE:
-        return bytes.left(4);
-    case Encoding::Cp932:
         break;
     }
     return {};
@@ -63,25 +59,21 @@ TextLines::Status TextLines::load(const QString& hostPath)
     if (read != FileStatus::Ok) return Status::Failed;
     decodeText(bytes, &m_encoding, &m_clean);
     m_bom = bomOf(bytes, m_encoding);
-    // Line ends are found by code unit: bytes in code page 932 and UTF-8, byte pairs in UTF-16,
-    // four bytes in UTF-32.
-    const int unit = m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE   ? 2
-                     : m_encoding == Encoding::Utf32LE || m_encoding == Encoding::Utf32BE ? 4
-                                                                                          : 1;
-    const bool bigEndian = m_encoding == Encoding::Utf16BE || m_encoding == Encoding::Utf32BE;
+    // Line ends are found by code unit: bytes in code page 932 and UTF-8, byte pairs in UTF-16.
+    const bool wide = m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE;
+    const int unit = wide ? 2 : 1;
+    const bool bigEndian = m_encoding == Encoding::Utf16BE;
     const qsizetype n = bytes.size();
-    auto at = [&](qsizetype i) -> quint32 {
-        quint32 c = 0;
-        for (int k = 0; k < unit; ++k) {
-            const quint32 byte = static_cast<unsigned char>(bytes[i + (bigEndian ? k : unit - 1 - k)]);
-            c = (c << 8) | byte;
-        }
-        return c;
+    auto at = [&](qsizetype i) -> int {
+        if (!wide) return static_cast<unsigned char>(bytes[i]);
+        const int a = static_cast<unsigned char>(bytes[i]);
+        const int b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (a << 8) | b : (b << 8) | a;
     };
     qsizetype start = m_bom.size();
     qsizetype i = start;
     while (i + unit <= n) {
-        const quint32 c = at(i);
+        const int c = at(i);
         if (c != '\r' && c != '\n') {
             i += unit;
             continue;

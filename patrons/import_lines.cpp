@@ -221,9 +221,12 @@ qsizetype rowWidth(const QList<RecordSpan>& spans)
         if (span.cells > 0) ++records[span.cells];
     }
     qsizetype shared = 0;
+    qsizetype sharedBy = 0;
     for (auto it = records.cbegin(); it != records.cend(); ++it)
-        if (it.value() > records.value(shared) || (it.value() == records.value(shared) && it.key() > shared))
+        if (it.value() > sharedBy || (it.value() == sharedBy && it.key() > shared)) {
             shared = it.key();
+            sharedBy = it.value();
+        }
     return std::max(widestLone, shared);
 }
 

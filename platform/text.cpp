@@ -214,39 +214,56 @@ bool isNonAsciiUtf8(QByteArrayView bytes)
     return nonAscii;
 }
 
-QString decodeText(const QByteArray& bytes, Encoding* found, bool* clean)
+QString decodeAs(const QByteArray& bytes, Encoding encoding, bool* clean)
 {
-    auto set = [&](Encoding e) {
-        if (found) *found = e;
-    };
     if (clean) *clean = true;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        set(Encoding::Utf8);
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder(QByteArrayView(bytes).sliced(3));
-        if (clean) *clean = !decoder.hasError();
+    switch (encoding) {
+    case Encoding::Cp932: {
+        qsizetype replaced = 0;
+        QString text = decodeCp932Counting(bytes, &replaced);
+        if (clean) *clean = replaced == 0;
         return text;
     }
-    if (bytes.startsWith("\xFF\xFE")) {
-        set(Encoding::Utf16LE);
-        return decodeUtf16LE(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        set(Encoding::Utf16BE);
-        QByteArray swapped = bytes.mid(2);
+    case Encoding::Utf16LE:
+        return decodeUtf16LE(bytes);
+    case Encoding::Utf16BE: {
+        QByteArray swapped = bytes;
         for (qsizetype i = 0; i + 1 < swapped.size(); i += 2)
             std::swap(swapped[i], swapped[i + 1]);
         return decodeUtf16LE(swapped);
     }
-    if (isNonAsciiUtf8(bytes)) {
-        set(Encoding::Utf8);
-        return QString::fromUtf8(bytes);
+    case Encoding::Utf8:
+    case Encoding::Utf32LE:
+    case Encoding::Utf32BE:
+        break;
     }
-    set(Encoding::Cp932);
-    qsizetype replaced = 0;
-    QString text = decodeCp932Counting(bytes, &replaced);
-    if (clean) *clean = replaced == 0;
+    QStringDecoder decoder(encoding == Encoding::Utf8      ? QStringDecoder::Utf8
+                           : encoding == Encoding::Utf32LE ? QStringDecoder::Utf32LE
+                                                           : QStringDecoder::Utf32BE,
+                           QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (clean) *clean = !decoder.hasError();
     return text;
+}
+
+QString decodeText(const QByteArray& bytes, Encoding* found, bool* clean)
+{
+    Encoding encoding = Encoding::Cp932;
+    qsizetype mark = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        encoding = Encoding::Utf8;
+        mark = 3;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        encoding = Encoding::Utf16LE;
+        mark = 2;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        encoding = Encoding::Utf16BE;
+        mark = 2;
+    } else if (isNonAsciiUtf8(bytes)) {
+        encoding = Encoding::Utf8;
+    }
+    if (found) *found = encoding;
+    return decodeAs(mark > 0 ? bytes.mid(mark) : bytes, encoding, clean);
 }
 
 std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes)
@@ -255,8 +272,8 @@ std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     if (n < 2 || n % 2 != 0) return std::nullopt;
     auto lineEnd = [](unsigned char c) { return c == '\r' || c == '\n'; };
-    qsizetype little = 0;
-    qsizetype big = 0;
+    qsizetype little = 0;     // whole UTF-16LE line ends, 0A 00 or 0D 00
+    qsizetype big = 0;        // whole UTF-16BE line ends, 00 0A or 00 0D
     qsizetype evenBreaks = 0; // CR and LF bytes at even offsets: high bytes in UTF-16BE
     qsizetype oddBreaks = 0;  // and at odd ones: high bytes in UTF-16LE
     for (qsizetype i = 0; i < n; i += 2) {
@@ -266,8 +283,10 @@ std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes)
         evenBreaks += lineEnd(b[i]);
         oddBreaks += lineEnd(b[i + 1]);
     }
-    if (little > big && little > oddBreaks) return Encoding::Utf16LE;
-    if (big > little && big > evenBreaks) return Encoding::Utf16BE;
+    // Each big-endian line end is a CR or LF byte at an odd offset, and each little-endian one at an
+    // even offset, so at most one order can outnumber the other parity.
+    if (little > oddBreaks) return Encoding::Utf16LE;
+    if (big > evenBreaks) return Encoding::Utf16BE;
     return std::nullopt;
 }
 
@@ -276,21 +295,16 @@ QString decodeChosenText(const QByteArray& bytes, Encoding* found, bool* clean)
     const QByteArrayView view(bytes);
     const bool little32 = view.startsWith(QByteArrayView("\xFF\xFE\0\0", 4));
     if (little32 || view.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
-        if (found) *found = little32 ? Encoding::Utf32LE : Encoding::Utf32BE;
-        QStringDecoder decoder(little32 ? QStringDecoder::Utf32LE : QStringDecoder::Utf32BE,
-                               QStringDecoder::Flag::Stateless);
-        QString text = decoder(view.sliced(4));
-        if (clean) *clean = !decoder.hasError();
-        return text;
+        const Encoding utf32 = little32 ? Encoding::Utf32LE : Encoding::Utf32BE;
+        if (found) *found = utf32;
+        return decodeAs(bytes.mid(4), utf32, clean);
     }
     const bool marked =
         bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     const std::optional<Encoding> utf16 = marked ? std::nullopt : unmarkedUtf16(bytes);
     if (!utf16) return decodeText(bytes, found, clean);
     if (found) *found = *utf16;
-    if (clean) *clean = true;
-    return decodeText((*utf16 == Encoding::Utf16LE ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) +
-                      bytes);
+    return decodeAs(bytes, *utf16, clean);
 }
 
 QByteArray encodeText(QStringView text, Encoding encoding, bool withBom)

@@ -34,6 +34,9 @@ QString decodeUtf16LE(const QByteArray& bytes);
 // True when the bytes are well-formed UTF-8 and hold at least one non-ASCII character.
 bool isNonAsciiUtf8(QByteArrayView bytes);
 
+// Decodes bytes without a byte-order mark in the given encoding. `clean` is false when broken bytes
+// were replaced by U+FFFD (an odd last byte of UTF-16 is dropped).
+QString decodeAs(const QByteArray& bytes, Encoding encoding, bool* clean = nullptr);
 // Decodes a whole file's bytes: a byte-order mark selects UTF-8, UTF-16LE or UTF-16BE (and is
 // dropped); without one, bytes that isNonAsciiUtf8 accepts are UTF-8 and any others CP932.
 // `found` tells which was used; `clean` is false when broken bytes were replaced by U+FFFD.
@@ -43,12 +46,13 @@ QByteArray encodeText(QStringView text, Encoding encoding, bool withBom = false)
 // The byte order of UTF-16 text without a byte-order mark, as a spreadsheet may export it; nothing
 // for any other bytes. Code page 932 and UTF-8 text hold no NUL byte, while each line end of UTF-16
 // text stands beside one. Many characters hold a CR or LF byte too (上 is 4E0A, － FF0D), so only
-// whole line ends at even offsets count: the text is UTF-16LE when more of them read 0A 00 or 0D 00
-// than 00 0A or 00 0D, UTF-16BE the other way round, and the file has an even number of bytes and
-// no NUL character (two NUL bytes in one place, as a zero-filled block has). The winning order's
-// line ends must also outnumber the CR and LF bytes at the other parity, where UTF-16 holds the high
-// bytes of characters (never 0A or 0D in Japanese text) and code page 932 half of its line ends, so
-// that a stray NUL beside one line end makes no UTF-16.
+// whole line ends at even offsets count, and only against the CR and LF bytes at the other parity,
+// where UTF-16 holds the high bytes of characters (never 0A or 0D in Japanese text) and code page
+// 932 half of its line ends: the text is UTF-16LE when more line ends read 0A 00 or 0D 00 than
+// there are CR and LF bytes at odd offsets, UTF-16BE when more read 00 0A or 00 0D than there are
+// at even ones (a tie is neither, so a stray NUL beside one line end makes no UTF-16), and the file
+// has an even number of bytes and no NUL character (two NUL bytes in one place, as a zero-filled
+// block has).
 std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes);
 // decodeText for a file the user chose from outside the suite: UTF-16 without a byte-order mark is
 // read too, and UTF-32 after its mark (FF FE 00 00, which begins with UTF-16LE's, or 00 00 FE FF).

@@ -6,24 +6,7 @@ namespace platform {
 
 namespace {
 
-QString decodeAs(const QByteArray& raw, Encoding encoding)
-{
-    switch (encoding) {
-    case Encoding::Cp932:
-        return decodeCp932(raw);
-    case Encoding::Utf8:
-        return QString::fromUtf8(raw);
-    case Encoding::Utf16LE:
-        return decodeUtf16LE(raw);
-    case Encoding::Utf16BE:
-        return decodeText(QByteArray("\xFE\xFF") + raw);
-    case Encoding::Utf32LE:
-    case Encoding::Utf32BE:
-        break; // decodeText, by which a file is loaded, never finds UTF-32
-    }
-    return {};
-}
-
+// decodeText finds UTF-16 only by its mark, and UTF-32 never.
 QByteArray bomOf(const QByteArray& bytes, Encoding encoding)
 {
     switch (encoding) {
@@ -38,6 +21,22 @@ QByteArray bomOf(const QByteArray& bytes, Encoding encoding)
         break;
     }
     return {};
+}
+
+int unitBytes(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Cp932:
+    case Encoding::Utf8:
+        return 1;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        return 2;
+    case Encoding::Utf32LE:
+    case Encoding::Utf32BE:
+        break;
+    }
+    return 4;
 }
 
 } // namespace
@@ -59,36 +58,41 @@ TextLines::Status TextLines::load(const QString& hostPath)
     if (read != FileStatus::Ok) return Status::Failed;
     decodeText(bytes, &m_encoding, &m_clean);
     m_bom = bomOf(bytes, m_encoding);
-    // Line ends are found by code unit: bytes in code page 932 and UTF-8, byte pairs in UTF-16.
-    const bool wide = m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE;
-    const int unit = wide ? 2 : 1;
-    const bool bigEndian = m_encoding == Encoding::Utf16BE;
+    for (RawLine& line : splitRawLines(QByteArrayView(bytes).sliced(m_bom.size()), m_encoding))
+        m_lines << Line{decodeAs(line.raw, m_encoding), std::move(line.raw), std::move(line.end)};
+    return Status::Ok;
+}
+
+QList<RawLine> splitRawLines(QByteArrayView bytes, Encoding encoding)
+{
+    QList<RawLine> lines;
+    const int unit = unitBytes(encoding);
+    const bool bigEndian = encoding == Encoding::Utf16BE || encoding == Encoding::Utf32BE;
     const qsizetype n = bytes.size();
-    auto at = [&](qsizetype i) -> int {
-        if (!wide) return static_cast<unsigned char>(bytes[i]);
-        const int a = static_cast<unsigned char>(bytes[i]);
-        const int b = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (a << 8) | b : (b << 8) | a;
+    auto at = [&](qsizetype i) -> char32_t {
+        char32_t c = 0;
+        for (int k = 0; k < unit; ++k) {
+            const char32_t byte = static_cast<unsigned char>(bytes[i + (bigEndian ? k : unit - 1 - k)]);
+            c = (c << 8) | byte;
+        }
+        return c;
     };
-    qsizetype start = m_bom.size();
-    qsizetype i = start;
+    qsizetype start = 0;
+    qsizetype i = 0;
     while (i + unit <= n) {
-        const int c = at(i);
+        const char32_t c = at(i);
         if (c != '\r' && c != '\n') {
             i += unit;
             continue;
         }
         qsizetype next = i + unit;
         if (c == '\r' && next + unit <= n && at(next) == '\n') next += unit;
-        const QByteArray raw = bytes.mid(start, i - start);
-        m_lines << Line{decodeAs(raw, m_encoding), raw, bytes.mid(i, next - i)};
+        lines << RawLine{bytes.sliced(start, i - start).toByteArray(),
+                         bytes.sliced(i, next - i).toByteArray()};
         start = i = next;
     }
-    if (start < n) {
-        const QByteArray raw = bytes.mid(start);
-        m_lines << Line{decodeAs(raw, m_encoding), raw, QByteArray()};
-    }
-    return Status::Ok;
+    if (start < n) lines << RawLine{bytes.sliced(start).toByteArray(), QByteArray()};
+    return lines;
 }
 
 QByteArray TextLines::encoded(const QString& text) const

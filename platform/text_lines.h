@@ -20,6 +20,16 @@
 
 namespace platform {
 
+// The bytes of a text split at its line ends (CR LF, a lone CR or a lone LF, as whole code units of
+// the encoding): each line's bytes and its end; bytes after the last end are one more line without
+// one.
+struct RawLine
+{
+    QByteArray raw;
+    QByteArray end;
+};
+QList<RawLine> splitRawLines(QByteArrayView bytes, Encoding encoding);
+
 class TextLines
 {
 public:

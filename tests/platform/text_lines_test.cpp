@@ -120,3 +120,27 @@ TEST(TextLines, NewLinesKeepTheBytesOfTheLinesTheyShare)
     EXPECT_EQ(lines.bytes(), testsupport::iconvCp932("7,山田\r\n") + "8,?\r\n");
     EXPECT_TRUE(lines.convertTo(platform::Encoding::Cp932)); // already code page 932
 }
+
+// In every encoding a text is split at whole line ends only (上 is 4E0A, 一 4E00: CR and LF bytes
+// inside characters) and each line decodes whole, UTF-32 too.
+TEST(TextLines, EveryEncodingSplitsAtWholeLineEndsAndDecodesWhole)
+{
+    using platform::Encoding;
+    const QString text = QStringLiteral("0,1\r\n1,上田\n\r2,一");
+    const QStringList lines{"0,1", "1,上田", "", "2,一"};
+    for (Encoding e : {Encoding::Cp932, Encoding::Utf8, Encoding::Utf16LE, Encoding::Utf16BE,
+                       Encoding::Utf32LE, Encoding::Utf32BE}) {
+        SCOPED_TRACE(int(e));
+        QStringList texts;
+        QList<QByteArray> ends;
+        for (const platform::RawLine& line : platform::splitRawLines(platform::encodeText(text, e), e)) {
+            bool clean = false;
+            texts << platform::decodeAs(line.raw, e, &clean);
+            EXPECT_TRUE(clean);
+            ends << line.end;
+        }
+        EXPECT_EQ(texts, lines);
+        EXPECT_EQ(ends, QList<QByteArray>({platform::encodeText(u"\r\n", e), platform::encodeText(u"\n", e),
+                                           platform::encodeText(u"\r", e), QByteArray()}));
+    }
+}

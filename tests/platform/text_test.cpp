@@ -189,6 +189,14 @@ TEST(TextFiles, UnmarkedUtf16AndMarkedUtf32AreReadInAChosenFile)
          QString::fromUtf16(u"1,\n\0b\n2,c\n3,d\n", 14), Encoding::Cp932},
         {"a stray NUL before a CR", QByteArray("1,\0\r\n2,b\r\n3,cd\r\n", 16),
          QString::fromUtf16(u"1,\0\r\n2,b\r\n3,cd\r\n", 16), Encoding::Cp932},
+        // A tie with the other parity's CR and LF bytes is no UTF-16, in either order.
+        {"a little-endian line end as many as the odd CR and LF bytes", QByteArray("1,\n\0b\n", 6),
+         QString::fromUtf16(u"1,\n\0b\n", 6), Encoding::Cp932},
+        {"a big-endian line end as many as the even CR and LF bytes", QByteArray("1,\0\r\nx", 6),
+         QString::fromUtf16(u"1,\0\r\nx", 6), Encoding::Cp932},
+        // FF FE 00 4E: UTF-16LE's mark and 一, whose first three bytes UTF-32's mark begins with.
+        {"UTF-16LE after its mark, beginning with 一", "\xFF\xFE" + encodeUtf16LE(u"一,山田\n"),
+         QStringLiteral("一,山田\n"), Encoding::Utf16LE},
         {"UTF-32 after its little-endian mark",
          QByteArray("\xFF\xFE\0\0", 4) + encodeText(list, Encoding::Utf32LE), list, Encoding::Utf32LE},
         {"UTF-32 after its big-endian mark",

@@ -4,10 +4,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
-#include <QHash>
-
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace patrons {
@@ -57,7 +54,20 @@ struct CellWalk
     QStringList cells;
     qsizetype separators = 0; // the tabs or commas that ended a cell
     bool openQuote = false;   // the last cell is a quote that the text leaves open
+    bool closedBadly = false; // the quote carried in from the line before closed before other text
 };
+
+// Every writer puts the separator or the line's end right after a cell's closing quote, at most
+// after blanks. A quote followed by anything else closes no cell begun on an earlier line: it is a
+// later cell's opening quote, or a quote typed into a cell.
+bool closesCell(QStringView rest, char16_t separator)
+{
+    for (QChar c : rest) {
+        if (c == separator) return true;
+        if (c.unicode() > 0x20 && c != FullWidthBlank) return false;
+    }
+    return true;
+}
 
 // Tab-separated cells. After a quoted cell's closing quote, the text up to the next tab stays part of
 // the cell; a quote that is never closed runs to the end. `inQuote`: the text goes on inside a quoted
@@ -70,6 +80,7 @@ CellWalk tabCells(QStringView line, bool inQuote)
     while (true) {
         QString cell;
         if (inQuote || (i < n && line[i] == u'"')) {
+            const bool carried = inQuote;
             if (!inQuote) ++i;
             inQuote = false;
             w.openQuote = true;
@@ -82,6 +93,7 @@ CellWalk tabCells(QStringView line, bool inQuote)
                 } else {
                     ++i;
                     w.openQuote = false;
+                    w.closedBadly = carried && !closesCell(line.mid(i), u'\t');
                     break;
                 }
             }
@@ -97,13 +109,15 @@ CellWalk tabCells(QStringView line, bool inQuote)
 }
 
 // Comma-separated cells by the comma-text rule (platform/commatext), with one difference: a run of
-// tabs between two characters of an unquoted cell is part of the cell. `inQuote` as for tabCells.
+// tabs and other control characters between two characters of an unquoted cell is part of the cell,
+// as writers leave them unquoted, so that no later cell moves. `inQuote` as for tabCells.
 CellWalk commaCells(QStringView text, bool inQuote)
 {
     CellWalk w;
     const qsizetype n = text.size();
     auto at = [&](qsizetype i) -> char16_t { return i < n ? text[i].unicode() : u'\0'; };
     auto isBreak = [](char16_t c) { return c >= 1 && c <= 0x20; };
+    auto isControl = [](char16_t c) { return c >= 1 && c < 0x20; };
     auto endsPlainCell = [](char16_t c) { return c <= 0x20 || c == u','; };
     qsizetype p = 0;
     while (!inQuote && isBreak(at(p)))
@@ -111,6 +125,7 @@ CellWalk commaCells(QStringView text, bool inQuote)
     while (inQuote || at(p) != 0) {
         QString cell;
         if (inQuote || at(p) == u'"') {
+            const bool carried = inQuote;
             if (!inQuote) ++p;
             inQuote = false;
             w.openQuote = true;
@@ -123,6 +138,7 @@ CellWalk commaCells(QStringView text, bool inQuote)
                 } else {
                     ++p;
                     w.openQuote = false;
+                    w.closedBadly = carried && !closesCell(text.mid(p), u',');
                     break;
                 }
             }
@@ -132,7 +148,7 @@ CellWalk commaCells(QStringView text, bool inQuote)
                 while (!endsPlainCell(at(p)))
                     ++p;
                 qsizetype q = p;
-                while (at(q) == u'\t')
+                while (isControl(at(q)))
                     ++q;
                 if (q == p || endsPlainCell(at(q))) break;
                 p = q;
@@ -163,87 +179,38 @@ CellWalk walkCells(QStringView text, ImportSeparator separator, bool inQuote = f
     return separator == ImportSeparator::Tab ? tabCells(text, inQuote) : commaCells(text, inQuote);
 }
 
-// The lines of one record and its cells.
-struct RecordSpan
+// Takes the lines after `last`, a record's last line, into the record while its quote is open: up
+// to the line that closes the quote, and on through each quote that such a line opens and a later
+// line closes. A quote that stays open, or whose closing quote stands before other text than the
+// separator (closesCell), stays within its own line; the record keeps the lines up to the last
+// quote that closed as a cell's. False when the walk ran to the last line inside a quote.
+bool joinSpan(const QStringList& lines, ImportSeparator separator, qsizetype& last)
 {
-    qsizetype first = 0;
-    qsizetype last = 0;
-    qsizetype cells = 0;
-    bool openQuote = false; // its first line ends inside a quote
-};
-
-// Takes the lines after `span` into it while its quote is open: up to the line that closes the
-// quote, and on through each quote that such a line opens and a later line closes, as long as the
-// record holds at most `maxCells` cells. A quote that stays open, or whose join would hold more
-// cells, stays within its own line. False when the walk ran to the last line inside a quote.
-bool joinSpan(const QStringList& lines, ImportSeparator separator, qsizetype maxCells, RecordSpan& span)
-{
-    qsizetype cells = span.cells;
-    for (qsizetype next = span.last + 1; next < lines.size(); ++next) {
+    for (qsizetype next = last + 1; next < lines.size(); ++next) {
         const CellWalk w = walkCells(lines[next], separator, true);
         if (w.cells.size() == 1 && w.openQuote) continue; // the whole line is inside the quote
-        cells += w.cells.size() - 1;                      // its first cell goes on with the record's last one
-        if (cells > maxCells) return true;
-        span.last = next;
-        span.cells = cells;
+        if (w.closedBadly) return true;
+        last = next;
         if (!w.openQuote) return true;
     }
     return false;
 }
 
-// The records of the lines read with the separator's quotes, none joined past `maxCells` cells.
-QList<RecordSpan> recordSpans(const QStringList& lines, ImportSeparator separator, qsizetype maxCells)
+// The records of the lines read with the separator's cells and quotes, the lines of a record joined
+// with one full-width blank for each line break.
+QStringList joinRecords(const QStringList& lines, ImportSeparator separator)
 {
-    QList<RecordSpan> spans;
+    QStringList records;
     // Once a quote has run open to the end, every later line was walked inside it: no quote that
     // opens after it closes either.
     bool closerAhead = true;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const CellWalk w = walkCells(lines[i], separator);
-        RecordSpan span{i, i, w.cells.size(), w.openQuote};
-        if (closerAhead && w.openQuote) closerAhead = joinSpan(lines, separator, maxCells, span);
-        spans << span;
-        i = span.last;
+        qsizetype last = i;
+        if (closerAhead && walkCells(lines[i], separator).openQuote)
+            closerAhead = joinSpan(lines, separator, last);
+        records << lines.mid(i, last - i + 1).join(FullWidthBlank);
+        i = last;
     }
-    return spans;
-}
-
-// How wide the rows of a file are: the wider of its widest line that is a record of its own and the
-// width that most of its records share, joined or not (the wider where two are shared alike), so
-// that a file whose every row spans lines, or whose header is a cell narrower than its rows, keeps
-// its joins. 0 when no record holds a cell.
-qsizetype rowWidth(const QList<RecordSpan>& spans)
-{
-    qsizetype widestLone = 0;
-    QHash<qsizetype, qsizetype> records; // records by their width
-    for (const RecordSpan& span : spans) {
-        if (span.first == span.last && !span.openQuote) widestLone = std::max(widestLone, span.cells);
-        if (span.cells > 0) ++records[span.cells];
-    }
-    qsizetype shared = 0;
-    qsizetype sharedBy = 0;
-    for (auto it = records.cbegin(); it != records.cend(); ++it)
-        if (it.value() > sharedBy || (it.value() == sharedBy && it.key() > shared)) {
-            shared = it.key();
-            sharedBy = it.value();
-        }
-    return std::max(widestLone, shared);
-}
-
-// The records of the lines read with the separator's cells and quotes. A stray quote must not
-// swallow the rows below it, and no row of a sheet is wider than its rows are: a joined record
-// holds no more cells than rowWidth of the records that joins of any width give.
-QStringList joinRecords(const QStringList& lines, ImportSeparator separator)
-{
-    QList<RecordSpan> spans = recordSpans(lines, separator, std::numeric_limits<qsizetype>::max());
-    const qsizetype width = rowWidth(spans);
-    if (width > 0 && std::any_of(spans.cbegin(), spans.cend(), [width](const RecordSpan& span) {
-            return span.last > span.first && span.cells > width;
-        }))
-        spans = recordSpans(lines, separator, width);
-    QStringList records;
-    for (const RecordSpan& span : spans)
-        records << lines.mid(span.first, span.last - span.first + 1).join(FullWidthBlank);
     return records;
 }
 
@@ -285,14 +252,18 @@ ImportRecords ImportFileRecords(const QStringList& fileLines)
 {
     // A spreadsheet writes its separator between every two cells of every row, while a tab or a
     // comma in a cell's text stands in a few rows: the file's separator is the one that ends cells in
-    // more of its records, read with that separator's quotes; with as many records each, the one
-    // that ends more cells. A tab wins a full tie, as a tab is hardly ever typed into a cell (the key
-    // moves to the next one).
+    // a greater share of its records, read with that separator's quotes (a cell over several lines
+    // makes one record with one separator and several lines with the other); with as great a share
+    // each, the one that ends more cells. A tab wins a full tie, as a tab is hardly ever typed into a
+    // cell (the key moves to the next one).
     ImportRecords tabs{joinRecords(fileLines, ImportSeparator::Tab), ImportSeparator::Tab};
     const auto tabUse = separatorUse(tabs.lines, ImportSeparator::Tab);
     if (tabUse.first > 0) {
         ImportRecords commas{joinRecords(fileLines, ImportSeparator::Comma), ImportSeparator::Comma};
-        if (tabUse >= separatorUse(commas.lines, ImportSeparator::Comma)) return tabs;
+        const auto commaUse = separatorUse(commas.lines, ImportSeparator::Comma);
+        const qsizetype tabShare = tabUse.first * commas.lines.size();
+        const qsizetype commaShare = commaUse.first * tabs.lines.size();
+        if (std::pair(tabShare, tabUse.second) >= std::pair(commaShare, commaUse.second)) return tabs;
         return commas;
     }
     return {joinRecords(fileLines, ImportSeparator::Comma), ImportSeparator::Comma};

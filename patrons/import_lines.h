@@ -28,10 +28,10 @@ enum class ImportSeparator { Comma, Tab };
 // quoted cell is still open at its end together with the next lines up to the one that closes it
 // (and on, where that line opens a quote that a later line closes), each line break in the cell
 // becoming one full-width blank (the blank a patron file holds; a half-width one is taken out of
-// import lines). A quote stays within its own line when no later line closes it, or when its
-// record would hold more cells than the file's rows: the wider of the widest line that neither ends
-// inside a quote nor lies in a join of any width, and the width that most records share when joins
-// take any width (the wider of two widths shared alike). A quote opens only at a cell's start.
+// import lines). A cell spans lines only where its closing quote stands before the separator, blanks
+// or the line's end, as every writer puts it: a quote followed by other text is a later cell's
+// opening or a quote typed into a cell, and the quote left open stays within its own line, as one
+// that no later line closes does. A quote opens only at a cell's start.
 struct ImportRecords
 {
     QStringList lines;
@@ -41,8 +41,9 @@ ImportRecords ImportFileRecords(const QStringList& fileLines);
 
 // The fields of a record. Tab-separated, as a spreadsheet writes it: each tab ends one cell, empty
 // cells are kept, and a cell that begins with a double quote runs to its closing quote, holding tabs
-// and commas, "" standing for one quote. Comma-separated, the comma-text rule, except that a tab
-// between two characters of a cell stays in it, so that a stray tab moves no column.
+// and commas, "" standing for one quote. Comma-separated, the comma-text rule, except that tabs and
+// other control characters between two characters of a cell stay in it, so that they move no
+// column.
 QStringList ImportLineFields(const QString& line, ImportSeparator separator);
 
 // The part of a name field before the first "／" (else the first "/"); `reading` gets at most 50

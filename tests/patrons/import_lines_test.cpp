@@ -1,9 +1,12 @@
 #include "patrons/import_lines.h"
 
 #include "platform/commatext.h"
+#include "platform/text.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace patrons;
 
@@ -124,6 +127,21 @@ TEST(ImportLines, LinesOfAChosenFileSplitAtTabsOrCommas)
          ",1123190023,佐藤　花子,,1,3,3,A棟\tB号,sato3,",
          {"", "1123190023", "佐藤　花子", "", "1", "3", "3", "A棟\tB号", "sato3", ""}},
         {"as many tabs as commas", "1\t2,3", {"1", "2,3"}},
+        // Control characters that a writer leaves unquoted stay in their comma cell; at its ends they
+        // are taken out, as blanks are.
+        {"a unit separator in a comma cell",
+         ",1123190045,吉田\x1f次郎,ヨシダ　ジロウ,1,2,5,上京区１－２－5,yoshida5,",
+         {"", "1123190045", "吉田\x1f次郎", "ヨシダ　ジロウ", "1", "2", "5", "上京区１－２－5", "yoshida5",
+          ""}},
+        {"a vertical tab in a comma cell",
+         ",1123190046,加藤　三郎,,1,2,6,1丁目\v2番,kato6,",
+         {"", "1123190046", "加藤　三郎", "", "1", "2", "6", "1丁目\v2番", "kato6", ""}},
+        {"a bell in a comma cell", "1,山田\a太郎,2", {"1", "山田\a太郎", "2"}},
+        {"a run of control characters and tabs in a comma cell", "1,a\x1f\t\ab,2", {"1", "a\x1f\t\ab", "2"}},
+        {"control characters at the ends of a comma cell", "1,\aa\x1f,\vb", {"1", "a", "b"}},
+        {"a unit separator in a tab cell",
+         "\t1123190045\t吉田\x1f次郎\t5",
+         {"", "1123190045", "吉田\x1f次郎", "5"}},
     };
     for (const Case& c : cases) {
         const ImportRecords file = ImportFileRecords({QString::fromUtf8(c.line)});
@@ -132,7 +150,8 @@ TEST(ImportLines, LinesOfAChosenFileSplitAtTabsOrCommas)
     }
 }
 
-// A comma line without a tab is split as the suite's own comma text is.
+// A comma line without a tab or other control character inside a cell is split as the suite's own
+// comma text is.
 TEST(ImportLines, CommaLinesWithoutTabsFollowTheCommaTextRule)
 {
     const QStringList lines{"",
@@ -171,7 +190,7 @@ TEST(ImportLines, AChosenFileIsReadAsRecordsWithOneSeparator)
     using S = ImportSeparator;
     struct Case
     {
-        const char* what;
+        std::string what;
         QStringList lines;
         S separator;
         QList<QStringList> records; // the fields of each record
@@ -227,14 +246,62 @@ TEST(ImportLines, AChosenFileIsReadAsRecordsWithOneSeparator)
          {"1\t山田\ta", "2\t\"佐藤\ty", "3\t鈴木\tb", "\"4\t伊藤\tv", "5\t田中\td"},
          S::Tab,
          {{"1", "山田", "a"}, {"2", "佐藤\ty"}, {"3", "鈴木", "b"}, {"4\t伊藤\tv"}, {"5", "田中", "d"}}},
-        {"a join as wide as the widest line",
-         {"1,\"x", "y\",b", "2,d,e", "3,\"f", "g\",h,i"},
+        // Rows as wide as each other or wider, with no line of their own: every join stands.
+        {"records of widths 6, 6 and 7, each over two lines",
+         {"1,a,b,c,\"x", "y\",z", "2,a,b,c,\"x", "y\",z", "3,a,b,c,\"x", "y\",z,w"},
          S::Comma,
-         {{"1", "x　y", "b"}, {"2", "d", "e"}, {"3", "f"}, {"g\"", "h", "i"}}},
+         {{"1", "a", "b", "c", "x　y", "z"},
+          {"2", "a", "b", "c", "x　y", "z"},
+          {"3", "a", "b", "c", "x　y", "z", "w"}}},
+        // Written up to each row's last cell that holds a value, without a header: the record over two
+        // lines is the only one that reaches the last column.
+        {"the only record that reaches the last column spans two lines",
+         {",1123190041,山田　太郎,,1,3,1,上京区１", ",1123190042,鈴木　一郎,,1,3,2",
+          ",1123190043,佐藤　花子,,1,3,3,\"1丁目", "2番\",sato03,転校予定",
+          ",1123190044,高橋　次郎,,1,3,4,上京区４,takahashi04"},
+         S::Comma,
+         {{"", "1123190041", "山田　太郎", "", "1", "3", "1", "上京区１"},
+          {"", "1123190042", "鈴木　一郎", "", "1", "3", "2"},
+          {"", "1123190043", "佐藤　花子", "", "1", "3", "3", "1丁目　2番", "sato03", "転校予定"},
+          {"", "1123190044", "高橋　次郎", "", "1", "3", "4", "上京区４", "takahashi04"}}},
+        // A quote followed by other text closes no cell of an earlier line, and leaves a later join
+        // free.
         {"a refused join before a good one",
-         {"a,b,c", "1,\"f", "g\",h,i", "2,\"x", "y\",e", "3,d,e"},
+         {"a,b,c", "1,\"f", "g\"h,i", "2,\"x", "y\",e", "3,d,e"},
          S::Comma,
-         {{"a", "b", "c"}, {"1", "f"}, {"g\"", "h", "i"}, {"2", "x　y", "e"}, {"3", "d", "e"}}},
+         {{"a", "b", "c"}, {"1", "f"}, {"g\"h", "i"}, {"2", "x　y", "e"}, {"3", "d", "e"}}},
+        {"a closing quote before blanks and the separator",
+         {"1,\"x", "y\" \t,b", "2,\"x", "y\"　"},
+         S::Comma,
+         {{"1", "x　y", "b"}, {"2", "x　y", "　"}}},
+        {"a closing quote of a tab cell before other text",
+         {"1\t\"x", "y\"z\tb", "2\t\"x", "y\" \tb"},
+         S::Tab,
+         {{"1", "x"}, {"y\"z", "b"}, {"2", "x　y ", "b"}}},
+        {"a record keeps the cells that closed before a quote that closes badly",
+         {"1,\"x", "y\",\"z", "w\"q,b", "3,c"},
+         S::Comma,
+         {{"1", "x　y", "z"}, {"w\"q", "b"}, {"3", "c"}}},
+        // A macro opened every name with a quote: each row keeps its own cells.
+        {"a stray quote in every row",
+         {"番号,氏名,アカウント", "1,\"井上,a1", "2,\"上田,a2", "3,\"江藤,a3", "4,\"大野,a4", "5,\"加藤,a5",
+          "6,\"田中,a6"},
+         S::Comma,
+         {{"番号", "氏名", "アカウント"},
+          {"1", "井上,a1"},
+          {"2", "上田,a2"},
+          {"3", "江藤,a3"},
+          {"4", "大野,a4"},
+          {"5", "加藤,a5"},
+          {"6", "田中,a6"}}},
+        {"a stray quote in every row of a tab file",
+         {"1\t\"井上\ta1", "2\t\"上田\ta2", "3\t\"江藤\ta3"},
+         S::Tab,
+         {{"1", "井上\ta1"}, {"2", "上田\ta2"}, {"3", "江藤\ta3"}}},
+        {"a stray quote that is the only quote of its file",
+         {"1,\"山田,a", "2,鈴木,b", "3,高橋,c"},
+         S::Comma,
+         {{"1", "山田,a"}, {"2", "鈴木", "b"}, {"3", "高橋", "c"}}},
         {"a line that closes a quote and opens one that stays open",
          {"1,\"x", "y\",b,\"z", "3,c,d,e"},
          S::Comma,
@@ -256,6 +323,11 @@ TEST(ImportLines, AChosenFileIsReadAsRecordsWithOneSeparator)
          S::Tab,
          {{"a\tb", "1"}, {"c", "2"}}},
         {"lines without a separator", {"山田", ""}, S::Comma, {{"山田"}, {}}},
+        // Read with commas, the record's two lines are two records with a comma each.
+        {"one tab record over two lines with commas in its cells",
+         {"1\t山田,太郎\t\"1丁目", "2番,3F\"\tx"},
+         S::Tab,
+         {{"1", "山田,太郎", "1丁目　2番,3F", "x"}}},
     };
     // A table written with its row names: the header is a cell narrower than the records, and
     // every record's address spans two lines, so that no record is a line of its own.
@@ -271,9 +343,56 @@ TEST(ImportLines, AChosenFileIsReadAsRecordsWithOneSeparator)
         }
         return c;
     };
+    // A list typed in an editor: one name typed with a quote before it, and the last pupil's address,
+    // which holds a comma, typed in quotes. The stray row keeps its cells as its line has them.
+    auto strayQuoteList = [](S separator, bool header, int strayRow, int pupils) {
+        const QString sep = separator == S::Tab ? "\t" : ",";
+        Case c{"", {}, separator, {}};
+        c.what = QStringLiteral("%1 pupils, %2, %3, a stray quote in row %4")
+                     .arg(pupils)
+                     .arg(separator == S::Tab ? "tabs" : "commas", header ? "a header" : "no header")
+                     .arg(strayRow)
+                     .toStdString();
+        if (header) {
+            const QStringList h{"メモ", "利用者ID", "氏名", "氏名ヨミ",   "学年",
+                                "組",   "番号",     "住所", "アカウント", "予備"};
+            c.lines << h.join(sep);
+            c.records << h;
+        }
+        for (int i = 1; i <= pupils; ++i) {
+            const QString n = QString::number(i);
+            QStringList row{"",
+                            QStringLiteral("11231901%1").arg(i, 2, 10, QLatin1Char('0')),
+                            "山田　太郎",
+                            "ヤマダ　タロウ",
+                            "1",
+                            n,
+                            n,
+                            "上京区１－２－" + n,
+                            "acct" + n,
+                            ""};
+            if (i == pupils) row[7] += ",3F";
+            QStringList written = row;
+            if (i == pupils) written[7] = '"' + row[7] + '"';
+            if (i == strayRow) written[2].prepend('"');
+            const QString line = written.join(sep);
+            c.lines << line;
+            if (i == strayRow)
+                c.records << QStringList{"", row[1], line.mid(line.indexOf('"') + 1)};
+            else
+                c.records << row;
+        }
+        return c;
+    };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     all.push_back(rowNamedTable("ten records, each over two lines, under a narrower header", 10));
     all.push_back(rowNamedTable("one record over two lines under a narrower header", 1));
+    for (S separator : {S::Comma, S::Tab})
+        for (bool header : {true, false})
+            for (int strayRow : {1, 2})
+                for (int pupils : {3, 5, 20})
+                    all.push_back(strayQuoteList(separator, header, strayRow, pupils));
+    all.push_back(strayQuoteList(S::Comma, true, 1, 2));
     for (const Case& c : all) {
         const ImportRecords file = ImportFileRecords(c.lines);
         EXPECT_EQ(file.separator, c.separator) << c.what;
@@ -284,6 +403,75 @@ TEST(ImportLines, AChosenFileIsReadAsRecordsWithOneSeparator)
     }
     // The record is one line, as the dialogs show it.
     EXPECT_EQ(ImportFileRecords({"1,\"1丁目", "2番\",x"}).lines, QStringList{"1,\"1丁目　2番\",x"});
+}
+
+// Tables of pupils made at random, written as CSV writers write them, comma- and tab-separated,
+// with a header and without: every record comes back with every cell as written, each line break a
+// full-width blank. Python's csv module quotes a cell only where it holds the separator, a quote or
+// a line end; Ruby's CSV also quotes an empty text; Perl's Text::CSV also a cell with any character
+// outside printable ASCII. A quote is doubled, and each row ends in CR LF. Left out is only what the
+// dialogs read otherwise on purpose: half-width blanks, which they take out, control characters at
+// either end of an unquoted cell, which a patron file's writer takes out anyway, and rows of two
+// cells, where a comma or a tab in one cell makes as much of the other separator as the file has.
+TEST(ImportLines, TablesAsCsvWritersWriteThemComeBackCellForCell)
+{
+    using S = ImportSeparator;
+    enum class Writer { Python, Ruby, Perl };
+    std::mt19937 random(74);
+    auto pick = [&](unsigned n) { return int(random() % n); };
+    // Pieces of cells, the tab among them rarely.
+    const QStringList pieces{"山田", "上京区１－２", "　",   "一",   "42", "acct", ",",   "\"",
+                             "\n",   "\r\n",         "\x0b", "\x1f", "\a", "0",    "ｱｲｳ", "髙橋"};
+    auto quoted = [](const QString& cell, QChar separator, Writer writer) {
+        if (cell.contains(separator) || cell.contains('"') || cell.contains('\r') || cell.contains('\n'))
+            return true;
+        if (writer == Writer::Ruby) return cell.isEmpty();
+        if (writer == Writer::Perl)
+            return std::any_of(cell.cbegin(), cell.cend(), [](QChar c) { return c < u' ' || c > u'~'; });
+        return false;
+    };
+    auto makeCell = [&](QChar separator, Writer writer) {
+        QString cell;
+        for (int n = pick(4); n > 0; --n)
+            cell += pick(40) == 0 ? QStringLiteral("\t") : pieces[pick(unsigned(pieces.size()))];
+        if (!quoted(cell, separator, writer) && !cell.isEmpty()) {
+            if (cell.front() < u' ') cell.prepend(u'字');
+            if (cell.back() < u' ') cell.append(u'字');
+        }
+        return cell;
+    };
+    auto asRead = [](QString cell) {
+        return cell.replace("\r\n", "\n").replace('\r', u'　').replace('\n', u'　');
+    };
+    for (int table = 0; table < 600; ++table) {
+        const S separator = table % 2 ? S::Tab : S::Comma;
+        const QChar sep = separator == S::Tab ? u'\t' : u',';
+        const bool header = table % 4 >= 2;
+        const Writer writer = Writer(table / 4 % 3);
+        const int width = 3 + pick(7);
+        const int rows = 1 + pick(8);
+        QString text;
+        QList<QStringList> expected;
+        for (int r = 0; r < rows + int(header); ++r) {
+            QStringList written;
+            QStringList read;
+            for (int c = 0; c < width; ++c) {
+                const QString cell =
+                    header && r == 0 ? "項目" + QString::number(c + 1) : makeCell(sep, writer);
+                written << (quoted(cell, sep, writer) ? '"' + QString(cell).replace("\"", "\"\"") + '"'
+                                                      : cell);
+                read << asRead(cell);
+            }
+            text += written.join(sep) + "\r\n";
+            expected << read;
+        }
+        const ImportRecords file = ImportFileRecords(platform::splitLines(text));
+        EXPECT_EQ(file.separator, separator) << table << ": " << text.toStdString();
+        QList<QStringList> records;
+        for (const QString& record : file.lines)
+            records << ImportLineFields(record, file.separator);
+        EXPECT_EQ(records, expected) << table << ": " << text.toStdString();
+    }
 }
 
 TEST(ImportLines, ReadingAndNameBlanks)

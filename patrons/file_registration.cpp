@@ -88,14 +88,31 @@ void makeOneLevel(const QString& windowsFolder)
     std::ignore = platform::makeFolders(host);
 }
 
-// True when a mapped cell of the line holds more than blanks and control characters. A line of a
-// file picked by mistake shows garbage but nothing where the items are mapped: it makes no patron.
-bool holdsMappedValue(const QStringList& fields, const RegistrationMapping& mapping)
+// A character that shows in a cell: neither white space nor a control or format character (a
+// no-break space pasted from a web page, a DEL or C1 control of a binary file, U+200B, U+FEFF).
+bool showsInCell(QChar c)
 {
-    auto isValue = [](QChar c) { return c.unicode() > 0x20 && c != QChar(0x3000); };
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// True when a cell that the run writes shows a value: a mapped one, the ID cell only where IDs come
+// from the file. A line of a file picked by mistake shows garbage but nothing there: it makes no
+// patron and takes no number.
+bool holdsMappedValue(const QStringList& fields, const RegistrationMapping& mapping, bool idsFromFile)
+{
     for (int item = 1; item <= RegistrationItemCount; ++item) {
-        const QString cell = mapping[item] > 0 ? fields.value(mapping[item] - 1) : QString();
-        if (std::any_of(cell.cbegin(), cell.cend(), isValue)) return true;
+        if (mapping[item] <= 0 || (item == ItemId && !idsFromFile)) continue;
+        const QString cell = fields.value(mapping[item] - 1);
+        if (std::any_of(cell.cbegin(), cell.cend(), showsInCell)) return true;
     }
     return false;
 }
@@ -295,7 +312,7 @@ void RegisterPatronLine(const QString& line, const RegistrationRequest& request,
     const bool idsFromFile = target.idsFromFile;
     const ImportWrite how = request.overwrite ? ImportWrite::Replace : ImportWrite::CreateNew;
     const QStringList fields = ImportLineFields(line, request.separator);
-    if (!holdsMappedValue(fields, request.mapping)) {
+    if (!holdsMappedValue(fields, request.mapping, idsFromFile)) {
         ++result.failures;
         result.resultLog << QStringLiteral("ID不正：") + line;
         return;

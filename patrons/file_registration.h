@@ -116,9 +116,10 @@ QString RegistrationIdFromField(const QString& field, RegistrationKind kind, con
 
 // The run (`BtourokuClick`) over lines startLine to endLine of the cleaned lines: log line 201,
 // the folders, one patron file per line, the count messages and log lines 202 to 204, the restart
-// message. A line whose mapped cells hold nothing but blanks writes no file and fails as "ID不正：". A
-// missing ID mapping for "ファイルで指定" or a year that is not four digits stops the run after its start log
-// line with its message.
+// message. A line whose written cells (the mapped ones, the ID cell only where IDs come from the
+// file) show nothing, only white space and control or format characters, writes no file and fails
+// as "ID不正：". A missing ID mapping for "ファイルで指定" or a year that is not four digits stops the
+// run after its start log line with its message.
 [[nodiscard]] RegistrationResult RegisterPatronsFromFile(const QStringList& lines,
                                                          const RegistrationRequest& request,
                                                          const RegistrationSettings& settings);

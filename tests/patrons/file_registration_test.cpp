@@ -500,3 +500,47 @@ TEST_F(RegistrationTest, ALineWithNothingInItsMappedCellsMakesNoPatron)
               QStringList({"0,1", "1,1007190001", "2,0", "3,1", "10,", "7,", "8,", "81,acc5"}));
     EXPECT_TRUE(tree.readCp932(Root + "S19\\1007190002").contains("10,0"));
 }
+
+// Only a character that shows counts as a value: no white space, no control or format character,
+// and the ID cell only where IDs come from the file, since under automatic IDs it is not written.
+TEST_F(RegistrationTest, OnlyACharacterThatShowsInAWrittenCellMakesAPatron)
+{
+    struct Case
+    {
+        const char* what;
+        QString line;
+        bool registers;
+        bool idsFromFile = false;
+        ImportSeparator separator = ImportSeparator::Comma;
+    } cases[] = {
+        {"no-break spaces", u"x,\u00a0\u00a0,\u00a0,"_qs, false},
+        {"DEL", "x,\x7f,,", false},
+        {"C1 controls", u"x,\u0085\u009f,,"_qs, false},
+        {"a zero-width space", u"x,\u200b,,"_qs, false},
+        {"a byte-order mark", u"x,\ufeff,,"_qs, false},
+        {"line and paragraph separators", u"x,\u2028\u2029,,"_qs, false},
+        {"a quoted tab", "x,\"\t\",,", false},
+        {"a control character of a tab file", "x\t\v\t\t", false, false, ImportSeparator::Tab},
+        {"a tab quoted in a tab file", "x\t\"\t\"\t\t", false, false, ImportSeparator::Tab},
+        {"the ID cell alone under automatic IDs", "1007190099,,,", false},
+        {"the ID cell alone with IDs from the file", "1007190099,,,", true, true},
+        {"the account alone", "x,,,acc5", true},
+        {"a zero", "x,0,,", true},
+        {"a name between no-break spaces", u"x,\u00a0山\u00a0,,"_qs, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegistrationRequest r;
+        r.yearText = "2019";
+        r.idsFromFile = c.idsFromFile;
+        r.separator = c.separator;
+        r.mapping = mapping({{ItemId, 1}, {ItemName, 2}, {ItemAddress, 3}, {ItemAccount, 4}});
+        const QStringList before = files("S19");
+        const RegistrationResult result = run({c.line}, r);
+        EXPECT_EQ(result.successes, int(c.registers));
+        EXPECT_EQ(result.failures, int(!c.registers));
+        ASSERT_FALSE(result.resultLog.isEmpty());
+        EXPECT_EQ(result.resultLog[0].startsWith("成功："), c.registers) << result.resultLog[0].toStdString();
+        EXPECT_EQ(files("S19").size(), before.size() + int(c.registers));
+    }
+}

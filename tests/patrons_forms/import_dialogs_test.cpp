@@ -91,16 +91,17 @@ protected:
             [dialog] { dialog->close(); });
     }
     // Each (item, field) pair mapped in turn.
-    template <typename Dialog> void mapEach(Dialog& d, std::initializer_list<std::pair<int, int>> pairs)
+    using Mapping = std::vector<std::pair<int, int>>;
+    template <typename Dialog> void mapEach(Dialog& d, const Mapping& pairs)
     {
         for (const auto& [item, field] : pairs)
             map(d, item, field);
     }
-    using Mapping = std::initializer_list<std::pair<int, int>>;
     // The registration dialog opened from its menu item: loads the file, runs `look` on it, clicks
     // line `first` as the start with the last line as the end, maps the items and registers.
     void registerFromMenu(
-        const QString& windowsPath, int first, Mapping mapping, const std::function<void()>& look = [] {})
+        const QString& windowsPath, int first, const Mapping& mapping,
+        const std::function<void()>& look = [] {})
     {
         fromMenu(file.get(), "N3", [&] {
             user.queuePath(tree.host(windowsPath));
@@ -115,7 +116,8 @@ protected:
     }
     // The same in the update dialog, updating by ID.
     void updateFromMenu(
-        const QString& windowsPath, int first, Mapping mapping, const std::function<void()>& look = [] {})
+        const QString& windowsPath, int first, const Mapping& mapping,
+        const std::function<void()>& look = [] {})
     {
         fromMenu(kousin.get(), "N9", [&] {
             user.queuePath(tree.host(windowsPath));
@@ -136,6 +138,14 @@ protected:
         return out;
     }
     QList<QStringList> loggedFrom(int first) const { return logged().mid(first); }
+    // A file of tests/patrons_forms/spreadsheet put on the removable drive, as the user chooses it.
+    QString putExport(const QString& name, const QString& windowsPath)
+    {
+        QFile exported(testsupport::sourceTreeFile("tests/patrons_forms/spreadsheet/" + name));
+        EXPECT_TRUE(exported.open(QIODevice::ReadOnly)) << exported.fileName().toStdString();
+        tree.writeBytes(windowsPath, exported.readAll());
+        return windowsPath;
+    }
     // The window's registration and update dialogs as the program attaches them, owned here.
     void attachDialogs()
     {
@@ -674,9 +684,7 @@ class SpreadsheetImportTest : public ImportDialogsTest, public ::testing::WithPa
 protected:
     SpreadsheetImportTest()
     {
-        QFile exported(testsupport::sourceTreeFile("tests/patrons_forms/spreadsheet/" + GetParam()));
-        EXPECT_TRUE(exported.open(QIODevice::ReadOnly)) << exported.fileName().toStdString();
-        tree.writeBytes(chosen, exported.readAll());
+        putExport(GetParam(), chosen);
         attachDialogs();
     }
     // A registration run that wrote every patron of `ids`: its result log, log lines and messages.
@@ -705,6 +713,27 @@ protected:
             EXPECT_EQ(tree.readBytes(path), testsupport::iconvCp932(lines.join("\r\n") + "\r\n"))
                 << path.toStdString() << when;
         }
+    }
+    // A list whose columns from `idColumn` on hold the ID, name, reading, grade, class, seat, address,
+    // account and, where `contact`, a contact: its records registered from the first to the last.
+    void registerList(int idColumn, bool contact, const std::function<void()>& look)
+    {
+        Mapping mapping;
+        for (int item : {patrons::ItemId, patrons::ItemName, patrons::ItemReading, patrons::ItemGrade,
+                         patrons::ItemClass, patrons::ItemSeat, patrons::ItemAddress, patrons::ItemAccount})
+            mapping.emplace_back(item, idColumn + int(mapping.size()));
+        if (contact) mapping.emplace_back(patrons::ItemContact, idColumn + int(mapping.size()));
+        registerFromMenu(chosen, 1, mapping, look);
+    }
+    // The same list's records updated by ID, their grade, class and seat.
+    void updateList(int idColumn, const std::function<void()>& look)
+    {
+        updateFromMenu(chosen, 1,
+                       {{patrons::UpdateItemId, idColumn},
+                        {patrons::UpdateItemGrade, idColumn + 3},
+                        {patrons::UpdateItemClass, idColumn + 4},
+                        {patrons::UpdateItemSeat, idColumn + 5}},
+                       look);
     }
     // Row 2 of a dialog's mapping grid: the fields of the line last clicked.
     QStringList shownFields(QDialog* dialog) const
@@ -931,24 +960,14 @@ protected:
 TEST_P(MovedListImportTest, RecordsLandWholeAndNoColumnMoves)
 {
     int before = int(logged().size());
-    registerFromMenu(chosen, 1,
-                     {{patrons::ItemId, 2},
-                      {patrons::ItemName, 3},
-                      {patrons::ItemReading, 4},
-                      {patrons::ItemGrade, 5},
-                      {patrons::ItemClass, 6},
-                      {patrons::ItemSeat, 7},
-                      {patrons::ItemAddress, 8},
-                      {patrons::ItemAccount, 9},
-                      {patrons::ItemContact, 10}},
-                     [&] {
-                         EXPECT_EQ(file->loadedLines(), movedLines());
-                         EXPECT_EQ(items(in<QListWidget>(file.get(), "LBkari")), movedLines());
-                         file->LBkariClick(2);
-                         EXPECT_EQ(shownFields(file.get()), sheet.tabFields);
-                         file->LBkariClick(3);
-                         EXPECT_EQ(shownFields(file.get()), sheet.breakFields);
-                     });
+    registerList(2, true, [&] {
+        EXPECT_EQ(file->loadedLines(), movedLines());
+        EXPECT_EQ(items(in<QListWidget>(file.get(), "LBkari")), movedLines());
+        file->LBkariClick(2);
+        EXPECT_EQ(shownFields(file.get()), sheet.tabFields);
+        file->LBkariClick(3);
+        EXPECT_EQ(shownFields(file.get()), sheet.breakFields);
+    });
     EXPECT_EQ(in<QLineEdit>(file.get(), "Estartnum")->text(), "1");
     EXPECT_EQ(in<QLineEdit>(file.get(), "Eendnum")->text(), "5");
     expectRegistered(ids(), before);
@@ -957,16 +976,11 @@ TEST_P(MovedListImportTest, RecordsLandWholeAndNoColumnMoves)
     // Update by ID of the same pupils: five records, five lines counted, no value changed.
     user.clear();
     before = int(logged().size());
-    updateFromMenu(chosen, 1,
-                   {{patrons::UpdateItemId, 2},
-                    {patrons::UpdateItemGrade, 5},
-                    {patrons::UpdateItemClass, 6},
-                    {patrons::UpdateItemSeat, 7}},
-                   [&] {
-                       EXPECT_EQ(kousin->loadedLines(), movedLines());
-                       kousin->LBfiledataClick(3);
-                       EXPECT_EQ(shownFields(kousin.get()), sheet.breakFields);
-                   });
+    updateList(2, [&] {
+        EXPECT_EQ(kousin->loadedLines(), movedLines());
+        kousin->LBfiledataClick(3);
+        EXPECT_EQ(shownFields(kousin.get()), sheet.breakFields);
+    });
     EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")), updatedLines(5));
     EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"202", "110", "利用者更新・開始", "IDで更新"},
                                                       {"206", "112", "利用者更新・終了", "5"}}));
@@ -1092,36 +1106,22 @@ TEST_P(RowNamesImportTest, EveryRecordSpanningLinesLandsWhole)
                                  "yamada41",
                                  ""};
     int before = int(logged().size());
-    registerFromMenu(chosen, 1,
-                     {{patrons::ItemId, 3},
-                      {patrons::ItemName, 4},
-                      {patrons::ItemReading, 5},
-                      {patrons::ItemGrade, 6},
-                      {patrons::ItemClass, 7},
-                      {patrons::ItemSeat, 8},
-                      {patrons::ItemAddress, 9},
-                      {patrons::ItemAccount, 10}},
-                     [&] {
-                         EXPECT_EQ(file->loadedLines(), records());
-                         file->LBkariClick(1);
-                         EXPECT_EQ(shownFields(file.get()), shownFirst);
-                     });
+    registerList(3, false, [&] {
+        EXPECT_EQ(file->loadedLines(), records());
+        file->LBkariClick(1);
+        EXPECT_EQ(shownFields(file.get()), shownFirst);
+    });
     EXPECT_EQ(in<QLineEdit>(file.get(), "Eendnum")->text(), "10");
     expectRegistered(ids(), before);
     expectPatronFiles(registered(), " registered");
 
     user.clear();
     before = int(logged().size());
-    updateFromMenu(chosen, 1,
-                   {{patrons::UpdateItemId, 3},
-                    {patrons::UpdateItemGrade, 6},
-                    {patrons::UpdateItemClass, 7},
-                    {patrons::UpdateItemSeat, 8}},
-                   [&] {
-                       EXPECT_EQ(kousin->loadedLines(), records());
-                       kousin->LBfiledataClick(1);
-                       EXPECT_EQ(shownFields(kousin.get()), shownFirst);
-                   });
+    updateList(3, [&] {
+        EXPECT_EQ(kousin->loadedLines(), records());
+        kousin->LBfiledataClick(1);
+        EXPECT_EQ(shownFields(kousin.get()), shownFirst);
+    });
     EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")), updatedLines(10));
     EXPECT_EQ(loggedFrom(before), QList<QStringList>({{"202", "110", "利用者更新・開始", "IDで更新"},
                                                       {"206", "112", "利用者更新・終了", "10"}}));
@@ -1177,16 +1177,7 @@ TEST_P(StrayNulImportTest, EveryPupilLands)
 {
     const QStringList expected = lines();
     int before = int(logged().size());
-    registerFromMenu(chosen, 1,
-                     {{patrons::ItemId, 1},
-                      {patrons::ItemName, 2},
-                      {patrons::ItemReading, 3},
-                      {patrons::ItemGrade, 4},
-                      {patrons::ItemClass, 5},
-                      {patrons::ItemSeat, 6},
-                      {patrons::ItemAddress, 7},
-                      {patrons::ItemAccount, 8}},
-                     [&] { EXPECT_EQ(withoutNul(file->loadedLines()), expected); });
+    registerList(1, false, [&] { EXPECT_EQ(withoutNul(file->loadedLines()), expected); });
     QStringList ids;
     QList<QStringList> registered;
     for (const QString& line : expected.mid(1)) {
@@ -1201,12 +1192,7 @@ TEST_P(StrayNulImportTest, EveryPupilLands)
     expectPatronFiles(registered, " registered");
 
     user.clear();
-    updateFromMenu(chosen, 1,
-                   {{patrons::UpdateItemId, 1},
-                    {patrons::UpdateItemGrade, 4},
-                    {patrons::UpdateItemClass, 5},
-                    {patrons::UpdateItemSeat, 6}},
-                   [&] { EXPECT_EQ(withoutNul(kousin->loadedLines()), expected); });
+    updateList(1, [&] { EXPECT_EQ(withoutNul(kousin->loadedLines()), expected); });
     EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")), updatedLines(10));
     expectPatronFiles(registered, " updated");
 }
@@ -1221,8 +1207,9 @@ INSTANTIATE_TEST_SUITE_P(Utf32Exports, MovedListImportTest,
                          SpreadsheetImportTest::exportName);
 
 // Files picked by mistake (an image, a UTF-16 header without a line end, read as code page 932)
-// show lines of garbage with nothing where the items are mapped; clicked from the first to the
-// last, none writes a patron, each counts as a failure and the result log names it.
+// show lines of garbage with nothing where the items are mapped, but for the ID cell, which
+// automatic numbering does not write; clicked from the first to the last, none writes a patron,
+// each counts as a failure and the result log names it.
 TEST_F(ImportDialogsTest, AFilePickedByMistakeRegistersNoPatron)
 {
     attachDialogs();
@@ -1243,7 +1230,8 @@ TEST_F(ImportDialogsTest, AFilePickedByMistakeRegistersNoPatron)
         QStringList loaded;
         // Mapped as for the school's lists, whose first two columns hold a number and the ID.
         registerFromMenu(name, 0,
-                         {{patrons::ItemName, 3},
+                         {{patrons::ItemId, 2},
+                          {patrons::ItemName, 3},
                           {patrons::ItemReading, 4},
                           {patrons::ItemGrade, 5},
                           {patrons::ItemClass, 6},
@@ -1262,5 +1250,286 @@ TEST_F(ImportDialogsTest, AFilePickedByMistakeRegistersNoPatron)
                                "登録データを有効にするには、\nこのメニューを再起動する必要があります。"}))
             << name.toStdString();
         EXPECT_EQ(platform::listDirectory(tree.host(S19)), patronsBefore) << name.toStdString();
+    }
+}
+
+// A list typed in an editor (tests/patrons_forms/spreadsheet), code page 932: the first pupil's name
+// was typed with a quote before it, and the last pupil's address, which holds a comma, in quotes.
+// The stray quote stays within its row: every other pupil lands value for value in both dialogs, the
+// stray row's pupil under its own ID, and next year's update leaves that pupil's file as it was.
+TEST_F(ImportDialogsTest, AStrayQuoteInATypedListMovesNoOtherPupil)
+{
+    attachDialogs();
+    const QString typed = putExport("typed_stray_quote_cp932.csv", "E:\\名簿\\1年.csv");
+    const QString nextYear = putExport("typed_stray_quote_next_year_cp932.csv", "E:\\名簿\\2年.csv");
+    const QStringList header{"メモ,利用者ID,氏名,氏名ヨミ,学年,組,番号,住所,アカウント,予備"};
+    const QString stray = ",1007190101,\"山田　太郎,ヤマダ　タロウ,%1,%2,1,上京区１－２－1,acct01,";
+    const QStringList rows{
+        ",1007190102,佐藤　花子,サトウ　ハナコ,%1,%2,2,上京区１－２－2,,",
+        ",1007190103,鈴木　次郎,スズキ　ジロウ,%1,%2,3,上京区１－２－3,acct03,",
+        ",1007190104,高橋　三郎,タカハシ　サブロウ,%1,%2,4,上京区１－２－4,,",
+        ",1007190105,田中　四郎,タナカ　シロウ,%1,%2,5,\"上京区１－２－5,3F\",acct05,",
+    };
+    auto lines = [&](int grade, QList<int> classes) {
+        QStringList out = header;
+        out << stray.arg(grade).arg(classes[0]);
+        for (int i = 0; i < rows.size(); ++i)
+            out << rows[i].arg(grade).arg(classes[i + 1]);
+        return out;
+    };
+    const QStringList ids{"1007190101", "1007190102", "1007190103", "1007190104", "1007190105"};
+    int before = int(logged().size());
+    registerFromMenu(typed, 1,
+                     {{patrons::ItemId, 2},
+                      {patrons::ItemName, 3},
+                      {patrons::ItemReading, 4},
+                      {patrons::ItemGrade, 5},
+                      {patrons::ItemClass, 6},
+                      {patrons::ItemSeat, 7},
+                      {patrons::ItemAddress, 8},
+                      {patrons::ItemAccount, 9}},
+                     [&] {
+                         EXPECT_EQ(file->loadedLines(), lines(1, {1, 2, 3, 1, 2}));
+                         file->LBkariClick(1);
+                     });
+    QStringList results;
+    for (const QString& id : ids)
+        results << "成功：" + id;
+    EXPECT_EQ(items(in<QComboBox>(file.get(), "CBkekka")), results);
+    EXPECT_EQ(loggedFrom(before).value(1), QStringList({"202", "107", "利用者登録成功数", "5"}));
+    EXPECT_EQ(user.texts().value(0), "5 件の登録に成功しました。");
+    // The stray row's cells are as its line has them: its name cell runs to the line's end.
+    const QStringList strayFile{"0,1",
+                                "1,1007190101",
+                                "2,0",
+                                "3,1",
+                                "4,",
+                                "5,0", // an empty class under class names
+                                "6,",
+                                "10,山田　太郎，ヤマダ　タロウ，1，1，1，上京区１－２－1，acct01，",
+                                "7,山田　太郎，ヤマダ　タロウ，1，1，1，上京区１－２－1，acct01，／",
+                                "8,"};
+    const QList<QStringList> registered{
+        {"0,1", "1,1007190102", "2,0", "3,1", "4,1", "5,2:ひまわり", "6,2", "10,佐藤　花子",
+         "7,佐藤　花子／サトウ　ハナコ", "8,上京区１－２－2", "11,2,2"},
+        {"0,1", "1,1007190103", "2,0", "3,1", "4,1", "5,3:あさがお", "6,3", "10,鈴木　次郎",
+         "7,鈴木　次郎／スズキ　ジロウ", "8,上京区１－２－3", "81,acct03", "11,3,3"},
+        {"0,1", "1,1007190104", "2,0", "3,1", "4,1", "5,1:さくら", "6,4", "10,高橋　三郎",
+         "7,高橋　三郎／タカハシ　サブロウ", "8,上京区１－２－4", "11,1,4"},
+        {"0,1", "1,1007190105", "2,0", "3,1", "4,1", "5,2:ひまわり", "6,5", "10,田中　四郎",
+         "7,田中　四郎／タナカ　シロウ", "8,上京区１－２－5，3F", "81,acct05", "11,2,5"},
+    };
+    for (const QStringList& lines : registered)
+        EXPECT_EQ(tree.readCp932(S19 + lines[1].mid(2)), lines) << lines[1].toStdString();
+    EXPECT_EQ(tree.readCp932(S19 + "1007190101"), strayFile);
+    const QByteArray strayBytes = tree.readBytes(S19 + "1007190101");
+
+    user.clear();
+    updateFromMenu(nextYear, 1,
+                   {{patrons::UpdateItemId, 2},
+                    {patrons::UpdateItemGrade, 5},
+                    {patrons::UpdateItemClass, 6},
+                    {patrons::UpdateItemSeat, 7}},
+                   [&] {
+                       EXPECT_EQ(kousin->loadedLines(), lines(2, {3, 4, 2, 3, 4}));
+                   });
+    EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")),
+              QStringList({"利用者データ変更なし！ id=1007190101", "更新失敗！ n=1", "更新成功　 n=2",
+                           "更新成功　 n=3", "更新成功　 n=4", "更新成功　 n=5"}));
+    EXPECT_EQ(tree.readBytes(S19 + "1007190101"), strayBytes);
+    const QStringList classes{"", "", "4:すみれ", "2:ひまわり", "3:あさがお", "4:すみれ"};
+    for (int i = 2; i <= 5; ++i) {
+        const QString id = ids[i - 1];
+        const QString n = QString::number(i);
+        const QString klass = classes[i].left(1);
+        EXPECT_EQ(tree.readCp932(S19 + id).mid(4, 3), QStringList({"4,2", "5," + classes[i], "6," + n}))
+            << id.toStdString();
+        EXPECT_TRUE(tree.readCp932(S19 + id).contains("12," + klass + "," + n)) << id.toStdString();
+    }
+}
+
+// Ten new pupils without IDs, pasted into a sheet from a web page with a row of no-break spaces after
+// the fifth, as Calc exports it (tests/patrons_forms/spreadsheet): the row shows nothing, registers no
+// pupil and takes no number, and the ten pupils take ten numbers in a row.
+TEST_F(ImportDialogsTest, ALineThatShowsNothingTakesNoNumber)
+{
+    attachDialogs();
+    const QStringList names{"青木　一郎", "井上　花子", "上田　次郎", "江藤　三郎", "大野　四郎",
+                            "加藤　五郎", "木村　六郎", "工藤　七子", "小林　八郎", "佐藤　九郎"};
+    const QStringList readings{
+        "あおき　いちろう", "いのうえ　はなこ", "うえだ　じろう", "えとう　さぶろう",   "おおの　しろう",
+        "かとう　ごろう",   "きむら　ろくろう", "くどう　ななこ", "こばやし　はちろう", "さとう　くろう"};
+    const QStringList accounts{"aoki", "inoue",  "ueda", "eto",       "ono",
+                               "kato", "kimura", "kudo", "kobayashi", "satou"};
+    const QString S23 = "\\WDORVAGYO\\KASIDASI\\S23\\";
+    for (const QString name : {"pasted_list_calc_utf8.csv", "pasted_list_calc_tab_utf16.txt"}) {
+        SCOPED_TRACE(name.toStdString());
+        QDir(tree.host(S23)).removeRecursively();
+        const QString chosen = putExport(name, "E:\\名簿\\" + name);
+        const QString sep = name.contains("_tab_") ? "\t" : ",";
+        const QString blankLine = QStringList(8, u"\u00a0"_qs).join(sep);
+        user.clear();
+        QStringList loaded;
+        fromMenu(file.get(), "N3", [&] {
+            in<QLineEdit>(file.get(), "Enendo")->setText("2023");
+            user.queuePath(tree.host(chosen));
+            file->BfileClick();
+            loaded = file->loadedLines();
+            file->BedClick();
+            file->BstClick();
+            file->LBkariClick(1);
+            mapEach(*file, {{patrons::ItemName, 2},
+                            {patrons::ItemReading, 3},
+                            {patrons::ItemGrade, 4},
+                            {patrons::ItemClass, 5},
+                            {patrons::ItemSeat, 6},
+                            {patrons::ItemAddress, 7},
+                            {patrons::ItemAccount, 8}});
+            file->BtourokuClick();
+        });
+        ASSERT_EQ(loaded.size(), 12);
+        EXPECT_EQ(loaded[6], blankLine);
+        QStringList results;
+        for (int i = 1; i <= 10; ++i) {
+            results << QStringLiteral("成功：10072300%1").arg(i, 2, 10, QLatin1Char('0'));
+            if (i == 5) results << "ID不正：" + blankLine;
+        }
+        EXPECT_EQ(items(in<QComboBox>(file.get(), "CBkekka")), results);
+        EXPECT_EQ(user.texts(),
+                  QStringList({"10 件の登録に成功しました。", "1 件の登録失敗・中止があります。",
+                               "登録データを有効にするには、\nこのメニューを再起動する必要があります。"}));
+        QStringList written;
+        for (int i = 1; i <= 10; ++i) {
+            const QString id = QStringLiteral("10072300%1").arg(i, 2, 10, QLatin1Char('0'));
+            const QString n = QString::number(i);
+            written << id;
+            EXPECT_EQ(
+                tree.readCp932(S23 + id),
+                QStringList({"0,1", "1," + id, "2,0", "3,1", "4,1", "5,3:あさがお", "6," + n,
+                             "10," + names[i - 1], "7," + names[i - 1] + "／" + readings[i - 1],
+                             "8,さくら市２－" + n,
+                             QStringLiteral("81,%1%2").arg(accounts[i - 1]).arg(i, 2, 10, QLatin1Char('0')),
+                             "11,3," + n}))
+                << id.toStdString();
+        }
+        EXPECT_EQ(platform::listDirectory(tree.host(S23)), written);
+    }
+}
+
+// A sheet whose cells hold control characters made by formulas (a unit separator in a name, a bell
+// in another, a vertical tab in an address and in a remark), as Calc exports it without quotes
+// (tests/patrons_forms/spreadsheet): every later cell stays in its column, in both dialogs, and the
+// patron files hold the values without the control characters.
+class ControlCharacterImportTest : public SpreadsheetImportTest
+{
+protected:
+    QStringList rows() const
+    {
+        const QList<QStringList> cells{
+            {"番号", "利用者ID", "氏名", "氏名ヨミ", "学年", "組", "席", "住所", "アカウント", "備考"},
+            {"", "1007190051", "青木　一郎", "アオキ　イチロウ", "2", "2", "51", "上京区１－２－1", "aoki51",
+             ""},
+            {"", "1007190052", "吉田\x1f次郎", "ヨシダ　ジロウ", "2", "2", "52", "上京区１－２－2",
+             "yoshida52", ""},
+            {"", "1007190053", "加藤　三郎", "カトウ　サブロウ", "2", "3", "53", "1丁目\v2番", "kato53", ""},
+            {"", "1007190054", "佐藤\a花子", "サトウ　ハナコ", "2", "3", "54", "上京区１－２－4", "sato54",
+             "転入\v4月"},
+            {"", "1007190055", "中村　五郎", "ナカムラ　ゴロウ", "2", "4", "55", "上京区１－２－5",
+             "nakamura55", ""}};
+        QStringList out;
+        for (const QStringList& row : cells)
+            out << row.join(tabs ? "\t" : ",");
+        return out;
+    }
+    static QList<QStringList> registered()
+    {
+        return {{"0,1", "1,1007190051", "2,0", "3,1", "4,2", "5,2:ひまわり", "6,51", "10,青木　一郎",
+                 "7,青木　一郎／アオキ　イチロウ", "8,上京区１－２－1", "9,", "81,aoki51", "12,2,51"},
+                {"0,1", "1,1007190052", "2,0", "3,1", "4,2", "5,2:ひまわり", "6,52", "10,吉田次郎",
+                 "7,吉田次郎／ヨシダ　ジロウ", "8,上京区１－２－2", "9,", "81,yoshida52", "12,2,52"},
+                {"0,1", "1,1007190053", "2,0", "3,1", "4,2", "5,3:あさがお", "6,53", "10,加藤　三郎",
+                 "7,加藤　三郎／カトウ　サブロウ", "8,1丁目2番", "9,", "81,kato53", "12,3,53"},
+                {"0,1", "1,1007190054", "2,0", "3,1", "4,2", "5,3:あさがお", "6,54", "10,佐藤花子",
+                 "7,佐藤花子／サトウ　ハナコ", "8,上京区１－２－4", "9,転入4月", "81,sato54", "12,3,54"},
+                {"0,1", "1,1007190055", "2,0", "3,1", "4,2", "5,4:すみれ", "6,55", "10,中村　五郎",
+                 "7,中村　五郎／ナカムラ　ゴロウ", "8,上京区１－２－5", "9,", "81,nakamura55", "12,4,55"}};
+    }
+};
+
+TEST_P(ControlCharacterImportTest, EveryLaterCellStaysInItsColumn)
+{
+    const QStringList shown{"",  "1007190052", "吉田\x1f次郎",    "ヨシダ　ジロウ", "2",
+                            "2", "52",         "上京区１－２－2", "yoshida52",      "",
+                            ""};
+    int before = int(logged().size());
+    registerList(2, true, [&] {
+        EXPECT_EQ(file->loadedLines(), rows());
+        file->LBkariClick(2);
+        EXPECT_EQ(shownFields(file.get()), shown);
+    });
+    expectRegistered({"1007190051", "1007190052", "1007190053", "1007190054", "1007190055"}, before);
+    expectPatronFiles(registered(), " registered");
+
+    user.clear();
+    updateList(2, [&] {
+        EXPECT_EQ(kousin->loadedLines(), rows());
+        kousin->LBfiledataClick(2);
+        EXPECT_EQ(shownFields(kousin.get()), shown);
+    });
+    EXPECT_EQ(items(in<QComboBox>(kousin.get(), "CBerrlist")), updatedLines(5));
+    expectPatronFiles(registered(), " updated");
+}
+
+INSTANTIATE_TEST_SUITE_P(CalcExports, ControlCharacterImportTest,
+                         ::testing::Values(QStringLiteral("control_list_calc_utf8.csv"),
+                                           QStringLiteral("control_list_calc_cp932.csv"),
+                                           QStringLiteral("control_list_calc_tab_cp932.txt")),
+                         SpreadsheetImportTest::exportName);
+
+// UTF-16 without a mark that is read as code page 932, since its characters hold more CR and LF bytes
+// than its line ends (a pupil's name in Gurmukhi or Malayalam letters), or since an odd byte follows
+// it: its lines show garbage in the ID cell alone. Clicked from the first line without an ID, as a
+// new pupil's, the run numbers automatically, and no line writes an empty pupil or takes a number.
+TEST_F(ImportDialogsTest, AMisreadUtf16FileWritesNoEmptyPupil)
+{
+    attachDialogs();
+    const std::pair<QString, QByteArray> files[] = {
+        {"E:\\名簿\\グルムキー.csv", platform::encodeUtf16LE(u"利用者ID,氏名,学年\r\n,ਪੰਜਾਬ,2\r\n")},
+        {"E:\\名簿\\マラヤーラム.csv", platform::encodeUtf16LE(u"利用者ID,氏名,学年\r\n,മലയാളം,2\r\n")},
+        // 上 (4E0A) holds an LF byte.
+        {"E:\\名簿\\末尾.csv",
+         platform::encodeUtf16LE(u"利用者ID,氏名,学年\r\n,山田　一郎,2\r\n,上田　二郎,3\r\n") + "\x1a"},
+    };
+    const QStringList patronsBefore = platform::listDirectory(tree.host(S19));
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name.toStdString());
+        tree.writeBytes(name, bytes);
+        user.clear();
+        QStringList processed;
+        fromMenu(file.get(), "N3", [&] {
+            user.queuePath(tree.host(name));
+            file->BfileClick();
+            const QStringList loaded = file->loadedLines();
+            const auto noId = std::find_if(loaded.cbegin(), loaded.cend(), [](const QString& line) {
+                return patrons::ImportLineFields(line, patrons::ImportSeparator::Comma).value(0).isEmpty();
+            });
+            ASSERT_NE(noId, loaded.cend());
+            // Garbage in the ID cell of a later line.
+            ASSERT_TRUE(std::any_of(noId, loaded.cend(), [](const QString& line) {
+                return !patrons::ImportLineFields(line, patrons::ImportSeparator::Comma).value(0).isEmpty();
+            }));
+            processed = QStringList(noId, loaded.cend());
+            file->BedClick();
+            file->BstClick();
+            file->LBkariClick(int(noId - loaded.cbegin()));
+            mapEach(*file, {{patrons::ItemId, 1}, {patrons::ItemName, 2}, {patrons::ItemGrade, 3}});
+            file->BtourokuClick();
+        });
+        QStringList results;
+        for (const QString& line : processed)
+            results << "ID不正：" + line;
+        EXPECT_EQ(items(in<QComboBox>(file.get(), "CBkekka")), results);
+        EXPECT_EQ(user.texts().value(0), "0 件の登録に成功しました。");
+        EXPECT_EQ(platform::listDirectory(tree.host(S19)), patronsBefore);
     }
 }

@@ -214,6 +214,18 @@ bool isNonAsciiUtf8(QByteArrayView bytes)
     return nonAscii;
 }
 
+namespace {
+
+QString decodeWith(QStringDecoder::Encoding encoding, const QByteArray& bytes, bool* clean)
+{
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (clean) *clean = !decoder.hasError();
+    return text;
+}
+
+} // namespace
+
 QString decodeAs(const QByteArray& bytes, Encoding encoding, bool* clean)
 {
     if (clean) *clean = true;
@@ -233,17 +245,13 @@ QString decodeAs(const QByteArray& bytes, Encoding encoding, bool* clean)
         return decodeUtf16LE(swapped);
     }
     case Encoding::Utf8:
+        return decodeWith(QStringDecoder::Utf8, bytes, clean);
     case Encoding::Utf32LE:
+        return decodeWith(QStringDecoder::Utf32LE, bytes, clean);
     case Encoding::Utf32BE:
-        break;
+        return decodeWith(QStringDecoder::Utf32BE, bytes, clean);
     }
-    QStringDecoder decoder(encoding == Encoding::Utf8      ? QStringDecoder::Utf8
-                           : encoding == Encoding::Utf32LE ? QStringDecoder::Utf32LE
-                                                           : QStringDecoder::Utf32BE,
-                           QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (clean) *clean = !decoder.hasError();
-    return text;
+    return {};
 }
 
 QString decodeText(const QByteArray& bytes, Encoding* found, bool* clean)
